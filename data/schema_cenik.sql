@@ -1,0 +1,1 @@
+-- Price list and pictures (Data/Cenik.mdb).

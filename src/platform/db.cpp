@@ -1,0 +1,336 @@
+#include "platform/db.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QCollator>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace db {
+
+Error::Error(int number, const QString &text)
+    : std::runtime_error(text.toStdString()), number_(number), text_(text) {}
+
+int errorNumberFromSqlite(int sqliteCode) {
+    switch (sqliteCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ErrInUse;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return ErrWriteProtected;
+    case SQLITE_FULL:
+        return ErrDiskFull;
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+        return ErrNotDatabase;
+    case SQLITE_CORRUPT:
+    case SQLITE_IOERR:
+        return ErrFileAccess;
+    default:
+        return ErrGeneral;
+    }
+}
+
+int compareCzech(const QString &a, const QString &b) {
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        return c;
+    }();
+    // Equal when they differ in letter case only; otherwise Czech order.
+    if (a.compare(b, Qt::CaseInsensitive) == 0) return 0;
+    const int r = collator.compare(a, b);
+    if (r != 0) return r;
+    // The collator can call two different texts equal (ignorable characters);
+    // keep the order total so indexes stay consistent.
+    return a.toCaseFolded() < b.toCaseFolded() ? -1 : 1;
+}
+
+namespace {
+
+int czechCollation(void *, int lenA, const void *a, int lenB, const void *b) {
+    const QString sa = QString::fromUtf8(static_cast<const char *>(a), lenA);
+    const QString sb = QString::fromUtf8(static_cast<const char *>(b), lenB);
+    return compareCzech(sa, sb);
+}
+
+QString sqliteText(sqlite3 *h, int rc) {
+    const char *msg = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
+    return QString::fromUtf8(msg ? msg : sqlite3_errstr(rc));
+}
+
+void registerFunctions(sqlite3 *h) {
+    sqlite3_create_collation_v2(h, "CZ", SQLITE_UTF8, nullptr, czechCollation, nullptr);
+}
+
+}  // namespace
+
+Database::~Database() { close(); }
+
+Database::Database(Database &&other) noexcept : handle_(other.handle_), path_(other.path_) {
+    other.handle_ = nullptr;
+}
+
+Database &Database::operator=(Database &&other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = other.handle_;
+        path_ = other.path_;
+        other.handle_ = nullptr;
+    }
+    return *this;
+}
+
+void Database::close() {
+    if (handle_) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+}
+
+Database Database::openImpl(const QString &path, const QString &password, bool create) {
+    const QByteArray file = QFile::encodeName(path);
+    if (!create && !QFileInfo::exists(path))
+        throw Error(ErrNotDatabase, QStringLiteral("Soubor '%1' nebyl nalezen.").arg(path));
+    if (create && QFileInfo::exists(path))
+        throw Error(ErrGeneral, QStringLiteral("Soubor '%1' již existuje.").arg(path));
+    Database d;
+    d.path_ = path;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(file.constData(), &d.handle_, flags, nullptr);
+    if (rc != SQLITE_OK) d.fail(rc);
+    const QByteArray key = password.toUtf8();
+    rc = sqlite3_key(d.handle_, key.constData(), key.size());
+    if (rc != SQLITE_OK) d.fail(rc);
+    // A plain SQLite library would accept the key silently and write clear text.
+    if (!d.scalar(QStringLiteral("PRAGMA cipher_version")).isValid())
+        throw Error(ErrGeneral, QStringLiteral("Databázová knihovna nepodporuje šifrování."));
+    // Reading the schema proves the password (a wrong one gives "not a database").
+    d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    sqlite3_busy_timeout(d.handle_, 200);
+    registerFunctions(d.handle_);
+    return d;
+}
+
+Database Database::open(const QString &path, const QString &password) {
+    return openImpl(path, password, false);
+}
+
+Database Database::create(const QString &path, const QString &password) {
+    return openImpl(path, password, true);
+}
+
+void Database::fail(int rc, const QString &context) {
+    QString text = sqliteText(handle_, rc);
+    if (!context.isEmpty()) text += QStringLiteral(" (") + context + QLatin1Char(')');
+    throw Error(errorNumberFromSqlite(rc), text);
+}
+
+static void bindValue(sqlite3_stmt *st, int index, const QVariant &v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        sqlite3_bind_int64(st, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, index, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql, const Params &params) {
+    if (!handle_) throw Error(ErrGeneral, QStringLiteral("Databáze není otevřena."));
+    sqlite3_stmt *st = nullptr;
+    const QByteArray q = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(handle_, q.constData(), int(q.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail(rc, sql);
+    }
+    for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
+    return st;
+}
+
+static QVariant columnValue(sqlite3_stmt *st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                          sqlite3_column_bytes(st, c)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)),
+                                   sqlite3_column_bytes(st, c)));
+    default:
+        return QVariant();
+    }
+}
+
+int Database::exec(const QString &sql, const Params &params) {
+    sqlite3_stmt *st = prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    return sqlite3_changes(handle_);
+}
+
+void Database::execScript(const QString &sql) {
+    if (!handle_) throw Error(ErrGeneral, QStringLiteral("Databáze není otevřena."));
+    char *err = nullptr;
+    const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw Error(errorNumberFromSqlite(rc), text);
+    }
+}
+
+Recordset Database::query(const QString &sql, const Params &params) {
+    sqlite3_stmt *st = prepare(sql, params);
+    QStringList columns;
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c) columns << QString::fromUtf8(sqlite3_column_name(st, c));
+    QVector<QVector<QVariant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        for (int c = 0; c < n; ++c) row[c] = columnValue(st, c);
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    return Recordset(columns, std::move(rows));
+}
+
+QVariant Database::scalar(const QString &sql, const Params &params) {
+    sqlite3_stmt *st = prepare(sql, params);
+    QVariant out;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) out = columnValue(st, 0);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(rc, sql);
+    if (rc == SQLITE_ROW && !out.isValid()) out = QVariant(QString());  // a NULL value still is a row
+    return out;
+}
+
+bool Database::tableExists(const QString &table) {
+    return scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),
+                  {table})
+        .isValid();
+}
+
+QStringList Database::tables() {
+    QStringList out;
+    Recordset rs = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    for (; !rs.eof(); rs.moveNext()) out << rs.text(QStringLiteral("name"));
+    return out;
+}
+
+void Database::compactInto(const QString &destPath, const QString &password) {
+    if (QFileInfo::exists(destPath))
+        throw Error(ErrGeneral, QStringLiteral("Soubor '%1' již existuje.").arg(destPath));
+    try {
+        exec(QStringLiteral("ATTACH DATABASE ? AS kopie KEY ?"), {destPath, password});
+    } catch (const Error &) {
+        QFile::remove(destPath);
+        throw;
+    }
+    try {
+        scalar(QStringLiteral("SELECT sqlcipher_export('kopie')"));
+        exec(QStringLiteral("DETACH DATABASE kopie"));
+    } catch (const Error &) {
+        try {
+            exec(QStringLiteral("DETACH DATABASE kopie"));
+        } catch (const Error &) {
+        }
+        QFile::remove(destPath);
+        throw;
+    }
+}
+
+void Database::begin() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
+void Database::commit() { exec(QStringLiteral("COMMIT")); }
+void Database::rollback() {
+    if (handle_ && !sqlite3_get_autocommit(handle_)) exec(QStringLiteral("ROLLBACK"));
+}
+
+Transaction::Transaction(Database &db) : db_(db) { db_.begin(); }
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            db_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit() {
+    db_.commit();
+    done_ = true;
+}
+
+Recordset::Recordset(QStringList columns, QVector<QVector<QVariant>> rows)
+    : columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+int Recordset::columnIndex(const QString &field) const {
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(field, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Recordset::value(const QString &field) const {
+    const int c = columnIndex(field);
+    if (c < 0) throw Error(ErrGeneral, QStringLiteral("Položka '%1' nebyla v této kolekci nalezena.").arg(field));
+    return value(c);
+}
+
+QVariant Recordset::value(int column) const {
+    if (eof()) throw Error(ErrGeneral, QStringLiteral("Neexistuje žádný aktuální záznam."));
+    return rows_[pos_].value(column);
+}
+
+bool Recordset::flag(const QString &field) const {
+    const QVariant v = value(field);
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        return t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || t.toDouble() != 0;
+    }
+    return v.toLongLong() != 0 || v.toDouble() != 0;
+}
+
+}  // namespace db

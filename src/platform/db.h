@@ -1,0 +1,144 @@
+// Our stand-in for the password-protected database engine: SQLCipher files opened with
+// one password, statements with bound parameters only, rows read by field name.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// Error numbers the program recognises (those the original engine reported).
+enum ErrorNumber : int {
+    ErrFileAccess = 75,        // broken database / file access error
+    ErrWriteProtected = 3051,  // disk write-protected / read-only file
+    ErrNotDatabase = 3078,     // not a valid database (or wrong password)
+    ErrInUse = 3356,           // opened exclusively by another program
+    ErrDiskFull = 3799,        // no space left on the disk
+    ErrGeneral = 3000,         // anything else
+};
+
+class Error : public std::runtime_error {
+public:
+    Error(int number, const QString &text);
+    int number() const { return number_; }
+    QString text() const { return text_; }
+
+private:
+    int number_;
+    QString text_;
+};
+
+// Maps an SQLite result code (extended or primary) to the program's error number.
+int errorNumberFromSqlite(int sqliteCode);
+
+using Params = QVector<QVariant>;
+
+class Recordset;
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+
+    // Opens an existing file with the password. Throws Error (missing file: 3078 with the
+    // engine's text; wrong password or not a database: 3078; locked: 3356).
+    static Database open(const QString &path, const QString &password);
+    // Creates a new, empty encrypted file (must not exist).
+    static Database create(const QString &path, const QString &password);
+
+    bool isOpen() const { return handle_ != nullptr; }
+    void close();
+    QString path() const { return path_; }
+
+    // Runs a statement with bound parameters ("?" placeholders); returns rows changed.
+    int exec(const QString &sql, const Params &params = {});
+    // Runs several statements without parameters (schema scripts).
+    void execScript(const QString &sql);
+    // Runs a query and reads every row.
+    Recordset query(const QString &sql, const Params &params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const Params &params = {});
+
+    bool tableExists(const QString &table);
+    QStringList tables();
+
+    // Writes a complete copy (every table, row and the same password) into a new file,
+    // which must not exist. Used for the working copy and for backups.
+    void compactInto(const QString &destPath, const QString &password);
+
+    void begin();
+    void commit();
+    void rollback();
+
+    sqlite3 *handle() const { return handle_; }
+
+private:
+    static Database openImpl(const QString &path, const QString &password, bool create);
+    sqlite3_stmt *prepare(const QString &sql, const Params &params);
+    [[noreturn]] void fail(int rc, const QString &context = {});
+
+    sqlite3 *handle_ = nullptr;
+    QString path_;
+};
+
+// Transaction that rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    void commit();
+
+private:
+    Database &db_;
+    bool done_ = false;
+};
+
+// Rows of a query, read into memory; a cursor with end-of-rows test, moves and
+// fields by name (case-insensitive, as the original engine did).
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QStringList columns, QVector<QVector<QVariant>> rows);
+
+    bool eof() const { return pos_ >= rows_.size() || pos_ < 0; }
+    bool bof() const { return pos_ < 0 || rows_.isEmpty(); }
+    int count() const { return rows_.size(); }
+    void moveFirst() { pos_ = 0; }
+    void moveNext() { ++pos_; }
+    void movePrevious() { --pos_; }
+    void moveLast() { pos_ = rows_.size() - 1; }
+    void move(int row) { pos_ = row; }
+    int position() const { return pos_; }
+
+    QVariant value(const QString &field) const;
+    QVariant value(int column) const;
+    QString text(const QString &field) const { return value(field).toString(); }
+    double number(const QString &field) const { return value(field).toDouble(); }
+    qint64 integer(const QString &field) const { return value(field).toLongLong(); }
+    bool flag(const QString &field) const;
+
+    const QStringList &columns() const { return columns_; }
+    int columnIndex(const QString &field) const;
+    const QVector<QVector<QVariant>> &rows() const { return rows_; }
+
+private:
+    QStringList columns_;
+    QVector<QVector<QVariant>> rows_;
+    int pos_ = 0;
+};
+
+// The text collation registered on every connection: Czech order ("ch" after "h"),
+// letter case ignored. Exposed for tests and for in-memory sorts that must agree.
+int compareCzech(const QString &a, const QString &b);
+
+}  // namespace db

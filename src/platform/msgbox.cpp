@@ -1,0 +1,67 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace msgbox {
+
+namespace {
+Handler &handler() {
+    static Handler h;
+    return h;
+}
+
+Answer showReal(const Message &m) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(m.title);
+    box.setText(m.text);
+    switch (m.icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    QAbstractButton *yes = nullptr, *no = nullptr, *ok = nullptr, *cancel = nullptr;
+    switch (m.buttons) {
+    case Buttons::Ok:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setEscapeButton(ok);
+        break;
+    case Buttons::OkCancel:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
+        break;
+    case Buttons::YesNo:
+        yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+        box.setEscapeButton(no);
+        break;
+    case Buttons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
+        break;
+    }
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    if (clicked && clicked == yes) return Answer::Yes;
+    if (clicked && clicked == no) return Answer::No;
+    if (clicked && clicked == ok) return Answer::Ok;
+    if (m.buttons == Buttons::YesNo) return Answer::No;
+    return m.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+}  // namespace
+
+QString applicationTitle() { return QStringLiteral("Vardek"); }
+
+Answer show(const QString &text, Icon icon, Buttons buttons, const QString &title) {
+    Message m{text, title.isEmpty() ? applicationTitle() : title, icon, buttons};
+    if (handler()) return handler()(m);
+    return showReal(m);
+}
+
+void setHandler(Handler h) { handler() = std::move(h); }
+
+}  // namespace msgbox

@@ -1,0 +1,32 @@
+// Every message box of the program goes through here, so tests can replace the
+// dialog with a double that records the text and answers as scripted.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace msgbox {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+struct Message {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+// Shows the message modally over the active window and returns the answer.
+Answer show(const QString &text, Icon icon = Icon::Information, Buttons buttons = Buttons::Ok,
+            const QString &title = {});
+
+using Handler = std::function<Answer(const Message &)>;
+// Replaces the dialog (tests); an empty handler restores the real one.
+void setHandler(Handler handler);
+
+// The title boxes get when the caller names none.
+QString applicationTitle();
+
+}  // namespace msgbox

@@ -1,0 +1,62 @@
+#include "support/fixture.h"
+
+#include "store/database_store.h"
+#include "store/paths.h"
+#include "store/settings.h"
+
+namespace testsupport {
+
+MessageDouble::MessageDouble() {
+    msgbox::setHandler([this](const msgbox::Message &m) {
+        messages_.push_back(m);
+        if (!answers_.empty()) {
+            const msgbox::Answer a = answers_.front();
+            answers_.pop_front();
+            return a;
+        }
+        return m.buttons == msgbox::Buttons::YesNo || m.buttons == msgbox::Buttons::YesNoCancel
+                   ? msgbox::Answer::Yes
+                   : msgbox::Answer::Ok;
+    });
+}
+
+MessageDouble::~MessageDouble() { msgbox::setHandler({}); }
+
+QStringList MessageDouble::texts() const {
+    QStringList out;
+    for (const auto &m : messages_) out << m.text;
+    return out;
+}
+
+void prepareProgramFolder(const QString &folder) {
+    closeDatabases();
+    cesty::setProgramFolder(folder);
+    nastaveni::setSettingsFile(folder + QStringLiteral("/settings.ini"));
+    nastaveni::ZapisVychozichNastaveni();
+    store::HesloDatabaze = nastaveni::hesloDatabaze();
+    store::vytvorDatabazeKdyzChybi(store::HesloDatabaze);
+    store::HlavniDatabaze = store::otevri(store::kHlavni);
+    store::DatabazeCeniku = store::otevri(store::kCenik);
+}
+
+void closeDatabases() {
+    store::HlavniDatabaze.close();
+    store::DatabazeCeniku.close();
+    store::PracovniDatabaze.close();
+    store::OverovaciDatabaze.close();
+}
+
+void ProgramFolder::SetUp() {
+    ASSERT_TRUE(dir_.isValid());
+    prepareProgramFolder(dir_.path());
+}
+
+void ProgramFolder::TearDown() {
+    closeDatabases();
+    nastaveni::setSettingsFile(QString());
+    cesty::setProgramFolder(QString());
+}
+
+QString ProgramFolder::path(const QString &relative) const { return cesty::cesta(relative); }
+
+}  // namespace testsupport

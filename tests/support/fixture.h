@@ -1,0 +1,47 @@
+// A fresh program folder for each test: new databases opened with the password, a
+// temporary settings file with the defaults, and the message-box double.
+#pragma once
+
+#include "platform/msgbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <vector>
+
+namespace testsupport {
+
+// Records every message box and answers from a script (Yes/Ok when the script is empty).
+class MessageDouble {
+public:
+    MessageDouble();
+    ~MessageDouble();
+    void answerNext(msgbox::Answer a) { answers_.push_back(a); }
+    const std::vector<msgbox::Message> &messages() const { return messages_; }
+    QStringList texts() const;
+    QString last() const { return messages_.empty() ? QString() : messages_.back().text; }
+    void clear() { messages_.clear(); }
+
+private:
+    std::vector<msgbox::Message> messages_;
+    std::deque<msgbox::Answer> answers_;
+};
+
+class ProgramFolder : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString path(const QString &relative) const;  // program folder + relative path
+    QTemporaryDir dir_;
+    MessageDouble messages_;
+};
+
+// Points the program folder and the settings store at a temporary folder, creates the
+// databases, writes the default settings and opens both databases. Usable outside gtest.
+void prepareProgramFolder(const QString &folder);
+void closeDatabases();
+
+}  // namespace testsupport
