@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+// The resources live in a static library: without this call the linker may drop them.
+static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
+
 namespace store {
 
 db::Database HlavniDatabaze;
@@ -15,8 +18,11 @@ db::Database OverovaciDatabaze;
 QString HesloDatabaze;
 
 static QString readResource(const QString &name) {
+    static const bool initialised = (initSchemaResource(), true);
+    (void)initialised;
     QFile f(name);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        throw db::Error(db::ErrGeneral, QStringLiteral("Chybí definice tabulek '%1'.").arg(name));
     return QString::fromUtf8(f.readAll());
 }
 
