@@ -263,6 +263,13 @@ QStringList Database::tables() {
 void Database::compactInto(const QString &destPath, const QString &password) {
     if (QFileInfo::exists(destPath))
         throw Error(ErrGeneral, QStringLiteral("Soubor '%1' již existuje.").arg(destPath));
+    // ATTACH cannot create a file on a connection opened without the create flag, so the
+    // destination starts as an empty file (an empty file is an empty database).
+    {
+        QFile empty(destPath);
+        if (!empty.open(QIODevice::WriteOnly))
+            throw Error(ErrWriteProtected, QStringLiteral("Soubor '%1' nelze vytvořit.").arg(destPath));
+    }
     try {
         exec(QStringLiteral("ATTACH DATABASE ? AS kopie KEY ?"), {destPath, password});
     } catch (const Error &) {

@@ -2,9 +2,12 @@
 
 #include "store/paths.h"
 
+#include "platform/msgbox.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdlib>
 
 // The resources live in a static library: without this call the linker may drop them.
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
@@ -53,6 +56,63 @@ static void createIfMissing(const QString &relativePath, const QString &schema, 
 void vytvorDatabazeKdyzChybi(const QString &password) {
     createIfMissing(kHlavni, schemaHlavni(), password);
     createIfMissing(kCenik, schemaCeniku(), password);
+}
+
+}  // namespace store
+
+namespace store {
+
+static std::function<void(int)> &endHandler() {
+    static std::function<void(int)> h;
+    return h;
+}
+
+void setKonecProgramu(std::function<void(int)> handler) { endHandler() = std::move(handler); }
+
+void konecProgramu(int exitCode) {
+    if (endHandler()) {
+        endHandler()(exitCode);
+        return;
+    }
+    std::exit(exitCode);
+}
+
+QString textDatabazePouzivana() {
+    return QStringLiteral("Databáze programu je používána jiným programem!\nUkončete toto používání!!!");
+}
+
+// Removes a file that is ours to remove; a file that stays is a file access error.
+static void odstran(const QString &path) {
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw db::Error(db::ErrFileAccess, QStringLiteral("Soubor '%1' nelze odstranit.").arg(path));
+}
+
+bool VytvoreniPracovniKopie() {
+    try {
+        // The old copy is scratch data nobody else uses: its journal files go with it. The
+        // journal of the main database is left alone: a hot journal is what repairs the main
+        // data after a crash.
+        PracovniDatabaze.close();
+        const QString kopie = cesty::cesta(kPracovni);
+        for (const char *side : {"-journal", "-wal", "-shm"}) odstran(kopie + QLatin1String(side));
+        odstran(kopie);
+        HlavniDatabaze.close();
+        {
+            db::Database zdroj = otevri(kHlavni);
+            zdroj.compactInto(kopie, HesloDatabaze);
+        }
+        HlavniDatabaze = otevri(kHlavni);
+        PracovniDatabaze = otevri(kPracovni);
+        return true;
+    } catch (const db::Error &e) {
+        msgbox::show(e.number() == db::ErrFileAccess ? QStringLiteral("Porucha databáze - restartujte PC!")
+                                                     : textDatabazePouzivana(),
+                     msgbox::Icon::Critical);
+    } catch (const std::exception &) {
+        msgbox::show(textDatabazePouzivana(), msgbox::Icon::Critical);
+    }
+    konecProgramu(1);
+    return false;
 }
 
 }  // namespace store

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 
 #include <QString>
+#include <functional>
 
 namespace store {
 
@@ -23,6 +24,22 @@ db::Database otevri(const QString &relativePath);
 // Creates Data/DataS.mdb and Data/Cenik.mdb with their tables when they are missing;
 // an existing file is never touched.
 void vytvorDatabazeKdyzChybi(const QString &password);
+// Makes the working copy: removes the old Data/DataK.mdb with its side files, closes the
+// main database, compacts Data/DataS.mdb into a fresh Data/DataK.mdb with the same
+// password, reopens HlavniDatabaze and opens PracovniDatabaze on the copy. The caller
+// closes PracovniDatabaze when its work is done. On any failure it reports (75: "Porucha
+// databáze - restartujte PC!", otherwise the database-in-use text) and ends the program
+// through konecProgramu(); it returns false only when that hook came back (tests).
+bool VytvoreniPracovniKopie();
+
+// Text shown when a database file cannot be used because another program holds it.
+QString textDatabazePouzivana();
+
+// Ends the program at once, without unloading any window or storing anything. Tests
+// replace the ending with setKonecProgramu to observe it; an empty handler restores it.
+void konecProgramu(int exitCode = 0);
+void setKonecProgramu(std::function<void(int)> handler);
+
 // The table definitions of each file.
 QString schemaHlavni();
 QString schemaCeniku();

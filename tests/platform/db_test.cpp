@@ -77,6 +77,11 @@ TEST_F(DbTest, CompactionCopiesEveryRowWithThePassword) {
     EXPECT_EQ(rs.number("v"), 1.5);
     EXPECT_EQ(rs.value("b").toByteArray(), QByteArray("\x00\x01", 2));
     EXPECT_THROW(Database::open(file("k.mdb"), "q"), db::Error);
+    // A file that was opened (not created) compacts just as well.
+    d.close();
+    Database reopened = Database::open(file("s.mdb"), "p");
+    reopened.compactInto(file("k2.mdb"), "p");
+    EXPECT_EQ(Database::open(file("k2.mdb"), "p").scalar("SELECT n FROM t").toString(), "a");
 }
 
 TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
