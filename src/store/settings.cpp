@@ -157,6 +157,12 @@ void ZapisVychozichNastaveni() {
     s.sync();
 }
 
+bool KontrolaVerzeNastaveni() {
+    if (CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("Verze")) == verzeProgramu()) return false;
+    ZapisVychozichNastaveni();
+    return true;
+}
+
 double uvodniCislo(const QString &text) {
     int i = 0;
     const int n = int(text.size());

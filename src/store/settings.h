@@ -17,6 +17,11 @@ bool existuje(const QString &section, const QString &key);
 // Writes every default in its order (first start, or a start of another version).
 void ZapisVychozichNastaveni();
 
+// Start-up's version check: when the stored Setting/Verze differs (as text) from the
+// running version, or is missing, writes every default and returns true; a start of the
+// same version writes nothing.
+bool KontrolaVerzeNastaveni();
+
 // "major.minor.revision" of the running program.
 QString verzeProgramu();
 

@@ -1,6 +1,10 @@
 #include "store/settings.h"
 
+#include "platform/db.h"
+
 #include "support/fixture.h"
+
+#include <QRegularExpression>
 
 using namespace nastaveni;
 
@@ -26,6 +30,120 @@ TEST_F(SettingsTest, StoredNumbersAndColoursReadLocaleIndependently) {
     EXPECT_EQ(barvaZTextu("16777215"), 0xFFFFFFu);
     EXPECT_EQ(naQColor(0x0000FF), QColor(255, 0, 0));
     EXPECT_EQ(zQColor(QColor(0, 0, 255)), 0xFF0000u);
+}
+
+}  // namespace
+
+namespace {
+
+struct DefaultValue {
+    const char *section, *key, *value;
+};
+
+// Every default of a first start; Verze is checked separately.
+const DefaultValue kDefaults[] = {
+    {"Setting", "PismoDesky", "Arial"}, {"Setting", "BarvaPismaDesky", "&H00FF0000&"},
+    {"Setting", "TucnePismoDesky", "False"}, {"Setting", "KurzivaDesky", "False"},
+    {"Setting", "PodtrzeniPismaDesky", "False"}, {"Setting", "PreskrtnutniPismaDesky", "False"},
+    {"Setting", "VelikostFontuPismaDesky", "14"}, {"Setting", "PismoOdrezku", "Arial"},
+    {"Setting", "BarvaPismaOdrezku", "&H00000000&"}, {"Setting", "TucnePismoOdrezku", "False"},
+    {"Setting", "KurzivaOdrezku", "False"}, {"Setting", "PodtrzeniPismaOdrezku", "False"},
+    {"Setting", "PreskrtnutniPismaOdrezku", "False"}, {"Setting", "VelikostFontuPismaOdrezku", "10"},
+    {"Setting2", "VykresleniTabule", "1"}, {"Setting", "Jednotky", "0"},
+    {"Setting", "BarvaDesky", "&H00FFFFFF&"}, {"Setting", "BarvaOdrezku", "&H00C0C0C0&"},
+    {"Setting", "BarvaOdpadu", "&H00E0E0E0&"}, {"Setting", "SlevaPM", "0"},
+    {"Setting", "SlevaHrana", "0"}, {"Setting", "SlevaPris", "0"},
+    {"Setting2", "ZarovnaniFormatu", "1"}, {"Setting2", "RaditDleRozmeru", "1"},
+    {"Setting2", "Vyber", "VSE"}, {"Setting2", "Razeni", "nazev"},
+    {"Setting2", "CRez", "5"}, {"Setting2", "Srez", "4"},
+    {"Setting2", "Samovani", "0"}, {"Setting2", "ZPZ", "1"},
+    {"Setting2", "Mena", "Kč"}, {"Setting2", "ZCR", "1"},
+    {"Setting2", "XZ", "100"}, {"Setting2", "YZ", "100"},
+    {"Setting2", "DPH", "19"}, {"Setting2", "OV", "X"},
+    {"Setting2", "OVZada", "-"}, {"Setting2", "POdrezky", "0"},
+    {"Setting2", "ZobrazeniHran", "1"}, {"Setting", "DelkaStitku", "70"},
+    {"Setting", "SirkaStitku", "36"}, {"Setting", "OkrajZleva", "0"},
+    {"Setting", "OkrajShora", "5"}, {"Setting", "MezeraXMeziStitky", "0"},
+    {"Setting", "MezeraYMeziStitky", "0"}, {"Setting", "PocetSloupcuStitku", "3"},
+    {"Setting", "DelkaStitkuTisk", "55"}, {"Setting", "SirkaStitkuTisk", "22"},
+    {"Setting", "OkrajZlevaTisk", "13"}, {"Setting", "OkrajShoraTisk", "13"},
+    {"Setting", "MezeraXMeziStitkyTisk", "10"}, {"Setting", "MezeraYMeziStitkyTisk", "13"},
+    {"Setting", "PocetSloupcuStitkuTisk", "3"}, {"Setting", "PocetRadkuStitkuTisk", "8"},
+    {"Setting", "OkrajStrankyShora", "12"}, {"Setting", "OkrajStrankyZdola", "15"},
+    {"Setting", "OkrajStrankyZleva", "10"}, {"Setting", "OkrajStrankyZprava", "10"},
+    {"Settings", "MainLeft", "1000"}, {"Settings", "MainTop", "1000"},
+    {"Settings", "MainWidth", "10000"}, {"Settings", "MainHeight", "8000"},
+};
+
+class VersionCheckTest : public testsupport::ProgramFolder {
+protected:
+    // A store that was never written: the first start of the program.
+    void freshStore() { setSettingsFile(dir_.path() + QStringLiteral("/first-start.ini")); }
+};
+
+TEST_F(VersionCheckTest, FirstStartWritesEveryDefault) {
+    freshStore();
+    EXPECT_EQ(CteniNastaveni("Setting", "Mena"), "");
+    EXPECT_TRUE(KontrolaVerzeNastaveni());
+    EXPECT_EQ(CteniNastaveni("Setting", "Verze"), verzeProgramu());
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(verzeProgramu()).hasMatch());
+    for (const DefaultValue &d : kDefaults)
+        EXPECT_EQ(CteniNastaveni(d.section, d.key), QString::fromUtf8(d.value)) << d.section << "/" << d.key;
+    // Nothing beyond the defaults: no hand-over keys and no password yet.
+    EXPECT_FALSE(existuje("Editor", "PM"));
+    EXPECT_FALSE(existuje("Sklad", "x"));
+    EXPECT_FALSE(existuje("Setting", "HesloDatabaze"));
+    // The default colours read as numbers.
+    EXPECT_EQ(barva("Setting", "BarvaPismaDesky"), 0xFF0000u);
+    EXPECT_EQ(barva("Setting", "BarvaDesky"), 0xFFFFFFu);
+    EXPECT_EQ(barva("Setting", "BarvaOdrezku"), 0xC0C0C0u);
+}
+
+TEST_F(VersionCheckTest, AnotherVersionResetsOptionsButNotHandOversOrPassword) {
+    const QString heslo = hesloDatabaze();
+    ZapisNastaveni("Setting", "Verze", "0.9.0");
+    ZapisNastaveni("Setting2", "Mena", "EUR");
+    ZapisNastaveni("Setting2", "DPH", "21");
+    ZapisNastaveni("Setting", "Jednotky", "4");
+    ZapisNastaveni("Setting", "BarvaDesky", "255");
+    ZapisNastaveni("Settings", "MainLeft", "3000");
+    ZapisNastaveni("Editor", "PM", "Bok");
+    ZapisNastaveni("Editor", "CestaCNCKodu", "/tmp/cnc/OUT00000.VPF");
+    ZapisNastaveni("Sklad", "x", "120,5");
+    ZapisNastaveni("Setting", "HesloDatabaze", "jine heslo");
+
+    EXPECT_TRUE(KontrolaVerzeNastaveni());
+    EXPECT_EQ(CteniNastaveni("Setting", "Verze"), verzeProgramu());
+    for (const DefaultValue &d : kDefaults)
+        EXPECT_EQ(CteniNastaveni(d.section, d.key), QString::fromUtf8(d.value)) << d.section << "/" << d.key;
+    EXPECT_EQ(CteniNastaveni("Editor", "PM"), "Bok");
+    EXPECT_EQ(CteniNastaveni("Editor", "CestaCNCKodu"), "/tmp/cnc/OUT00000.VPF");
+    EXPECT_EQ(CteniNastaveni("Sklad", "X"), "120,5");
+    EXPECT_EQ(CteniNastaveni("Setting", "HesloDatabaze"), "jine heslo");
+    EXPECT_NE(heslo, "jine heslo");
+}
+
+TEST_F(VersionCheckTest, SameVersionWritesNothing) {
+    ZapisNastaveni("Setting2", "Mena", "EUR");
+    ZapisNastaveni("SETTING", "verze", verzeProgramu());  // stored under another spelling
+    EXPECT_FALSE(KontrolaVerzeNastaveni());
+    EXPECT_EQ(CteniNastaveni("Setting2", "Mena"), "EUR");
+    // The version is compared as text: a missing one counts as different.
+    freshStore();
+    ZapisNastaveni("Setting2", "Mena", "EUR");
+    EXPECT_TRUE(KontrolaVerzeNastaveni());
+    EXPECT_EQ(CteniNastaveni("Setting2", "Mena"), "Kč");
+}
+
+TEST_F(VersionCheckTest, PasswordIsWrittenOnlyWhenMissing) {
+    freshStore();
+    const QString heslo = hesloDatabaze();
+    EXPECT_FALSE(heslo.isEmpty());
+    EXPECT_EQ(CteniNastaveni("setting", "hesloDATABAZE"), heslo);
+    ZapisNastaveni("Setting", "HesloDatabaze", "vlastni");
+    EXPECT_EQ(hesloDatabaze(), "vlastni");
+    // The databases of a fresh program folder open with the password of the settings.
+    EXPECT_NO_THROW(db::Database::open(path("\\Data\\DataS.mdb"), heslo));
 }
 
 }  // namespace
