@@ -1,0 +1,40 @@
+// Backup of the main data into a file of the user's choice and its restore.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace store {
+
+// Compacted copy of Data/DataS.mdb into a .vdk file chosen in the save dialog.
+void VytvoreniZalohy();
+// Replaces Data/DataS.mdb by a chosen backup after testing it; the replaced data stay
+// in Data/DataZ.mdb.
+void ObnovaZalohy();
+
+// "VData" day "_" month "_" year ".vdk", day and month without leading zeros.
+QString vychoziNazevZalohy(const QDate &datum);
+// "Databáze programu Vardek (*.vdk)|*.vdk"
+QString filtrZalohy();
+
+inline const QString kSlozkaZaloh = QStringLiteral("\\Zálohy dat");
+inline const QString kBezpecnostniKopie = QStringLiteral("\\Data\\DataZ.mdb");
+// The backup under test. Its name is fixed so that no backup file name can make it
+// coincide with a database of the program.
+inline const QString kTestovaciKopie = QStringLiteral("\\Data\\ObnovaZalohy.tmp");
+
+// Run after a successful restore, with the restored database open: the main window
+// forgets the selection and rebuilds the order tree.
+void setPoObnoveZalohy(std::function<void()> hook);
+
+// Ends the program at once (a broken database during a restore). Tests replace it.
+void setUkonceniProgramu(std::function<void()> hook);
+
+namespace detail {
+// Called before each step of the backup ("komprese") and of the restore swap
+// ("DataZ", "DataS", "obnova", "otevreni"); tests throw from it to inject failures.
+void setKrokHook(std::function<void(const QString &krok)> hook);
+}  // namespace detail
+
+}  // namespace store

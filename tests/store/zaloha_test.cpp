@@ -1,0 +1,415 @@
+#include "store/zaloha.h"
+
+#include "platform/db.h"
+#include "store/database_store.h"
+#include "store/paths.h"
+#include "support/filedialog_double.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(" ## ").toStdString(); }
+
+using namespace store;
+using msgbox::Answer;
+using msgbox::Icon;
+
+namespace {
+
+QByteArray bytes(const QString &file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &file, const QByteArray &content) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// Every table with its rows, rows sorted, so two databases compare by content.
+QStringList dump(db::Database &d) {
+    QStringList out;
+    for (const QString &t : d.tables()) {
+        QStringList rows;
+        db::Recordset rs = d.query(QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList vals;
+            for (int c = 0; c < rs.columns().size(); ++c) vals << rs.value(c).toString();
+            rows << vals.join(QLatin1Char('|'));
+        }
+        std::sort(rows.begin(), rows.end());
+        out << t + QLatin1Char(':') + rows.join(QLatin1Char(';'));
+    }
+    return out;
+}
+
+QStringList dumpFile(const QString &file) {
+    db::Database d = db::Database::open(file, HesloDatabaze);
+    return dump(d);
+}
+
+void addOrder(const QString &name, const QString &note) {
+    HlavniDatabaze.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Poznamka) VALUES (?, '', ?)"), {name, note});
+    HlavniDatabaze.exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY) "
+                                       "VALUES (?, 7, 'Dub', 'format', 2800, 2070)"),
+                        {name});
+}
+
+class ZalohaTest : public testsupport::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        // Every main database carries this scratch-table template.
+        HlavniDatabaze.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SoupisZbytku (Oznaceni TEXT, CT INTEGER)"));
+        setPoObnoveZalohy([this] {
+            ++refreshes_;
+            mainOpenAtRefresh_ = HlavniDatabaze.isOpen();
+        });
+        setUkonceniProgramu([this] { ++programEnds_; });
+    }
+    void TearDown() override {
+        setPoObnoveZalohy({});
+        setUkonceniProgramu({});
+        detail::setKrokHook({});
+        ProgramFolder::TearDown();
+    }
+
+    QString backupPath(const QString &name) const { return path(kSlozkaZaloh) + QLatin1Char('/') + name; }
+
+    // Backs the main data up into the backup folder under the name; returns the path.
+    QString makeBackup(const QString &name) {
+        const QString p = backupPath(name);
+        dialogs_.answerNext(p);
+        VytvoreniZalohy();
+        EXPECT_EQ(messages_.last(), "Zálohování bylo úspěšně dokončeno");
+        messages_.clear();
+        return p;
+    }
+
+    QStringList dataFolder() const { return QDir(path("\\Data")).entryList(QDir::Files, QDir::Name); }
+
+    void expectMainDatabaseWorks() {
+        ASSERT_TRUE(HlavniDatabaze.isOpen());
+        HlavniDatabaze.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka) VALUES ('kontrola')"));
+        EXPECT_EQ(HlavniDatabaze.scalar(QStringLiteral("SELECT count(*) FROM Zakazky WHERE Zakazka = 'kontrola'")).toInt(), 1);
+        HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = 'kontrola'"));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass stayed";
+    }
+
+    testsupport::FileDialogDouble dialogs_;
+    int refreshes_ = 0;
+    bool mainOpenAtRefresh_ = false;
+    int programEnds_ = 0;
+};
+
+TEST(ZalohaNames, DefaultNameDropsLeadingZerosAndFilterNamesTheProduct) {
+    EXPECT_EQ(vychoziNazevZalohy(QDate(2024, 3, 5)), "VData5_3_2024.vdk");
+    EXPECT_EQ(vychoziNazevZalohy(QDate(2031, 12, 25)), "VData25_12_2031.vdk");
+    EXPECT_EQ(filtrZalohy(), "Databáze programu Vardek (*.vdk)|*.vdk");
+    EXPECT_EQ(filedialog::qtFilters(filtrZalohy()), QStringList{"Databáze programu Vardek (*.vdk)"});
+}
+
+TEST_F(ZalohaTest, BackupIsACopyWithTheSamePasswordAndTheMainDataStayOpen) {
+    addOrder("Kuchyň Novák", "do pátku");
+    writeFile(path("\\Data\\DataZ1.mdb"), "zbytek");
+    const QString target = backupPath("moje.vdk");
+    dialogs_.answerNext(target);
+
+    VytvoreniZalohy();
+
+    ASSERT_EQ(dialogs_.requests().size(), 1u);
+    const filedialog::Request &r = dialogs_.requests().front();
+    EXPECT_EQ(r.kind, filedialog::Kind::Save);
+    EXPECT_EQ(r.title, "Vytvoření zálohy...");
+    EXPECT_EQ(r.fileName, vychoziNazevZalohy(QDate::currentDate()));
+    EXPECT_EQ(r.initialFolder, path(kSlozkaZaloh));
+    EXPECT_TRUE(QDir(r.initialFolder).exists());
+    EXPECT_EQ(r.filter, filtrZalohy());
+
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.messages()[0].text, "Zálohování bylo úspěšně dokončeno");
+    EXPECT_EQ(messages_.messages()[0].title, "Uloženo..");
+    EXPECT_EQ(messages_.messages()[0].icon, Icon::Information);
+
+    EXPECT_EQ(dumpFile(target), dump(HlavniDatabaze));
+    EXPECT_FALSE(QFile::exists(path("\\Data\\DataZ1.mdb")));
+    EXPECT_EQ(QDir(path(kSlozkaZaloh)).entryList(QDir::Files), QStringList{"moje.vdk"});
+    expectMainDatabaseWorks();
+}
+
+TEST_F(ZalohaTest, CancelledDialogEndsSilently) {
+    VytvoreniZalohy();
+    ObnovaZalohy();
+    EXPECT_EQ(dialogs_.requests().size(), 2u);
+    EXPECT_TRUE(messages_.messages().empty());
+    EXPECT_TRUE(QDir(path(kSlozkaZaloh)).entryList(QDir::Files).isEmpty());
+    expectMainDatabaseWorks();
+}
+
+TEST_F(ZalohaTest, OverwriteQuestionDecidesAboutAnExistingFile) {
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        const QString target = backupPath(vychoziNazevZalohy(QDate::currentDate()));
+        writeFile(target, "starší záloha");
+        dialogs_.answerNext(target);
+        messages_.answerNext(answer);
+        messages_.clear();
+
+        VytvoreniZalohy();
+
+        ASSERT_FALSE(messages_.messages().empty());
+        EXPECT_EQ(messages_.messages()[0].text, "Soubor pod tímto názvem již existuje, chcete ho přepsat ?");
+        EXPECT_EQ(messages_.messages()[0].title, "Upozornění !!!");
+        EXPECT_EQ(messages_.messages()[0].icon, Icon::Warning);
+        if (answer == Answer::No) {
+            EXPECT_EQ(messages_.messages().size(), 1u);
+            EXPECT_EQ(bytes(target), QByteArray("starší záloha"));
+        } else {
+            EXPECT_EQ(messages_.last(), "Zálohování bylo úspěšně dokončeno");
+            EXPECT_EQ(dumpFile(target), dump(HlavniDatabaze));
+        }
+        EXPECT_EQ(QDir(path(kSlozkaZaloh)).entryList(QDir::Files).size(), 1);
+        expectMainDatabaseWorks();
+    }
+}
+
+TEST_F(ZalohaTest, FailedBackupKeepsTheOldBackupAndReportsByNumber) {
+    struct Case {
+        const char *step;
+        int number;
+        const char *text;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"komprese", db::ErrDiskFull, "Na disku není dostatek místa!!!", "Chyba zápisu"},
+        {"komprese", db::ErrWriteProtected, "Disk je chráněn proti zápisu!!!", "Chyba zápisu"},
+        {"komprese", db::ErrInUse, "Databáze programu je používána jiným programem!\rUkončete toto používání!!!",
+         "Chyba při zápisu"},
+        {"prejmenovani", db::ErrGeneral,
+         "Nebylo možné data zálohovat! Ukončete užívání programu a zkuste to znovu.", "Chyba při zápisu"},
+    };
+    const QString target = backupPath("stara.vdk");
+    writeFile(target, "starší záloha");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        detail::setKrokHook([&](const QString &step) {
+            if (step == c.step) throw db::Error(c.number, "vložená chyba");
+        });
+        dialogs_.answerNext(target);
+        messages_.clear();
+
+        VytvoreniZalohy();
+
+        ASSERT_EQ(messages_.messages().size(), 2u);  // the overwrite question, then the error
+        EXPECT_EQ(messages_.messages()[1].text, c.text);
+        EXPECT_EQ(messages_.messages()[1].title, c.title);
+        EXPECT_EQ(messages_.messages()[1].icon, Icon::Critical);
+        EXPECT_EQ(bytes(target), QByteArray("starší záloha"));
+        EXPECT_EQ(QDir(path(kSlozkaZaloh)).entryList(QDir::Files), QStringList{"stara.vdk"});
+        expectMainDatabaseWorks();
+    }
+}
+
+TEST_F(ZalohaTest, BackupOntoTheLiveDatabaseIsRefused) {
+    addOrder("Skříň", "");
+    const QStringList before = dump(HlavniDatabaze);
+    dialogs_.answerNext(path(kHlavni));
+
+    VytvoreniZalohy();
+
+    EXPECT_EQ(messages_.last(), "Nebylo možné data zálohovat! Ukončete užívání programu a zkuste to znovu.");
+    EXPECT_EQ(dumpFile(path(kHlavni)), before);
+    expectMainDatabaseWorks();
+}
+
+TEST_F(ZalohaTest, RestoreBringsBackEveryRowAndKeepsTheReplacedData) {
+    addOrder("Kuchyň Novák", "do pátku");
+    addOrder("Šatna", "");
+    HlavniDatabaze.exec(QStringLiteral("INSERT INTO SoupisZbytku (Oznaceni, CT) VALUES ('ZŘ', 3)"));
+    const QStringList zalohovano = dump(HlavniDatabaze);
+    const QString backup = makeBackup("VData5_3_2024.vdk");
+    const QByteArray backupBytes = bytes(backup);
+
+    HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = 'Šatna'"));
+    addOrder("Předsíň", "nová");
+    const QStringList nahrazeno = dump(HlavniDatabaze);
+    ASSERT_NE(nahrazeno, zalohovano);
+
+    dialogs_.answerNext(backup);
+    ObnovaZalohy();
+
+    const filedialog::Request &r = dialogs_.requests().back();
+    EXPECT_EQ(r.kind, filedialog::Kind::Open);
+    EXPECT_EQ(r.title, "Vložení zálohovaných dat...");
+    EXPECT_TRUE(r.fileName.isEmpty());
+    EXPECT_TRUE(r.mustExist);
+    EXPECT_EQ(r.initialFolder, path(kSlozkaZaloh));
+    EXPECT_EQ(r.filter, filtrZalohy());
+
+    ASSERT_EQ(messages_.messages().size(), 2u);
+    EXPECT_EQ(messages_.messages()[0].text, "Opravdu chcete nynější data nahradit za VData5_3_2024.vdk ?");
+    EXPECT_EQ(messages_.messages()[0].title, "Upozornění");
+    EXPECT_EQ(messages_.messages()[0].icon, Icon::Question);
+    EXPECT_EQ(messages_.messages()[1].text, "Obnova zálohy byla úspěšně dokončena");
+    EXPECT_EQ(messages_.messages()[1].title, "Obnoveno...");
+
+    EXPECT_EQ(dump(HlavniDatabaze), zalohovano);
+    EXPECT_EQ(dumpFile(path(kBezpecnostniKopie)), nahrazeno);
+    EXPECT_EQ(bytes(backup), backupBytes);
+    EXPECT_EQ(dataFolder(), (QStringList{"Cenik.mdb", "DataS.mdb", "DataZ.mdb"}));
+    EXPECT_EQ(refreshes_, 1);
+    EXPECT_TRUE(mainOpenAtRefresh_);
+    expectMainDatabaseWorks();
+
+    // A second restore replaces the safety copy.
+    const QString druha = makeBackup("druha.vdk");
+    addOrder("Koupelna", "");
+    const QStringList predDruhou = dump(HlavniDatabaze);
+    dialogs_.answerNext(druha);
+    ObnovaZalohy();
+    EXPECT_EQ(dumpFile(path(kBezpecnostniKopie)), predDruhou);
+    EXPECT_EQ(dump(HlavniDatabaze), zalohovano);
+}
+
+TEST_F(ZalohaTest, InvalidBackupShowsItsMessageAndChangesNothing) {
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> make;
+    };
+    const Case cases[] = {
+        {"not a database", [](const QString &f) { writeFile(f, "Toto není databáze, jen text.\r\n"); }},
+        {"empty file", [](const QString &f) { writeFile(f, ""); }},
+        {"another password",
+         [](const QString &f) {
+             db::Database d = db::Database::create(f, "jine-heslo");
+             d.execScript(schemaHlavni());
+             d.exec("CREATE TABLE SoupisZbytku (Oznaceni TEXT)");
+         }},
+        {"without SoupisZbytku",
+         [](const QString &f) {
+             db::Database d = db::Database::create(f, HesloDatabaze);
+             d.exec("CREATE TABLE Zakazky (Zakazka TEXT)");
+         }},
+    };
+    addOrder("Kuchyň", "");
+    const QStringList before = dump(HlavniDatabaze);
+    const QByteArray cenik = bytes(path(kCenik));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString f = backupPath(QString::fromUtf8(c.name) + ".vdk");
+        QDir().mkpath(path(kSlozkaZaloh));
+        c.make(f);
+        dialogs_.answerNext(f);
+        messages_.clear();
+
+        ObnovaZalohy();
+
+        ASSERT_EQ(messages_.messages().size(), 1u) << "no question may be asked";
+        EXPECT_EQ(messages_.messages()[0].text, " Vybraný soubor neobsahuje platná data ");
+        EXPECT_EQ(messages_.messages()[0].title, "Chybný soubor");
+        EXPECT_EQ(messages_.messages()[0].icon, Icon::Critical);
+        EXPECT_EQ(dump(HlavniDatabaze), before);
+        EXPECT_EQ(bytes(path(kCenik)), cenik);
+        EXPECT_EQ(dataFolder(), (QStringList{"Cenik.mdb", "DataS.mdb"}));
+        EXPECT_EQ(refreshes_, 0);
+        EXPECT_EQ(programEnds_, 0);
+        expectMainDatabaseWorks();
+    }
+}
+
+TEST_F(ZalohaTest, AnsweringNoRemovesTheTestCopyAndChangesNothing) {
+    const QString backup = makeBackup("a.vdk");
+    addOrder("Nová", "");
+    const QStringList before = dump(HlavniDatabaze);
+    dialogs_.answerNext(backup);
+    messages_.answerNext(Answer::No);
+
+    ObnovaZalohy();
+
+    EXPECT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(dump(HlavniDatabaze), before);
+    EXPECT_EQ(dataFolder(), (QStringList{"Cenik.mdb", "DataS.mdb"}));
+    expectMainDatabaseWorks();
+}
+
+TEST_F(ZalohaTest, BackupNamedLikeADatabaseFileRestoresWithoutTouchingThatFile) {
+    writeFile(path(kPracovni), "pracovní kopie");
+    const QByteArray cenik = bytes(path(kCenik));
+    for (const char *name : {"DataS.vdk", "Cenik.vdk", "DataK.vdk", "ObnovaZalohy.vdk"}) {
+        SCOPED_TRACE(name);
+        addOrder(QString::fromUtf8(name), "");
+        const QStringList zalohovano = dump(HlavniDatabaze);
+        const QString backup = makeBackup(QString::fromUtf8(name));
+        addOrder("po záloze", "");
+        const QStringList nahrazeno = dump(HlavniDatabaze);
+
+        dialogs_.answerNext(backup);
+        ObnovaZalohy();
+
+        EXPECT_EQ(messages_.last(), "Obnova zálohy byla úspěšně dokončena");
+        EXPECT_EQ(dump(HlavniDatabaze), zalohovano);
+        EXPECT_EQ(dumpFile(path(kBezpecnostniKopie)), nahrazeno);
+        EXPECT_EQ(bytes(path(kCenik)), cenik);
+        EXPECT_EQ(bytes(path(kPracovni)), QByteArray("pracovní kopie"));
+        EXPECT_EQ(dataFolder(), (QStringList{"Cenik.mdb", "DataK.mdb", "DataS.mdb", "DataZ.mdb"}));
+        messages_.clear();
+    }
+}
+
+TEST_F(ZalohaTest, FailureDuringTheSwapLeavesTheCurrentDataWorking) {
+    struct Case {
+        const char *step;
+        int number;
+        const char *text;
+        bool programEnds;
+    };
+    const Case cases[] = {
+        {"DataZ", db::ErrGeneral, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
+        {"DataS", db::ErrWriteProtected, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
+        {"obnova", db::ErrGeneral, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
+        {"otevreni", db::ErrGeneral, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
+        {"obnova", db::ErrInUse,
+         "Databáze programu je používána jiným programem!\rAž ukončíte toto používání budete moci data obnovit !!!", true},
+        {"otevreni", db::ErrFileAccess, "Porucha databáze - restartujte PC!", true},
+    };
+    // An earlier restore left a safety copy; a failed restore must keep it as well.
+    const QString backup = makeBackup("zaloha.vdk");
+    addOrder("předchozí", "");
+    dialogs_.answerNext(backup);
+    ObnovaZalohy();
+    const QStringList bezpecnostni = dumpFile(path(kBezpecnostniKopie));
+    addOrder("Aktuální zakázka", "");
+    const QStringList current = dump(HlavniDatabaze);
+    refreshes_ = 0;
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + c.text);
+        detail::setKrokHook([&](const QString &step) {
+            if (step == c.step) throw db::Error(c.number, "vložená chyba");
+        });
+        dialogs_.answerNext(backup);
+        messages_.clear();
+        programEnds_ = 0;
+
+        ObnovaZalohy();
+
+        ASSERT_EQ(messages_.messages().size(), 2u);
+        EXPECT_EQ(messages_.messages()[1].text, c.text);
+        EXPECT_EQ(messages_.messages()[1].icon, Icon::Critical);
+        EXPECT_EQ(programEnds_, c.programEnds ? 1 : 0);
+        EXPECT_EQ(dumpFile(path(kHlavni)), current);
+        EXPECT_EQ(dumpFile(path(kBezpecnostniKopie)), bezpecnostni);
+        EXPECT_EQ(dataFolder(), (QStringList{"Cenik.mdb", "DataS.mdb", "DataZ.mdb"}));
+        EXPECT_EQ(refreshes_, 0);
+        expectMainDatabaseWorks();
+    }
+}
+
+}  // namespace
