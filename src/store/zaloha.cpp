@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace store {
@@ -26,11 +25,6 @@ std::function<void()> &poObnove() {
     return h;
 }
 
-std::function<void()> &ukonceni() {
-    static std::function<void()> h;
-    return h;
-}
-
 std::function<void(const QString &)> &krokHook() {
     static std::function<void(const QString &)> h;
     return h;
@@ -38,14 +32,6 @@ std::function<void(const QString &)> &krokHook() {
 
 void krok(const QString &nazev) {
     if (krokHook()) krokHook()(nazev);
-}
-
-void ukonciProgram() {
-    if (ukonceni()) {
-        ukonceni()();
-        return;
-    }
-    std::exit(0);
 }
 
 // The main window's hourglass, set back to the arrow on every path.
@@ -136,7 +122,6 @@ QString filtrZalohy() {
 }
 
 void setPoObnoveZalohy(std::function<void()> hook) { poObnove() = std::move(hook); }
-void setUkonceniProgramu(std::function<void()> hook) { ukonceni() = std::move(hook); }
 void detail::setKrokHook(std::function<void(const QString &)> hook) { krokHook() = std::move(hook); }
 
 void VytvoreniZalohy() {
@@ -255,7 +240,7 @@ void ObnovaZalohy() {
             msgbox::show(QStringLiteral("Databáze programu je používána jiným programem!\r"
                                         "Až ukončíte toto používání budete moci data obnovit !!!"),
                          msgbox::Icon::Critical);
-            ukonciProgram();
+            konecProgramu(1);
             break;
         case db::ErrDiskFull:
             msgbox::show(QStringLiteral("Na disku není dostatek místa!!!"), msgbox::Icon::Critical,
@@ -319,12 +304,12 @@ void ObnovaZalohy() {
         kurzor.vypni();
         if (!zpetOk || e.number() == db::ErrFileAccess) {
             msgbox::show(QStringLiteral("Porucha databáze - restartujte PC!"), msgbox::Icon::Critical);
-            ukonciProgram();
+            konecProgramu(1);
         } else if (e.number() == db::ErrInUse) {
             msgbox::show(QStringLiteral("Databáze programu je používána jiným programem!\r"
                                         "Až ukončíte toto používání budete moci data obnovit !!!"),
                          msgbox::Icon::Critical);
-            ukonciProgram();
+            konecProgramu(1);
         } else {
             msgbox::show(kObnovaSeNezdarila, msgbox::Icon::Critical);
         }

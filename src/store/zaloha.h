@@ -28,9 +28,6 @@ inline const QString kTestovaciKopie = QStringLiteral("\\Data\\ObnovaZalohy.tmp"
 // forgets the selection and rebuilds the order tree.
 void setPoObnoveZalohy(std::function<void()> hook);
 
-// Ends the program at once (a broken database during a restore). Tests replace it.
-void setUkonceniProgramu(std::function<void()> hook);
-
 namespace detail {
 // Called before each step of the backup ("komprese") and of the restore swap
 // ("DataZ", "DataS", "obnova", "otevreni"); tests throw from it to inject failures.

@@ -11,10 +11,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(" ## ").toStdString(); }
 
 using namespace store;
 using msgbox::Answer;
@@ -66,17 +63,15 @@ class ZalohaTest : public testsupport::ProgramFolder {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
-        // Every main database carries this scratch-table template.
-        HlavniDatabaze.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SoupisZbytku (Oznaceni TEXT, CT INTEGER)"));
         setPoObnoveZalohy([this] {
             ++refreshes_;
             mainOpenAtRefresh_ = HlavniDatabaze.isOpen();
         });
-        setUkonceniProgramu([this] { ++programEnds_; });
+        setKonecProgramu([this](int) { ++programEnds_; });
     }
     void TearDown() override {
         setPoObnoveZalohy({});
-        setUkonceniProgramu({});
+        setKonecProgramu({});
         detail::setKrokHook({});
         ProgramFolder::TearDown();
     }
@@ -154,6 +149,7 @@ TEST_F(ZalohaTest, CancelledDialogEndsSilently) {
 }
 
 TEST_F(ZalohaTest, OverwriteQuestionDecidesAboutAnExistingFile) {
+    QDir().mkpath(path(kSlozkaZaloh));
     for (Answer answer : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
         const QString target = backupPath(vychoziNazevZalohy(QDate::currentDate()));
@@ -195,6 +191,7 @@ TEST_F(ZalohaTest, FailedBackupKeepsTheOldBackupAndReportsByNumber) {
         {"prejmenovani", db::ErrGeneral,
          "Nebylo možné data zálohovat! Ukončete užívání programu a zkuste to znovu.", "Chyba při zápisu"},
     };
+    QDir().mkpath(path(kSlozkaZaloh));
     const QString target = backupPath("stara.vdk");
     writeFile(target, "starší záloha");
     for (const Case &c : cases) {
@@ -290,12 +287,12 @@ TEST_F(ZalohaTest, InvalidBackupShowsItsMessageAndChangesNothing) {
          [](const QString &f) {
              db::Database d = db::Database::create(f, "jine-heslo");
              d.execScript(schemaHlavni());
-             d.exec("CREATE TABLE SoupisZbytku (Oznaceni TEXT)");
          }},
         {"without SoupisZbytku",
          [](const QString &f) {
              db::Database d = db::Database::create(f, HesloDatabaze);
-             d.exec("CREATE TABLE Zakazky (Zakazka TEXT)");
+             d.execScript(schemaHlavni());
+             d.exec("DROP TABLE SoupisZbytku");
          }},
     };
     addOrder("Kuchyň", "");
@@ -303,8 +300,8 @@ TEST_F(ZalohaTest, InvalidBackupShowsItsMessageAndChangesNothing) {
     const QByteArray cenik = bytes(path(kCenik));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString f = backupPath(QString::fromUtf8(c.name) + ".vdk");
         QDir().mkpath(path(kSlozkaZaloh));
+        const QString f = backupPath(QString::fromUtf8(c.name) + ".vdk");
         c.make(f);
         dialogs_.answerNext(f);
         messages_.clear();
