@@ -1,11 +1,12 @@
 #include "app/startup.h"
 
+#include "app/frmVardek.h"
+#include "app/prikazy.h"
 #include "platform/db.h"
 #include "store/database_store.h"
 #include "store/settings.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <cstdio>
 
 namespace app {
@@ -21,9 +22,9 @@ int vytvorDatabaze() {
 }
 
 int spustProgram(QApplication &app) {
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Vardek V ") + nastaveni::verzeProgramu());
-    w.show();
+    prikazy::propojPrikazy();
+    frmVardek okno;
+    if (!okno.Form_Load()) return 1;
     return app.exec();
 }
 

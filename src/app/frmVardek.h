@@ -1,0 +1,206 @@
+// The main window: menus, toolbar, order tree, the four material grids, status bar.
+// Controls are public members under their form names (objectName too), so the other
+// windows and the tests reach them the way the forms of the program do.
+#pragma once
+
+#include "app/rozlozeni.h"
+#include "platform/list_grid.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QVector>
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+namespace app {
+
+// The order tree; reports presses, moves, releases, focus and keyboard moves to the window.
+class StromZakazek : public QTreeWidget {
+public:
+    explicit StromZakazek(QWidget *parent = nullptr);
+
+    std::function<void(Qt::MouseButton, QPointF)> naStisk;     // X, Y in twips
+    std::function<void(Qt::MouseButtons, QPointF)> naPohyb;
+    std::function<void(Qt::MouseButton, QPointF)> naUvolneni;
+    std::function<void()> naFokus;
+    std::function<void(QTreeWidgetItem *)> naPosunKlavesnici;  // current node moved by a key
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool klavesnice_ = false;
+};
+
+struct MoznostiStartu {
+    int pauzaUvodnihoOkna = 1000;  // ms the splash stays after the tree is filled
+};
+
+class frmVardek : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmVardek(QWidget *parent = nullptr);
+    ~frmVardek() override;
+
+    // Start-up: opens the databases, brings the settings to this version, fills the
+    // tree, restores the placement and shows the window. False (after the engine's error
+    // text was shown) when a database cannot be opened: the program then ends.
+    bool Form_Load(const MoznostiStartu &moznosti = {});
+    // "&Konec": ends the program at once, storing nothing.
+    void Konec_Click();
+
+    // Refresh hub: run by a real change of the mirrors' texts, callable directly.
+    void txtzakazka_Change();
+    void txtSestava_Change();
+
+    // Layout in twips (x: tree width, y: picture box top; both come back clamped).
+    void SizeControls(double &x);
+    void SizeControls2(double &y);
+    const RozlozeniOkna &rozlozeni() const { return rozlozeni_; }
+    RozmeryOkna rozmery() const;
+
+    // Commands reached from elsewhere.
+    void Moznosti_Click();
+    void Temata_Click();
+    void KS_Click();
+    void RychlaKalkulace_Click();
+
+    // Toolbar: button by index 1..28, its key ("" for separators and blank buttons).
+    QAction *tlacitko(int index) const;
+    QString klicTlacitka(int index) const;
+    bool jeOddelovac(int index) const;
+    void tbvardek_ButtonClick(int index);
+
+    // Status bar panels 1..5 (1 note, 2 order price, 3 assembly piece price, date, time).
+    QLabel *panel(int index) const;
+    void stvardek_PanelClick(int index);
+
+    // Tree events (X, Y in twips of the tree).
+    void tvzakazky_GotFocus();
+    void tvzakazky_MouseDown(Qt::MouseButton button, QPointF twipsPos);
+    void tvzakazky_MouseMove(Qt::MouseButtons buttons, QPointF twipsPos);
+    void tvzakazky_MouseUp(Qt::MouseButton button, QPointF twipsPos);
+
+    // Splitter drags (X, Y relative to the strip, in twips).
+    void imgSplitter_MouseDown();
+    void imgSplitter_MouseMove(double X);
+    void imgSplitter_MouseUp();
+    void imgsplitter2_MouseDown();
+    void imgsplitter2_MouseMove(double Y);
+    void imgsplitter2_MouseUp();
+
+    // Assembly picture click.
+    void pct1_Click();
+
+    // Enabled state as the availability procedures want it; a command whose procedure
+    // is not connected stays disabled.
+    void povol(QObject *command, bool on);
+    bool jePropojen(QObject *command) const;
+    // Re-applies the wanted enabled states after commands were connected.
+    void obnovPropojeni();
+
+    // The price step of the refresh (tests count it); defaults to ZobrazCenyZakazky.
+    std::function<void()> zobrazCeny;
+    // How "&Konec" ends the program (tests replace it).
+    std::function<void()> ukonceni;
+
+    // Menus.
+    QMenu *Zakazky, *Zakazka, *Sestava, *Format, *Hrana, *PlMaterial, *Prislusenstvi;
+    QMenu *Doplnky, *Data, *Vypisy, *JazykNastaveni, *Napoveda;
+    QAction *NZakazka, *UpraveniZakazky, *UlozeniJakoZ, *SmazaniZakazky;
+    QAction *NSestava, *USestava, *UlozeniSestavyJako, *SmazaniSestavy;
+    QAction *NF, *UF, *SF, *NH, *UH, *SH;
+    QAction *NovyPloM, *UpraveniPM, *SmazaniPM, *NoveP, *UpraveniP, *SmazaniP;
+    QAction *Moznosti, *Konec, *SO, *CTM, *DSS, *DOC, *Vz, *OD;
+    QAction *NP, *SMZ, *SMDS, *RychlaKalkulace, *KS, *NM, *CN;
+    QAction *cestina, *Anglictina, *OProgramu;
+
+    // Toolbar and its holder, status bar.
+    QWidget *cbvardek;
+    QToolBar *tbvardek;
+    QStatusBar *stvardek;
+
+    // Left column.
+    QLabel *lblNapis1;
+    StromZakazek *tvzakazky;
+    QLabel *pct1;  // assembly picture box
+    QLabel *img1;  // the picture inside it
+    QWidget *imgSplitter, *imgsplitter2;
+
+    // Tab container with the four grids.
+    QTabWidget *stZakazky;
+    QGroupBox *fraFormat, *fraHrany, *fraPM, *fraPrislusenstvi;
+    platform::ListGrid *GridFormaty, *GridHrany, *GPM, *GPR;
+    QPushButton *cmdNovyFormat, *cmdUpravitFormat, *cmdSmazatFormat;
+    QPushButton *cmdNovaHrana, *cmdUpravitHrana, *cmdSmazatHrana;
+    QPushButton *cmdNovyPM, *cmdUpravitPM, *cmdSmazatPM, *cmdImport;
+    QPushButton *cmdNovePrislusenstvi, *cmdUpravitPrislusenstvi, *cmdSmazatPrislusenstvi;
+
+    // Hidden selection mirrors.
+    QLineEdit *txtzakazka, *txtSestava;
+
+    // Cut-plan run timers; TimIkona's text tag; home position of the progress icon.
+    QTimer *Timer1, *TimIkona;
+    QString TimIkonaTag;
+    double IkonaTop = 0, IkonaLeft = 0;
+
+    // The cut-plan mode channel ("Kombinovane", "PodelneRezy", "PricneRezy", "Storno").
+    QString Tag;
+
+    // Tree drag state (shared with the drop handling of assembly copies).
+    bool PripravaTazeni = false;
+    bool Tazeni = false;
+    double TazeniX = 0, TazeniY = 0;
+    QTreeWidgetItem *UzelStisku = nullptr;
+
+    // Splitter drag flags.
+    bool PosunSplitteru = false;
+    bool PosunSplitteru2 = false;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void vytvorMenu();
+    void vytvorNastrojovouListu();
+    void vytvorStavovyRadek();
+    void vytvorKlient();
+    void propojPrikazy();
+    void Form_Resize();
+    void aplikujRozlozeni();
+    void Timer1_Timer();
+    void TimIkona_Timer();
+    void vyberKlavesnici(QTreeWidgetItem *item);
+    void nastavZnamyStav(QObject *o, bool on);
+    QRect umisteniVTwipech() const;
+
+    QWidget *klient_ = nullptr;
+    QVector<QAction *> tlacitka_;  // index 1..28
+    QVector<QLabel *> panely_;     // index 1..5
+    QHash<QObject *, std::function<bool()>> propojeni_;
+    QHash<QObject *, bool> pozadovanyStav_;
+    RozlozeniOkna rozlozeni_;
+    bool rozlozeniHotovo_ = false;
+};
+
+// The one main window of the program (nullptr before it is made and after it is gone).
+frmVardek *hlavniOkno();
+
+}  // namespace app

@@ -1,0 +1,87 @@
+// Commands of the main window whose procedures live in other subsystems. Each slot is
+// filled by the subsystem that owns the procedure (in propojPrikazy, src/app/propojeni.cpp);
+// a menu item or button whose slot is empty stays disabled, so nothing pretends to work.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace prikazy {
+
+using Prikaz = std::function<void()>;
+
+struct Prikazy {
+    // Orders (edit dialog, order panel).
+    Prikaz OtevriNovouZakazku;
+    Prikaz OtevriUpravuZakazky;
+    Prikaz UlozitZakazkuJako;  // order menu "Uložit j&ako..."
+    // Assemblies.
+    Prikaz OtevriNovouSestavu;
+    Prikaz OtevriUpravuSestavy;
+    Prikaz UlozitSestavuJako;  // assembly menu "Uložit j&ako..."
+    Prikaz SmazSestavu;
+    // Materials of the order and the assembly.
+    Prikaz OtevriNovyFormat;
+    Prikaz OtevriUpravuFormatu;
+    Prikaz SmazFormat;
+    Prikaz OtevriNovouHranu;
+    Prikaz OtevriUpravuHrany;
+    Prikaz SmazHranu;
+    Prikaz OtevriNovouDesku;
+    Prikaz OtevriUpravuDesky;
+    Prikaz SmazDesku;
+    Prikaz OtevriNovePrislusenstvi;
+    Prikaz OtevriUpravuPrislusenstvi;
+    Prikaz SmazPrislusenstvi;
+    Prikaz OtevriImport;  // shows frmImport modally over the main window
+    // The schema picture of the current assembly under the tree (fits it to pct1).
+    Prikaz ZobrazSchemaSestavy;
+    // Dragging an assembly node onto another order: called when a drag really starts.
+    Prikaz ZacniTazeniSestavy;
+
+    // Options, language, About, splash.
+    Prikaz Moznosti;          // the options dialog, modal
+    Prikaz NastaveniJazyka;   // relabels the window after the language menu changed
+    Prikaz OProgramu;         // the About box, modal
+    Prikaz UkazUvodniOkno;    // splash: show and paint at once
+    Prikaz ZavriUvodniOkno;   // splash: close (may already be closed)
+
+    // Data backup and restore.
+    Prikaz VytvoreniZalohy;
+    Prikaz ObnovaZalohy;
+
+    // Materials: stock, price list, galleries opened for browsing.
+    Prikaz OtevriSkladOdrezku;
+    Prikaz OtevreniCeniku;
+    Prikaz GalerieSchemat;  // frmSchema for browsing (pick buttons disabled)
+    Prikaz GalerieObrazku;  // frmObr for browsing (pick buttons disabled)
+
+    // Cut plan: the command, and the run started by the Timer1 tick.
+    Prikaz TvorbaNarezovehoPlanu;
+    Prikaz ZpracovaniNarezovehoPlanu;
+    // The progress icon of the run's dialog that TimIkona moves (nullptr when none).
+    std::function<QWidget *()> IkonaPostupu;
+
+    // Printed lists (report selection).
+    Prikaz SMZ;
+    Prikaz SMDS;
+    Prikaz RychlaKalkulace;
+    Prikaz KS;
+    Prikaz NM;
+    Prikaz CN;
+};
+
+// The one table of the program.
+Prikazy &prikazy();
+
+// Fills the table with the procedures of every subsystem (called once at start-up,
+// before the main window is made).
+void propojPrikazy();
+
+// Runs the command when it is connected.
+inline void spust(const Prikaz &p) {
+    if (p) p();
+}
+
+}  // namespace prikazy

@@ -1,0 +1,216 @@
+#include "platform/list_grid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+namespace platform {
+
+class ListGridModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : int(array.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : int(captions.size());
+    }
+    QVariant value(int row, int column) const {
+        if (row < 0 || row >= array.size() || column < 0) return {};
+        const auto &r = array.at(row);
+        return column < r.size() ? r.at(column) : QVariant();
+    }
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (!index.isValid()) return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return ListGrid::displayText(value(index.row(), index.column()));
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole: {
+            auto it = styles.find(index.column());
+            if (it == styles.end() || !it->second) return {};
+            ListGrid::CellStyle style;
+            it->second(index.row(), style);
+            const auto &c = role == Qt::BackgroundRole ? style.background : style.foreground;
+            return c ? QVariant(*c) : QVariant();
+        }
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < captions.size())
+            return captions.at(section);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    void reset(const ListGrid::Array &a) {
+        beginResetModel();
+        array = a;
+        endResetModel();
+    }
+    void setCaptions(const QStringList &c) {
+        beginResetModel();
+        captions = c;
+        endResetModel();
+    }
+
+    ListGrid::Array array;
+    QStringList captions;
+    std::map<int, ListGrid::CellStyleHandler> styles;
+};
+
+ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridModel(this)) {
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    setWordWrap(false);
+}
+
+void ListGrid::setColumns(const QStringList &captions) { model_->setCaptions(captions); }
+
+void ListGrid::setCaption(int column, const QString &caption) {
+    if (column < 0 || column >= model_->captions.size()) return;
+    model_->captions[column] = caption;
+    emit model_->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString ListGrid::caption(int column) const { return model_->captions.value(column); }
+
+int ListGrid::columnCount() const { return int(model_->captions.size()); }
+
+void ListGrid::setArray(const Array &array) {
+    model_->reset(array);
+    viewport()->update();
+}
+
+const ListGrid::Array &ListGrid::array() const { return model_->array; }
+
+int ListGrid::rowCount() const { return int(model_->array.size()); }
+
+std::optional<int> ListGrid::bookmark() const {
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid()) return std::nullopt;
+    return cur.row();
+}
+
+void ListGrid::setBookmark(std::optional<int> row) {
+    if (!row || *row < 0 || *row >= rowCount()) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const int column = std::clamp(col_, 0, std::max(0, columnCount() - 1));
+    const QModelIndex idx = model_->index(*row, column);
+    selectionModel()->setCurrentIndex(
+        idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(idx);
+}
+
+void ListGrid::setCol(int column) {
+    col_ = column;
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && column >= 0 && column < columnCount())
+        selectionModel()->setCurrentIndex(model_->index(cur.row(), column),
+                                          QItemSelectionModel::NoUpdate);
+}
+
+QString ListGrid::text() const {
+    const auto row = bookmark();
+    if (!row) return {};
+    return cellText(*row, col_);
+}
+
+QString ListGrid::cellText(int row, int column) const {
+    return displayText(model_->value(row, column));
+}
+
+QString ListGrid::displayText(const QVariant &value) {
+    if (!value.isValid() || value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Ano") : QStringLiteral("Ne");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // Plain text in the user's locale: no group separators, no exponent for IDs.
+        QLocale loc;
+        loc.setNumberOptions(QLocale::OmitGroupSeparator);
+        return loc.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    }
+    default:
+        return value.toString();
+    }
+}
+
+bool ListGrid::isTrueText(const QString &text) {
+    const QString t = text.trimmed();
+    return t.compare(QStringLiteral("Ano"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
+           t == QStringLiteral("-1") || t == QStringLiteral("1");
+}
+
+QList<int> ListGrid::selectedRows() const {
+    QSet<int> rows;
+    for (const QModelIndex &i : selectionModel()->selectedIndexes()) rows.insert(i.row());
+    QList<int> out(rows.begin(), rows.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ListGrid::selectRows(const QList<int> &rows) {
+    QItemSelection sel;
+    for (int r : rows)
+        if (r >= 0 && r < rowCount() && columnCount() > 0)
+            sel.select(model_->index(r, 0), model_->index(r, columnCount() - 1));
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+void ListGrid::setCellStyleHandler(int column, CellStyleHandler handler) {
+    if (handler)
+        model_->styles[column] = std::move(handler);
+    else
+        model_->styles.erase(column);
+    viewport()->update();
+}
+
+void ListGrid::mousePressEvent(QMouseEvent *event) {
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton) emit rightClicked(event->globalPosition().toPoint());
+}
+
+void ListGrid::mouseReleaseEvent(QMouseEvent *event) {
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) emit gridClicked();
+}
+
+void ListGrid::mouseDoubleClickEvent(QMouseEvent *event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) emit gridDoubleClicked();
+}
+
+void ListGrid::keyPressEvent(QKeyEvent *event) {
+    emit keyPressed(event->key(), event->modifiers());
+    QTableView::keyPressEvent(event);
+}
+
+void ListGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) col_ = current.column();
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#include "pricing/ceny_zakazky.h"
+
+#include "app/frmVardek.h"
+
+#include <QLabel>
+
+namespace pricing {
+
+void ZobrazCenyZakazky() {
+    auto *w = app::hlavniOkno();
+    if (!w) return;
+    // The calculation tables that price an order are not built yet: the panels stay
+    // empty rather than show a price that was not computed.
+    w->panel(2)->setText(QString());
+    w->panel(3)->setText(QString());
+}
+
+}  // namespace pricing
