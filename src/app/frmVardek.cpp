@@ -95,7 +95,6 @@ frmVardek::frmVardek(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmVardek"));
     setWindowTitle(QStringLiteral("Vardek"));
     zobrazCeny = [] { pricing::ZobrazCenyZakazky(); };
-    ukonceni = [] { QCoreApplication::exit(0); };
 
     klient_ = new QWidget(this);
     klient_->setObjectName(QStringLiteral("klient"));
@@ -235,7 +234,7 @@ void frmVardek::vytvorNastrojovouListu() {
     tbvardek->setObjectName(QStringLiteral("tbvardek"));
     tbvardek->setMovable(false);
     tbvardek->setFloatable(false);
-    tbvardek->setIconSize(QSize(24, 24));
+    tbvardek->setIconSize(QSize(16, 16));
     tbvardek->move(0, 0);
 
     struct Tlacitko {
@@ -271,7 +270,7 @@ void frmVardek::vytvorNastrojovouListu() {
         sep,
         {"NP", QStringLiteral("Nářezový plán (CTRL+N)"), QStyle::SP_MediaPlay},
         blank, blank, blank,
-        {"Nápověda", QStringLiteral("Nápověda (F1)"), QStyle::SP_DialogHelpButton},
+        {"Nápověda", QStringLiteral("Nápověda (F1)"), QStyle::SP_MessageBoxQuestion},
     };
     tlacitka_.fill(nullptr, 1);
     for (int i = 0; i < tabulka.size(); ++i) {
@@ -616,15 +615,14 @@ bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
     try {
         store::HlavniDatabaze = store::otevri(store::kHlavni);
         store::DatabazeCeniku = store::otevri(store::kCenik);
+        nastaveni::KontrolaVerzeNastaveni();
+        orders::NactiStromZakazek(tvzakazky);
     } catch (const db::Error &e) {
+        // A database that cannot be used: the engine's own text, and the program ends.
         prikazy::spust(p.ZavriUvodniOkno);
         msgbox::show(e.text(), msgbox::Icon::Critical);
         return false;
     }
-    if (nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("Verze")) !=
-        nastaveni::verzeProgramu())
-        nastaveni::ZapisVychozichNastaveni();
-    orders::NactiStromZakazek(tvzakazky);
     setTabOrder(stZakazky, tvzakazky);
     stZakazky->setTabEnabled(1, true);
     QCoreApplication::processEvents();
@@ -676,9 +674,7 @@ void frmVardek::closeEvent(QCloseEvent *e) {
     e->accept();
 }
 
-void frmVardek::Konec_Click() {
-    if (ukonceni) ukonceni();
-}
+void frmVardek::Konec_Click() { store::konecProgramu(0); }
 
 // ---------------------------------------------------------------------------------------
 // Refresh hub.
@@ -942,7 +938,8 @@ void frmVardek::SizeControls2(double &y) {
 
 void frmVardek::aplikujRozlozeni() {
     const auto &l = rozlozeni_;
-    umisti(lblNapis1, l.lblNapis1);
+    lblNapis1->adjustSize();
+    lblNapis1->move(px(l.lblNapis1.left), px(l.lblNapis1.top));
     umisti(tvzakazky, l.tvzakazky);
     umisti(pct1, l.pct1);
     umisti(imgSplitter, l.imgSplitter);

@@ -116,8 +116,6 @@ public:
 
     // The price step of the refresh (tests count it); defaults to ZobrazCenyZakazky.
     std::function<void()> zobrazCeny;
-    // How "&Konec" ends the program (tests replace it).
-    std::function<void()> ukonceni;
 
     // Menus.
     QMenu *Zakazky, *Zakazka, *Sestava, *Format, *Hrana, *PlMaterial, *Prislusenstvi;

@@ -79,6 +79,8 @@ ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridMod
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setDefaultSectionSize(fontMetrics().averageCharWidth() * 12);
     setWordWrap(false);
 }
 
