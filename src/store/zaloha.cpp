@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "store/database_store.h"
 #include "store/paths.h"
+#include "store/verze.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -118,7 +119,7 @@ QString vychoziNazevZalohy(const QDate &datum) {
 }
 
 QString filtrZalohy() {
-    return QStringLiteral("Databáze programu ") + QStringLiteral("Vardek") + QStringLiteral(" (*.vdk)|*.vdk");
+    return QStringLiteral("Databáze programu ") + verze::ProductName() + QStringLiteral(" (*.vdk)|*.vdk");
 }
 
 void setPoObnoveZalohy(std::function<void()> hook) { poObnove() = std::move(hook); }

@@ -1,0 +1,239 @@
+#include "app/frmAbout.h"
+#include "app/frmNahled.h"
+#include "app/frmSplash.h"
+#include "store/settings.h"
+#include "store/verze.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+void processDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+TEST(Splash, KeyClosesItEarlyAndStartUpsCloseThenDoesNothing) {
+    app::UkazUvodniOkno();
+    ASSERT_NE(app::uvodniOkno(), nullptr);
+    EXPECT_TRUE(app::uvodniOkno()->isVisible());
+    EXPECT_EQ(app::uvodniOkno()->size(), QSize(397, 254));
+    EXPECT_TRUE(app::uvodniOkno()->windowFlags() & Qt::FramelessWindowHint);
+
+    QTest::keyClick(app::uvodniOkno(), Qt::Key_A);
+    processDeletes();
+    EXPECT_EQ(app::uvodniOkno(), nullptr);
+    app::ZavriUvodniOkno();  // start-up's own close
+    EXPECT_EQ(app::uvodniOkno(), nullptr);
+
+    // A later showing starts a fresh window, which start-up closes.
+    app::UkazUvodniOkno();
+    ASSERT_NE(app::uvodniOkno(), nullptr);
+    app::ZavriUvodniOkno();
+    processDeletes();
+    EXPECT_EQ(app::uvodniOkno(), nullptr);
+}
+
+class About : public ::testing::Test {
+protected:
+    void SetUp() override {
+        box = new app::frmAbout;
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+        QDesktopServices::setUrlHandler("http", &catcher, "open");
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler("https");
+        if (box) delete box;
+        processDeletes();
+    }
+    bool underlined() const { return box->Label1->font().underline(); }
+    QColor colour() const { return box->Label1->palette().color(QPalette::WindowText); }
+
+    QPointer<app::frmAbout> box;
+    UrlCatcher catcher;
+};
+
+TEST_F(About, ShowsTheVersionOfTheCaptionAndTheWebAddress) {
+    EXPECT_EQ(box->windowTitle(), "O programu Vardek");
+    // The main window's caption is "Vardek V " + the same version text.
+    const QString version = nastaveni::verzeProgramu();
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(version).hasMatch()) << version.toStdString();
+    EXPECT_EQ(version, QStringLiteral("%1.%2.%3").arg(VARDEK_VERSION_MAJOR).arg(VARDEK_VERSION_MINOR).arg(VARDEK_VERSION_PATCH));
+    EXPECT_EQ(box->lblVersion->text(), "Verze " + version);
+    EXPECT_EQ(box->Label1->text(), verze::Comments());
+    EXPECT_TRUE(box->lblVersion->font().italic());
+    EXPECT_EQ(box->lblVersion->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(box->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(box->size(), QSize(374, 223));
+    EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(About, LinkFollowsTheMouseAndOpensTheAddress) {
+    EXPECT_FALSE(underlined());
+    EXPECT_EQ(colour(), QColor(Qt::black));
+
+    QTest::mouseMove(box->Label1, QPoint(3, 3));
+    EXPECT_TRUE(underlined());
+    EXPECT_EQ(colour(), QColor(0, 0, 255));
+    EXPECT_EQ(box->Label1->cursor().shape(), Qt::WhatsThisCursor);
+
+    QTest::mouseMove(box, QPoint(2, box->height() - 2));
+    EXPECT_FALSE(underlined());
+    EXPECT_EQ(colour(), QColor(0, 0, 255)) << "the link stays blue";
+
+    QTest::mouseClick(box->Label1, Qt::LeftButton);
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls.front(), QUrl("http://" + verze::Comments()));
+    EXPECT_TRUE(box->isVisible());
+}
+
+TEST_F(About, ClicksOnBackgroundAndVersionCloseButPicturesDoNot) {
+    QTest::mouseClick(box->Image1, Qt::LeftButton);
+    QTest::mouseClick(box->Image3, Qt::LeftButton);
+    EXPECT_TRUE(box->isVisible());
+
+    QTest::mouseClick(box->lblVersion, Qt::LeftButton);
+    EXPECT_FALSE(box->isVisible());
+
+    box->show();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() - 2));
+    processDeletes();
+    EXPECT_EQ(box, nullptr) << "the background click releases the box";
+}
+
+class Nahled : public ::testing::Test {
+protected:
+    static QPixmap picture(int w, int h) {
+        QPixmap pm(w, h);
+        pm.fill(Qt::white);
+        QPainter p(&pm);
+        p.fillRect(0, 0, 10, 10, Qt::red);           // top-left marker
+        p.fillRect(w - 10, h - 10, 10, 10, Qt::blue);  // bottom-right marker
+        return pm;
+    }
+    void open(int w, int h) {
+        window = new app::frmNahled;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->nactiObrazek(picture(w, h), "Dub přírodní");
+        window->show();
+    }
+    void TearDown() override {
+        app::frmNahled::setTiskarna({});
+        if (window) delete window;
+        processDeletes();
+    }
+    QPointer<app::frmNahled> window;
+};
+
+TEST_F(Nahled, BarsStepFromTheTopLeftToTheBottomRightCorner) {
+    open(1000, 800);
+    EXPECT_EQ(window->windowTitle(), "Dub přírodní");
+    EXPECT_EQ(window->size(), QSize(545, 401));
+    EXPECT_TRUE(window->HScroll1->isVisible());
+    EXPECT_TRUE(window->VScroll1->isVisible());
+    const int viewW = window->Picture1->width(), viewH = window->Picture1->height();
+
+    struct Case { int h, v; QPoint pos; };
+    const Case cases[] = {
+        {10, 10, QPoint(-(1000 - viewW), -(800 - viewH))},
+        {5, 0, QPoint(-(1000 - viewW) / 2, 0)},
+        {0, 0, QPoint(0, 0)},
+    };
+    for (const Case &c : cases) {
+        window->HScroll1->setValue(c.h);
+        window->VScroll1->setValue(c.v);
+        EXPECT_EQ(window->Image1->pos(), c.pos) << c.h << "/" << c.v;
+    }
+    // At 10/10 the picture's bottom-right corner is the view's.
+    window->HScroll1->setValue(10);
+    window->VScroll1->setValue(10);
+    EXPECT_EQ(window->Image1->geometry().bottomRight(), window->Picture1->rect().bottomRight());
+}
+
+TEST_F(Nahled, SmallPictureShrinksTheWindowAndHidesTheBars) {
+    open(120, 70);
+    EXPECT_EQ(window->size(), QSize(120, 70));
+    EXPECT_EQ(window->Picture1->size(), QSize(120, 70));
+    EXPECT_FALSE(window->HScroll1->isVisible());
+    EXPECT_FALSE(window->VScroll1->isVisible());
+}
+
+TEST_F(Nahled, ClickOrEscCloses) {
+    open(1000, 800);
+    QTest::mouseClick(window->Image1, Qt::LeftButton);
+    EXPECT_FALSE(window && window->isVisible());
+    processDeletes();
+
+    open(120, 70);
+    QTest::mouseClick(window->Picture1, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(window && window->isVisible());
+    processDeletes();
+
+    open(1000, 800);
+    window->Picture1->setFocus();
+    QTest::keyClick(window->Picture1, Qt::Key_Escape);
+    EXPECT_FALSE(window && window->isVisible());
+}
+
+TEST_F(Nahled, RightButtonOffersPrintAndClipboard) {
+    open(300, 200);
+    QTest::mousePress(window->Image1, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(window->TiskObr->isVisible());
+    EXPECT_TRUE(window->isVisible()) << "the right button does not close";
+    window->TiskObr->hide();
+
+    window->UDS->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), QSize(300, 200));
+    EXPECT_EQ(QColor(copied.pixel(2, 2)), QColor(Qt::red));
+    EXPECT_EQ(QColor(copied.pixel(297, 197)), QColor(Qt::blue));
+}
+
+TEST_F(Nahled, PrintingGoesToThePrinterAndWithoutOneDoesNothing) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("obrazek.pdf");
+    app::frmNahled::setTiskarna([&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    open(300, 200);
+    window->TiskObrazku->trigger();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_GT(QFile(pdf).size(), 500);
+
+    app::frmNahled::setTiskarna([] { return std::unique_ptr<QPrinter>(); });
+    window->TiskObrazku->trigger();  // no printer: nothing, no message, no crash
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
+
+#include "male_okna_test.moc"
