@@ -1,0 +1,403 @@
+#include "platform/page_document.h"
+
+#include "platform/page_table.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRegularExpression>
+#include <QtDebug>
+#include <cmath>
+
+namespace pg {
+
+double parseLength(const QString &text, bool *ok) {
+    QString t = text.trimmed();
+    bool millimetres = false;
+    if (t.endsWith(QLatin1String("mm"), Qt::CaseInsensitive)) {
+        millimetres = true;
+        t.chop(2);
+        t = t.trimmed();
+    }
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool good = false;
+    const double v = t.toDouble(&good);
+    if (ok) *ok = good;
+    if (!good) return 0;
+    return millimetres ? mm(v) : v;
+}
+
+Align alignFromCode(int code) {
+    switch (code) {
+    case 6: return Align::LeftMiddle;
+    case 7: return Align::CenterMiddle;
+    case 8: return Align::RightMiddle;
+    default: return Align::LeftTop;
+    }
+}
+
+HAlign horizontal(Align a) {
+    switch (a) {
+    case Align::CenterTop: case Align::CenterMiddle: case Align::CenterBottom: return HAlign::Center;
+    case Align::RightTop: case Align::RightMiddle: case Align::RightBottom: return HAlign::Right;
+    default: return HAlign::Left;
+    }
+}
+
+VAlign vertical(Align a) {
+    switch (a) {
+    case Align::LeftMiddle: case Align::CenterMiddle: case Align::RightMiddle: return VAlign::Middle;
+    case Align::LeftBottom: case Align::CenterBottom: case Align::RightBottom: return VAlign::Bottom;
+    default: return VAlign::Top;
+    }
+}
+
+PenStyle penStyleFromCode(int code) {
+    switch (code) {
+    case 1: return PenStyle::Dash;
+    case 2: return PenStyle::Dot;
+    case 3: return PenStyle::DashDot;
+    case 4: return PenStyle::DashDotDot;
+    case 5: return PenStyle::None;
+    default: return PenStyle::Solid;
+    }
+}
+
+BrushStyle brushStyleFromCode(int code) {
+    return code == 1 ? BrushStyle::Transparent : BrushStyle::Solid;
+}
+
+QColor vbColor(qint64 value) {
+    if (value & 0x80000000LL) {
+        // Fixed stand-ins for the desktop colours of the original platform.
+        switch (int(value & 0xFF)) {
+        case 5: return QColor(255, 255, 255);   // window
+        case 8: return QColor(0, 0, 0);         // window text
+        case 13: return QColor(0, 120, 215);    // highlight
+        case 15: return QColor(240, 240, 240);  // button face
+        case 19: return QColor(212, 208, 200);  // inactive caption text
+        default: return QColor(0, 0, 0);
+        }
+    }
+    const auto v = quint32(value & 0xFFFFFF);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+// ---------------------------------------------------------------- fonts and measurement
+
+QFont Font::toQFont() const {
+    QFont f(name);
+    f.setPixelSize(std::max(1, int(std::lround(size * 20.0))));  // 1 pixel = 1 twip
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeout);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+namespace {
+
+const QFontMetricsF &metrics(const Font &font) {
+    static QHash<QString, QFontMetricsF *> cache;
+    const QString key = QStringLiteral("%1|%2|%3%4%5%6")
+                            .arg(font.name)
+                            .arg(std::lround(font.size * 20.0))
+                            .arg(font.bold)
+                            .arg(font.italic)
+                            .arg(font.underline)
+                            .arg(font.strikeout);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.insert(key, new QFontMetricsF(font.toQFont()));
+    return **it;
+}
+
+QStringList splitBreaks(const QString &text) {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(breaks);
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+double lineHeight(const Font &font) { return metrics(font).height(); }
+double ascent(const Font &font) { return metrics(font).ascent(); }
+
+double textWidth(const Font &font, const QString &text) {
+    double w = 0;
+    for (const QString &l : splitBreaks(text)) w = std::max(w, metrics(font).horizontalAdvance(l));
+    return w;
+}
+
+double textHeight(const Font &font, const QString &text) {
+    return lineHeight(font) * double(splitBreaks(text).size());
+}
+
+QStringList layoutLines(const Font &font, const QString &text, double width) {
+    const QStringList hard = splitBreaks(text);
+    if (width <= 0) return hard;
+    const QFontMetricsF &fm = metrics(font);
+    QStringList out;
+    for (const QString &para : hard) {
+        if (fm.horizontalAdvance(para) <= width) {
+            out << para;
+            continue;
+        }
+        // Greedy fill at blanks; a word longer than the width stands on its own line.
+        const QStringList words = para.split(QLatin1Char(' '));
+        QString line;
+        for (const QString &w : words) {
+            const QString candidate = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
+            if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
+                out << line;
+                line = w;
+            } else {
+                line = candidate;
+            }
+        }
+        out << line;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- document
+
+Document::Document() = default;
+
+double Document::pageWidth() const {
+    const double w = std::round(mm(210)), h = std::round(mm(297));
+    return orientation_ == Orientation::Portrait ? w : h;
+}
+
+double Document::pageHeight() const {
+    const double w = std::round(mm(210)), h = std::round(mm(297));
+    return orientation_ == Orientation::Portrait ? h : w;
+}
+
+void Document::setMargins(Length left, Length top, Length right, Length bottom) {
+    marginLeft_ = left;
+    marginTop_ = top;
+    marginRight_ = right;
+    marginBottom_ = bottom;
+}
+
+void Document::startDoc() {
+    pages_.clear();
+    finished_ = false;
+    overlayPage_ = 0;
+    currentX_ = marginLeft_;
+    currentY_ = marginTop_;
+    notify();
+}
+
+void Document::newPage() {
+    if (finished_ || overlayPage_) return;
+    if (pages_.empty()) pages_.emplace_back();
+    pages_.emplace_back();
+    currentX_ = marginLeft_;
+    currentY_ = marginTop_;
+}
+
+void Document::endDoc() {
+    overlayPage_ = 0;
+    finished_ = true;
+    notify();
+}
+
+bool Document::beginOverlay(int page) {
+    if (page < 1 || page > pageCount()) return false;
+    if (!overlayPage_) {
+        savedX_ = currentX_;
+        savedY_ = currentY_;
+    }
+    overlayPage_ = page;
+    return true;
+}
+
+void Document::endOverlay() {
+    if (!overlayPage_) return;
+    overlayPage_ = 0;
+    currentX_ = savedX_;
+    currentY_ = savedY_;
+    notify();
+}
+
+void Document::notify() {
+    if (listener_) listener_();
+}
+
+std::vector<Op> *Document::target() {
+    if (overlayPage_) return &pages_[std::size_t(overlayPage_ - 1)];
+    if (finished_) {
+        qWarning("pg::Document: output after endDoc outside an overlay is ignored");
+        return nullptr;
+    }
+    if (pages_.empty()) pages_.emplace_back();
+    return &pages_.back();
+}
+
+void Document::add(Op op) {
+    if (auto *page = target()) page->push_back(std::move(op));
+}
+
+const std::vector<Op> &Document::ops(int page) const {
+    static const std::vector<Op> none;
+    if (page < 1 || page > pageCount()) return none;
+    return pages_[std::size_t(page - 1)];
+}
+
+void Document::line(Length x1, Length y1, Length x2, Length y2) {
+    add(op::Line{QPointF(x1, y1), QPointF(x2, y2), pen_});
+}
+
+void Document::rectangle(Length left, Length top, Length right, Length bottom) {
+    add(op::Rect{QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(), pen_, brush_});
+}
+
+void Document::printText(const QString &text) {
+    add(op::Text{QPointF(currentX_, currentY_), text, font_, textColor_, textAngle_});
+}
+
+void Document::textBox(const QString &text, Length left, Length top, Length width, Length height,
+                       bool wrap, bool paint) {
+    op::TextBox b;
+    b.ref = QPointF(left, top);
+    b.size = QSizeF(width, height);
+    b.text = text;
+    b.font = font_;
+    b.color = textColor_;
+    b.angle = textAngle_;
+    b.align = align_;
+    b.wrap = wrap;
+    b.paint = paint;
+    b.pen = pen_;
+    b.brush = brush_;
+    add(std::move(b));
+}
+
+QSizeF Document::measureTextBox(const QString &text, Length width, bool wrap) const {
+    const QStringList lines = layoutLines(font_, text, wrap ? double(width) : 0.0);
+    double w = 0;
+    for (const QString &l : lines) w = std::max(w, pg::textWidth(font_, l));
+    return QSizeF(w, lineHeight(font_) * double(lines.size()));
+}
+
+void Document::paragraph(const QString &text) {
+    if (!target()) return;
+    const double left = marginLeft_;
+    const double width = pageWidth() - marginLeft_ - marginRight_;
+    const double limit = pageHeight() - marginBottom_;
+    const double h = lineHeight(font_);
+    const HAlign ha = horizontal(align_);
+    for (const QString &l : layoutLines(font_, text, width)) {
+        if (currentY_ + h > limit && currentY_ > marginTop_ && !overlayPage_) newPage();
+        const double w = pg::textWidth(font_, l);
+        double x = left;
+        if (ha == HAlign::Center) x = left + (width - w) / 2;
+        else if (ha == HAlign::Right) x = left + width - w;
+        if (!l.isEmpty()) add(op::Text{QPointF(x, currentY_), l, font_, textColor_, 0});
+        else target();  // an empty line still opens the page
+        currentY_ += h;
+    }
+    currentX_ = marginLeft_;
+}
+
+void Document::picture(const QImage &image, Length left, Length top, Length width, Length height,
+                       PictureFit fit) {
+    if (image.isNull()) return;
+    add(op::Picture{QRectF(left, top, width, height), image, fit});
+}
+
+void Document::picture(const QImage &image, Length left, Length top) {
+    if (image.isNull()) return;
+    add(op::Picture{QRectF(QPointF(left, top), pictureSize(image)), image, PictureFit::Stretch});
+}
+
+bool Document::picture(const QByteArray &bytes, Length left, Length top, Length width,
+                       Length height, PictureFit fit) {
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull()) return false;
+    picture(image, left, top, width, height, fit);
+    return true;
+}
+
+QSizeF Document::pictureSize(const QImage &image) {
+    return QSizeF(image.width() * kTwipsPerPicturePixel, image.height() * kTwipsPerPicturePixel);
+}
+
+// ---------------------------------------------------------------- tables
+
+TablePlacement Document::table(const Table &t) {
+    TablePlacement placed;
+    placed.rows.resize(std::size_t(t.rows() + 1));
+    if (!target()) return placed;
+
+    const double areaLeft = marginLeft_;
+    const double areaWidth = pageWidth() - marginLeft_ - marginRight_;
+    double left = areaLeft;
+    switch (horizontal(align_)) {
+    case HAlign::Center: left = areaLeft + (areaWidth - t.width()) / 2; break;
+    case HAlign::Right: left = areaLeft + areaWidth - t.width(); break;
+    case HAlign::Left: break;
+    }
+    placed.left = left;
+    double x = left;
+    for (int c = 1; c <= t.columns(); ++c) {
+        placed.columnLefts << x;
+        x += t.columnWidth(c);
+    }
+
+    const double limit = pageHeight() - marginBottom_;
+    const Pen borderPen{Qt::black, PenStyle::Solid, 1};
+
+    // Rows are drawn one after another; a row that does not fit goes to the next page,
+    // headed by the repeated header rows.
+    const int header = std::min(t.headerRows(), t.rows());
+    auto emitRow = [&](int r, double top) {
+        const double h = t.rowHeight(r);
+        for (int c = 1; c <= t.columns();) {
+            const int span = std::clamp(t.span(r, c), 1, t.columns() - c + 1);
+            double w = 0;
+            for (int k = c; k < c + span; ++k) w += t.columnWidth(k);
+            const QRectF cell(placed.columnLeft(c), top, w, h);
+            const std::optional<QColor> bg = t.background(r, c);
+            if (bg) add(op::Rect{cell, Pen{*bg, PenStyle::None, 0}, Brush{*bg, BrushStyle::Solid}});
+            const QString text = t.text(r, c);
+            if (!text.isEmpty()) {
+                op::TextBox b;
+                const double pad = Table::kCellPadding;
+                b.ref = QPointF(cell.left() + pad, cell.top());
+                b.size = QSizeF(std::max(0.0, cell.width() - 2 * pad), cell.height());
+                b.text = text;
+                b.font = t.font();
+                b.color = textColor_;
+                b.align = t.align(r, c);
+                b.wrap = true;
+                add(std::move(b));
+            }
+            if (t.borders() == TableBorders::All)
+                add(op::Rect{cell, borderPen, Brush{Qt::white, BrushStyle::Transparent}});
+            c += span;
+        }
+        return h;
+    };
+
+    double y = currentY_;
+    for (int r = 1; r <= t.rows(); ++r) {
+        const double h = t.rowHeight(r);
+        if (y + h > limit && y > marginTop_) {
+            newPage();
+            y = marginTop_;
+            if (r > header)
+                for (int hr = 1; hr <= header; ++hr) y += emitRow(hr, y);
+        }
+        placed.rows[std::size_t(r)] = TablePlacement::Row{pageCount(), QRectF(left, y, t.width(), h)};
+        y += emitRow(r, y);
+    }
+    currentY_ = y;
+    currentX_ = marginLeft_;
+    return placed;
+}
+
+}  // namespace pg

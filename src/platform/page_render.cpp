@@ -1,0 +1,224 @@
+#include "platform/page_render.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace pg {
+
+namespace {
+
+constexpr int kPdfResolution = 1200;
+
+QPen toQPen(const Pen &p, double scale) {
+    if (p.style == PenStyle::None) return QPen(Qt::NoPen);
+    QPen pen(p.color);
+    // Thinner than a device pixel: a hairline, the thinnest line the device draws.
+    if (p.width * scale < 1.0) {
+        pen.setWidthF(0);
+        pen.setCosmetic(true);
+    } else {
+        pen.setWidthF(p.width);
+    }
+    switch (p.style) {
+    case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
+    case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    case PenStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
+    case PenStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+QBrush toQBrush(const Brush &b) {
+    return b.style == BrushStyle::Solid ? QBrush(b.color) : QBrush(Qt::NoBrush);
+}
+
+void drawLines(QPainter &p, const QStringList &lines, const Font &font, double boxWidth,
+               double top, HAlign ha) {
+    const double h = lineHeight(font);
+    const double asc = ascent(font);
+    double y = top;
+    for (const QString &l : lines) {
+        double x = 0;
+        if (ha != HAlign::Left) {
+            const double w = textWidth(font, l);
+            x = ha == HAlign::Center ? (boxWidth - w) / 2 : boxWidth - w;
+        }
+        p.drawText(QPointF(x, y + asc), l);
+        y += h;
+    }
+}
+
+void paintOp(QPainter &p, const Op &o, double scale) {
+    std::visit(
+        [&](const auto &v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, op::Line>) {
+                p.setPen(toQPen(v.pen, scale));
+                p.drawLine(v.from, v.to);
+            } else if constexpr (std::is_same_v<T, op::Rect>) {
+                p.setPen(toQPen(v.pen, scale));
+                p.setBrush(toQBrush(v.brush));
+                p.drawRect(v.rect);
+            } else if constexpr (std::is_same_v<T, op::Text>) {
+                p.save();
+                p.translate(v.ref);
+                p.rotate(-v.angle / 10.0);
+                p.setFont(v.font.toQFont());
+                p.setPen(v.color);
+                drawLines(p, layoutLines(v.font, v.text, 0), v.font, 0, 0, HAlign::Left);
+                p.restore();
+            } else if constexpr (std::is_same_v<T, op::TextBox>) {
+                p.save();
+                p.translate(v.ref);
+                p.rotate(-v.angle / 10.0);
+                const QRectF box(QPointF(0, 0), v.size);
+                if (v.paint) {
+                    p.setPen(toQPen(v.pen, scale));
+                    p.setBrush(toQBrush(v.brush));
+                    p.drawRect(box);
+                }
+                p.setClipRect(box, Qt::IntersectClip);
+                p.setFont(v.font.toQFont());
+                p.setPen(v.color);
+                const QStringList lines = layoutLines(v.font, v.text, v.wrap ? box.width() : 0.0);
+                const double textH = lineHeight(v.font) * double(lines.size());
+                double top = 0;
+                switch (vertical(v.align)) {
+                case VAlign::Middle: top = (box.height() - textH) / 2; break;
+                case VAlign::Bottom: top = box.height() - textH; break;
+                case VAlign::Top: break;
+                }
+                drawLines(p, lines, v.font, box.width(), top, horizontal(v.align));
+                p.restore();
+            } else if constexpr (std::is_same_v<T, op::Picture>) {
+                QRectF r = v.rect;
+                if (v.fit == PictureFit::KeepAspect && !v.image.isNull()) {
+                    QSizeF s = QSizeF(v.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                    r = QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s);
+                }
+                p.drawImage(r, v.image);
+            }
+        },
+        o);
+}
+
+}  // namespace
+
+void paintPage(const Document &doc, int page, QPainter &painter, double scale) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const Op &o : doc.ops(page)) paintOp(painter, o, scale);
+    painter.restore();
+}
+
+QPageLayout pageLayout(const Document &doc) {
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       doc.orientation() == Orientation::Landscape ? QPageLayout::Landscape
+                                                                   : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+bool writePdf(const Document &doc, QIODevice *device) {
+    QPdfWriter writer(device);
+    writer.setResolution(kPdfResolution);
+    writer.setPageLayout(pageLayout(doc));
+    writer.setTitle(doc.docName());
+    writer.setCreator(QStringLiteral("Vardek"));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    const double scale = kPdfResolution / kTwipsPerInch;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        if (p > 1) writer.newPage();
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        paintPage(doc, p, painter, scale);
+    }
+    return painter.end();
+}
+
+namespace {
+
+// Why a folder takes no new file: tried with a file of our own.
+SaveError probeFolder(const QString &folder) {
+    QByteArray pattern = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".vardek-XXXXXX")));
+    errno = 0;
+    const int fd = ::mkstemp(pattern.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(pattern.constData());
+        return SaveError::None;
+    }
+    switch (errno) {
+    case EACCES: case EPERM: case EROFS: return SaveError::WriteProtected;
+    case ENOSPC: case EDQUOT: return SaveError::DiskFull;
+    default: return SaveError::Other;
+    }
+}
+
+SaveError classifyFailure(const QString &path, qint64 needed) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir()) return SaveError::Other;
+    const SaveError probe = probeFolder(folder);
+    if (probe != SaveError::None) return probe;
+    QStorageInfo storage(folder);
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed + 4096)
+        return SaveError::DiskFull;
+    return SaveError::Other;
+}
+
+}  // namespace
+
+SaveError savePdf(const Document &doc, const QString &path) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePdf(doc, &buffer)) return SaveError::Other;
+    buffer.close();
+    const QByteArray &bytes = buffer.data();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return classifyFailure(path, bytes.size());
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return classifyFailure(path, bytes.size());
+    }
+    if (!file.commit()) return classifyFailure(path, bytes.size());
+    return SaveError::None;
+}
+
+bool printPages(const Document &doc, QPrinter &printer, int from, int to) {
+    from = std::max(1, from);
+    to = std::min(doc.pageCount(), to);
+    printer.setDocName(doc.docName());
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(doc));
+    if (from > to) return true;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double scale = printer.resolution() / kTwipsPerInch;
+    for (int p = from; p <= to; ++p) {
+        if (p > from) printer.newPage();
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        paintPage(doc, p, painter, scale);
+    }
+    return painter.end();
+}
+
+}  // namespace pg

@@ -1,0 +1,104 @@
+#include "platform/page_table.h"
+
+namespace pg {
+
+Table::Table(const QList<Length> &columnWidths, int rows) {
+    setColumnWidths(columnWidths);
+    setRows(rows);
+}
+
+void Table::setColumnWidths(const QList<Length> &widths) {
+    widths_.clear();
+    for (const Length &w : widths) widths_ << w.twips;
+    columnAlign_ = QList<Align>(widths_.size(), Align::LeftMiddle);
+    for (auto &row : cells_) row.resize(std::size_t(widths_.size()));
+}
+
+double Table::columnWidth(int col) const { return widths_.value(col - 1); }
+
+double Table::width() const {
+    double w = 0;
+    for (double c : widths_) w += c;
+    return w;
+}
+
+void Table::setRows(int rows) {
+    rows = std::max(0, rows);
+    cells_.resize(std::size_t(rows), std::vector<Cell>(std::size_t(widths_.size())));
+    heights_.resize(std::size_t(rows));
+}
+
+const Table::Cell *Table::cell(int row, int col) const {
+    if (row < 1 || row > rows() || col < 1 || col > columns()) return nullptr;
+    return &cells_[std::size_t(row - 1)][std::size_t(col - 1)];
+}
+
+Table::Cell *Table::cell(int row, int col) {
+    return const_cast<Cell *>(std::as_const(*this).cell(row, col));
+}
+
+void Table::setText(int row, int col, const QString &text) {
+    if (Cell *c = cell(row, col)) c->text = text;
+}
+
+QString Table::text(int row, int col) const {
+    const Cell *c = cell(row, col);
+    return c ? c->text : QString();
+}
+
+void Table::setBackground(int row, int col, const QColor &color) {
+    if (Cell *c = cell(row, col)) c->background = color;
+}
+
+std::optional<QColor> Table::background(int row, int col) const {
+    const Cell *c = cell(row, col);
+    return c ? c->background : std::nullopt;
+}
+
+void Table::setSpan(int row, int col, int n) {
+    if (Cell *c = cell(row, col)) c->span = std::max(1, n);
+}
+
+int Table::span(int row, int col) const {
+    const Cell *c = cell(row, col);
+    return c ? c->span : 1;
+}
+
+void Table::setCellAlign(int row, int col, Align a) {
+    if (Cell *c = cell(row, col)) c->align = a;
+}
+
+void Table::setColumnAlign(int col, Align a) {
+    if (col >= 1 && col <= columns()) columnAlign_[col - 1] = a;
+}
+
+Align Table::align(int row, int col) const {
+    const Cell *c = cell(row, col);
+    if (c && c->align) return *c->align;
+    return columnAlign_.value(col - 1, Align::LeftMiddle);
+}
+
+void Table::setRowHeight(int row, Length h) {
+    if (row >= 1 && row <= rows()) heights_[std::size_t(row - 1)] = h.twips;
+}
+
+double Table::rowHeight(int row) const {
+    if (row < 1 || row > rows()) return 0;
+    if (const auto &h = heights_[std::size_t(row - 1)]) return *h;
+    // The natural height: the tallest cell text, wrapped in its (spanned) cell.
+    double need = lineHeight(font_);
+    for (int c = 1; c <= columns();) {
+        const int n = std::clamp(span(row, c), 1, columns() - c + 1);
+        double w = 0;
+        for (int k = c; k < c + n; ++k) w += columnWidth(k);
+        const QString t = text(row, c);
+        if (!t.isEmpty()) {
+            const double lines = double(layoutLines(font_, t, std::max(1.0, w - 2 * kCellPadding)).size());
+            need = std::max(need, lines * lineHeight(font_));
+        }
+        c += n;
+    }
+    return need;
+}
+
+}  // namespace pg

@@ -1,0 +1,94 @@
+// A table for pg::Document::table: columns of given widths, rows of cells with text,
+// alignment, background and column spans. Rows and columns are counted from 1.
+//
+//     pg::Table t({"82mm", "45mm", "10mm"}, rowCount);
+//     t.setFont(doc.font());                 // the table's text font (default: Arial 11.25)
+//     t.setText(1, 1, "Deska"); t.setSpan(1, 2, 2);
+//     t.setRowHeight(1, t.rowHeight(1) + 80); // natural height + 80 twips
+//     t.setColumnAlign(3, pg::Align::RightMiddle);
+//     doc.setTextAlign(pg::Align::RightMiddle);  // table against the right margin
+//     pg::TablePlacement where = doc.table(t);
+#pragma once
+
+#include "platform/page_document.h"
+
+#include <optional>
+
+namespace pg {
+
+enum class TableBorders { None, All };
+
+class Table {
+public:
+    Table() = default;
+    Table(const QList<Length> &columnWidths, int rows);
+
+    void setColumnWidths(const QList<Length> &widths);
+    int columns() const { return int(widths_.size()); }
+    double columnWidth(int col) const;
+    double width() const;  // all columns
+
+    void setRows(int rows);
+    int rows() const { return int(cells_.size()); }
+
+    void setFont(const Font &f) { font_ = f; }
+    Font &font() { return font_; }
+    const Font &font() const { return font_; }
+    void setBorders(TableBorders b) { borders_ = b; }
+    TableBorders borders() const { return borders_; }
+    // The first n rows are repeated at the top of every further page the table runs onto.
+    void setHeaderRows(int n) { headerRows_ = n; }
+    int headerRows() const { return headerRows_; }
+
+    void setText(int row, int col, const QString &text);
+    QString text(int row, int col) const;
+    std::optional<QColor> background(int row, int col) const;
+    void setBackground(int row, int col, const QColor &c);
+    // The cell spans n columns from col; the cells it covers are not drawn.
+    void setSpan(int row, int col, int n);
+    int span(int row, int col) const;
+    void setCellAlign(int row, int col, Align a);
+    // Alignment of every cell of the column that has none of its own (default LeftMiddle).
+    void setColumnAlign(int col, Align a);
+    Align align(int row, int col) const;
+
+    // A set height, or else the height the row's texts need (wrapped in their cells).
+    void setRowHeight(int row, Length h);
+    double rowHeight(int row) const;
+
+    // Room left and right of a cell's text (twips).
+    static constexpr double kCellPadding = 60;
+
+private:
+    struct Cell {
+        QString text;
+        std::optional<QColor> background;
+        std::optional<Align> align;
+        int span = 1;
+    };
+    const Cell *cell(int row, int col) const;
+    Cell *cell(int row, int col);
+
+    QList<double> widths_;
+    QList<Align> columnAlign_;
+    std::vector<std::vector<Cell>> cells_;
+    std::vector<std::optional<double>> heights_;
+    Font font_;
+    TableBorders borders_ = TableBorders::All;
+    int headerRows_ = 0;
+};
+
+// Where a table landed: per row (1-based, index 0 unused) its page and rectangle.
+struct TablePlacement {
+    struct Row {
+        int page = 0;
+        QRectF rect;
+    };
+    std::vector<Row> rows;
+    QList<double> columnLefts;  // x of each column's left edge, index 0 = column 1
+    double left = 0;
+    double columnLeft(int col) const { return columnLefts.value(col - 1); }
+    const Row &row(int r) const { return rows.at(std::size_t(r)); }
+};
+
+}  // namespace pg

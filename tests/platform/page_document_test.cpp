@@ -1,0 +1,417 @@
+#include "platform/page_document.h"
+#include "platform/page_render.h"
+#include "platform/page_table.h"
+#include "support/pdf_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+using pg::Document;
+
+// Ink of one colour on a rendered page, as a rectangle in twips.
+QRectF inkOf(const QImage &img, QRgb colour, double pxPerTwip, int tolerance = 60) {
+    int minX = img.width(), minY = img.height(), maxX = -1, maxY = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = line[x];
+            if (std::abs(qRed(p) - qRed(colour)) < tolerance && std::abs(qGreen(p) - qGreen(colour)) < tolerance &&
+                std::abs(qBlue(p) - qBlue(colour)) < tolerance) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < 0) return {};
+    return QRectF(minX / pxPerTwip, minY / pxPerTwip, (maxX + 1 - minX) / pxPerTwip, (maxY + 1 - minY) / pxPerTwip);
+}
+
+QImage render(const Document &d, int page, double dpi) {
+    const double s = dpi / pg::kTwipsPerInch;
+    QImage img(int(d.pageWidth() * s), int(d.pageHeight() * s), QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(s, s);
+    pg::paintPage(d, page, p, s);
+    p.end();
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(PageLength, TextsAndNumbers) {
+    struct Case {
+        const char *text;
+        double twips;
+        bool ok;
+    } cases[] = {
+        {"198mm", 198 * 1440 / 25.4, true}, {"1mm", 1440 / 25.4, true}, {" 10 mm", 10 * 1440 / 25.4, true},
+        {"0,1", 0.1, true},                 {"0.1", 0.1, true},         {"30", 30, true},
+        {"0.1mm", 0.1 * 1440 / 25.4, true}, {"", 0, false},             {"abc", 0, false},
+    };
+    for (const Case &c : cases) {
+        bool ok = false;
+        EXPECT_NEAR(pg::parseLength(QString::fromUtf8(c.text), &ok), c.twips, 1e-9) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+    Document d;
+    d.setPenWidth("0,1");
+    EXPECT_DOUBLE_EQ(d.penWidth(), 0.1);
+    d.setPenWidth(30);
+    EXPECT_DOUBLE_EQ(d.penWidth(), 30);
+}
+
+TEST(PageDocument, PagesComeWithOutput) {
+    Document d;
+    d.startDoc();
+    d.endDoc();
+    EXPECT_EQ(d.pageCount(), 0) << "a document that draws nothing has no page";
+
+    d.setMargins("10mm", "52mm", "10mm", "20mm");
+    d.startDoc();
+    d.setFontSize(8);
+    d.paragraph(QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(d.pageCount(), 1) << "two empty lines open the first page";
+    EXPECT_NEAR(d.currentY(), pg::mm(52) + 2 * pg::lineHeight(d.font()), 1e-6);
+    d.endDoc();
+
+    d.startDoc();
+    d.newPage();
+    d.line(0, 0, 100, 100);
+    d.endDoc();
+    EXPECT_EQ(d.pageCount(), 2) << "a new page before any output leaves page 1 empty";
+    EXPECT_TRUE(d.ops(1).empty());
+    EXPECT_EQ(d.ops(2).size(), 1u);
+
+    d.line(0, 0, 1, 1);
+    EXPECT_EQ(d.ops(2).size(), 1u) << "output after the end outside an overlay goes nowhere";
+}
+
+TEST(PageDocument, OverlayAfterEndLandsOnItsPageOnly) {
+    QTemporaryDir dir;
+    Document d;
+    d.startDoc();
+    for (int p = 1; p <= 3; ++p) {
+        if (p > 1) d.newPage();
+        d.setCurrentX(2000);
+        d.setCurrentY(3000);
+        d.printText(QStringLiteral("Telo%1").arg(p));
+    }
+    d.setCurrentY(7777);
+    d.endDoc();
+    ASSERT_FALSE(d.beginOverlay(4));
+    ASSERT_TRUE(d.beginOverlay(2));
+    d.setCurrentY(100);
+    d.textBox(QStringLiteral("Strana  2 / 3"), 5000, 15000, 3000, 400, false);
+    d.endOverlay();
+    EXPECT_DOUBLE_EQ(d.currentY(), 7777) << "the overlay keeps the current position aside";
+
+    const QString path = dir.filePath(QStringLiteral("o.pdf"));
+    ASSERT_EQ(pg::savePdf(d, path), pg::SaveError::None);
+    for (int p = 1; p <= 3; ++p) {
+        const QString text = testsupport::pdfText(path, p);
+        EXPECT_TRUE(text.contains(QStringLiteral("Telo%1").arg(p))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("2 / 3")), p == 2) << "page " << p << text.toStdString();
+    }
+}
+
+TEST(PageDocument, ThreePagePdfHasPaperOrientationAndTextInOrder) {
+    QTemporaryDir dir;
+    for (auto orientation : {pg::Orientation::Portrait, pg::Orientation::Landscape}) {
+        Document d;
+        d.setOrientation(orientation);
+        d.setDocName(QStringLiteral("Nářezový plán - kombinovaně"));
+        d.startDoc();
+        for (int p = 1; p <= 3; ++p) {
+            if (p > 1) d.newPage();
+            d.setFontSize(12);
+            // Written bottom-up: the PDF must still read top to bottom.
+            d.setCurrentX("20mm");
+            d.setCurrentY("150mm");
+            d.printText(QStringLiteral("druhý řádek strany %1").arg(p));
+            d.setCurrentY("30mm");
+            d.printText(QStringLiteral("Žluťoučký kůň strana %1").arg(p));
+        }
+        d.endDoc();
+        const QString path = dir.filePath(QStringLiteral("three.pdf"));
+        ASSERT_EQ(pg::savePdf(d, path), pg::SaveError::None);
+
+        const auto sizes = testsupport::pdfPageSizes(path);
+        ASSERT_EQ(sizes.size(), 3u);
+        const QSizeF a4 = orientation == pg::Orientation::Portrait ? QSizeF(595.28, 841.89) : QSizeF(841.89, 595.28);
+        for (const QSizeF &s : sizes) {
+            EXPECT_NEAR(s.width(), a4.width(), 0.5);
+            EXPECT_NEAR(s.height(), a4.height(), 0.5);
+        }
+        for (int p = 1; p <= 3; ++p) {
+            const QString text = testsupport::pdfText(path, p);
+            const auto first = text.indexOf(QStringLiteral("Žluťoučký kůň strana %1").arg(p));
+            const auto second = text.indexOf(QStringLiteral("druhý řádek strany %1").arg(p));
+            EXPECT_GE(first, 0) << text.toStdString();
+            EXPECT_GT(second, first) << text.toStdString();
+            for (int other = 1; other <= 3; ++other) {
+                if (other != p) {
+                    EXPECT_FALSE(text.contains(QStringLiteral("strana %1").arg(other)));
+                }
+            }
+        }
+        EXPECT_EQ(testsupport::pdfTitle(path), QStringLiteral("Nářezový plán - kombinovaně"));
+    }
+}
+
+// Millimetre lengths, thick pens and text turned to read upwards land in the same place
+// whatever resolution the page is replayed at, and text is as wide as it was measured.
+TEST(PageDocument, GeometryIsTheSameAtEveryResolution) {
+    Document d;
+    d.startDoc();
+    d.setPenColor(QColor(255, 0, 0));
+    d.setPenWidth("1mm");
+    d.line("20mm", "50mm", "120mm", "50mm");
+
+    d.setFontSize(24);
+    d.setTextColor(QColor(0, 0, 255));
+    d.setTextAngle(900);
+    const QString upwards = QStringLiteral("HHHHHHHH");
+    const double w = d.textWidth(upwards), h = d.textHeight(upwards);
+    d.setCurrentX(3000);
+    d.setCurrentY(9000);
+    d.printText(upwards);
+
+    d.setTextAngle(0);
+    d.setTextColor(QColor(0, 160, 0));
+    d.setCurrentX(6000);
+    d.setCurrentY(6000);
+    const QString flat = QStringLiteral("HHHHHHHHHHHH");
+    const double flatW = d.textWidth(flat);
+    d.printText(flat);
+    d.endDoc();
+
+    std::vector<QRectF> lines, ups, flats;
+    for (double dpi : {96.0, 300.0}) {
+        const QImage img = render(d, 1, dpi);
+        const double s = dpi / 1440.0;
+        lines.push_back(inkOf(img, qRgb(255, 0, 0), s));
+        ups.push_back(inkOf(img, qRgb(0, 0, 255), s));
+        flats.push_back(inkOf(img, qRgb(0, 160, 0), s));
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        const double px = i == 0 ? 15.0 : 4.8;  // one device pixel in twips
+        EXPECT_NEAR(lines[i].left(), pg::mm(20), 2 * px);
+        EXPECT_NEAR(lines[i].right(), pg::mm(120), 2 * px);
+        EXPECT_NEAR(lines[i].top(), pg::mm(49.5), 2 * px);
+        EXPECT_NEAR(lines[i].bottom(), pg::mm(50.5), 2 * px);
+
+        // Reading upwards from its bottom-left corner at (3000, 9000).
+        EXPECT_GE(ups[i].left(), 3000 - 2 * px);
+        EXPECT_LE(ups[i].right(), 3000 + h + 2 * px);
+        EXPECT_LE(ups[i].bottom(), 9000 + 2 * px);
+        EXPECT_GE(ups[i].top(), 9000 - w - 2 * px);
+        EXPECT_GT(ups[i].height(), ups[i].width()) << "the text reads upwards";
+        EXPECT_NEAR(ups[i].height(), w, w * 0.06);
+
+        EXPECT_NEAR(flats[i].width(), flatW, flatW * 0.04) << "drawn as wide as measured";
+        EXPECT_GE(flats[i].left(), 6000 - 2 * px);
+    }
+    EXPECT_NEAR(ups[0].top(), ups[1].top(), 30);
+    EXPECT_NEAR(ups[0].height(), ups[1].height(), 30);
+    EXPECT_NEAR(flats[0].width(), flats[1].width(), 30);
+}
+
+TEST(PageDocument, RotatedTextInPdfReadsUpwardsAtItsPlace) {
+    QTemporaryDir dir;
+    Document d;
+    d.startDoc();
+    d.setFontSize(20);
+    d.setTextColor(QColor(0, 0, 255));
+    d.setTextAngle(900);
+    const QString t = QStringLiteral("280 cm");
+    const double w = d.textWidth(t);
+    d.setCurrentX("40mm");
+    d.setCurrentY("150mm");
+    d.printText(t);
+    d.endDoc();
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    ASSERT_EQ(pg::savePdf(d, path), pg::SaveError::None);
+    const QImage img = testsupport::pdfPageImage(path, 1, 150).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(img.isNull());
+    const QRectF ink = inkOf(img, qRgb(0, 0, 255), 150.0 / 1440.0);
+    EXPECT_GE(ink.left(), pg::mm(40) - 20);
+    EXPECT_LE(ink.bottom(), pg::mm(150) + 20);
+    EXPECT_NEAR(ink.height(), w, w * 0.08);
+    EXPECT_GT(ink.height(), ink.width());
+}
+
+TEST(PageDocument, TextBoxesWrapAlignAndPaint) {
+    Document d;
+    d.setFontSize(10);
+    const double line = pg::lineHeight(d.font());
+    const QString words = QStringLiteral("slovo slovo slovo slovo slovo slovo slovo slovo slovo slovo slovo slovo");
+    const QSizeF one = d.measureTextBox(words, 100000, true);
+    EXPECT_NEAR(one.height(), line, 1e-9);
+    const QSizeF narrow = d.measureTextBox(words, d.textWidth(QStringLiteral("slovo slovo slovo")) + 1, true);
+    EXPECT_NEAR(narrow.height(), 4 * line, 1e-9);
+    EXPECT_NEAR(d.measureTextBox(words, 10, false).height(), line, 1e-9) << "no wrapping when wrap is off";
+    EXPECT_NEAR(d.measureTextBox(QStringLiteral("a\r\nb"), 10, false).height(), 2 * line, 1e-9);
+
+    d.startDoc();
+    d.setTextAlign(pg::alignFromCode(7));
+    d.setBrushColor(QColor(1, 2, 3));
+    d.textBox(QStringLiteral("x"), 100, 200, 300, 400, false, true);
+    d.endDoc();
+    const auto &box = std::get<pg::op::TextBox>(d.ops(1).at(0));
+    EXPECT_EQ(box.align, pg::Align::CenterMiddle);
+    EXPECT_TRUE(box.paint);
+    EXPECT_FALSE(box.wrap);
+    EXPECT_EQ(box.brush.color, QColor(1, 2, 3));
+}
+
+pg::Table tableOf(int rows, double rowHeight) {
+    pg::Table t({"50mm", "30mm", 1000}, rows);
+    for (int r = 1; r <= rows; ++r) {
+        t.setText(r, 1, QStringLiteral("radek %1").arg(r));
+        t.setRowHeight(r, rowHeight);
+    }
+    return t;
+}
+
+TEST(PageTable, FlowsOverPagesWithoutSplittingRows) {
+    Document d;
+    d.setMargins("10mm", "52mm", "10mm", "20mm");
+    d.startDoc();
+    d.setCurrentY("55mm");
+    const double limit = d.pageHeight() - d.marginBottom();
+    const pg::Table t = tableOf(40, 400);
+    d.setTextAlign(pg::Align::RightMiddle);
+    const pg::TablePlacement at = d.table(t);
+    d.endDoc();
+
+    EXPECT_NEAR(at.left, d.pageWidth() - d.marginRight() - t.width(), 1e-6) << "against the right margin";
+    EXPECT_NEAR(at.row(1).rect.top(), pg::mm(55), 1e-6);
+    int breaks = 0;
+    for (int r = 1; r <= 40; ++r) {
+        EXPECT_LE(at.row(r).rect.bottom(), limit + 1e-6) << "row " << r;
+        if (r > 1 && at.row(r).page != at.row(r - 1).page) {
+            ++breaks;
+            EXPECT_NEAR(at.row(r).rect.top(), d.marginTop(), 1e-6) << "a moved row starts at the top margin";
+            EXPECT_GT(at.row(r - 1).rect.bottom() + 400, limit) << "moved only when it did not fit";
+        }
+    }
+    EXPECT_EQ(breaks, d.pageCount() - 1);
+    EXPECT_GE(d.pageCount(), 2);
+    EXPECT_NEAR(d.currentY(), at.row(40).rect.bottom(), 1e-6) << "current y ends below the last row";
+}
+
+TEST(PageTable, PositionPastTheBottomStartsTheTableOnTheNextPage) {
+    Document d;
+    d.setMargins("10mm", "52mm", "10mm", "20mm");
+    d.startDoc();
+    d.paragraph(QStringLiteral("\r\n"));
+    d.setCurrentY(d.pageHeight() - d.marginBottom() - 100 + 2500);  // the keep-together jump
+    d.setTextAlign(pg::Align::LeftMiddle);
+    const pg::TablePlacement at = d.table(tableOf(1, 400));
+    EXPECT_EQ(at.row(1).page, 2);
+    EXPECT_NEAR(at.row(1).rect.top(), d.marginTop(), 1e-6);
+    EXPECT_NEAR(at.left, d.marginLeft(), 1e-6);
+}
+
+TEST(PageTable, HeaderRowsRepeatOnEveryPage) {
+    Document d;
+    d.setMargins("10mm", "20mm", "10mm", "20mm");
+    d.startDoc();
+    pg::Table t = tableOf(60, 400);
+    t.setText(1, 1, QStringLiteral("Kód"));
+    t.setHeaderRows(1);
+    d.table(t);
+    d.endDoc();
+    ASSERT_GE(d.pageCount(), 2);
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        int headers = 0;
+        for (const pg::Op &o : d.ops(p))
+            if (auto *b = std::get_if<pg::op::TextBox>(&o); b && b->text == QStringLiteral("Kód")) {
+                ++headers;
+                EXPECT_NEAR(b->ref.y(), d.marginTop(), 1e-6) << "page " << p;
+            }
+        EXPECT_EQ(headers, 1) << "page " << p;
+    }
+}
+
+TEST(PageTable, CellsSpanAlignAndColourAndRowsGrowWithText) {
+    pg::Table t({2000, 1000, 1000, 1000}, 2);
+    t.font().size = 8;
+    const double line = pg::lineHeight(t.font());
+    EXPECT_NEAR(t.rowHeight(1), line, 1e-9) << "an empty row is one line high";
+    t.setText(1, 1, QStringLiteral("Příslušenství přes čtyři sloupce"));
+    t.setSpan(1, 1, 4);
+    t.setText(1, 2, QStringLiteral("zakryto"));
+    t.setText(2, 1, QStringLiteral("slovo slovo slovo slovo slovo slovo slovo slovo"));
+    t.setBackground(2, 3, QColor(255, 255, 0));
+    t.setColumnAlign(3, pg::Align::RightMiddle);
+    t.setCellAlign(2, 4, pg::Align::CenterBottom);
+    EXPECT_GT(t.rowHeight(2), line) << "text wider than its cell wraps and the row grows";
+    t.setRowHeight(2, t.rowHeight(2) + 80);
+
+    Document d;
+    d.startDoc();
+    d.setTextColor(QColor(10, 20, 30));
+    const auto at = d.table(t);
+    d.endDoc();
+    int texts = 0, filled = 0, borders = 0;
+    for (const pg::Op &o : d.ops(1)) {
+        if (auto *b = std::get_if<pg::op::TextBox>(&o)) {
+            ++texts;
+            EXPECT_NE(b->text, QStringLiteral("zakryto")) << "a covered cell is not drawn";
+            if (b->text.startsWith(QStringLiteral("Příslušenství"))) {
+                EXPECT_NEAR(b->size.width(), 5000 - 2 * pg::Table::kCellPadding, 1e-9);
+            }
+            EXPECT_EQ(b->color, QColor(10, 20, 30));
+        } else if (auto *r = std::get_if<pg::op::Rect>(&o)) {
+            if (r->brush.style == pg::BrushStyle::Solid) {
+                ++filled;
+                EXPECT_EQ(r->brush.color, QColor(255, 255, 0));
+                EXPECT_NEAR(r->rect.left(), at.columnLeft(3), 1e-9);
+            } else {
+                ++borders;
+            }
+        }
+    }
+    EXPECT_EQ(texts, 2);
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(borders, 1 + 4) << "one spanned cell and four plain ones";
+    EXPECT_EQ(t.align(2, 3), pg::Align::RightMiddle);
+    EXPECT_EQ(t.align(2, 4), pg::Align::CenterBottom);
+}
+
+TEST(PageDocument, PicturesFromBytesOwnSizeAndBadBytes) {
+    QImage img(94, 49, QImage::Format_RGB32);
+    img.fill(Qt::darkYellow);
+    QByteArray bytes;
+    {
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "BMP");
+    }
+    Document d;
+    d.startDoc();
+    EXPECT_TRUE(d.picture(bytes, "20mm", "14mm", "29mm", "17mm"));
+    EXPECT_FALSE(d.picture(QByteArray("no picture"), 0, 0, 100, 100));
+    d.picture(img, 1000, 600);
+    d.endDoc();
+    ASSERT_EQ(d.ops(1).size(), 2u);
+    EXPECT_EQ(std::get<pg::op::Picture>(d.ops(1)[0]).rect, QRectF(pg::mm(20), pg::mm(14), pg::mm(29), pg::mm(17)));
+    EXPECT_EQ(std::get<pg::op::Picture>(d.ops(1)[1]).rect, QRectF(1000, 600, 1410, 735));
+}
+
+TEST(PageDocument, VbColours) {
+    EXPECT_EQ(pg::vbColor(0x00C0E0FF), QColor(255, 224, 192));
+    EXPECT_EQ(pg::vbColor(65535), QColor(255, 255, 0));
+    EXPECT_EQ(pg::vbColor(0x80000005LL), QColor(Qt::white));
+    EXPECT_EQ(pg::vbColor(0x80000008LL), QColor(Qt::black));
+}
+
+}  // namespace
