@@ -1,0 +1,136 @@
+#include "orders/fraZakazka.h"
+#include "orders/frmNovy.h"
+#include "support/fixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FrmNovyTest : public testsupport::ProgramFolder {
+protected:
+    void TearDown() override {
+        frmNovy::nastavModalniObsluhu({});
+        fraZakazka::UlozNovouZakazku = nullptr;
+        fraZakazka::UlozUpravuZakazky = nullptr;
+        ProgramFolder::TearDown();
+    }
+
+    // Shows the order panel in the given mode and lets `drive` work on the open dialog.
+    void otevriZakazku(const QString &tag, const std::function<void(frmNovy &, fraZakazka &)> &drive) {
+        frmNovy dlg;
+        frmNovy::nastavModalniObsluhu([&](frmNovy &d) { drive(d, *d.panelZakazka()); });
+        dlg.ukazPanel(dlg.panelZakazka(), 100, 100, 300, 500, QStringLiteral("Založení nové zakázky"));
+        dlg.Tag = tag;
+        dlg.zobrazModalne();
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(frmNovy::aktualni(), nullptr);
+    }
+};
+
+TEST_F(FrmNovyTest, EscapeFromAnyControlClosesWithoutSaving) {
+    int ulozeno = 0;
+    fraZakazka::UlozNovouZakazku = [&](frmNovy &) { ++ulozeno; };
+    for (const char *pole : {"txtZakazka", "txtPoznamka", "cmdZakazkaPouzit"}) {
+        bool zavreno = false;
+        otevriZakazku(QStringLiteral("NovaZakazka"), [&](frmNovy &d, fraZakazka &p) {
+            p.txtZakazka->setText(QStringLiteral("A"));
+            auto *w = d.findChild<QWidget *>(QString::fromLatin1(pole));
+            ASSERT_NE(w, nullptr);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            zavreno = !d.isVisible() && frmNovy::aktualni() == nullptr;
+        });
+        EXPECT_TRUE(zavreno) << pole;
+    }
+    EXPECT_EQ(ulozeno, 0);
+}
+
+TEST_F(FrmNovyTest, EnterNeverSavesTheOrderPanel) {
+    int ulozeno = 0;
+    fraZakazka::UlozNovouZakazku = [&](frmNovy &) { ++ulozeno; };
+    otevriZakazku(QStringLiteral("NovaZakazka"), [&](frmNovy &d, fraZakazka &p) {
+        p.txtZakazka->setText(QStringLiteral("A"));
+        QTest::keyClick(p.txtZakazka, Qt::Key_Return);
+        QTest::keyClick(p.txtPoznamka, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(p.txtPoznamka->toPlainText(), QStringLiteral("\n"));
+    });
+    EXPECT_EQ(ulozeno, 0);
+}
+
+TEST_F(FrmNovyTest, SaveRunsTheRoutineOfTheMode) {
+    QStringList volano;
+    fraZakazka::UlozNovouZakazku = [&](frmNovy &) { volano << QStringLiteral("nova"); };
+    fraZakazka::UlozUpravuZakazky = [&](frmNovy &) { volano << QStringLiteral("uprava"); };
+    for (const char *tag : {"NovaZakazka", "UpraveniZakazky", "NovyPM", ""}) {
+        otevriZakazku(QString::fromLatin1(tag), [&](frmNovy &, fraZakazka &p) {
+            p.txtZakazka->setText(QStringLiteral("A"));
+            QTest::mouseClick(p.cmdZakazkaPouzit, Qt::LeftButton);
+        });
+    }
+    EXPECT_EQ(volano, (QStringList{QStringLiteral("nova"), QStringLiteral("uprava")}));
+}
+
+TEST_F(FrmNovyTest, OrderNameRuleAndThirtyCharacterCut) {
+    otevriZakazku(QStringLiteral("NovaZakazka"), [&](frmNovy &d, fraZakazka &p) {
+        EXPECT_FALSE(p.cmdZakazkaPouzit->isEnabled());
+        d.Tag = QStringLiteral("Najeti");  // plays no part for the order panel
+        p.txtZakazka->setText(QStringLiteral(" "));
+        EXPECT_TRUE(p.cmdZakazkaPouzit->isEnabled());
+        p.txtZakazka->clear();
+        EXPECT_FALSE(p.cmdZakazkaPouzit->isEnabled());
+        p.txtPoznamka->setPlainText(QStringLiteral("poznámka"));
+        EXPECT_FALSE(p.cmdZakazkaPouzit->isEnabled());
+
+        const QString tricet = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
+        p.txtZakazka->setText(tricet);
+        p.txtZakazka->setFocus();
+        p.txtZakazka->setCursorPosition(30);
+        QTest::keyClick(p.txtZakazka, Qt::Key_X);
+        EXPECT_EQ(p.txtZakazka->text(), tricet);
+        p.txtZakazka->setCursorPosition(2);
+        QTest::keyClick(p.txtZakazka, Qt::Key_X);
+        EXPECT_EQ(p.txtZakazka->text(), QStringLiteral("abxcdefghijklmnopqrstuvwxyz012"));
+        EXPECT_EQ(p.txtZakazka->cursorPosition(), 30);
+        p.txtZakazka->setText(tricet + QStringLiteral("456"));
+        EXPECT_EQ(p.txtZakazka->text(), tricet);
+    });
+}
+
+TEST_F(FrmNovyTest, EveryOpeningStartsFromTheDesignState) {
+    otevriZakazku(QStringLiteral("UpraveniZakazky"), [&](frmNovy &, fraZakazka &p) {
+        p.txtZakazka->setText(QStringLiteral("A"));
+        p.txtPoznamka->setPlainText(QStringLiteral("n"));
+    });
+    otevriZakazku(QStringLiteral("NovaZakazka"), [&](frmNovy &d, fraZakazka &p) {
+        EXPECT_EQ(d.Tag, QStringLiteral("NovaZakazka"));
+        EXPECT_TRUE(p.txtZakazka->text().isEmpty());
+        EXPECT_TRUE(p.txtPoznamka->toPlainText().isEmpty());
+        EXPECT_FALSE(p.cmdZakazkaPouzit->isEnabled());
+    });
+}
+
+// A panel of another subsystem shown through the same protocol.
+class CiziPanel : public NovyPanel {
+public:
+    explicit CiziPanel(QWidget *d) : NovyPanel(d, QStringLiteral("fraCizi"), 3000, 2000) {}
+};
+
+TEST_F(FrmNovyTest, AnyPanelIsShownAloneWithTheDialogSizedAroundIt) {
+    frmNovy dlg;
+    auto *cizi = new CiziPanel(&dlg);
+    frmNovy::nastavModalniObsluhu([&](frmNovy &d) {
+        EXPECT_EQ(frmNovy::aktualni(), &d);
+        EXPECT_TRUE(cizi->isVisible());
+        EXPECT_FALSE(d.panelZakazka()->isVisible());
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Cizí"));
+        EXPECT_EQ(d.velikostTw(), QSize(3200, 2500));
+    });
+    dlg.ukazPanel(cizi, 100, 100, 200, 500, QStringLiteral("Cizí"));
+    dlg.zobrazModalne();
+}
+
+}  // namespace
