@@ -1,5 +1,11 @@
 #include "app/prikazy.h"
 
+#include "app/frmAbout.h"
+#include "app/frmSplash.h"
+#include "app/frmVardek.h"
+#include "app/obnova_vyberu.h"
+#include "store/zaloha.h"
+
 namespace prikazy {
 
 Prikazy &prikazy() {
@@ -11,6 +17,13 @@ void propojPrikazy() {
     // Each subsystem adds the line that connects its procedure, e.g.
     //   p.OtevriNovouSestavu = &OtevriNovouSestavu;
     [[maybe_unused]] Prikazy &p = prikazy();
+
+    p.UkazUvodniOkno = &app::UkazUvodniOkno;
+    p.ZavriUvodniOkno = &app::ZavriUvodniOkno;
+    p.OProgramu = [] { app::ZobrazOProgramu(app::hlavniOkno()); };
+    p.VytvoreniZalohy = &store::VytvoreniZalohy;
+    p.ObnovaZalohy = &store::ObnovaZalohy;
+    store::setPoObnoveZalohy(&app::PoObnoveZalohy);
 }
 
 }  // namespace prikazy

@@ -1,0 +1,31 @@
+#include "app/obnova_vyberu.h"
+
+#include "app/frmVardek.h"
+#include "app/vyber.h"
+#include "orders/strom_zakazek.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace app {
+
+void PoObnoveZalohy() {
+    frmVardek *w = hlavniOkno();
+    if (!w) return;
+    orders::NactiStromZakazek(w->tvzakazky);
+    AktualniZakazka.clear();
+    AktualniSestava.clear();
+    // The note and the prices of the old selection go with it.
+    for (int i = 1; i <= 3; ++i) w->panel(i)->clear();
+    const bool zmena = !w->txtzakazka->text().isEmpty();
+    w->txtSestava->blockSignals(true);
+    w->txtSestava->clear();
+    w->txtSestava->blockSignals(false);
+    if (zmena)
+        w->txtzakazka->clear();  // its refresh empties the grids and the commands
+    else
+        w->txtzakazka_Change();
+}
+
+}  // namespace app
