@@ -92,6 +92,8 @@ void StromZakazek::keyPressEvent(QKeyEvent *e) {
 
 frmVardek::frmVardek(QWidget *parent) : QMainWindow(parent) {
     g_hlavni = this;
+    AktualniZakazka.clear();
+    AktualniSestava.clear();
     setObjectName(QStringLiteral("frmVardek"));
     setWindowTitle(QStringLiteral("Vardek"));
     zobrazCeny = [] { pricing::ZobrazCenyZakazky(); };
@@ -1004,6 +1006,14 @@ void frmVardek::imgsplitter2_MouseUp() { PosunSplitteru2 = false; }
 
 bool frmVardek::eventFilter(QObject *watched, QEvent *event) {
     const auto typ = event->type();
+    if (typ == QEvent::MouseButtonDblClick) {
+        // A second quick click on a status panel is a click of its own.
+        for (int i = 1; i < panely_.size(); ++i)
+            if (watched == panely_[i]) {
+                stvardek_PanelClick(i);
+                return true;
+            }
+    }
     if (typ == QEvent::MouseButtonPress || typ == QEvent::MouseMove || typ == QEvent::MouseButtonRelease) {
         auto *me = static_cast<QMouseEvent *>(event);
         const QPointF tw = naTwipy(me->position());

@@ -107,6 +107,10 @@ public:
     // Assembly picture click.
     void pct1_Click();
 
+    // Ticks of the cut-plan run's timers.
+    void Timer1_Timer();
+    void TimIkona_Timer();
+
     // Enabled state as the availability procedures want it; a command whose procedure
     // is not connected stays disabled.
     void povol(QObject *command, bool on);
@@ -183,8 +187,6 @@ private:
     void propojPrikazy();
     void Form_Resize();
     void aplikujRozlozeni();
-    void Timer1_Timer();
-    void TimIkona_Timer();
     void vyberKlavesnici(QTreeWidgetItem *item);
     void nastavZnamyStav(QObject *o, bool on);
     QRect umisteniVTwipech() const;
