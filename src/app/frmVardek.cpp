@@ -3,6 +3,7 @@
 #include "app/prikazy.h"
 #include "app/vyber.h"
 #include "orders/dostupnost.h"
+#include "orders/mrizky.h"
 #include "orders/strom_zakazek.h"
 #include "orders/zakazky_prikazy.h"
 #include "platform/msgbox.h"
@@ -46,6 +47,14 @@ int px(double tw) { return twips::toPixels(tw); }
 
 void umisti(QWidget *w, const Obdelnik &r) {
     w->setGeometry(px(r.left), px(r.top), std::max(0, px(r.width)), std::max(0, px(r.height)));
+}
+
+// A grid that cannot be filled keeps its previous content; the refresh goes on.
+void naplnMrizku(void (*fill)(const QString &)) {
+    try {
+        fill(QString());
+    } catch (const std::exception &) {
+    }
 }
 
 }  // namespace
@@ -698,6 +707,8 @@ void frmVardek::txtzakazka_Change() {
         if (zobrazCeny) zobrazCeny();
     }
     panely_[1]->setToolTip(QStringLiteral("Poznámka k zakázce"));
+    naplnMrizku(&orders::NactiFormaty);
+    naplnMrizku(&orders::NactiHrany);
     if (!AktualniZakazka.isEmpty())
         orders::PovolPrikazyZakazky();
     else
@@ -730,6 +741,8 @@ void frmVardek::txtSestava_Change() {
         panely_[1]->setToolTip(QStringLiteral("Poznámka k zakázce"));
         panely_[3]->setText(QString());
     }
+    naplnMrizku(&orders::NactiDesky);
+    naplnMrizku(&orders::NactiPrislusenstvi);
     prikazy::spust(prikazy::prikazy().ZobrazSchemaSestavy);
     if (!AktualniSestava.isEmpty()) {
         stZakazky->setTabEnabled(1, true);

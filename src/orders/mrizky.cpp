@@ -1,0 +1,156 @@
+#include "orders/mrizky.h"
+
+#include "app/frmVardek.h"
+#include "app/vyber.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+#include "store/units.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace orders {
+
+namespace {
+
+using platform::ListGrid;
+
+// Hands the array to the grid and sets the current row by the hint.
+void predej(ListGrid *grid, const ListGrid::Array &array, const QString &hint, const QString &editHint) {
+    const auto predtim = grid->bookmark();
+    grid->setArray(array);
+    if (hint == kNovyZaznam)
+        grid->setBookmark(int(array.size()) - 1);
+    else if (hint == editHint)
+        grid->setBookmark(predtim);
+    else
+        grid->setBookmark(std::nullopt);
+}
+
+void povolPrikazy(const QList<QObject *> &commands, bool on) {
+    auto *w = app::hlavniOkno();
+    for (QObject *o : commands) w->povol(o, on);
+}
+
+ListGrid::Array prazdne() { return {{QString()}}; }
+
+}  // namespace
+
+void NactiFormaty(const QString &hint) {
+    auto *w = app::hlavniOkno();
+    if (!w) return;
+    db::Recordset rs = store::HlavniDatabaze.query(
+        QStringLiteral("SELECT ID, Material, RozmerX, RozmerY, OV, CenaBezDPH FROM ZakazkyMaterialy "
+                       "WHERE Zakazka = ? AND pouziti <> 'hrana' ORDER BY rowid"),
+        {app::AktualniZakazka});
+    const QList<QObject *> commands{w->UF, w->SF, w->cmdUpravitFormat, w->cmdSmazatFormat};
+    ListGrid::Array a;
+    if (rs.eof()) {
+        povolPrikazy(commands, false);
+        a = prazdne();
+    } else {
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString cena = jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")));
+            a.append({rs.text(QStringLiteral("ID")), rs.text(QStringLiteral("Material")),
+                      jednotky::FormatujDelku(rs.number(QStringLiteral("RozmerX"))),
+                      jednotky::FormatujDelku(rs.number(QStringLiteral("RozmerY"))),
+                      rs.flag(QStringLiteral("OV")), jednotky::FormatujCenuZaPlochu(cena),
+                      jednotky::FormatujCenuZaPlochuSDph(cena)});
+        }
+        povolPrikazy(commands, true);
+    }
+    predej(w->GridFormaty, a, hint, kUpraveniZaznamu);
+}
+
+void NactiHrany(const QString &hint) {
+    auto *w = app::hlavniOkno();
+    if (!w) return;
+    db::Recordset rs = store::HlavniDatabaze.query(
+        QStringLiteral("SELECT ID, Material, CenaBezDPH, PresahHrany, BarvaVNP FROM ZakazkyMaterialy "
+                       "WHERE Zakazka = ? AND pouziti = 'hrana' ORDER BY rowid"),
+        {app::AktualniZakazka});
+    const QList<QObject *> commands{w->UH, w->SH, w->cmdUpravitHrana, w->cmdSmazatHrana};
+    ListGrid::Array a;
+    if (rs.eof()) {
+        povolPrikazy(commands, false);
+        a = prazdne();
+    } else {
+        for (; !rs.eof(); rs.moveNext()) {
+            a.append({rs.integer(QStringLiteral("ID")), rs.text(QStringLiteral("Material")),
+                      jednotky::FormatujCenuZaDelku(jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")))),
+                      jednotky::FormatujDelku(rs.number(QStringLiteral("PresahHrany"))),
+                      rs.integer(QStringLiteral("BarvaVNP"))});
+        }
+        povolPrikazy(commands, true);
+    }
+    predej(w->GridHrany, a, hint, kUpraveniZaznamu);
+}
+
+void NactiDesky(const QString &hint) {
+    auto *w = app::hlavniOkno();
+    if (!w) return;
+    auto &db = store::HlavniDatabaze;
+    db::Recordset rs = db.query(
+        QStringLiteral("SELECT IDFormat, Oznaceni, x, y, OV, Pocet FROM Zakazky "
+                       "WHERE Zakazka = ? AND Sestava = ? AND IDFormat > 1 ORDER BY cas"),
+        {app::AktualniZakazka, app::AktualniSestava});
+    const QList<QObject *> commands{w->tlacitko(9), w->tlacitko(10), w->UpraveniPM, w->SmazaniPM,
+                                    w->cmdUpravitPM, w->cmdSmazatPM};
+    ListGrid::Array a;
+    if (rs.eof()) {
+        povolPrikazy(commands, false);
+        a = prazdne();
+    } else {
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 idFormat = rs.integer(QStringLiteral("IDFormat"));
+            db::Recordset f = db.query(
+                QStringLiteral("SELECT Material, RozmerX, RozmerY FROM ZakazkyMaterialy "
+                               "WHERE Zakazka = ? AND ID = ?"),
+                {app::AktualniZakazka, idFormat});
+            // A board whose format row is missing shows no format text.
+            const QString format =
+                f.eof() ? QString()
+                        : jednotky::TextFormatu(f.text(QStringLiteral("Material")),
+                                                f.number(QStringLiteral("RozmerX")),
+                                                f.number(QStringLiteral("RozmerY")));
+            a.append({QString::number(idFormat), rs.text(QStringLiteral("Oznaceni")),
+                      jednotky::FormatujDelku(rs.number(QStringLiteral("x"))),
+                      jednotky::FormatujDelku(rs.number(QStringLiteral("y"))),
+                      rs.flag(QStringLiteral("OV")), jednotky::TextPoctu(rs.number(QStringLiteral("Pocet"))),
+                      format});
+        }
+        povolPrikazy(commands, true);
+    }
+    predej(w->GPM, a, hint, kUpraveniZaznamuPolozky);
+}
+
+void NactiPrislusenstvi(const QString &hint) {
+    auto *w = app::hlavniOkno();
+    if (!w) return;
+    const QString mena = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"));
+    db::Recordset rs = store::HlavniDatabaze.query(
+        QStringLiteral("SELECT Oznaceni, Pocet, Cena, jednotka FROM Zakazky "
+                       "WHERE Zakazka = ? AND Sestava = ? AND IDFormat = 1 ORDER BY cas"),
+        {app::AktualniZakazka, app::AktualniSestava});
+    const QList<QObject *> commands{w->tlacitko(13), w->tlacitko(14), w->UpraveniP, w->SmazaniP,
+                                    w->cmdUpravitPrislusenstvi, w->cmdSmazatPrislusenstvi};
+    ListGrid::Array a;
+    if (rs.eof()) {
+        povolPrikazy(commands, false);
+        a = prazdne();
+    } else {
+        QLocale loc;
+        loc.setNumberOptions(QLocale::OmitGroupSeparator);
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString jednotka = rs.text(QStringLiteral("jednotka"));
+            a.append({rs.text(QStringLiteral("Oznaceni")),
+                      loc.toString(rs.number(QStringLiteral("Pocet")), 'f', 3) + QLatin1Char(' ') + jednotka,
+                      jednotky::TextCeny(rs.number(QStringLiteral("Cena")), loc) + QLatin1Char(' ') + mena +
+                          QLatin1Char('/') + jednotka});
+        }
+        povolPrikazy(commands, true);
+    }
+    predej(w->GPR, a, hint, kUpraveniZaznamuPolozky);
+}
+
+}  // namespace orders

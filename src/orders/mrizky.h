@@ -1,0 +1,24 @@
+// The four material grids of the main window, each refilled completely from the main
+// database. The hint says which row is current afterwards: "Novy zaznam" the last row,
+// the grid's own edit hint keeps the current row ("Upraveni zaznamu" for formats and
+// edges, "Upravení záznamu" for boards and accessories), anything else none. Each fill
+// enables the edit and delete commands of its grid exactly when it has rows.
+#pragma once
+
+#include <QString>
+
+namespace orders {
+
+inline const QString kNovyZaznam = QStringLiteral("Novy zaznam");
+inline const QString kOdstraneniZaznamu = QStringLiteral("Odstraneni zaznamu");
+inline const QString kUpraveniZaznamu = QStringLiteral("Upraveni zaznamu");   // formats, edges
+inline const QString kUpraveniZaznamuPolozky = QStringLiteral("Upravení záznamu");  // boards, accessories
+
+// Formats and edges of the current order.
+void NactiFormaty(const QString &hint);
+void NactiHrany(const QString &hint);
+// Boards and accessories of the current assembly.
+void NactiDesky(const QString &hint);
+void NactiPrislusenstvi(const QString &hint = {});
+
+}  // namespace orders
