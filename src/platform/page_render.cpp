@@ -1,5 +1,7 @@
 #include "platform/page_render.h"
 
+#include "platform/printdialog.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -219,6 +221,21 @@ bool printPages(const Document &doc, QPrinter &printer, int from, int to) {
         paintPage(doc, p, painter, scale);
     }
     return painter.end();
+}
+
+PrintResult printWithDialog(const Document &doc) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(doc.docName());
+    printer.setPageLayout(pageLayout(doc));
+    printdialog::Request request;
+    request.printer = &printer;
+    request.minPage = 1;
+    request.maxPage = std::max(1, doc.pageCount());
+    request.fromPage = request.minPage;
+    request.toPage = request.maxPage;
+    if (!printdialog::show(request)) return PrintResult::Cancelled;
+    return printPages(doc, printer, request.fromPage, request.toPage) ? PrintResult::Printed
+                                                                      : PrintResult::Failed;
 }
 
 }  // namespace pg

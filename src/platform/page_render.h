@@ -3,6 +3,7 @@
 
 #include "platform/page_document.h"
 
+#include <QObject>
 #include <QPageLayout>
 
 class QIODevice;
@@ -31,5 +32,17 @@ SaveError savePdf(const Document &doc, const QString &path);
 // Prints pages from..to (1-based, clamped to the document) on the printer, which gets the
 // document's paper, orientation and name; false when the printer could not be started.
 bool printPages(const Document &doc, QPrinter &printer, int from, int to);
+
+// The converter object of a preview window: writes its document to a PDF file.
+class PdfConverter : public QObject {
+public:
+    using QObject::QObject;
+    SaveError convert(const Document &doc, const QString &path) const { return savePdf(doc, path); }
+};
+
+enum class PrintResult { Printed, Cancelled, Failed };
+// The print dialog (printdialog::show) offering the document's pages, then the chosen range
+// printed without a further dialog; the print job carries the document's name.
+PrintResult printWithDialog(const Document &doc);
 
 }  // namespace pg
