@@ -5,7 +5,10 @@
 #include "store/settings.h"
 #include "support/fixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
@@ -49,6 +52,103 @@ TEST_F(StartTest, MissingPriceListEndsWithTheEngineTextAndWritesNoSetting) {
     // The version check comes after both opens: nothing was rewritten.
     EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("Verze")),
               QStringLiteral("0.0.1"));
+}
+
+}  // namespace
+
+namespace {
+
+class PlacementTest : public StartTest {
+protected:
+    void misto(const char *left, const char *top, const char *width, const char *height) {
+        const QString s = QStringLiteral("Settings");
+        nastaveni::ZapisNastaveni(s, QStringLiteral("MainLeft"), QString::fromLatin1(left));
+        nastaveni::ZapisNastaveni(s, QStringLiteral("MainTop"), QString::fromLatin1(top));
+        nastaveni::ZapisNastaveni(s, QStringLiteral("MainWidth"), QString::fromLatin1(width));
+        nastaveni::ZapisNastaveni(s, QStringLiteral("MainHeight"), QString::fromLatin1(height));
+    }
+    QStringList ulozene() const {
+        QStringList out;
+        for (const char *k : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+            out << nastaveni::CteniNastaveni(QStringLiteral("Settings"), QString::fromLatin1(k));
+        return out;
+    }
+};
+
+TEST_F(PlacementTest, FirstStartOpensAtTheDefaultPlacement) {
+    // An empty store: the defaults (placement 1000, 1000, 10000, 8000) are written first.
+    QFile::remove(dir_.path() + QStringLiteral("/settings.ini"));
+    nastaveni::setSettingsFile(dir_.path() + QStringLiteral("/settings.ini"));
+    frmVardek w;
+    ASSERT_TRUE(w.Form_Load(rychle()));
+    EXPECT_EQ(w.frameGeometry(), QRect(67, 67, 667, 533));
+    EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("Verze")),
+              nastaveni::verzeProgramu());
+}
+
+TEST_F(PlacementTest, StoredPlacementIsRestoredAndStoredBackOnClose) {
+    misto("1500", "1200", "9000", "7500");
+    {
+        frmVardek w;
+        ASSERT_TRUE(w.Form_Load(rychle()));
+        EXPECT_EQ(w.frameGeometry(), QRect(100, 80, 600, 500));
+        w.move(120, 90);
+        w.close();
+    }
+    EXPECT_EQ(ulozene(), (QStringList{"1800", "1350", "9000", "7500"}));
+}
+
+TEST_F(PlacementTest, MissingKeysFallBackWhileTheVersionIsCurrent) {
+    {
+        QSettings ini(dir_.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
+        ini.remove(QStringLiteral("Settings"));
+    }
+    nastaveni::setSettingsFile(dir_.path() + QStringLiteral("/settings.ini"));
+    frmVardek w;
+    ASSERT_TRUE(w.Form_Load(rychle()));
+    EXPECT_EQ(w.frameGeometry(), QRect(67, 67, 433, 433));
+}
+
+TEST_F(PlacementTest, MinimisedCloseAndKonecStoreNothing) {
+    misto("1500", "1200", "9000", "7500");
+    {
+        frmVardek w;
+        ASSERT_TRUE(w.Form_Load(rychle()));
+        w.move(300, 300);
+        w.showMinimized();
+        w.close();
+    }
+    EXPECT_EQ(ulozene(), (QStringList{"1500", "1200", "9000", "7500"}));
+
+    int konec = -1;
+    store::setKonecProgramu([&](int code) { konec = code; });
+    {
+        frmVardek w;
+        ASSERT_TRUE(w.Form_Load(rychle()));
+        w.move(300, 300);
+        w.Konec->trigger();
+    }
+    store::setKonecProgramu({});
+    EXPECT_EQ(konec, 0);
+    EXPECT_EQ(ulozene(), (QStringList{"1500", "1200", "9000", "7500"}));
+}
+
+TEST_F(PlacementTest, StartUpShowsAndClosesTheSplashAndLeavesCommandsOff) {
+    QStringList poradi;
+    prikazy::prikazy().UkazUvodniOkno = [&] { poradi << "ukaz"; };
+    prikazy::prikazy().ZavriUvodniOkno = [&] { poradi << "zavri"; };
+    prikazy::prikazy().OtevriNovouSestavu = [] {};
+    store::HlavniDatabaze = store::otevri(store::kHlavni);
+    store::HlavniDatabaze.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka, datum) VALUES ('A', 'x')"));
+    store::HlavniDatabaze.close();
+    frmVardek w;
+    ASSERT_TRUE(w.Form_Load(rychle()));
+    EXPECT_EQ(poradi, (QStringList{"ukaz", "zavri"}));
+    EXPECT_EQ(w.tvzakazky->topLevelItemCount(), 1);
+    EXPECT_EQ(w.tvzakazky->currentItem(), nullptr);
+    EXPECT_FALSE(w.SmazaniZakazky->isEnabled());
+    EXPECT_FALSE(w.tlacitko(4)->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.tvzakazky);
 }
 
 }  // namespace
