@@ -1,0 +1,751 @@
+#include "cutplan/engine.h"
+
+#include "cutplan/piece_index.h"
+
+#include <algorithm>
+#include <map>
+
+namespace cutplan {
+
+std::string oznaceniZbytku(Druh d) {
+    switch (d) {
+    case Druh::ZT: return "ZT";
+    case Druh::ZR: return "Z\xC5\x98";
+    case Druh::KZ: return "KZ";
+    }
+    return {};
+}
+
+namespace {
+
+// Remainder rows of one sheet (or of one trial) with the look-ups the writers need.
+struct Zaznamy {
+    std::vector<Zbytek> *rows = nullptr;
+    std::vector<int> zt;  // "ZT" rows of the sheet, creation order
+    struct Pruh {
+        std::vector<int> zr;  // "ZŘ" rows of the strip, cislo ascending
+        int maxKZ = 0;
+    };
+    std::vector<Pruh> pruhy;
+
+    void reset(std::vector<Zbytek> *r) {
+        rows = r;
+        zt.clear();
+        pruhy.clear();
+    }
+    Pruh &pruh(int rada) {
+        if (rada < 0) rada = 0;
+        if (static_cast<size_t>(rada) >= pruhy.size()) pruhy.resize(rada + 1);
+        return pruhy[rada];
+    }
+    int pridej(const Zbytek &z) {
+        rows->push_back(z);
+        return static_cast<int>(rows->size()) - 1;
+    }
+};
+
+}  // namespace
+
+struct Optimalizator::Impl {
+    std::vector<Tabule> tab;
+    std::vector<Deska> des;
+    Nastaveni nas;
+    Hooks hooks;
+    std::vector<Zbytek> zb;
+    std::vector<long> rezy;
+
+    PieceIndex real;
+    int neumistenych = 0;
+
+    // packing state
+    Len k = 0;
+    int CisloTabule = 0, CisloRady = 0, CisloDeskyVRade = 0;
+    bool AktualizovatZT = false, PlneniZR = false;
+    Len pozice[2] = {0, 0}, volne[2] = {0, 0};
+    Len zbSz[2] = {0, 0}, zbAt[2] = {0, 0};
+    int aktualniTabule = -1;
+    bool preruseno = false, zbylyDesky = false, volbaPouzita = false;
+    Zaznamy zaznamy;
+
+    // lookahead state
+    PieceIndex zk;                // the pass's candidates
+    std::vector<int> zkDeska;     // candidate -> piece
+    std::vector<Zbytek> zkRows;   // trial remainders
+    Zaznamy zkZaznamy;
+    Len zkPozice[2] = {0, 0}, zkVolne[2] = {0, 0};
+    Len zkZbSz[2] = {0, 0}, zkZbAt[2] = {0, 0};
+    bool zkPlneniZR = false;
+    int zkPosledniDeska = 0;
+    long pocetZkousek = 0;
+
+    struct Vysledek {  // what a trial fill leaves, for reuse within a pass
+        double s1 = 0, s2 = 0;
+        Len ztSz[2] = {0, 0};
+        bool volneSeVejdou = false;  // a candidate the fill left over fits the trial "ZT"
+        int volnych = 0;             // candidates the fill left over
+    };
+    std::map<std::vector<long long>, Vysledek> pamet;
+    std::vector<int> beh;  // candidate -> run number of equal grain within its size
+    bool pametPovolena = false;
+
+    void addCut(long n) {
+        if (static_cast<size_t>(CisloTabule) >= rezy.size()) rezy.resize(CisloTabule + 1, 0);
+        rezy[CisloTabule] += n;
+    }
+    bool vyzva() {
+        if (hooks.yield && hooks.yield()) preruseno = true;
+        return preruseno;
+    }
+
+    // ---- driver -------------------------------------------------------------------
+    void spust(int a) {
+        k = nas.sirkaRezu;
+        CisloTabule = 1;
+        rezy.assign(1, 0);
+        std::vector<PieceIndex::Row> rows;
+        rows.reserve(des.size());
+        bool kladne = k >= 0;
+        for (const Deska &d : des) {
+            rows.push_back({d.x, d.y, d.OV});
+            if (d.x <= 0 || d.y <= 0) kladne = false;
+        }
+        // The reuse of trials relies on every trial rectangle being smaller than the pass's.
+        pametPovolena = nas.pamet && kladne;
+        real.build(rows, false);
+        neumistenych = 0;
+        for (size_t i = 0; i < des.size(); ++i) {
+            if (des[i].ID) real.take(static_cast<int>(i));
+            else ++neumistenych;
+        }
+        std::vector<int> poradi;
+        for (size_t i = 0; i < tab.size(); ++i)
+            if (!tab[i].ID) poradi.push_back(static_cast<int>(i));
+        std::stable_sort(poradi.begin(), poradi.end(),
+                         [&](int p, int q) { return tab[p].CT < tab[q].CT; });
+        for (int t : poradi) {
+            if (vyzva()) return;
+            aktualniTabule = t;
+            if (static_cast<size_t>(CisloTabule) >= rezy.size()) rezy.resize(CisloTabule + 1, 0);
+            Len tx, ty;
+            if (nas.zarovnaniFormatu) {
+                tx = tab[t].x - k;
+                ty = tab[t].y - k;
+                pozice[0] = pozice[1] = k;
+                rezy[CisloTabule] = 2;
+            } else {
+                tx = tab[t].x;
+                ty = tab[t].y;
+                pozice[0] = pozice[1] = 0;
+                rezy[CisloTabule] = 0;
+            }
+            volne[0] = tx;
+            volne[1] = ty;
+            CisloRady = 1;
+            CisloDeskyVRade = 1;
+            AktualizovatZT = false;
+            PlneniZR = false;
+            zaznamy.reset(&zb);
+            rozmisteni(a);
+            if (preruseno) return;
+            if (neumistenych == 0) return;
+            ++CisloTabule;
+            if (hooks.tabuleZacata) hooks.tabuleZacata(CisloTabule);
+        }
+        zbylyDesky = true;
+        if (hooks.deskyVetsiNezTabule) hooks.deskyVetsiNezTabule();
+    }
+
+    // ---- the strip packer ---------------------------------------------------------
+    void umisti(int r, bool otoc) {
+        Deska &d = des[r];
+        d.ID = true;
+        d.XD = pozice[0];
+        d.YD = pozice[1];
+        d.tabule = CisloTabule;
+        if (otoc) d.OTOC = true;
+        real.take(r);
+        --neumistenych;
+        tab[aktualniTabule].ID = true;
+        if (hooks.deskaUlozena) hooks.deskaUlozena(CisloTabule, CisloDeskyVRade);
+    }
+
+    void rozmisteni(int a) {
+        const int u = a, v = 1 - a;
+        int posledniDeska = 0;
+        for (;;) {
+            const bool zacatek = CisloDeskyVRade == 1 || AktualizovatZT;
+            PieceIndex::Pick p;
+            // exact fits
+            if ((p = real.exactUpright(a, volne[u], volne[v])) ||
+                (p = real.exactTurned(a, volne[u], volne[v]))) {
+                umisti(p.row, p.otoc);
+                if (zacatek) smazaniZbytkuTabule();
+                if (posledniDeska == 1) {
+                    volne[0] = volne[1] = 0;
+                    continue;
+                }
+                return;
+            }
+            // whole free length
+            if ((p = real.lengthUpright(a, volne[u], volne[v])) ||
+                (p = real.lengthTurned(a, volne[u], volne[v]))) {
+                const Len h = des[p.row].s(p.otoc ? u : v);
+                umisti(p.row, p.otoc);
+                volne[v] = volne[v] - h - k;
+                pozice[v] = pozice[v] + h + k;
+                for (int i = 0; i < 2; ++i) {
+                    zbSz[i] = volne[i];
+                    zbAt[i] = pozice[i];
+                }
+                if (zacatek) {
+                    zapisZbytkuTabule();
+                    ++CisloRady;
+                    AktualizovatZT = true;
+                    addCut(1);
+                }
+                ++CisloDeskyVRade;
+                addCut(1);
+                continue;
+            }
+            // whole free height
+            if ((p = real.heightUpright(a, volne[u], volne[v])) ||
+                (p = real.heightTurned(a, volne[u], volne[v]))) {
+                const Len w = des[p.row].s(p.otoc ? v : u);
+                umisti(p.row, p.otoc);
+                volne[u] = volne[u] - w - k;
+                pozice[u] = pozice[u] + w + k;
+                if (zacatek) {
+                    smazaniZbytkuTabule();
+                    addCut(1);
+                }
+                posledniDeska = 1;
+                addCut(1);
+                ++CisloDeskyVRade;
+                continue;
+            }
+            // the first piece of a strip by the lookahead, else the tallest smaller piece
+            int r = -1;
+            bool otoc = false;
+            if (zacatek) {
+                zkouskaStartu(a);
+                if (preruseno) return;
+                int brana = 0;
+                if (!vyberStartu(a, r, otoc, brana)) {
+                    if (brana <= 2) uzavri(a, posledniDeska);
+                    return;
+                }
+            } else {
+                PieceIndex::Pick up = real.smallerUpright(a, volne[u], volne[v]);
+                PieceIndex::Pick tu = real.smallerTurned(a, volne[u], volne[v]);
+                const Len A = up ? des[up.row].s(v) : 0;
+                const Len B = tu ? des[tu.row].s(u) : 0;
+                if (A == 0 && B == 0) {
+                    uzavri(a, posledniDeska);
+                    return;
+                }
+                if (A >= B) r = up.row, otoc = false;
+                else r = tu.row, otoc = true;
+            }
+            const Len w = des[r].s(otoc ? v : u);
+            const Len h = des[r].s(otoc ? u : v);
+            umisti(r, otoc);
+            zbSz[u] = volne[u];
+            zbSz[v] = volne[v] - h - k;
+            zbAt[u] = pozice[u];
+            zbAt[v] = pozice[v] + h + k;
+            if (zacatek) zapisZbytkuTabule();
+            else zapisZbytku(a);
+            pozice[u] = pozice[u] + w + k;
+            volne[u] = volne[u] - w - k;
+            volne[v] = h;
+            addCut(2);
+            ++CisloDeskyVRade;
+            posledniDeska = 1;
+        }
+    }
+
+    void uzavri(int a, int &posledniDeska) {
+        if (posledniDeska == 1 && !PlneniZR) zapisKoncovehoZbytku();
+        else prevodZbytkuNaKoncovy();
+        plneniZbytku(a);
+        pokracovaniVeZbytkuTabule(a);
+        posledniDeska = 0;
+    }
+
+    // Chooses the strip's first piece from the lookahead's scores. Returns false when
+    // neither list has a row; `brana` tells which gate held (1, 2 or 3).
+    bool vyberStartu(int a, int &r, bool &otoc, int &brana) {
+        const int u = a, v = 1 - a;
+        auto skore = [&](const Deska &d) {
+            if (a == 0) return d.plocha[0] != 0 || d.plochaBOV[0] != 0;
+            return d.plocha[1] != 0 || d.plochaBOV[1] != 0 || d.suma[1] != 0 || d.sumaBOV[1] != 0;
+        };
+        bool g1 = false, g2 = false;
+        for (const Deska &d : des) {
+            if (d.ID || !d.PVT || !skore(d)) continue;
+            g2 = true;
+            if (d.PD) g1 = true;
+        }
+        brana = g1 ? 1 : g2 ? 2 : 3;
+        int bu = -1, bt = -1;
+        const int n = static_cast<int>(des.size());
+        if (brana <= 2) {
+            for (int i = 0; i < n; ++i) {
+                const Deska &d = des[i];
+                if (d.ID) continue;
+                if (brana == 1 && !d.PVT) continue;
+                if (d.suma[a] != 0 || d.zkousenaRovne[a])
+                    if (bu < 0 || d.suma[a] < des[bu].suma[a]) bu = i;
+                if (!d.OV && (d.sumaBOV[a] != 0 || d.zkousenaOtoc[a]))
+                    if (bt < 0 || d.sumaBOV[a] < des[bt].sumaBOV[a]) bt = i;
+            }
+        } else {
+            auto lepsi = [&](double ka, const Deska &da, double kb, const Deska &db) {
+                if (ka != kb) return ka < kb;
+                if (da.s(v) != db.s(v)) return da.s(v) > db.s(v);
+                return da.s(u) > db.s(u);
+            };
+            for (int i = 0; i < n; ++i) {
+                const Deska &d = des[i];
+                if (d.ID) continue;
+                if (d.plocha[a] != 0 || d.suma[a] != 0 || d.zkousenaRovne[a])
+                    if (bu < 0 || lepsi(d.plocha[a], d, des[bu].plocha[a], des[bu])) bu = i;
+                if (!d.OV && (d.plochaBOV[a] != 0 || d.sumaBOV[a] != 0 || d.zkousenaOtoc[a]))
+                    if (bt < 0 || lepsi(d.plochaBOV[a], d, des[bt].plochaBOV[a], des[bt])) bt = i;
+            }
+        }
+        if (bu < 0 && bt < 0) return false;
+        if (bt < 0 || (bu >= 0 && des[bu].plocha[a] <= des[bt].plochaBOV[a])) {
+            r = bu;
+            otoc = false;
+        } else {
+            r = bt;
+            otoc = true;
+        }
+        return true;
+    }
+
+    // ---- remainder records of the sheet ---------------------------------------------
+    void zapisZbytkuTabule() {
+        if (CisloDeskyVRade == 1) {
+            Zbytek z;
+            z.druh = Druh::ZT;
+            z.CT = CisloTabule;
+            for (int i = 0; i < 2; ++i) z.sz[i] = zbSz[i], z.at[i] = zbAt[i];
+            zaznamy.zt.push_back(zaznamy.pridej(z));
+            return;
+        }
+        if (AktualizovatZT) {
+            if (!zaznamy.zt.empty()) {
+                Zbytek &z = zb[zaznamy.zt.front()];
+                z.CT = CisloTabule;
+                for (int i = 0; i < 2; ++i) z.sz[i] = zbSz[i], z.at[i] = zbAt[i];
+                z.ID = false;
+            }
+            AktualizovatZT = false;
+        }
+    }
+
+    void smazaniZbytkuTabule() {
+        if (!zaznamy.zt.empty()) {
+            zb[zaznamy.zt.front()].smazan = true;
+            zaznamy.zt.erase(zaznamy.zt.begin());
+        }
+        AktualizovatZT = false;
+    }
+
+    void pokracovaniVeZbytkuTabule(int a) {
+        if (preruseno) return;
+        for (int i : zaznamy.zt) {
+            Zbytek &z = zb[i];
+            if (z.ID) continue;
+            for (int j = 0; j < 2; ++j) pozice[j] = z.at[j], volne[j] = z.sz[j];
+            z.ID = true;
+            ++CisloRady;
+            AktualizovatZT = true;
+            rozmisteni(a);
+            return;
+        }
+    }
+
+    void zapisZbytku(int a) {
+        PlneniZR = false;
+        auto &pruh = zaznamy.pruh(CisloRady);
+        if (!pruh.zr.empty() && zb[pruh.zr.back()].at[a] == zbAt[a]) {
+            Zbytek &z = zb[pruh.zr.back()];
+            for (int i = 0; i < 2; ++i) z.sz[i] = zbSz[i], z.at[i] = zbAt[i];
+            z.ID = false;
+            return;
+        }
+        Zbytek z;
+        z.druh = Druh::ZR;
+        z.Rada = CisloRady;
+        z.cislo = pruh.zr.empty() ? 1 : zb[pruh.zr.back()].cislo + 1;
+        z.CT = CisloTabule;
+        for (int i = 0; i < 2; ++i) z.sz[i] = zbSz[i], z.at[i] = zbAt[i];
+        pruh.zr.push_back(zaznamy.pridej(z));
+    }
+
+    void plneniZbytku(int a) {
+        auto &pruh = zaznamy.pruh(CisloRady);
+        for (auto it = pruh.zr.rbegin(); it != pruh.zr.rend(); ++it) {
+            Zbytek &z = zb[*it];
+            if (z.ID) continue;
+            for (int j = 0; j < 2; ++j) pozice[j] = z.at[j], volne[j] = z.sz[j];
+            z.ID = true;
+            PlneniZR = true;
+            rozmisteni(a);
+            return;
+        }
+    }
+
+    void zapisKoncovehoZbytku() {
+        auto &pruh = zaznamy.pruh(CisloRady);
+        Zbytek z;
+        z.druh = Druh::KZ;
+        z.Rada = CisloRady;
+        z.cislo = ++pruh.maxKZ;
+        z.CT = CisloTabule;
+        for (int i = 0; i < 2; ++i) z.sz[i] = volne[i], z.at[i] = pozice[i];
+        z.ID = true;
+        zaznamy.pridej(z);
+    }
+
+    void prevodZbytkuNaKoncovy() {
+        auto &pruh = zaznamy.pruh(CisloRady);
+        if (pruh.zr.empty()) return;
+        Zbytek &z = zb[pruh.zr.back()];
+        pruh.zr.pop_back();
+        z.druh = Druh::KZ;
+        z.Rada = CisloRady;
+        z.cislo = ++pruh.maxKZ;
+        z.CT = CisloTabule;
+        for (int i = 0; i < 2; ++i) z.sz[i] = volne[i], z.at[i] = pozice[i];
+        z.ID = true;
+        PlneniZR = false;
+    }
+
+    // ---- lookahead ------------------------------------------------------------------
+    void pripravaZkousky() {
+        zkDeska.clear();
+        const bool omezeno = nas.pouzitVolbuSkladby;
+        for (size_t i = 0; i < des.size(); ++i) {
+            Deska &d = des[i];
+            if (d.ID) continue;
+            if (omezeno && d.CDesky != nas.volbaSkladby + 1) continue;
+            for (int m = 0; m < 2; ++m) {
+                d.plocha[m] = d.plochaBOV[m] = d.suma[m] = d.sumaBOV[m] = 0;
+                d.zkousenaRovne[m] = d.zkousenaOtoc[m] = false;
+            }
+            d.PVT = d.PD = false;
+            zkDeska.push_back(static_cast<int>(i));
+        }
+        if (omezeno) {
+            nas.pouzitVolbuSkladby = false;
+            volbaPouzita = true;
+        }
+        std::vector<PieceIndex::Row> rows;
+        rows.reserve(zkDeska.size());
+        for (int i : zkDeska) rows.push_back({des[i].x, des[i].y, des[i].OV});
+        zk.build(rows, true);
+        zkRows.clear();
+    }
+
+    void zkouskaStartu(int a) {
+        const int u = a, v = 1 - a;
+        Len predX = 0, predY = 0;
+        pripravaZkousky();
+        const int m = zk.rowCount();
+        std::vector<int> kurzor(m);
+        for (int i = 0; i < m; ++i) kurzor[i] = i;
+        std::stable_sort(kurzor.begin(), kurzor.end(), [&](int p, int q) {
+            if (zk.size(p, v) != zk.size(q, v)) return zk.size(p, v) > zk.size(q, v);
+            return zk.size(p, u) > zk.size(q, u);
+        });
+        pamet.clear();
+        if (pametPovolena) {
+            // runs of equal grain among the candidates of one size, in table order
+            beh.assign(m, 0);
+            std::map<std::pair<Len, Len>, std::pair<int, bool>> posledni;
+            for (int i = 0; i < m; ++i) {
+                auto key = std::make_pair(zk.size(i, 0), zk.size(i, 1));
+                auto it = posledni.find(key);
+                if (it == posledni.end()) {
+                    posledni.emplace(key, std::make_pair(0, zk.ov(i)));
+                    beh[i] = 0;
+                } else {
+                    if (it->second.second != zk.ov(i)) {
+                        it->second.first++;
+                        it->second.second = zk.ov(i);
+                    }
+                    beh[i] = it->second.first;
+                }
+            }
+        }
+        for (int c : kurzor) {
+            if (vyzva()) return;
+            const Len x = zk.size(c, 0), y = zk.size(c, 1);
+            if (x == predX && y == predY) continue;
+            predX = x;
+            predY = y;
+            if (zk.size(c, v) < volne[v] && zk.size(c, u) < volne[u]) zkouska(a, c, false);
+            if (!zk.ov(c)) {
+                predX = y;
+                predY = x;
+                zk.setOtoc(c);
+                if (zk.size(c, u) < volne[v] && zk.size(c, v) < volne[u]) zkouska(a, c, true);
+                else stale.push_back(c);
+            }
+        }
+    }
+
+    // One trial strip with candidate c as its first piece.
+    void zkouska(int a, int c, bool otoc) {
+        const int u = a, v = 1 - a;
+        const Len w = zk.size(c, otoc ? v : u);
+        const Len h = zk.size(c, otoc ? u : v);
+        zk.take(c);
+        Vysledek vys;
+        std::vector<long long> klic;
+        bool znamy = false;
+        if (pametPovolena) {
+            // Candidates turned by a turned set-up that did not fit can take no part in
+            // the fill (too large for every trial rectangle), so the fill depends only on
+            // the starter and on which runs of equal rows lost a member.
+            std::vector<long long> odebrane;
+            klic.push_back(otoc ? 1 : 0);
+            klic.push_back(zk.groupOf(c));
+            odebrane.push_back(static_cast<long long>(zk.groupOf(c)) * 1000003LL + beh[c]);
+            for (int s : stale) odebrane.push_back(static_cast<long long>(zk.groupOf(s)) * 1000003LL + beh[s]);
+            std::sort(odebrane.begin(), odebrane.end());
+            klic.insert(klic.end(), odebrane.begin(), odebrane.end());
+            auto it = pamet.find(klic);
+            if (it != pamet.end()) {
+                vys = it->second;
+                znamy = true;
+            }
+        }
+        if (!znamy) {
+            ++pocetZkousek;
+            zkRows.clear();
+            zkZaznamy.reset(&zkRows);
+            for (int i = 0; i < 2; ++i) zkPozice[i] = pozice[i], zkVolne[i] = volne[i];
+            zkPlneniZR = false;
+            Zbytek zt;
+            zt.druh = Druh::ZT;
+            zt.sz[u] = zkVolne[u];
+            zt.sz[v] = zkVolne[v] - h - k;
+            zt.at[u] = zkPozice[u];
+            zt.at[v] = zkPozice[v] + h + k;
+            zkZaznamy.zt.push_back(zkZaznamy.pridej(zt));
+            zkPozice[u] = zkPozice[u] + w + k;
+            zkVolne[u] = zkVolne[u] - w - k;
+            zkVolne[v] = h;
+            zkPosledniDeska = 1;
+            zkusebniPlneni(a);
+            for (const Zbytek &z : zkRows) {
+                if (z.sz[0] <= 0 || z.sz[1] <= 0) continue;
+                const double plocha = static_cast<double>(z.sz[0]) * static_cast<double>(z.sz[1]);
+                if (z.druh == Druh::KZ) vys.s1 += plocha;
+                vys.s2 += plocha;
+            }
+            const Zbytek &t = zkRows[zkZaznamy.zt.front()];
+            vys.ztSz[0] = t.sz[0];
+            vys.ztSz[1] = t.sz[1];
+            // the fill's leftovers, without the candidates turned by a set-up that did not fit
+            int stalePocet = 0;
+            for (int s : stale) if (!zk.taken(s)) ++stalePocet;
+            vys.volnych = zk.freeCount() - stalePocet;
+            vys.volneSeVejdou = volneSeVejdouBez(vys.ztSz[0], vys.ztSz[1]);
+            if (pametPovolena) pamet.emplace(klic, vys);
+        }
+        // marks (grained material), then scores
+        const int prijemce = real.firstUpright(real.groupOf(zkDeska[c]));
+        if (nas.formatOV && prijemce >= 0) {
+            bool vejde = vys.volneSeVejdou;
+            for (int s : stale) {
+                if (zk.taken(s)) continue;
+                const Len x = zk.size(s, 0), y = zk.size(s, 1);
+                if ((x <= vys.ztSz[0] && y <= vys.ztSz[1]) ||
+                    (!zk.ov(s) && y <= vys.ztSz[0] && x <= vys.ztSz[1]))
+                    vejde = true;
+            }
+            Deska &d = des[prijemce];
+            if (!vejde) {
+                if (!otoc) d.PVT = true;
+                else if (!d.PVT) {
+                    d.plocha[a] = 0;
+                    d.PVT = true;
+                }
+            }
+            int staleVolnych = 0;
+            for (int s : stale) if (!zk.taken(s)) ++staleVolnych;
+            if (vys.volnych + staleVolnych == 0) d.PD = true;
+        }
+        if (prijemce >= 0) {
+            Deska &d = des[prijemce];
+            if (!otoc) {
+                d.plocha[a] = vys.s1 / static_cast<double>(d.s(v));
+                d.suma[a] = vys.s2;
+                d.zkousenaRovne[a] = true;
+            } else {
+                d.plochaBOV[a] = vys.s1 / static_cast<double>(d.s(u));
+                d.sumaBOV[a] = vys.s2;
+                d.zkousenaOtoc[a] = true;
+            }
+        }
+        // wipe
+        zk.reset();
+        stale.clear();
+        zkRows.clear();
+    }
+    std::vector<int> stale;
+
+    bool volneSeVejdouBez(Len w, Len h) {
+        // candidates not taken, without the turned-by-set-up ones (checked apart)
+        if (stale.empty()) return zk.anyFreeFits(w, h);
+        for (int i = 0; i < zk.rowCount(); ++i) {
+            if (zk.taken(i)) continue;
+            if (std::find(stale.begin(), stale.end(), i) != stale.end()) continue;
+            const Len x = zk.size(i, 0), y = zk.size(i, 1);
+            if ((x <= w && y <= h) || (!zk.ov(i) && y <= w && x <= h)) return true;
+        }
+        return false;
+    }
+
+    void zkusebniUmisti(int r, bool otoc) {
+        zk.take(r);
+        if (otoc) zk.setOtoc(r);
+    }
+
+    void zkusebniPlneni(int a) {
+        const int u = a, v = 1 - a;
+        for (;;) {
+            PieceIndex::Pick p;
+            if ((p = zk.exactUpright(a, zkVolne[u], zkVolne[v])) ||
+                (p = zk.exactTurned(a, zkVolne[u], zkVolne[v]))) {
+                zkusebniUmisti(p.row, p.otoc);
+                return;
+            }
+            if ((p = zk.lengthUpright(a, zkVolne[u], zkVolne[v])) ||
+                (p = zk.lengthTurned(a, zkVolne[u], zkVolne[v]))) {
+                const Len h = zk.size(p.row, p.otoc ? u : v);
+                zkusebniUmisti(p.row, p.otoc);
+                zkVolne[v] = zkVolne[v] - h - k;
+                zkPozice[v] = zkPozice[v] + h + k;
+                continue;
+            }
+            if ((p = zk.heightUpright(a, zkVolne[u], zkVolne[v])) ||
+                (p = zk.heightTurned(a, zkVolne[u], zkVolne[v]))) {
+                const Len w = zk.size(p.row, p.otoc ? v : u);
+                zkusebniUmisti(p.row, p.otoc);
+                zkVolne[u] = zkVolne[u] - w - k;
+                zkPozice[u] = zkPozice[u] + w + k;
+                zkPosledniDeska = 1;
+                continue;
+            }
+            PieceIndex::Pick up = zk.smallerUpright(a, zkVolne[u], zkVolne[v]);
+            PieceIndex::Pick tu = zk.smallerTurned(a, zkVolne[u], zkVolne[v]);
+            const Len A = up ? zk.size(up.row, v) : 0;
+            const Len B = tu ? zk.size(tu.row, u) : 0;
+            if (A == 0 && B == 0) {
+                if (zkPosledniDeska == 1 && !zkPlneniZR) zkZapisKoncovehoZbytku();
+                else zkPrevodZbytku();
+                zkPlneniZbytku(a);
+                zkPosledniDeska = 0;
+                return;
+            }
+            const PieceIndex::Pick p2 = A >= B ? up : tu;
+            const Len w = zk.size(p2.row, p2.otoc ? v : u);
+            const Len h = zk.size(p2.row, p2.otoc ? u : v);
+            zkusebniUmisti(p2.row, p2.otoc);
+            zkZbSz[u] = zkVolne[u];
+            zkZbSz[v] = zkVolne[v] - h - k;
+            zkZbAt[u] = zkPozice[u];
+            zkZbAt[v] = zkPozice[v] + h + k;
+            zkZapisZbytku(a);
+            zkPozice[u] = zkPozice[u] + w + k;
+            zkVolne[u] = zkVolne[u] - w - k;
+            zkVolne[v] = h;
+            zkPosledniDeska = 1;
+        }
+    }
+
+    void zkZapisZbytku(int a) {
+        zkPlneniZR = false;
+        auto &pruh = zkZaznamy.pruh(CisloRady);
+        if (!pruh.zr.empty() && zkRows[pruh.zr.back()].at[a] == zkZbAt[a]) {
+            Zbytek &z = zkRows[pruh.zr.back()];
+            for (int i = 0; i < 2; ++i) z.sz[i] = zkZbSz[i], z.at[i] = zkZbAt[i];
+            z.ID = false;
+            return;
+        }
+        Zbytek z;
+        z.druh = Druh::ZR;
+        z.Rada = CisloRady;
+        z.cislo = pruh.zr.empty() ? 1 : zkRows[pruh.zr.back()].cislo + 1;
+        for (int i = 0; i < 2; ++i) z.sz[i] = zkZbSz[i], z.at[i] = zkZbAt[i];
+        pruh.zr.push_back(zkZaznamy.pridej(z));
+    }
+
+    void zkZapisKoncovehoZbytku() {
+        auto &pruh = zkZaznamy.pruh(CisloRady);
+        Zbytek z;
+        z.druh = Druh::KZ;
+        z.Rada = CisloRady;
+        z.cislo = ++pruh.maxKZ;
+        for (int i = 0; i < 2; ++i) z.sz[i] = zkVolne[i], z.at[i] = zkPozice[i];
+        z.ID = true;
+        zkZaznamy.pridej(z);
+    }
+
+    void zkPrevodZbytku() {
+        auto &pruh = zkZaznamy.pruh(CisloRady);
+        if (pruh.zr.empty()) return;
+        Zbytek &z = zkRows[pruh.zr.back()];
+        pruh.zr.pop_back();
+        z.druh = Druh::KZ;
+        z.Rada = CisloRady;
+        z.cislo = ++pruh.maxKZ;
+        for (int i = 0; i < 2; ++i) z.sz[i] = zkVolne[i], z.at[i] = zkPozice[i];
+        z.ID = true;
+        zkPlneniZR = false;
+    }
+
+    void zkPlneniZbytku(int a) {
+        auto &pruh = zkZaznamy.pruh(CisloRady);
+        for (auto it = pruh.zr.rbegin(); it != pruh.zr.rend(); ++it) {
+            Zbytek &z = zkRows[*it];
+            if (z.ID) continue;
+            for (int j = 0; j < 2; ++j) zkPozice[j] = z.at[j], zkVolne[j] = z.sz[j];
+            z.ID = true;
+            zkPlneniZR = true;
+            zkusebniPlneni(a);
+            return;
+        }
+    }
+};
+
+Optimalizator::Optimalizator(std::vector<Tabule> tabule, std::vector<Deska> desky, Nastaveni n,
+                             Hooks h)
+    : d(std::make_unique<Impl>()) {
+    d->tab = std::move(tabule);
+    d->des = std::move(desky);
+    d->nas = n;
+    d->hooks = std::move(h);
+}
+
+Optimalizator::~Optimalizator() = default;
+
+void Optimalizator::spust(Rezim rezim) { d->spust(rezim == Rezim::Podelne ? 0 : 1); }
+
+const std::vector<Tabule> &Optimalizator::tabule() const { return d->tab; }
+const std::vector<Deska> &Optimalizator::desky() const { return d->des; }
+const std::vector<Zbytek> &Optimalizator::zbytky() const { return d->zb; }
+const std::vector<long> &Optimalizator::pocetRezu() const { return d->rezy; }
+bool Optimalizator::preruseno() const { return d->preruseno; }
+bool Optimalizator::zbylyDesky() const { return d->zbylyDesky; }
+bool Optimalizator::volbaSkladbyPouzita() const { return d->volbaPouzita; }
+long Optimalizator::pocetZkousek() const { return d->pocetZkousek; }
+
+}  // namespace cutplan

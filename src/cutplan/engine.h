@@ -1,0 +1,107 @@
+// The cut-plan optimiser: places the pieces of a piece list on the sheets of a pool in
+// strips, with a lookahead that tries every distinct unplaced piece as a strip's first
+// piece, and records the free areas it leaves behind. It works on in-memory rows and
+// knows nothing of the database or of Qt; the run loads the rows and writes the results.
+//
+// Lengths are whole tenths of a millimetre. Axis 0 is x (sheet length), axis 1 is y.
+// A row strip runs along x; a column strip is a row strip with x and y exchanged, so one
+// packer serves both: it is written in terms of the strip axis u and the stacking axis v.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cutplan {
+
+using Len = std::int64_t;
+
+enum class Rezim { Podelne, Pricne };  // row strips, column strips
+
+struct Tabule {      // one row of the sheet pool
+    int CT = 0;
+    Len x = 0, y = 0;
+    bool ID = false;  // used
+};
+
+struct Deska {  // one physical piece
+    Len x = 0, y = 0;
+    bool OV = false;  // may not be turned
+    int CDesky = 0;
+    // results
+    bool ID = false;  // placed
+    int tabule = 0;
+    Len XD = 0, YD = 0;
+    bool OTOC = false;
+    // lookahead scores, index by axis: [0] row fields, [1] column fields
+    double plocha[2] = {0, 0};     // PlochaKZ / PlochaKZSLOUPEC
+    double plochaBOV[2] = {0, 0};  // PlochaKZBOV / PlochaKZBOVSLOUPEC
+    double suma[2] = {0, 0};       // SumaKZ / SumaKZSloupec
+    double sumaBOV[2] = {0, 0};    // SumaKZBOV / SumaKZBOVSloupec
+    bool PVT = false, PD = false;
+    // a trial was run for this start (upright, turned); a zero score still counts
+    bool zkousenaRovne[2] = {false, false};
+    bool zkousenaOtoc[2] = {false, false};
+
+    Len s(int axis) const { return axis == 0 ? x : y; }
+};
+
+enum class Druh : std::uint8_t { ZT, ZR, KZ };
+
+struct Zbytek {  // one remainder record
+    Druh druh = Druh::ZT;
+    int CT = 0, Rada = 0, cislo = 0;
+    Len sz[2] = {0, 0};  // XZP, YZP
+    Len at[2] = {0, 0};  // XDP, YDP
+    bool ID = false;     // closed
+    bool smazan = false;
+};
+
+std::string oznaceniZbytku(Druh d);  // "ZT", "ZŘ", "KZ" (UTF-8)
+
+struct Hooks {
+    // Lets the user interface run once; returns true when the run is to stop.
+    std::function<bool()> yield;
+    std::function<void(int cisloTabule)> tabuleZacata;             // driver moved on
+    std::function<void(int cisloTabule, int cisloDesky)> deskaUlozena;  // piece placed
+    std::function<void()> deskyVetsiNezTabule;                     // pool used up
+};
+
+struct Nastaveni {
+    Len sirkaRezu = 40;           // kerf
+    bool zarovnaniFormatu = true;  // trim the sheet edges by one kerf
+    bool formatOV = false;         // the sheet material has grain
+    bool pouzitVolbuSkladby = false;
+    int volbaSkladby = 0;
+    bool pamet = true;  // reuse equal trials within one lookahead pass
+};
+
+class Optimalizator {
+public:
+    Optimalizator(std::vector<Tabule> tabule, std::vector<Deska> desky, Nastaveni n, Hooks h = {});
+    ~Optimalizator();
+    Optimalizator(const Optimalizator &) = delete;
+    Optimalizator &operator=(const Optimalizator &) = delete;
+
+    // Runs the driver of the mode over the whole pool.
+    void spust(Rezim rezim);
+
+    const std::vector<Tabule> &tabule() const;
+    const std::vector<Deska> &desky() const;
+    // Remainder rows in creation order (deleted rows are skipped by the caller).
+    const std::vector<Zbytek> &zbytky() const;
+    // Cuts per sheet, index = pool number CT (growable).
+    const std::vector<long> &pocetRezu() const;
+    bool preruseno() const;
+    bool zbylyDesky() const;  // the pool ran out with pieces left
+    bool volbaSkladbyPouzita() const;  // the restricted pass was consumed
+    long pocetZkousek() const;         // trials filled (for measurements)
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace cutplan
