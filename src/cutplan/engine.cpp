@@ -98,7 +98,7 @@ struct Optimalizator::Impl {
     }
 
     // ---- driver -------------------------------------------------------------------
-    void spust(int a) {
+    void priprav() {
         k = nas.sirkaRezu;
         CisloTabule = 1;
         rezy.assign(1, 0);
@@ -117,6 +117,18 @@ struct Optimalizator::Impl {
             if (des[i].ID) real.take(static_cast<int>(i));
             else ++neumistenych;
         }
+    }
+
+    void jednaZkouska(int a, const Len poz[2], const Len vol[2]) {
+        priprav();
+        for (int i = 0; i < 2; ++i) pozice[i] = poz[i], volne[i] = vol[i];
+        CisloRady = 1;
+        CisloDeskyVRade = 1;
+        zkouskaStartu(a);
+    }
+
+    void spust(int a) {
+        priprav();
         std::vector<int> poradi;
         for (size_t i = 0; i < tab.size(); ++i)
             if (!tab[i].ID) poradi.push_back(static_cast<int>(i));
@@ -145,8 +157,11 @@ struct Optimalizator::Impl {
             AktualizovatZT = false;
             PlneniZR = false;
             zaznamy.reset(&zb);
+            const size_t prvniZbytek = zb.size();
+            naTabuli.clear();
             rozmisteni(a);
             if (preruseno) return;
+            odstranZakryteZbytky(prvniZbytek);
             if (neumistenych == 0) return;
             ++CisloTabule;
             if (hooks.tabuleZacata) hooks.tabuleZacata(CisloTabule);
@@ -154,6 +169,25 @@ struct Optimalizator::Impl {
         zbylyDesky = true;
         if (hooks.deskyVetsiNezTabule) hooks.deskyVetsiNezTabule();
     }
+
+    // A taken "ZŘ" that its fill covered with pieces without rewriting or converting it
+    // stays behind as a closed row; it is no offcut, so it is dropped once the sheet is done.
+    void odstranZakryteZbytky(size_t prvni) {
+        for (size_t i = prvni; i < zb.size(); ++i) {
+            Zbytek &z = zb[i];
+            if (z.smazan || z.druh != Druh::ZR || !z.ID) continue;
+            const Len zx1 = z.at[0] + z.sz[0], zy1 = z.at[1] + z.sz[1];
+            for (int r : naTabuli) {
+                const Deska &d = des[r];
+                const Len w = d.OTOC ? d.y : d.x, h = d.OTOC ? d.x : d.y;
+                if (z.at[0] < d.XD + w && d.XD < zx1 && z.at[1] < d.YD + h && d.YD < zy1) {
+                    z.smazan = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<int> naTabuli;  // pieces placed on the current sheet
 
     // ---- the strip packer ---------------------------------------------------------
     void umisti(int r, bool otoc) {
@@ -164,6 +198,7 @@ struct Optimalizator::Impl {
         d.tabule = CisloTabule;
         if (otoc) d.OTOC = true;
         real.take(r);
+        naTabuli.push_back(r);
         --neumistenych;
         tab[aktualniTabule].ID = true;
         if (hooks.deskaUlozena) hooks.deskaUlozena(CisloTabule, CisloDeskyVRade);
@@ -738,6 +773,11 @@ Optimalizator::Optimalizator(std::vector<Tabule> tabule, std::vector<Deska> desk
 Optimalizator::~Optimalizator() = default;
 
 void Optimalizator::spust(Rezim rezim) { d->spust(rezim == Rezim::Podelne ? 0 : 1); }
+
+void Optimalizator::zkouskaStartu(Rezim rezim, Len poziceX, Len poziceY, Len volneX, Len volneY) {
+    const Len poz[2] = {poziceX, poziceY}, vol[2] = {volneX, volneY};
+    d->jednaZkouska(rezim == Rezim::Podelne ? 0 : 1, poz, vol);
+}
 
 const std::vector<Tabule> &Optimalizator::tabule() const { return d->tab; }
 const std::vector<Deska> &Optimalizator::desky() const { return d->des; }

@@ -87,6 +87,9 @@ public:
 
     // Runs the driver of the mode over the whole pool.
     void spust(Rezim rezim);
+    // Runs one lookahead pass for a strip start in the given free rectangle, as the
+    // packer does; the scores and marks are left on the pieces.
+    void zkouskaStartu(Rezim rezim, Len poziceX, Len poziceY, Len volneX, Len volneY);
 
     const std::vector<Tabule> &tabule() const;
     const std::vector<Deska> &desky() const;

@@ -1,0 +1,79 @@
+// The optimiser on generated cabinet orders: carcass sides, tops, bottoms, shelves and
+// doors of kitchen and wardrobe cabinets, cut from 2800 x 2070 mm chipboard, kerf 4 mm.
+#include "cutplan/engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+using namespace cutplan;
+
+namespace {
+
+std::vector<Deska> skrinky(int pocet, bool zrnite, unsigned seed = 1) {
+    std::mt19937 g(seed);
+    auto vyber = [&](std::initializer_list<int> v) {
+        return *(v.begin() + std::uniform_int_distribution<int>(0, int(v.size()) - 1)(g));
+    };
+    std::vector<Deska> desky;
+    int cDesky = 0;
+    auto pridej = [&](int xmm, int ymm, int kusu) {
+        Deska d;
+        d.x = Len(xmm) * 10;
+        d.y = Len(ymm) * 10;
+        d.OV = zrnite && (xmm + ymm) % 2 == 0;
+        d.CDesky = ++cDesky;
+        for (int i = 0; i < kusu && int(desky.size()) < pocet; ++i) desky.push_back(d);
+    };
+    while (int(desky.size()) < pocet) {
+        cDesky = 0;
+        const int w = vyber({300, 400, 450, 500, 600, 800, 900, 1000});
+        const int h = vyber({720, 720, 720, 2000, 2200});
+        const int d = h > 1000 ? 580 : vyber({300, 560});
+        pridej(h, d, 2);                      // sides
+        pridej(w - 36, d, 2);                 // top and bottom
+        pridej(w - 36, d - 20, h > 1000 ? 4 : 1);  // shelves
+        if (w > 500) pridej(h - 4, w / 2 - 4, 2);  // two doors
+        else pridej(h - 4, w - 4, 1);
+    }
+    return desky;
+}
+
+std::vector<Tabule> pool() {
+    std::vector<Tabule> t(1000);
+    for (int i = 0; i < 1000; ++i) t[i] = Tabule{i + 1, 28000, 20700, false};
+    return t;
+}
+
+void BM_Plan(benchmark::State &state, Rezim rezim, bool zrnite) {
+    const auto desky = skrinky(int(state.range(0)), zrnite);
+    const auto tabule = pool();
+    Nastaveni n;
+    n.sirkaRezu = 40;
+    n.zarovnaniFormatu = true;
+    n.formatOV = zrnite;
+    int pouzito = 0;
+    long zkousek = 0;
+    for (auto _ : state) {
+        Optimalizator o(tabule, desky, n);
+        o.spust(rezim);
+        pouzito = 0;
+        for (const Tabule &t : o.tabule()) pouzito += t.ID;
+        zkousek = o.pocetZkousek();
+        benchmark::DoNotOptimize(o.desky().data());
+    }
+    double plocha = 0;
+    for (const Deska &d : desky) plocha += double(d.x) * double(d.y);
+    state.counters["sheets"] = pouzito;
+    state.counters["area_bound"] = std::ceil(plocha / (28000.0 * 20700.0));
+    state.counters["trials"] = double(zkousek);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Plan, row, Rezim::Podelne, false)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plan, row_grained, Rezim::Podelne, true)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plan, column, Rezim::Pricne, false)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,257 @@
+// The optimiser on small orders whose outcome is worked out by hand.
+#include "cutplan/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace cutplan;
+
+namespace {
+
+Deska deska(Len x, Len y, bool ov = false, int cDesky = 1) {
+    Deska d;
+    d.x = x;
+    d.y = y;
+    d.OV = ov;
+    d.CDesky = cDesky;
+    return d;
+}
+
+std::vector<Tabule> plneTabule(Len x, Len y, int pocet = 1000) {
+    std::vector<Tabule> t(pocet);
+    for (int i = 0; i < pocet; ++i) t[i] = Tabule{i + 1, x, y, false};
+    return t;
+}
+
+Nastaveni nastaveni(Len rez, bool zarovnani, bool ov = false) {
+    Nastaveni n;
+    n.sirkaRezu = rez;
+    n.zarovnaniFormatu = zarovnani;
+    n.formatOV = ov;
+    return n;
+}
+
+struct Ocekavany {
+    Druh druh;
+    int Rada, cislo;
+    Len xzp, yzp, xdp, ydp;
+    bool id;
+};
+
+std::vector<Ocekavany> zbytky(const Optimalizator &o) {
+    std::vector<Ocekavany> v;
+    for (const Zbytek &z : o.zbytky())
+        if (!z.smazan) v.push_back({z.druh, z.Rada, z.cislo, z.sz[0], z.sz[1], z.at[0], z.at[1], z.ID});
+    return v;
+}
+
+void porovnej(const std::vector<Ocekavany> &a, const std::vector<Ocekavany> &b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].druh, b[i].druh);
+        EXPECT_EQ(a[i].Rada, b[i].Rada);
+        EXPECT_EQ(a[i].cislo, b[i].cislo);
+        EXPECT_EQ(a[i].xzp, b[i].xzp);
+        EXPECT_EQ(a[i].yzp, b[i].yzp);
+        EXPECT_EQ(a[i].xdp, b[i].xdp);
+        EXPECT_EQ(a[i].ydp, b[i].ydp);
+        EXPECT_EQ(a[i].id, b[i].id);
+    }
+}
+
+}  // namespace
+
+// Two pieces on a trimmed 2800 x 2070 mm sheet, kerf 4 mm: the lookahead chooses the
+// 1000 x 600 piece upright; the smaller one follows in the strip, leaving a "ZŘ" below
+// it that becomes a "KZ" when its fill takes nothing.
+TEST(RadovyRezim, DveDeskyNaTabuli) {
+    Optimalizator o(plneTabule(28000, 20700), {deska(10000, 6000), deska(8000, 4000)},
+                    nastaveni(40, true));
+    o.spust(Rezim::Podelne);
+    const auto &d = o.desky();
+    ASSERT_TRUE(d[0].ID && d[1].ID);
+    EXPECT_EQ(d[0].tabule, 1);
+    EXPECT_EQ(d[0].XD, 40);
+    EXPECT_EQ(d[0].YD, 40);
+    EXPECT_FALSE(d[0].OTOC);
+    EXPECT_EQ(d[1].tabule, 1);
+    EXPECT_EQ(d[1].XD, 10080);
+    EXPECT_EQ(d[1].YD, 40);
+    EXPECT_FALSE(d[1].OTOC);
+    porovnej(zbytky(o), {
+                            {Druh::ZT, 0, 0, 27960, 14620, 40, 6080, true},
+                            {Druh::KZ, 1, 2, 17920, 1960, 10080, 4080, true},
+                            {Druh::KZ, 1, 1, 9880, 4000, 18120, 40, true},
+                        });
+    EXPECT_EQ(o.pocetRezu().at(1), 6);
+    EXPECT_TRUE(o.tabule()[0].ID);
+    EXPECT_FALSE(o.tabule()[1].ID);
+    EXPECT_FALSE(o.zbylyDesky());
+}
+
+// The scores of the lookahead pass that chose that start.
+TEST(RadovyRezim, HodnoceniZkousek) {
+    Optimalizator o(plneTabule(28000, 20700), {deska(10000, 6000), deska(8000, 4000)},
+                    nastaveni(40, true));
+    o.zkouskaStartu(Rezim::Podelne, 40, 40, 27960, 20660);
+    const auto &d = o.desky();
+    EXPECT_DOUBLE_EQ(d[0].plocha[0], 74643200.0 / 6000);
+    EXPECT_DOUBLE_EQ(d[0].suma[0], 483418400.0);
+    EXPECT_DOUBLE_EQ(d[0].plochaBOV[0], 186003200.0 / 10000);
+    EXPECT_DOUBLE_EQ(d[0].sumaBOV[0], 482938400.0);
+    EXPECT_DOUBLE_EQ(d[1].plocha[0], 19920.0);
+    EXPECT_DOUBLE_EQ(d[1].suma[0], 544375200.0);
+    EXPECT_DOUBLE_EQ(d[1].plochaBOV[0], 130163200.0 / 8000);
+    EXPECT_DOUBLE_EQ(d[1].sumaBOV[0], 483018400.0);
+    for (const Deska &x : d) {
+        EXPECT_FALSE(x.PVT);  // no grain: no marks
+        EXPECT_FALSE(x.PD);
+        EXPECT_FALSE(x.ID);
+    }
+}
+
+// A piece that fits upright but not turned keeps the turned mark of its set-up until the
+// next trial's wipe: the next candidate's upright trial cannot use it upright.
+TEST(RadovyRezim, OtocenaZnackaZustavaDoDalsiZkousky) {
+    Optimalizator o(plneTabule(28000, 20700), {deska(25000, 3000), deska(2000, 3000)},
+                    nastaveni(40, true));
+    o.zkouskaStartu(Rezim::Podelne, 40, 40, 27960, 20660);
+    const auto &d = o.desky();
+    // Without the mark the long piece would fill the strip and leave 880 x 3000.
+    EXPECT_DOUBLE_EQ(d[1].plocha[0], 25920.0);
+    EXPECT_DOUBLE_EQ(d[1].suma[0], 25920.0 * 3000 + 27960.0 * 17620);
+    // The long piece's own upright trial: the short one follows it in the strip.
+    EXPECT_DOUBLE_EQ(d[0].plocha[0], 880.0);
+    EXPECT_EQ(d[0].plochaBOV[0], 0.0);  // turned it does not fit: no trial
+}
+
+// Grained material: a turned trial that ends the sheet marks PVT and zeroes the upright
+// score; a trial that places every candidate marks PD.
+TEST(RadovyRezim, ZnackyNaZrnitemMaterialu) {
+    Optimalizator o(plneTabule(20000, 7000), {deska(3000, 2000, false), deska(10000, 4500, true)},
+                    nastaveni(0, false, true));
+    o.zkouskaStartu(Rezim::Podelne, 0, 0, 20000, 7000);
+    const auto &d = o.desky();
+    // B upright: A follows turned beside it; nothing left, so PVT and PD.
+    EXPECT_TRUE(d[1].PVT);
+    EXPECT_TRUE(d[1].PD);
+    EXPECT_DOUBLE_EQ(d[1].plocha[0], 39000000.0 / 4500);
+    EXPECT_DOUBLE_EQ(d[1].suma[0], 89000000.0);
+    EXPECT_EQ(d[1].plochaBOV[0], 0.0);  // grained: no turned trial
+    // A upright leaves a rest 20000 x 5000 that takes B; A turned (3000 high) leaves
+    // 20000 x 4000, which does not.
+    EXPECT_TRUE(d[0].PVT);
+    EXPECT_FALSE(d[0].PD);
+    EXPECT_EQ(d[0].plocha[0], 0.0);
+    EXPECT_DOUBLE_EQ(d[0].suma[0], 134000000.0);
+    EXPECT_DOUBLE_EQ(d[0].plochaBOV[0], 18000.0);
+    EXPECT_DOUBLE_EQ(d[0].sumaBOV[0], 134000000.0);
+}
+
+// The lost piece: a piece that fills the trimmed sheet but for one kerf scores 0 in its
+// trial; it must still be cut from sheet 1.
+TEST(RadovyRezim, DeskaTemerVelikostiTabule) {
+    for (Rezim r : {Rezim::Podelne, Rezim::Pricne}) {
+        Optimalizator o(plneTabule(28000, 20700), {deska(27940, 20640)}, nastaveni(40, true));
+        o.spust(r);
+        const auto &d = o.desky();
+        ASSERT_TRUE(d[0].ID);
+        EXPECT_EQ(d[0].tabule, 1);
+        EXPECT_EQ(d[0].XD, 40);
+        EXPECT_EQ(d[0].YD, 40);
+        EXPECT_FALSE(o.zbylyDesky());
+    }
+}
+
+// A strip whose last piece fills the rest of the strip exactly ends with a 0 x 0 "KZ";
+// a whole-length first piece followed by an exact fit below it removes the sheet's "ZT".
+TEST(ZbytkyTabule, KoncoveZbytkyAZT) {
+    {
+        Optimalizator o(plneTabule(10000, 5000), {deska(6000, 3000), deska(3960, 3000)},
+                        nastaveni(40, false));
+        o.spust(Rezim::Podelne);
+        const auto &d = o.desky();
+        EXPECT_EQ(d[0].XD, 0);
+        EXPECT_EQ(d[1].XD, 6040);
+        EXPECT_EQ(d[1].YD, 0);
+        porovnej(zbytky(o), {
+                                {Druh::ZT, 0, 0, 10000, 1960, 0, 3040, true},
+                                {Druh::KZ, 1, 1, 0, 0, 6040, 0, true},
+                            });
+        EXPECT_EQ(o.pocetRezu().at(1), 2);
+    }
+    {
+        Optimalizator o(plneTabule(10000, 5000), {deska(10000, 2000), deska(10000, 2960)},
+                        nastaveni(40, false));
+        o.spust(Rezim::Podelne);
+        const auto &d = o.desky();
+        EXPECT_EQ(d[1].YD, 0);  // the taller whole-length piece first
+        EXPECT_EQ(d[0].YD, 3000);
+        EXPECT_TRUE(zbytky(o).empty());
+        EXPECT_EQ(o.pocetRezu().at(1), 2);
+    }
+}
+
+TEST(Ridic, PresnaDeskaNaZacatkuTabule) {
+    Optimalizator o(plneTabule(10000, 5000), {deska(10000, 5000)}, nastaveni(40, false));
+    o.spust(Rezim::Podelne);
+    EXPECT_TRUE(o.desky()[0].ID);
+    EXPECT_EQ(o.desky()[0].XD, 0);
+    EXPECT_TRUE(zbytky(o).empty());
+    EXPECT_EQ(o.pocetRezu().at(1), 0);
+}
+
+TEST(Ridic, DeskaVetsiNezTabuleNavstiviVsechnyTabule) {
+    int tabuli = 0, zprav = 0;
+    Hooks h;
+    h.yield = [&] {
+        ++tabuli;
+        return false;
+    };
+    h.deskyVetsiNezTabule = [&] { ++zprav; };
+    Optimalizator o(plneTabule(10000, 5000, 30), {deska(3000, 2000), deska(12000, 6000)},
+                    nastaveni(40, true), h);
+    o.spust(Rezim::Podelne);
+    EXPECT_TRUE(o.desky()[0].ID);
+    EXPECT_FALSE(o.desky()[1].ID);
+    EXPECT_TRUE(o.zbylyDesky());
+    EXPECT_EQ(zprav, 1);
+    EXPECT_GE(tabuli, 30);
+    EXPECT_EQ(o.pocetRezu().at(30), 2);  // every visited sheet got its start value
+}
+
+TEST(Ridic, PreruseniZastaviBehBezZpravy) {
+    int volani = 0, zprav = 0;
+    Hooks h;
+    h.yield = [&] { return ++volani >= 3; };
+    h.deskyVetsiNezTabule = [&] { ++zprav; };
+    std::vector<Deska> desky;
+    for (int i = 0; i < 20; ++i) desky.push_back(deska(3000 + 100 * i, 2000));
+    Optimalizator o(plneTabule(10000, 5000), desky, nastaveni(40, true), h);
+    o.spust(Rezim::Podelne);
+    EXPECT_TRUE(o.preruseno());
+    EXPECT_EQ(volani, 3);  // no yield after the cancel
+    EXPECT_EQ(zprav, 0);
+}
+
+// The slider's choice restricts the first lookahead pass to one board row; a choice
+// that names no row leaves the first sheet empty and is consumed.
+TEST(Ridic, VolbaSkladby) {
+    Nastaveni n = nastaveni(40, true);
+    n.pouzitVolbuSkladby = true;
+    n.volbaSkladby = 5;
+    Optimalizator o(plneTabule(28000, 20700), {deska(10000, 6000, false, 1), deska(8000, 4000, false, 2)}, n);
+    o.spust(Rezim::Podelne);
+    EXPECT_TRUE(o.volbaSkladbyPouzita());
+    EXPECT_FALSE(o.tabule()[0].ID);
+    EXPECT_EQ(o.desky()[0].tabule, 2);
+    EXPECT_EQ(o.desky()[1].tabule, 2);
+
+    n.volbaSkladby = 1;  // the second board row first
+    Optimalizator o2(plneTabule(28000, 20700), {deska(10000, 6000, false, 1), deska(8000, 4000, false, 2)}, n);
+    o2.spust(Rezim::Podelne);
+    EXPECT_EQ(o2.desky()[1].XD, 40);
+    EXPECT_EQ(o2.desky()[1].YD, 40);
+}
