@@ -1,6 +1,7 @@
 #include "app/prikazy.h"
 
 #include "app/frmAbout.h"
+#include "app/frmOptions.h"
 #include "app/frmSplash.h"
 #include "app/frmVardek.h"
 #include "app/obnova_vyberu.h"
@@ -21,6 +22,7 @@ void propojPrikazy() {
     p.UkazUvodniOkno = &app::UkazUvodniOkno;
     p.ZavriUvodniOkno = &app::ZavriUvodniOkno;
     p.OProgramu = [] { app::ZobrazOProgramu(app::hlavniOkno()); };
+    p.Moznosti = [] { app::ZobrazMoznosti(app::hlavniOkno()); };
     p.VytvoreniZalohy = &store::VytvoreniZalohy;
     p.ObnovaZalohy = &store::ObnovaZalohy;
     store::setPoObnoveZalohy(&app::PoObnoveZalohy);
