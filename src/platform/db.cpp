@@ -295,19 +295,33 @@ void Database::rollback() {
     if (handle_ && !sqlite3_get_autocommit(handle_)) exec(QStringLiteral("ROLLBACK"));
 }
 
-Transaction::Transaction(Database &db) : db_(db) { db_.begin(); }
+Transaction::Transaction(Database &db) : db_(db) {
+    if (db_.handle() && !sqlite3_get_autocommit(db_.handle())) {
+        static quint64 next = 0;
+        savepoint_ = QStringLiteral("sp%1").arg(++next);
+        db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
+    } else {
+        db_.begin();
+    }
+}
 
 Transaction::~Transaction() {
     if (!done_) {
         try {
-            db_.rollback();
+            if (savepoint_.isEmpty()) {
+                db_.rollback();
+            } else {
+                db_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+                db_.exec(QStringLiteral("RELEASE ") + savepoint_);
+            }
         } catch (...) {
         }
     }
 }
 
 void Transaction::commit() {
-    db_.commit();
+    if (savepoint_.isEmpty()) db_.commit();
+    else db_.exec(QStringLiteral("RELEASE ") + savepoint_);
     done_ = true;
 }
 

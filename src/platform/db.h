@@ -91,7 +91,9 @@ private:
     QString path_;
 };
 
-// Transaction that rolls back unless committed.
+// Transaction that rolls back unless committed. Inside another transaction it becomes a
+// savepoint, so functions that keep their own changes whole can be called from a caller
+// that keeps a larger change whole.
 class Transaction {
 public:
     explicit Transaction(Database &db);
@@ -100,6 +102,7 @@ public:
 
 private:
     Database &db_;
+    QString savepoint_;  // empty for an outermost transaction
     bool done_ = false;
 };
 

@@ -100,6 +100,34 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(d.scalar("SELECT count(*) FROM t").toInt(), 1);
 }
 
+TEST_F(DbTest, InnerTransactionsNestInTheOuterOne) {
+    Database d = Database::create(file("n.mdb"), "p");
+    d.exec("CREATE TABLE t (n INTEGER)");
+    {
+        db::Transaction outer(d);
+        d.exec("INSERT INTO t VALUES (1)");
+        {
+            db::Transaction inner(d);
+            d.exec("INSERT INTO t VALUES (2)");
+        }  // the inner part alone is undone
+        {
+            db::Transaction inner(d);
+            d.exec("INSERT INTO t VALUES (3)");
+            inner.commit();
+        }
+        EXPECT_EQ(d.scalar("SELECT group_concat(n) FROM t").toString(), "1,3");
+    }  // the outer rollback takes the committed inner part with it
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM t").toInt(), 0);
+    {
+        db::Transaction outer(d);
+        db::Transaction inner(d);
+        d.exec("INSERT INTO t VALUES (4)");
+        inner.commit();
+        outer.commit();
+    }
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM t").toInt(), 1);
+}
+
 TEST(DbErrors, SqliteCodesMapToProgramNumbers) {
     struct Case { int sqlite; int number; };
     const Case cases[] = {{5, db::ErrInUse}, {6, db::ErrInUse}, {8, db::ErrWriteProtected},
