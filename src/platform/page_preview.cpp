@@ -69,8 +69,9 @@ void Preview::setZoomMode(ZoomMode mode) {
 
 void Preview::updateScrollBars() {
     const QSizeF s = pagePixels(zoom_);
-    const int rangeX = std::max(0, int(std::ceil(s.width() + 2 * kGap)) - viewport()->width());
-    const int rangeY = std::max(0, int(std::ceil(s.height() + 2 * kGap)) - viewport()->height());
+    // Whole pixels only: a fitted page must not call up a scroll bar for a fraction.
+    const int rangeX = std::max(0, int(std::floor(s.width() + 2 * kGap)) - viewport()->width());
+    const int rangeY = std::max(0, int(std::floor(s.height() + 2 * kGap)) - viewport()->height());
     horizontalScrollBar()->setRange(0, rangeX);
     horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setRange(0, rangeY);

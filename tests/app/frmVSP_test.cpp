@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -171,13 +172,15 @@ TEST(PreviewZoom, WholePageZoomRoundsHalvesToEven) {
 
 TEST_F(PreviewWindow, ResizeReturnsToTheWholePage) {
     open(2);
-    w_->resize(900, 700);
+    w_->resize(850, 611);
     QApplication::processEvents();
     const double whole = w_->VSP->zoom();
     EXPECT_DOUBLE_EQ(whole, w_->VSP->wholePageZoom());
     EXPECT_EQ(w_->VSP->minZoom(), app::zaokrouhliZoom(whole));
     EXPECT_EQ(w_->VSP->maxZoom(), 200);
     EXPECT_FALSE(enabled("ZoomMinus"));
+    EXPECT_EQ(w_->VSP->verticalScrollBar()->maximum(), 0) << "the whole page needs no scrolling";
+    EXPECT_EQ(w_->VSP->horizontalScrollBar()->maximum(), 0);
 
     w_->tbVardek_ButtonClick(QStringLiteral("ZoomPlus"));
     EXPECT_TRUE(enabled("ZoomMinus"));
