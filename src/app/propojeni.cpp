@@ -4,6 +4,7 @@
 #include "app/frmOptions.h"
 #include "app/frmSplash.h"
 #include "app/frmVardek.h"
+#include "app/jazyk.h"
 #include "app/obnova_vyberu.h"
 #include "store/zaloha.h"
 
@@ -23,6 +24,7 @@ void propojPrikazy() {
     p.ZavriUvodniOkno = &app::ZavriUvodniOkno;
     p.OProgramu = [] { app::ZobrazOProgramu(app::hlavniOkno()); };
     p.Moznosti = [] { app::ZobrazMoznosti(app::hlavniOkno()); };
+    p.NastaveniJazyka = &app::NastaveniJazyka;
     p.VytvoreniZalohy = &store::VytvoreniZalohy;
     p.ObnovaZalohy = &store::ObnovaZalohy;
     store::setPoObnoveZalohy(&app::PoObnoveZalohy);

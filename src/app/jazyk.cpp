@@ -1,0 +1,202 @@
+#include "app/jazyk.h"
+
+#include "app/frmVardek.h"
+#include "platform/list_grid.h"
+#include "platform/msgbox.h"
+#include "store/paths.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace app {
+
+namespace {
+
+const char16_t kHorniPolovina[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// How one line reaches its control and reads it back.
+struct Cil {
+    std::function<void(frmVardek &, const QString &)> nastav;
+    std::function<QString(const frmVardek &)> cti;
+};
+
+Cil menu(QMenu *frmVardek::*m) {
+    return {[m](frmVardek &w, const QString &t) {
+                if (w.*m) (w.*m)->setTitle(t);
+            },
+            [m](const frmVardek &w) { return w.*m ? (w.*m)->title() : QString(); }};
+}
+
+Cil polozka(QAction *frmVardek::*a) {
+    return {[a](frmVardek &w, const QString &t) {
+                if (w.*a) (w.*a)->setText(t);
+            },
+            [a](const frmVardek &w) { return w.*a ? (w.*a)->text() : QString(); }};
+}
+
+Cil tip(int tlacitko) {
+    return {[tlacitko](frmVardek &w, const QString &t) {
+                if (QAction *a = w.tlacitko(tlacitko)) a->setToolTip(t);
+            },
+            [tlacitko](const frmVardek &w) {
+                QAction *a = w.tlacitko(tlacitko);
+                return a ? a->toolTip() : QString();
+            }};
+}
+
+template <typename T, typename B>
+Cil widget(T *frmVardek::*p, void (B::*set)(const QString &), QString (B::*get)() const) {
+    return {[p, set](frmVardek &w, const QString &t) {
+                if (w.*p) ((w.*p)->*set)(t);
+            },
+            [p, get](const frmVardek &w) { return w.*p ? ((w.*p)->*get)() : QString(); }};
+}
+
+Cil ramec(QGroupBox *frmVardek::*p) { return widget(p, &QGroupBox::setTitle, &QGroupBox::title); }
+Cil tlacitko(QPushButton *frmVardek::*p) { return widget(p, &QPushButton::setText, &QPushButton::text); }
+
+Cil stranka(int index) {
+    return {[index](frmVardek &w, const QString &t) {
+                if (w.stZakazky && index < w.stZakazky->count()) w.stZakazky->setTabText(index, t);
+            },
+            [index](const frmVardek &w) {
+                return w.stZakazky && index < w.stZakazky->count() ? w.stZakazky->tabText(index) : QString();
+            }};
+}
+
+Cil sloupec(platform::ListGrid *frmVardek::*g, int column) {
+    return {[g, column](frmVardek &w, const QString &t) {
+                if (w.*g) (w.*g)->setCaption(column, t);
+            },
+            [g, column](const frmVardek &w) { return w.*g ? (w.*g)->caption(column) : QString(); }};
+}
+
+using W = frmVardek;
+
+// Line k of the file and its target; lines 1, 36, 52, 54, 72 and 112 on name none.
+const std::vector<std::pair<int, Cil>> &cile() {
+    static const std::vector<std::pair<int, Cil>> t = {
+        {2, menu(&W::Zakazky)}, {3, menu(&W::Zakazka)}, {4, polozka(&W::NZakazka)},
+        {5, polozka(&W::UpraveniZakazky)}, {6, polozka(&W::UlozeniJakoZ)}, {7, polozka(&W::SmazaniZakazky)},
+        {8, menu(&W::Sestava)}, {9, polozka(&W::NSestava)}, {10, polozka(&W::USestava)},
+        {11, polozka(&W::UlozeniSestavyJako)}, {12, polozka(&W::SmazaniSestavy)}, {13, menu(&W::Format)},
+        {14, polozka(&W::NF)}, {15, polozka(&W::UF)}, {16, polozka(&W::SF)}, {17, menu(&W::Hrana)},
+        {18, polozka(&W::NH)}, {19, polozka(&W::UH)}, {20, polozka(&W::SH)}, {21, menu(&W::PlMaterial)},
+        {22, polozka(&W::NovyPloM)}, {23, polozka(&W::UpraveniPM)}, {24, polozka(&W::SmazaniPM)},
+        {25, menu(&W::Prislusenstvi)}, {26, polozka(&W::NoveP)}, {27, polozka(&W::UpraveniP)},
+        {28, polozka(&W::SmazaniP)}, {29, polozka(&W::Moznosti)}, {30, polozka(&W::Konec)},
+        {31, menu(&W::Doplnky)}, {32, polozka(&W::SO)}, {33, polozka(&W::CTM)}, {34, polozka(&W::DSS)},
+        {35, polozka(&W::DOC)}, {37, menu(&W::Data)}, {38, polozka(&W::Vz)}, {39, polozka(&W::OD)},
+        {40, menu(&W::Vypisy)}, {41, polozka(&W::NP)}, {42, polozka(&W::SMZ)}, {43, polozka(&W::SMDS)},
+        {44, polozka(&W::RychlaKalkulace)}, {45, polozka(&W::KS)}, {46, polozka(&W::NM)},
+        {47, polozka(&W::CN)}, {48, menu(&W::JazykNastaveni)}, {49, polozka(&W::cestina)},
+        {50, polozka(&W::Anglictina)}, {51, menu(&W::Napoveda)}, {53, polozka(&W::OProgramu)},
+        {55, tip(1)}, {56, tip(2)}, {57, tip(4)}, {58, tip(5)}, {59, tip(6)}, {60, tip(8)},
+        {61, tip(9)}, {62, tip(10)}, {63, tip(12)}, {64, tip(13)}, {65, tip(14)}, {66, tip(16)},
+        {67, tip(18)}, {68, tip(19)}, {69, tip(21)}, {70, tip(22)}, {71, tip(24)},
+        {73, widget(&W::lblNapis1, &QLabel::setText, &QLabel::text)}, {74, stranka(0)}, {75, stranka(1)},
+        {76, ramec(&W::fraFormat)}, {77, sloupec(&W::GridFormaty, 1)}, {78, sloupec(&W::GridFormaty, 2)},
+        {79, sloupec(&W::GridFormaty, 3)}, {80, sloupec(&W::GridFormaty, 4)}, {81, sloupec(&W::GridFormaty, 5)},
+        {82, sloupec(&W::GridFormaty, 6)}, {83, tlacitko(&W::cmdNovyFormat)}, {84, tlacitko(&W::cmdUpravitFormat)},
+        {85, tlacitko(&W::cmdSmazatFormat)}, {86, ramec(&W::fraHrany)}, {87, sloupec(&W::GridHrany, 1)},
+        {88, sloupec(&W::GridHrany, 2)}, {89, sloupec(&W::GridHrany, 3)}, {90, sloupec(&W::GridHrany, 4)},
+        {91, tlacitko(&W::cmdNovaHrana)}, {92, tlacitko(&W::cmdUpravitHrana)}, {93, tlacitko(&W::cmdSmazatHrana)},
+        {94, ramec(&W::fraPM)}, {95, sloupec(&W::GPM, 1)}, {96, sloupec(&W::GPM, 2)}, {97, sloupec(&W::GPM, 3)},
+        {98, sloupec(&W::GPM, 4)}, {99, sloupec(&W::GPM, 5)}, {100, sloupec(&W::GPM, 6)},
+        {101, tlacitko(&W::cmdNovyPM)}, {102, tlacitko(&W::cmdUpravitPM)}, {103, tlacitko(&W::cmdSmazatPM)},
+        {104, tlacitko(&W::cmdImport)}, {105, ramec(&W::fraPrislusenstvi)}, {106, sloupec(&W::GPR, 0)},
+        {107, sloupec(&W::GPR, 1)}, {108, sloupec(&W::GPR, 2)}, {109, tlacitko(&W::cmdNovePrislusenstvi)},
+        {110, tlacitko(&W::cmdUpravitPrislusenstvi)}, {111, tlacitko(&W::cmdSmazatPrislusenstvi)},
+    };
+    return t;
+}
+
+const Cil *cil(int line) {
+    for (const auto &[k, c] : cile())
+        if (k == line) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+QString zCp1250(const QByteArray &bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out.append(b < 0x80 ? QChar(b) : QChar(kHorniPolovina[b - 0x80]));
+    }
+    return out;
+}
+
+QVector<QString> NactiJazykovySoubor(const QString &path) {
+    QVector<QString> texty(kPosledniRadekJazyka + 1);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return texty;
+    const QByteArray data = f.readAll();
+    int k = 1;
+    qsizetype zacatek = 0;
+    const qsizetype n = data.size();
+    while (zacatek < n && k <= kPosledniRadekJazyka) {
+        qsizetype konec = zacatek;
+        while (konec < n && data[konec] != '\r' && data[konec] != '\n') ++konec;
+        texty[k++] = zCp1250(data.mid(zacatek, konec - zacatek));
+        if (konec < n && data[konec] == '\r' && konec + 1 < n && data[konec + 1] == '\n') ++konec;
+        zacatek = konec + 1;
+    }
+    return texty;
+}
+
+bool jeRadekJazyka(int line) { return cil(line) != nullptr; }
+
+QString textRadku(const frmVardek &w, int line) {
+    const Cil *c = cil(line);
+    return c ? c->cti(w) : QString();
+}
+
+void PouzijTexty(frmVardek &w, const QVector<QString> &texty) {
+    for (const auto &[k, c] : cile()) c.nastav(w, k < texty.size() ? texty[k] : QString());
+}
+
+void NastaveniJazyka() {
+    frmVardek *w = hlavniOkno();
+    if (!w) return;
+    QString soubor;
+    if (w->cestina && w->cestina->isChecked())
+        soubor = cesty::cesta(QStringLiteral("\\czech.txt"));
+    else if (w->Anglictina && w->Anglictina->isChecked())
+        soubor = cesty::cesta(QStringLiteral("\\english.txt"));
+    if (soubor.isEmpty()) return;
+    if (!QFileInfo(soubor).isFile()) {
+        msgbox::show(QStringLiteral("Soubor jazykové verze neexistuje!!!"), msgbox::Icon::Critical);
+        return;
+    }
+    PouzijTexty(*w, NactiJazykovySoubor(soubor));
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// Language switching of the main window: line k of czech.txt / english.txt beside the
+// program is text number k of the window (menus, toolbar tooltips, captions, headers).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+namespace app {
+
+class frmVardek;
+
+constexpr int kPosledniRadekJazyka = 10000;
+
+// Windows-1250 bytes to text.
+QString zCp1250(const QByteArray &bytes);
+
+// Entries 0..10000; entry k is line k of the file (line ends CR LF, CR or LF, not part of
+// the text); lines after 10000 are not read; entries the file does not reach stay empty,
+// as do all when the file cannot be read.
+QVector<QString> NactiJazykovySoubor(const QString &path);
+
+// Lines 2 to 111 that name a text of the window.
+bool jeRadekJazyka(int line);
+// The window's current text for that line ("" for lines that name none).
+QString textRadku(const frmVardek &w, int line);
+// Assigns entries 2..111 to their texts; a missing control is skipped.
+void PouzijTexty(frmVardek &w, const QVector<QString> &texty);
+
+// Loads the file of the checked language item and relabels the main window; a missing
+// file is reported and changes nothing.
+void NastaveniJazyka();
+
+}  // namespace app

@@ -1,0 +1,164 @@
+#include "app/jazyk.h"
+
+#include "app/frmVardek.h"
+#include "app/prikazy.h"
+#include "platform/list_grid.h"
+#include "store/paths.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+
+using app::frmVardek;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray numberedLines(int count) {
+    QByteArray out;
+    for (int k = 1; k <= count; ++k) out += "Text " + QByteArray::number(k) + "\r\n";
+    return out;
+}
+
+class Jazyk : public testsupport::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        testsupport::closeDatabases();
+        prikazy::prikazy() = {};
+        prikazy::propojPrikazy();
+        w = std::make_unique<frmVardek>();
+        ASSERT_TRUE(w->Form_Load({0}));
+        QCoreApplication::processEvents();
+        for (int k = 1; k <= 111; ++k) builtIn[k] = app::textRadku(*w, k);
+    }
+    void TearDown() override {
+        w.reset();
+        prikazy::prikazy() = {};
+        ProgramFolder::TearDown();
+    }
+    void chooseEnglish() { w->Anglictina->trigger(); }
+    void chooseCzech() { w->cestina->trigger(); }
+    std::vector<int> targetLines() const {
+        std::vector<int> out;
+        for (int k = 1; k <= 111; ++k)
+            if (app::jeRadekJazyka(k)) out.push_back(k);
+        return out;
+    }
+    void copyShippedFile(const char *name) {
+        QFile::remove(path(QString("\\") + name));
+        ASSERT_TRUE(QFile::copy(QString(VARDEK_SOURCE_DATA_DIR) + "/" + name, path(QString("\\") + name)));
+    }
+
+    std::unique_ptr<frmVardek> w;
+    QString builtIn[112];
+};
+
+TEST_F(Jazyk, LinesTwoToOneHundredElevenNameTheWindowsTexts) {
+    EXPECT_EQ(targetLines().size(), 106u);
+    for (int unused : {1, 36, 52, 54, 72, 112}) EXPECT_FALSE(app::jeRadekJazyka(unused)) << unused;
+    EXPECT_EQ(builtIn[2], "&Zakázky");
+    EXPECT_EQ(builtIn[55], "Založení nové zakázky (CTRL+Z)");
+    EXPECT_EQ(builtIn[106], "Název příslušenství");
+}
+
+TEST_F(Jazyk, FileTableDecidesEveryTarget) {
+    struct Case {
+        const char *name;
+        QByteArray content;
+        int filledUpTo;  // targets of lines 2..filledUpTo get "Text k", the rest blank
+    };
+    QByteArray beyond = numberedLines(10005);
+    const Case cases[] = {
+        {"111 lines", numberedLines(111), 111},
+        {"60 lines", numberedLines(60), 60},
+        {"60 lines without a final line end", numberedLines(60).chopped(2), 60},
+        {"empty file", QByteArray(), 1},
+        {"more than 10000 lines", beyond, 111},
+        {"LF line ends", numberedLines(111).replace("\r\n", "\n"), 111},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("\\english.txt"), c.content);
+        chooseEnglish();
+        EXPECT_TRUE(messages_.messages().empty());
+        for (int k : targetLines())
+            EXPECT_EQ(app::textRadku(*w, k), k <= c.filledUpTo ? QString("Text %1").arg(k) : QString()) << k;
+    }
+    writeFile(path("\\dlouhy.txt"), beyond);
+    const QVector<QString> read = app::NactiJazykovySoubor(path("\\dlouhy.txt"));
+    ASSERT_EQ(read.size(), 10001);
+    EXPECT_EQ(read[10000], "Text 10000") << "the last line kept";
+    EXPECT_EQ(read[0], "");
+}
+
+TEST_F(Jazyk, MissingFileIsReportedAndChangesNothing) {
+    QFile::remove(path("\\english.txt"));
+    chooseEnglish();
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.last(), "Soubor jazykové verze neexistuje!!!");
+    EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+    EXPECT_EQ(messages_.messages()[0].title, msgbox::applicationTitle());
+    for (int k : targetLines()) EXPECT_EQ(app::textRadku(*w, k), builtIn[k]) << k;
+    // The marks stay as the menu set them.
+    EXPECT_TRUE(w->Anglictina->isChecked());
+    EXPECT_FALSE(w->cestina->isChecked());
+}
+
+TEST_F(Jazyk, Windows1250LettersBlanksAndAccessKeysArePartOfTheText) {
+    QByteArray content = numberedLines(111);
+    QList<QByteArray> lines = content.split('\n');
+    lines[1] = "\xC8\x61s &\xB9\x9A\xED\xF8ka \xDA\xF9\r";   // line 2: cp1250 for "Čas &ąšířka Úů"
+    lines[72] = "  Zak\xE1zka / Sestava  \r";               // line 73, blanks kept
+    writeFile(path("\\english.txt"), lines.join('\n'));
+    chooseEnglish();
+    EXPECT_EQ(w->Zakazky->title(), QString::fromUtf8("Čas &ąšířka Úů"));
+    EXPECT_EQ(app::textRadku(*w, 73), QString::fromUtf8("  Zakázka / Sestava  "));
+    EXPECT_EQ(app::zCp1250("\x80\x8A\x8E\x9A\x9E\xE8\xF8"), QString::fromUtf8("€ŠŽšžčř"));
+}
+
+TEST_F(Jazyk, ShippedFilesSwitchToEnglishAndBackToTheBuiltInCzech) {
+    copyShippedFile("czech.txt");
+    copyShippedFile("english.txt");
+    const QString caption = w->windowTitle();
+    const QString idHeader = w->GridFormaty->caption(0);
+
+    chooseEnglish();
+    EXPECT_TRUE(messages_.messages().empty());
+    EXPECT_TRUE(w->Anglictina->isChecked());
+    EXPECT_FALSE(w->cestina->isChecked());
+    const QVector<QString> english = app::NactiJazykovySoubor(path("\\english.txt"));
+    for (int k : targetLines()) {
+        EXPECT_FALSE(english[k].isEmpty()) << k;
+        EXPECT_EQ(app::textRadku(*w, k), english[k]) << k;
+    }
+    EXPECT_EQ(w->Zakazky->title(), "&Orders");
+    EXPECT_EQ(w->windowTitle(), caption) << "the caption is no line of the file";
+    EXPECT_EQ(w->GridFormaty->caption(0), idHeader);
+
+    chooseCzech();
+    EXPECT_TRUE(w->cestina->isChecked());
+    for (int k : targetLines()) EXPECT_EQ(app::textRadku(*w, k), builtIn[k]) << k;
+}
+
+TEST(JazykoveSoubory, AreWindows1250WithCrLfAndOneHundredElevenLines) {
+    for (const char *name : {"czech.txt", "english.txt"}) {
+        SCOPED_TRACE(name);
+        QFile f(QString(VARDEK_SOURCE_DATA_DIR) + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(bytes.count("\r\n"), 111);
+        EXPECT_EQ(bytes.count('\n'), 111) << "no bare line feeds";
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_FALSE(bytes.contains("\xC3")) << "not UTF-8";
+    }
+}
+
+}  // namespace
