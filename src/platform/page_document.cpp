@@ -328,6 +328,13 @@ QSizeF Document::pictureSize(const QImage &image) {
 
 // ---------------------------------------------------------------- tables
 
+Table Document::startTable(const QList<Length> &columnWidths, int rows) const {
+    Table t(columnWidths, rows);
+    t.setFont(font_);
+    t.setBorders(tableBorders_);
+    return t;
+}
+
 TablePlacement Document::table(const Table &t) {
     TablePlacement placed;
     placed.rows.resize(std::size_t(t.rows() + 1));

@@ -178,6 +178,7 @@ using Op = std::variant<op::Line, op::Rect, op::Text, op::TextBox, op::Picture>;
 
 class Table;
 struct TablePlacement;
+enum class TableBorders { None, All };
 
 class Document {
 public:
@@ -284,6 +285,12 @@ public:
                  PictureFit fit = PictureFit::Stretch);
     static QSizeF pictureSize(const QImage &image);  // twips
 
+    // Table borders that tables started from here get (the setting runs on like the font).
+    void setTableBorders(TableBorders b) { tableBorders_ = b; }
+    TableBorders tableBorders() const { return tableBorders_; }
+    // A new table in the current font and table borders; fill it, then hand it to table().
+    Table startTable(const QList<Length> &columnWidths, int rows) const;
+
     // A table at the current y, placed between the margins by the horizontal part of the
     // alignment in force; rows that do not fit above the bottom margin go to the next page
     // (a row is never split). The current y ends below the last row.
@@ -316,6 +323,7 @@ private:
     double textAngle_ = 0;
     Align align_ = Align::LeftTop;
     double currentX_ = 1440, currentY_ = 1440;
+    TableBorders tableBorders_ = TableBorders::All;
     std::function<void()> listener_;
 };
 

@@ -1,8 +1,7 @@
 // A table for pg::Document::table: columns of given widths, rows of cells with text,
 // alignment, background and column spans. Rows and columns are counted from 1.
 //
-//     pg::Table t({"82mm", "45mm", "10mm"}, rowCount);
-//     t.setFont(doc.font());                 // the table's text font (default: Arial 11.25)
+//     pg::Table t = doc.startTable({"82mm", "45mm", "10mm"}, rowCount);  // doc's font and borders
 //     t.setText(1, 1, "Deska"); t.setSpan(1, 2, 2);
 //     t.setRowHeight(1, t.rowHeight(1) + 80); // natural height + 80 twips
 //     t.setColumnAlign(3, pg::Align::RightMiddle);
@@ -15,8 +14,6 @@
 #include <optional>
 
 namespace pg {
-
-enum class TableBorders { None, All };
 
 class Table {
 public:

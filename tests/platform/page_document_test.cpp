@@ -387,6 +387,22 @@ TEST(PageTable, CellsSpanAlignAndColourAndRowsGrowWithText) {
     EXPECT_EQ(t.align(2, 4), pg::Align::CenterBottom);
 }
 
+TEST(PageTable, StartedTablesTakeTheDocumentsFontAndBorders) {
+    Document d;
+    d.setFontSize(8);
+    d.setBold(true);
+    d.setTableBorders(pg::TableBorders::None);
+    pg::Table t = d.startTable({1000, 1000}, 1);
+    EXPECT_EQ(t.font(), d.font());
+    EXPECT_EQ(t.borders(), pg::TableBorders::None);
+    t.setText(1, 1, QStringLiteral("bez okraju"));
+    d.setTableBorders(pg::TableBorders::All);  // a later setting leaves a started table alone
+    d.startDoc();
+    d.table(t);
+    for (const pg::Op &o : d.ops(1)) EXPECT_FALSE(std::holds_alternative<pg::op::Rect>(o));
+    EXPECT_EQ(d.startTable({1000}, 1).borders(), pg::TableBorders::All);
+}
+
 TEST(PageDocument, PicturesFromBytesOwnSizeAndBadBytes) {
     QImage img(94, 49, QImage::Format_RGB32);
     img.fill(Qt::darkYellow);
