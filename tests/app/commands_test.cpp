@@ -198,6 +198,19 @@ TEST_F(CommandsTest, ToolbarPositionsKeysAndCommands) {
             EXPECT_TRUE(messages_.messages().empty()) << r.index;
         }
     }
+    const QStringList tooltips = {
+        "Založení nové zakázky (CTRL+Z)", "Odstranění zakázky (Shift+Del)", "", "Vytvoření nové sestavy (CTRL+S)",
+        "Upravení sestavy (CTRL+U)", "Odstranění sestavy (Del)", "", "Nový plošný materiál (CTRL+F)",
+        "Upravení plošného materiálu", "Odstranění označeného plošného materiálu", "",
+        "Nové příslušenství (CTRL+R)", "Upravení příslušenství", "Odstranění označení položky příslušenství", "",
+        "Možnosti... (CTRL+M)", "", "Vytvoření zálohy (CTRL+L)", "Vložení zálohovaných dat (CTRL+V)", "",
+        "Sklad odřezků (CTRL+D)", "Ceník vardekových materiálů (CTRL+C)", "", "Nářezový plán (CTRL+N)", "", "",
+        "", "Nápověda (F1)"};
+    for (int i = 1; i <= 28; ++i)
+        if (!w.jeOddelovac(i)) {
+            EXPECT_EQ(w.tlacitko(i)->toolTip(), tooltips[i - 1]) << i;
+            EXPECT_EQ(w.tlacitko(i)->icon().isNull(), tooltips[i - 1].isEmpty()) << i;
+        }
     // A real click reaches the same command.
     volani_.clear();
     QTest::mouseClick(w.tbvardek->widgetForAction(w.tlacitko(4)), Qt::LeftButton);
@@ -299,6 +312,28 @@ TEST_F(CommandsTest, TreePressesPickContextMenusAndArmTheDrag) {
     stiskni(uzel("B"), Qt::RightButton);
     EXPECT_EQ(QApplication::activePopupWidget(), w.Zakazka);
     w.Zakazka->close();
+}
+
+TEST_F(CommandsTest, GridsOpenTheirMenusOnTheRightButtonAndEditOnDoubleClick) {
+    auto &w = okno();
+    stav("assembly");
+    struct Row {
+        platform::ListGrid *grid;
+        QMenu *menu;
+        const char *edit;
+    } rows[] = {{w.GridFormaty, w.Format, "OtevriUpravuFormatu"},
+                {w.GridHrany, w.Hrana, "OtevriUpravuHrany"},
+                {w.GPM, w.PlMaterial, "OtevriUpravuDesky"},
+                {w.GPR, w.Prislusenstvi, "OtevriUpravuPrislusenstvi"}};
+    for (const auto &r : rows) {
+        w.stZakazky->setCurrentIndex(r.grid == w.GPM || r.grid == w.GPR ? 1 : 0);
+        QTest::mouseClick(r.grid->viewport(), Qt::RightButton, {}, QPoint(20, 60));
+        EXPECT_EQ(QApplication::activePopupWidget(), r.menu) << r.edit;
+        r.menu->close();
+        volani_.clear();
+        QTest::mouseDClick(r.grid->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        EXPECT_EQ(volani_.value(QString::fromLatin1(r.edit)), 1);
+    }
 }
 
 TEST_F(CommandsTest, DragStartsOnlyWhenBothCoordinatesMoved) {
