@@ -6,6 +6,8 @@
 #include "app/frmVardek.h"
 #include "app/jazyk.h"
 #include "app/obnova_vyberu.h"
+#include "orders/fraZakazka.h"
+#include "orders/zakazky_prikazy.h"
 #include "store/zaloha.h"
 
 namespace prikazy {
@@ -28,6 +30,10 @@ void propojPrikazy() {
     p.VytvoreniZalohy = &store::VytvoreniZalohy;
     p.ObnovaZalohy = &store::ObnovaZalohy;
     store::setPoObnoveZalohy(&app::PoObnoveZalohy);
+    p.OtevriNovouZakazku = &orders::OtevriNovouZakazku;
+    p.OtevriUpravuZakazky = &orders::OtevriUpravuZakazky;
+    fraZakazka::UlozNovouZakazku = &orders::UlozNovouZakazku;
+    fraZakazka::UlozUpravuZakazky = &orders::UlozUpravuZakazky;
 }
 
 }  // namespace prikazy

@@ -1,14 +1,113 @@
 #include "orders/zakazky_prikazy.h"
 
 #include "app/frmVardek.h"
+#include "app/prikazy.h"
 #include "app/vyber.h"
+#include "orders/data_model.h"
+#include "orders/fraZakazka.h"
+#include "orders/frmNovy.h"
 #include "orders/strom_zakazek.h"
 #include "platform/msgbox.h"
 #include "store/database_store.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace orders {
+
+namespace {
+
+void ukazPanelZakazky(frmNovy &dlg, const QString &caption, const QString &tag, const QString &tip) {
+    fraZakazka *p = dlg.panelZakazka();
+    dlg.ukazPanel(p, 100, 100, 300, 500, caption);
+    dlg.Tag = tag;
+    p->cmdZakazkaPouzit->setToolTip(tip);
+}
+
+bool nazevExistuje(const QString &nazev) {
+    return store::HlavniDatabaze.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? LIMIT 1"),
+                                        {nazev})
+        .isValid();
+}
+
+void odmitniNazev(fraZakazka *p) {
+    msgbox::show(QStringLiteral("Zakazka pod tímhle názvem již existuje, zadejte jiný nazev !!!"),
+                 msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Špatné zadání názvu zakázky"));
+    p->cmdZakazkaPouzit->setEnabled(false);
+    p->txtZakazka->setFocus();
+}
+
+// Rebuilds the tree, selects the order's node and makes it the current order.
+void vyberZakazku(const QString &nazev) {
+    auto *w = app::hlavniOkno();
+    if (!w) return;
+    NactiStromZakazek(w->tvzakazky);
+    vyberUzel(w->tvzakazky, uzelZakazky(w->tvzakazky, nazev));
+    app::AktualniZakazka = nazev;
+    app::AktualniSestava.clear();
+    w->txtzakazka->setText(nazev);
+    w->txtSestava->setText(QString());
+}
+
+}  // namespace
+
+void OtevriNovouZakazku() {
+    frmNovy dlg(app::hlavniOkno());
+    ukazPanelZakazky(dlg, QStringLiteral("Založení nové zakázky"), QStringLiteral("NovaZakazka"),
+                     QStringLiteral("Uložení nové zakázky"));
+    dlg.zobrazModalne();
+}
+
+void OtevriUpravuZakazky() {
+    auto *w = app::hlavniOkno();
+    const QString zakazka = w ? w->txtzakazka->text() : app::AktualniZakazka;
+    db::Recordset rs = store::HlavniDatabaze.query(
+        QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? ORDER BY rowid LIMIT 1"), {zakazka});
+    frmNovy dlg(w);
+    fraZakazka *p = dlg.panelZakazka();
+    ukazPanelZakazky(dlg, QStringLiteral("Upravení zakázky"), QStringLiteral("UpraveniZakazky"),
+                     QStringLiteral("Uložení úprav v zakázce"));
+    if (!rs.eof()) p->txtPoznamka->setPlainText(rs.text(QStringLiteral("Poznamka")));
+    p->txtZakazka->setText(app::AktualniZakazka);
+    dlg.zobrazModalne();
+}
+
+void UlozNovouZakazku(frmNovy &dlg) {
+    fraZakazka *p = dlg.panelZakazka();
+    const QString nazev = p->txtZakazka->text();
+    if (nazevExistuje(nazev)) {
+        odmitniNazev(p);
+        return;
+    }
+    model::NovaZakazka(nazev, p->txtPoznamka->toPlainText());
+    vyberZakazku(nazev);
+    dlg.zavri();
+    prikazy::spust(prikazy::prikazy().OtevriNovyFormat);
+}
+
+void UlozUpravuZakazky(frmNovy &dlg) {
+    auto *w = app::hlavniOkno();
+    fraZakazka *p = dlg.panelZakazka();
+    const QString nazev = p->txtZakazka->text();
+    const QString poznamka = p->txtPoznamka->toPlainText();
+    const QString stara = w ? w->txtzakazka->text() : app::AktualniZakazka;
+    // A change of letter case alone is a new name too; the look-up ignores case, so it
+    // finds the order's own rows and refuses it.
+    if (nazev != stara && nazevExistuje(nazev)) {
+        odmitniNazev(p);
+        return;
+    }
+    model::UpravZakazku(stara, nazev, poznamka);
+    if (w) {
+        db::Recordset rs = store::HlavniDatabaze.query(
+            QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {w->txtzakazka->text()});
+        if (!rs.eof()) w->panel(1)->setText(rs.text(QStringLiteral("Poznamka")));
+        w->panel(1)->setToolTip(QStringLiteral("Poznámka k zakázce"));
+    }
+    vyberZakazku(nazev);
+    dlg.zavri();
+}
 
 void SmazZakazku() {
     auto *w = app::hlavniOkno();
@@ -18,14 +117,7 @@ void SmazZakazku() {
                      msgbox::Icon::Question, msgbox::Buttons::YesNo,
                      QStringLiteral("Odstranění zakázky")) != msgbox::Answer::Yes)
         return;
-    {
-        // Both tables or neither: a half-deleted order would leave orphan materials.
-        db::Transaction t(store::HlavniDatabaze);
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ?"), {zakazka});
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ?"),
-                                   {zakazka});
-        t.commit();
-    }
+    model::SmazZakazku(zakazka);
     QTreeWidget *tree = w->tvzakazky;
     if (QTreeWidgetItem *uzel = uzelZakazky(tree, zakazka)) {
         const int i = tree->indexOfTopLevelItem(uzel);
