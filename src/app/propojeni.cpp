@@ -8,6 +8,11 @@
 #include "app/obnova_vyberu.h"
 #include "orders/fraZakazka.h"
 #include "orders/zakazky_prikazy.h"
+#include "orders/desky.h"
+#include "orders/formaty.h"
+#include "orders/hrany.h"
+#include "orders/prislusenstvi.h"
+#include "orders/sestavy.h"
 #include "store/zaloha.h"
 
 namespace prikazy {
@@ -34,6 +39,23 @@ void propojPrikazy() {
     p.OtevriUpravuZakazky = &orders::OtevriUpravuZakazky;
     fraZakazka::UlozNovouZakazku = &orders::UlozNovouZakazku;
     fraZakazka::UlozUpravuZakazky = &orders::UlozUpravuZakazky;
+
+    p.OtevriNovouSestavu = &sestavy::OtevriNovouSestavu;
+    p.OtevriUpravuSestavy = &sestavy::OtevriUpravuSestavy;
+    p.SmazSestavu = &sestavy::SmazSestavu;
+    p.ZobrazSchemaSestavy = &sestavy::ZobrazSchemaSestavy;
+    p.OtevriNovyFormat = &formaty::OtevriNovyFormat;
+    p.OtevriUpravuFormatu = &formaty::OtevriUpravuFormatu;
+    p.SmazFormat = &formaty::SmazFormat;
+    p.OtevriNovouHranu = &hrany::OtevriNovouHranu;
+    p.OtevriUpravuHrany = &hrany::OtevriUpravuHrany;
+    p.SmazHranu = &hrany::SmazHranu;
+    p.OtevriNovouDesku = &desky::OtevriNovouDesku;
+    p.OtevriUpravuDesky = &desky::OtevriUpravuDesky;
+    p.SmazDesku = &desky::SmazDesku;
+    p.OtevriNovePrislusenstvi = &prislusenstvi::OtevriNovePrislusenstvi;
+    p.OtevriUpravuPrislusenstvi = &prislusenstvi::OtevriUpravuPrislusenstvi;
+    p.SmazPrislusenstvi = &prislusenstvi::SmazPrislusenstvi;
 }
 
 }  // namespace prikazy

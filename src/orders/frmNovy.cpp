@@ -1,5 +1,10 @@
 #include "orders/frmNovy.h"
 
+#include "orders/fraHrana.h"
+#include "orders/fraMaterial.h"
+#include "orders/fraPlMat.h"
+#include "orders/fraPris.h"
+#include "orders/fraTyp.h"
 #include "orders/fraZakazka.h"
 #include "platform/twips.h"
 
@@ -39,6 +44,11 @@ frmNovy::frmNovy(QWidget *owner) : QDialog(owner) {
     resize(twips::toPixels(kNavrhSirkaTw - kRamSirkaTw), twips::toPixels(kNavrhVyskaTw - kRamVyskaTw));
 
     fraZakazka_ = new fraZakazka(this);
+    fraTyp_ = new fraTyp(this);
+    fraMaterial_ = new fraMaterial(this);
+    fraHrana_ = new fraHrana(this);
+    fraPlMat_ = new fraPlMat(this);
+    fraPris_ = new fraPris(this);
 
     // Enter presses only the default button that an opener names.
     for (QPushButton *b : findChildren<QPushButton *>()) {

@@ -1,0 +1,32 @@
+#include "orders/cenik_combo.h"
+
+#include "orders/frmNovy.h"
+
+#include <QLineEdit>
+
+CenikCombo::CenikCombo(const QString &rezim, QWidget *parent) : QComboBox(parent), rezim_(rezim) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(this, qOverload<int>(&QComboBox::activated), this, &CenikCombo::klikPolozky);
+}
+
+void CenikCombo::showPopup() {
+    if (VyberZCeniku) {
+        vyber();
+        return;
+    }
+    QComboBox::showPopup();
+}
+
+void CenikCombo::vyber() {
+    if (!VyberZCeniku) return;
+    if (auto *dlg = qobject_cast<frmNovy *>(window())) VyberZCeniku(*dlg, rezim_);
+}
+
+CenikTlacitko::CenikTlacitko(CenikCombo *combo, QWidget *parent) : QToolButton(parent) {
+    setText(QStringLiteral("..."));
+    setToolTip(QStringLiteral("Výběr z ceníku"));
+    setEnabled(bool(CenikCombo::VyberZCeniku));
+    connect(this, &QToolButton::clicked, combo, &CenikCombo::vyber);
+}

@@ -1,0 +1,305 @@
+#include "orders/desky.h"
+
+#include "orders/editor_okno.h"
+#include "orders/fraPlMat.h"
+#include "orders/frmNovy.h"
+#include "orders/identita.h"
+#include "orders/nahled.h"
+#include "orders/polozky.h"
+#include "platform/list_grid.h"
+#include "platform/msgbox.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+#include "store/units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace desky {
+
+namespace {
+
+db::Database &hlavni() { return store::HlavniDatabaze; }
+
+void naplnSeznamy(fraPlMat &p, const QString &zakazka) {
+    identita::naplnSeznam(p.cmbMaterial, identita::formaty(zakazka));
+    const auto hrany = identita::hrany(zakazka);
+    for (QComboBox *cb : p.cmbH) {
+        identita::naplnSeznam(cb, hrany);
+        cb->setCurrentIndex(-1);
+        cb->setEditText(QString());
+    }
+}
+
+void ukaz(frmNovy &dlg, const QString &caption) { dlg.ukazPanel(dlg.panelPlMat(), 50, 0, 200, 400, caption); }
+
+// The first name "deska n" that no row of the assembly carries.
+QString volnyNazev(const QString &zakazka, const QString &sestava) {
+    for (int n = 1;; ++n) {
+        const QString kandidat = QStringLiteral("deska ") + QString::number(n);
+        if (!polozky::nazevObsazen(zakazka, sestava, kandidat)) return kandidat;
+    }
+}
+
+struct Deska {
+    double x = 0, y = 0, pocet = 0;
+};
+
+// Sizes and count as the panel holds them; nullopt (after the message) when a box holds
+// text that is no number.
+std::optional<Deska> prectiDesku(const fraPlMat &p) {
+    Deska d;
+    try {
+        d.x = jednotky::PrevodNaMm(p.txtX->text());
+        d.y = jednotky::PrevodNaMm(p.txtY->text());
+        const QString pocet = jednotky::CisloZPole(p.txtPocetMaterial);
+        if (!pocet.isEmpty()) {
+            const auto n = jednotky::CisloZTextu(pocet);
+            if (!n) throw jednotky::ChybaPrevodu(pocet);
+            d.pocet = *n;
+        }
+    } catch (const jednotky::ChybaPrevodu &) {
+        msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
+        return std::nullopt;
+    }
+    return d;
+}
+
+// Settles the name; "" (after the message) when it clashes with another item.
+QString nazevDesky(fraPlMat &p, const QString &zakazka, const QString &sestava, const QString *stary) {
+    QString nazev = p.txtPM->currentText();
+    if (nazev.isEmpty()) return volnyNazev(zakazka, sestava);
+    const bool testovat = !stary || nazev != *stary;
+    // A change of letter case alone renames the board itself; its own row is no clash.
+    if (testovat && polozky::nazevObsazen(zakazka, sestava, nazev, stary ? *stary : QString())) {
+        msgbox::show(QStringLiteral("Název desky již v sestavě existuje"), msgbox::Icon::Critical);
+        p.txtPM->setFocus();
+        p.cmdUPM->setEnabled(false);
+        return {};
+    }
+    return nazev;
+}
+
+QVariantMap polozkyDesky(const fraPlMat &p, const QString &nazev, const Deska &d) {
+    QVariantMap v;
+    v[QStringLiteral("IDFormat")] = identita::idVyberu(p.cmbMaterial);
+    v[QStringLiteral("IDHX1")] = identita::idVyberu(p.cmbH[0]);
+    v[QStringLiteral("IDHX2")] = identita::idVyberu(p.cmbH[1]);
+    v[QStringLiteral("IDHY1")] = identita::idVyberu(p.cmbH[2]);
+    v[QStringLiteral("IDHY2")] = identita::idVyberu(p.cmbH[3]);
+    v[QStringLiteral("Oznaceni")] = nazev;
+    v[QStringLiteral("x")] = d.x;
+    v[QStringLiteral("y")] = d.y;
+    v[QStringLiteral("Pocet")] = d.pocet;
+    v[QStringLiteral("OV")] = p.chOV->isChecked() ? 1 : 0;
+    return v;
+}
+
+}  // namespace
+
+void OtevriNovouDesku() {
+    editor::stranka(1);
+    frmNovy dlg(editor::okno());
+    fraPlMat &p = *dlg.panelPlMat();
+    try {
+        naplnSeznamy(p, editor::zakazka());
+    } catch (const db::Error &) {
+    }
+    p.cmbMaterial->setCurrentIndex(p.cmbMaterial->count() > 0 ? 0 : -1);
+    ukaz(dlg, QStringLiteral(" Přidání nového plošného materiálu"));
+    p.txtPocetMaterial->setText(jednotky::TextPoctu(1));
+    dlg.Tag = QStringLiteral("NovyPM");
+    dlg.nastavVychoziTlacitko(p.cmdUPM);
+    dlg.zobrazModalne();
+}
+
+void OtevriUpravuDesky() {
+    editor::stranka(1);
+    if (editor::bunka(editor::Mrizka::Desky, 0).isEmpty()) return;
+    const QString idFormatu = editor::bunka(editor::Mrizka::Desky, 0);
+    const QString nazev = editor::bunka(editor::Mrizka::Desky, 1);
+    const QString delka = editor::bunka(editor::Mrizka::Desky, 2);
+    const QString sirka = editor::bunka(editor::Mrizka::Desky, 3);
+    const bool vzor = platform::ListGrid::isTrueText(editor::bunka(editor::Mrizka::Desky, 4));
+    const QString pocet = editor::bunka(editor::Mrizka::Desky, 5);
+    const QString format = editor::bunka(editor::Mrizka::Desky, 6);
+    const QString zakazka = editor::zakazka();
+    const QString sestava = editor::sestava();
+
+    frmNovy dlg(editor::okno());
+    fraPlMat &p = *dlg.panelPlMat();
+    dlg.Tag = QStringLiteral("Najeti");
+    p.txtPM->setEditText(nazev);
+    p.txtX->setText(delka);
+    p.txtY->setText(sirka);
+    p.chOV->setChecked(vzor);
+    p.txtPocetMaterial->setText(pocet);
+    naplnSeznamy(p, zakazka);
+    // The board's own format by its ID; two formats may read alike.
+    if (!identita::vyberId(p.cmbMaterial, idFormatu.toLongLong())) p.cmbMaterial->setCurrentIndex(p.cmbMaterial->findText(format));
+    db::Recordset rs = hlavni().query(
+        QStringLiteral("SELECT IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {zakazka, sestava, nazev});
+    if (!rs.eof()) {
+        const char *pole[4] = {"IDHX1", "IDHX2", "IDHY1", "IDHY2"};
+        for (int i = 0; i < 4; ++i) {
+            const qint64 id = rs.integer(QString::fromLatin1(pole[i]));
+            if (id == 0 || identita::vyberId(p.cmbH[i], id)) continue;
+            // A reference to a material that is not an edge still shows its edge text.
+            db::Recordset m = hlavni().query(
+                QStringLiteral("SELECT Material, CenaBezDPH, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+                {zakazka, id});
+            if (!m.eof())
+                p.cmbH[i]->setEditText(identita::textHrany(m.text(QStringLiteral("Material")),
+                                                           m.number(QStringLiteral("CenaBezDPH")),
+                                                           m.number(QStringLiteral("PresahHrany"))));
+        }
+    }
+    ukaz(dlg, QStringLiteral(" Upravení plošného materiálu"));
+    nastaveni::ZapisNastaveni(QStringLiteral("Editor"), QStringLiteral("PM"), nazev);
+    dlg.Tag = QStringLiteral("UpraveniPM");
+    dlg.nastavVychoziTlacitko(p.cmdUPM);
+    NahledDesky(p);
+    dlg.zobrazModalne();
+}
+
+void UlozNovouDesku(frmNovy &dlg) {
+    fraPlMat &p = *dlg.panelPlMat();
+    const auto d = prectiDesku(p);
+    if (!d || !(d->x > 0) || !(d->y > 0) || d->pocet == 0) return;
+    const QString zakazka = editor::zakazka();
+    const QString sestava = editor::sestava();
+    try {
+        const QString nazev = nazevDesky(p, zakazka, sestava, nullptr);
+        if (nazev.isEmpty()) return;
+        QVariantMap v = polozkyDesky(p, nazev, *d);
+        v[QStringLiteral("cas")] = polozky::casTed();
+        polozky::pridejPolozku(zakazka, sestava, v);
+    } catch (const db::Error &) {
+        msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
+        return;
+    }
+    editor::obnov(editor::Mrizka::Desky, QStringLiteral("Novy zaznam"));
+    p.txtX->clear();
+    p.txtY->clear();
+    p.txtPM->setEditText(QString());
+    p.txtPocetMaterial->setText(QStringLiteral("1"));
+    p.txtX->setFocus();
+    for (QComboBox *cb : p.cmbH) {
+        cb->setCurrentIndex(-1);
+        cb->setEditText(QString());
+    }
+    p.cmdUPM->setEnabled(false);
+    p.pctZB->hide();
+}
+
+void UlozUpravuDesky(frmNovy &dlg) {
+    fraPlMat &p = *dlg.panelPlMat();
+    const auto d = prectiDesku(p);
+    if (!d || !(d->x > 0) || !(d->y > 0) || d->pocet == 0) return;
+    const QString zakazka = editor::zakazka();
+    const QString sestava = editor::sestava();
+    try {
+        const QString aktualni = editor::bunka(editor::Mrizka::Desky, 1);
+        const QString nazev = nazevDesky(p, zakazka, sestava, &aktualni);
+        if (nazev.isEmpty()) return;
+        const QString ulozeny = nastaveni::CteniNastaveni(QStringLiteral("Editor"), QStringLiteral("PM"));
+        const qint64 radek = polozky::radekPolozky(zakazka, sestava, ulozeny);
+        if (radek < 0) throw db::Error(db::ErrGeneral, QStringLiteral("Deska nenalezena"));
+        const QVariantMap v = polozkyDesky(p, nazev, *d);
+        QStringList set;
+        db::Params par;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            set << it.key() + QStringLiteral(" = ?");
+            par << it.value();
+        }
+        par << radek;
+        hlavni().exec(QStringLiteral("UPDATE Zakazky SET %1 WHERE rowid = ?").arg(set.join(QStringLiteral(", "))), par);
+    } catch (const db::Error &) {
+        msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
+        return;
+    }
+    editor::obnov(editor::Mrizka::Desky, QStringLiteral("Upravení záznamu"));
+    dlg.zavri();
+}
+
+void SmazDesku() {
+    editor::stranka(1);
+    if (editor::bunka(editor::Mrizka::Desky, 0).isEmpty()) return;
+    const QString nazev = editor::bunka(editor::Mrizka::Desky, 1);
+    const QString delka = editor::bunka(editor::Mrizka::Desky, 2);
+    const QString sirka = editor::bunka(editor::Mrizka::Desky, 3);
+    if (msgbox::show(QStringLiteral("Chcete odstranit tuto desku - ") + nazev + QStringLiteral(" (") + delka +
+                         QStringLiteral(" x ") + sirka + QStringLiteral(")") + QStringLiteral(" - ?"),
+                     msgbox::Icon::Question, msgbox::Buttons::YesNo,
+                     QStringLiteral("Odstranění desky")) != msgbox::Answer::Yes)
+        return;
+    editor::bunka(editor::Mrizka::Desky, 0);
+    const QString zakazka = editor::zakazka();
+    const QString sestava = editor::sestava();
+    const qint64 radek = polozky::radekPolozky(zakazka, sestava, nazev);
+    if (radek >= 0) {
+        if (polozky::pocetRadku(zakazka, sestava) > 1) {
+            hlavni().exec(QStringLiteral("DELETE FROM Zakazky WHERE rowid = ?"), {radek});
+        } else {
+            // The assembly's only row stays as its header row; readers take rows with cas
+            // above 0 as items, so the creation time goes too.
+            hlavni().exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = '', x = 0, y = 0, OV = 0, Pocet = 0, Cena = 0, "
+                                         "IDFormat = 0, IDHX1 = 0, IDHX2 = 0, IDHY1 = 0, IDHY2 = 0, cas = 0 "
+                                         "WHERE rowid = ?"),
+                          {radek});
+        }
+    }
+    editor::obnov(editor::Mrizka::Desky, QStringLiteral("Odstraneni zaznamu"));
+}
+
+void NahledDesky(fraPlMat &p) {
+    NahledBox &box = *p.pctZB;
+    if (p.txtX->text().isEmpty() || p.txtY->text().isEmpty()) {
+        p.cmdUPM->setEnabled(false);
+        box.hide();
+        return;
+    }
+    const QString pocet = p.txtPocetMaterial->text();
+    p.cmdUPM->setEnabled(!p.cmbMaterial->currentText().isEmpty() && !pocet.isEmpty() &&
+                         nastaveni::uvodniCislo(pocet) != 0);
+    const double x = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtX)).value_or(0);
+    const double y = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtY)).value_or(0);
+    if (x == 0 || y == 0) {
+        box.hide();
+        p.cmdUPM->setEnabled(false);
+        return;
+    }
+    box.show();
+    const QString textX = jednotky::TextCisla(x);
+    const QString textY = jednotky::TextCisla(y);
+    const auto g = nahled::geometrieDesky(4470, 3990, x, y, box.velikostPopisku(textX), box.velikostPopisku(textY));
+    box.ukaz(g, textX, textY);
+    box.nastavVzor(p.chOV->isChecked());
+    QVector<identita::Material> hrany;
+    bool nacteno = false;
+    for (int i = 0; i < 4; ++i) {
+        if (p.cmbH[i]->currentText().isEmpty()) {
+            box.nastavPruh(i, false);
+            continue;
+        }
+        if (!nacteno) {
+            try {
+                hrany = identita::hrany(editor::zakazka());
+            } catch (const db::Error &) {
+            }
+            nacteno = true;
+        }
+        const qint64 id = identita::idVyberu(p.cmbH[i]);
+        // A text that names no edge leaves the strip as it was.
+        for (const auto &h : hrany)
+            if (id != 0 && h.id == id) box.nastavPruh(i, true, nastaveni::naQColor(h.barva));
+    }
+}
+
+void PrepocitejCeny() { editor::prepocitejCeny(); }
+
+}  // namespace desky

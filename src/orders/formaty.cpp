@@ -1,0 +1,195 @@
+#include "orders/formaty.h"
+
+#include "orders/cenik_combo.h"
+#include "orders/editor_okno.h"
+#include "orders/fraMaterial.h"
+#include "orders/frmNovy.h"
+#include "orders/nahled.h"
+#include "orders/polozky.h"
+#include "platform/list_grid.h"
+#include "platform/msgbox.h"
+#include "store/database_store.h"
+#include "store/units.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace formaty {
+
+namespace {
+
+db::Database &hlavni() { return store::HlavniDatabaze; }
+
+void ukaz(frmNovy &dlg, const QString &caption) { dlg.ukazPanel(dlg.panelMaterial(), 100, 100, 200, 500, caption); }
+
+struct Format {
+    QString nazev;
+    double x = 0, y = 0, cena = 0;
+    bool vzor = false;
+};
+
+// The panel's format, or nullopt when it is incomplete (nothing is said) or holds text
+// that is no number (a message).
+std::optional<Format> prectiFormat(const fraMaterial &p) {
+    Format f;
+    try {
+        f.x = jednotky::PrevodNaMm(p.txtFX->text());
+        f.y = jednotky::PrevodNaMm(p.txtFY->text());
+        const QString cena = jednotky::CisloZPole(p.txtFCena);
+        if (cena.isEmpty()) return std::nullopt;
+        // Stored as a number: a price typed with a decimal comma is no text for the database.
+        const auto c = jednotky::CisloZTextu(cena);
+        if (!c) throw jednotky::ChybaPrevodu(cena);
+        f.cena = *c;
+    } catch (const jednotky::ChybaPrevodu &e) {
+        msgbox::show(e.text(), msgbox::Icon::Critical);
+        return std::nullopt;
+    }
+    f.nazev = p.txtFormat->currentText();
+    f.vzor = p.chOVFormat->isChecked();
+    if (f.x == 0 || f.y == 0 || f.nazev.isEmpty() || f.cena == 0) return std::nullopt;
+    return f;
+}
+
+}  // namespace
+
+void OtevriNovyFormat() {
+    editor::stranka(0);
+    frmNovy dlg(editor::okno());
+    ukaz(dlg, QStringLiteral("Přidání nového formátu"));
+    dlg.Tag = QStringLiteral("NovyFormat");
+    dlg.nastavVychoziTlacitko(dlg.panelMaterial()->cmdFormatUlozit);
+    dlg.zobrazModalne();
+}
+
+void OtevriUpravuFormatu() {
+    platform::ListGrid *g = editor::mrizka(editor::Mrizka::Formaty);
+    if (!g || g->text().isEmpty()) return;
+    editor::stranka(0);
+    const qint64 id = editor::bunka(editor::Mrizka::Formaty, 0).toLongLong();
+    db::Recordset rs = hlavni().query(
+        QStringLiteral("SELECT Material, RozmerX, RozmerY, CenaBezDPH, OV FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+        {editor::zakazka(), id});
+    frmNovy dlg(editor::okno());
+    fraMaterial &p = *dlg.panelMaterial();
+    dlg.Tag = QStringLiteral("Najeti");
+    if (!rs.eof()) {
+        p.txtFX->setText(jednotky::FormatujDelku(rs.number(QStringLiteral("RozmerX"))));
+        p.txtFY->setText(jednotky::FormatujDelku(rs.number(QStringLiteral("RozmerY"))));
+        p.txtFormat->setEditText(rs.text(QStringLiteral("Material")));
+        p.txtFCena->setText(jednotky::FormatujCenuZaPlochu(jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")))));
+        p.chOVFormat->setChecked(rs.flag(QStringLiteral("OV")));
+    }
+    ukaz(dlg, QStringLiteral("Upravení formátu"));
+    dlg.Tag = QStringLiteral("UpraveniFormatu");
+    dlg.nastavVychoziTlacitko(p.cmdFormatUlozit);
+    NahledFormatu(p);
+    dlg.zobrazModalne();
+}
+
+void UlozNovyFormat(frmNovy &dlg) {
+    fraMaterial &p = *dlg.panelMaterial();
+    const auto f = prectiFormat(p);
+    if (!f) return;
+    const QString zakazka = editor::zakazka();
+    hlavni().exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (ID, Zakazka, Material, RozmerX, RozmerY, pouziti, OV, "
+                                 "CenaBezDPH) VALUES (?, ?, ?, ?, ?, 'format', ?, ?)"),
+                  {polozky::noveIdMaterialu(zakazka), zakazka, f->nazev, f->x, f->y, f->vzor ? 1 : 0, f->cena});
+    editor::obnov(editor::Mrizka::Formaty, QStringLiteral("Novy zaznam"));
+    p.cmdFormatUlozit->setEnabled(false);
+    p.txtFormat->setEditText(QString());
+    p.txtFX->clear();
+    p.txtFY->clear();
+    p.txtFCena->clear();
+    p.chOVFormat->setChecked(false);
+    p.txtFX->setFocus();
+}
+
+void UlozUpravuFormatu(frmNovy &dlg) {
+    fraMaterial &p = *dlg.panelMaterial();
+    const auto f = prectiFormat(p);
+    if (!f) return;
+    const QString zakazka = editor::zakazka();
+    const qint64 id = editor::bunka(editor::Mrizka::Formaty, 0).toLongLong();
+    hlavni().exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?, RozmerX = ?, RozmerY = ?, OV = ?, "
+                                 "CenaBezDPH = ? WHERE Zakazka = ? AND ID = ?"),
+                  {f->nazev, f->x, f->y, f->vzor ? 1 : 0, f->cena, zakazka, id});
+    const QVariant cil = hlavni().scalar(
+        QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND Material = ? COLLATE BINARY AND "
+                       "RozmerX = ? AND RozmerY = ? AND CenaBezDPH * 10 = ? * 10 AND OV = ? AND ID <> ? ORDER BY rowid "
+                       "LIMIT 1"),
+        {zakazka, f->nazev, f->x, f->y, f->cena, f->vzor ? 1 : 0, id});
+    QString hint;
+    if (cil.isValid()) {
+        if (msgbox::show(QStringLiteral("V zakázce již máte formát se stejnými parametry, chcete je sloučit?"),
+                         msgbox::Icon::Question, msgbox::Buttons::YesNo,
+                         QStringLiteral("Upozornění")) == msgbox::Answer::Yes) {
+            // The boards move with the delete, or neither happens.
+            db::Transaction t(hlavni());
+            hlavni().exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"), {zakazka, id});
+            hlavni().exec(QStringLiteral("UPDATE Zakazky SET IDFormat = ? WHERE Zakazka = ? AND IDFormat = ?"),
+                          {cil.toLongLong(), zakazka, id});
+            t.commit();
+            if (auto *g = editor::mrizka(editor::Mrizka::Formaty)) g->setBookmark(std::nullopt);
+            hint = QStringLiteral("Odstraneni zaznamu");
+        } else {
+            hint = QStringLiteral("Upraveni zaznamu");
+        }
+    }
+    editor::obnov(editor::Mrizka::Formaty, hint);
+    editor::obnov(editor::Mrizka::Desky, hint);
+    p.cmdFormatUlozit->setEnabled(false);
+    dlg.zavri();
+}
+
+void SmazFormat() {
+    editor::stranka(0);
+    if (editor::bunka(editor::Mrizka::Formaty, 0).isEmpty()) return;
+    const qint64 id = editor::bunka(editor::Mrizka::Formaty, 0).toLongLong();
+    const QString nazev = editor::bunka(editor::Mrizka::Formaty, 1);
+    if (msgbox::show(QStringLiteral("Chcete odstranit formát - ") + nazev + QStringLiteral(" - ?"),
+                     msgbox::Icon::Question, msgbox::Buttons::YesNo,
+                     QStringLiteral("Odstranění formátu")) != msgbox::Answer::Yes)
+        return;
+    const QString zakazka = editor::zakazka();
+    if (hlavni()
+            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND IDFormat = ? LIMIT 1"), {zakazka, id})
+            .isValid()) {
+        msgbox::show(QStringLiteral("Formát je použit v sestavách a proto ho není možné smazat !!!"),
+                     msgbox::Icon::Critical);
+        return;
+    }
+    if (hlavni().exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"), {zakazka, id}) > 0)
+        if (auto *g = editor::mrizka(editor::Mrizka::Formaty)) g->setBookmark(std::nullopt);
+    editor::obnov(editor::Mrizka::Formaty, QStringLiteral("Odstraneni zaznamu"));
+}
+
+void NahledFormatu(fraMaterial &p) {
+    NahledBox &box = *p.pctDF;
+    auto skryj = [&] {
+        box.skryjCasti();
+        p.cmdFormatUlozit->setEnabled(false);
+    };
+    box.show();
+    if (p.txtFY->text().isEmpty() || p.txtFX->text().isEmpty()) {
+        skryj();
+        return;
+    }
+    p.cmdFormatUlozit->setEnabled(!p.txtFCena->text().isEmpty() && !p.txtFormat->currentText().isEmpty());
+    const double x = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtFX)).value_or(0);
+    const double y = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtFY)).value_or(0);
+    if (x == 0 || y == 0) {
+        skryj();
+        return;
+    }
+    const QString textX = p.txtFX->text();
+    const QString textY = p.txtFY->text();
+    const auto g = nahled::geometrieFormatu(5415, 2895, x, y, box.velikostPopisku(textX), box.velikostPopisku(textY));
+    box.ukaz(g, textX, textY);
+    box.nastavVzor(p.chOVFormat->isChecked());
+}
+
+void PrepocitejCeny() { editor::prepocitejCeny(); }
+
+}  // namespace formaty

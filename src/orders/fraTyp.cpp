@@ -1,0 +1,192 @@
+#include "orders/fraTyp.h"
+
+#include "orders/sestavy.h"
+#include "orders/vstup.h"
+#include "platform/twips.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+// Lets through digits and Backspace; other typed characters are dropped.
+class JenCislice : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const QString t = k->text();
+        if (t.isEmpty() || k->key() == Qt::Key_Backspace) return false;
+        if (!t.at(0).isPrint()) return false;
+        return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
+    }
+};
+
+constexpr int kSchemaSirka = 1920;
+constexpr int kSchemaVyska = 2040;
+
+}  // namespace
+
+void SchemaBox::mousePressEvent(QMouseEvent *event) {
+    QFrame::mousePressEvent(event);
+    emit klik();
+}
+
+fraTyp::fraTyp(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraTyp"), 6375, 3060) {
+    const QString tip = QStringLiteral("Kliknutím zobrazíte databázi schemat");
+    popisek(QStringLiteral("Schema:"), 120, 120);
+    Picture1 = umisti(new SchemaBox, QStringLiteral("Picture1"), 120, 360, kSchemaSirka, kSchemaVyska);
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAutoFillBackground(true);
+    Picture1->setBackgroundRole(QPalette::Button);
+    Picture1->setToolTip(tip);
+    Picture1->setCursor(Qt::WhatsThisCursor);
+    lblKlik = new QLabel(QStringLiteral("kliknutím zobrazíte galerii schémat"), Picture1);
+    lblKlik->setObjectName(QStringLiteral("lblKlik"));
+    lblKlik->setWordWrap(true);
+    lblKlik->setAlignment(Qt::AlignCenter);
+    lblKlik->setToolTip(tip);
+    lblKlik->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblKlik->setGeometry(10, 0, twips::toPixels(kSchemaSirka) - 20, twips::toPixels(kSchemaVyska));
+    imgSchema = new QLabel(Picture1);
+    imgSchema->setObjectName(QStringLiteral("imgSchema"));
+    imgSchema->setScaledContents(true);
+    imgSchema->setToolTip(tip);
+    imgSchema->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imgSchema->hide();
+    lblSchema = new QLabel(this);
+    lblSchema->setObjectName(QStringLiteral("lblSchema"));
+    lblSchema->hide();
+
+    popisek(QStringLiteral("Název:"), 2280, 120);
+    txtNT = umisti(new QLineEdit, QStringLiteral("txtNT"), 2280, 360, 3030, 315);
+    popisek(QStringLiteral("Počet:"), 5400, 120);
+    txtPocetElementuVSestave =
+        umisti(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtPocetElementuVSestave"), 5400, 360, 600, 315);
+    txtPocetElementuVSestave->setAlignment(Qt::AlignCenter);
+    UpDown4Nahoru = umisti(new QToolButton, QStringLiteral("UpDown4Nahoru"), 6000, 360, 255, 158);
+    UpDown4Nahoru->setArrowType(Qt::UpArrow);
+    UpDown4Dolu = umisti(new QToolButton, QStringLiteral("UpDown4Dolu"), 6000, 518, 255, 158);
+    UpDown4Dolu->setArrowType(Qt::DownArrow);
+    popisek(QStringLiteral("Popis:"), 2280, 780);
+    txtP = umisti(new QPlainTextEdit, QStringLiteral("txtP"), 2280, 1020, 3975, 1365);
+    txtP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette bila = txtP->palette();
+    bila.setColor(QPalette::Base, Qt::white);
+    txtP->setPalette(bila);
+    cmdStorno = umisti(new QPushButton(QStringLiteral("Zpět")), QStringLiteral("cmdStorno"), 3600, 2580, 1215, 375);
+    cmdStorno->setToolTip(QStringLiteral("Návrat zpět (bez uložení)"));
+    cmdUlozitP = umisti(new QPushButton(QStringLiteral("Uložit")), QStringLiteral("cmdUlozitP"), 5040, 2580, 1215, 375);
+    cmdUlozitP->setToolTip(QStringLiteral("Uložení údajů"));
+    cmdUlozitP->setEnabled(false);
+
+    vstup::oznacitPriVstupu(txtNT);
+    vstup::oznacitPriVstupu(txtPocetElementuVSestave);
+    vstup::oznacitPriVstupu(txtP);
+    txtPocetElementuVSestave->installEventFilter(new JenCislice(txtPocetElementuVSestave));
+    vstup::priOpusteni(txtPocetElementuVSestave, [this] { pravidloPoctu(); });
+
+    connect(txtNT, &QLineEdit::textChanged, this, [this] {
+        pravidloUlozeni();
+        vstup::zkrat(txtNT, 7);
+    });
+    connect(txtP, &QPlainTextEdit::textChanged, this, &fraTyp::pravidloUlozeni);
+    connect(txtPocetElementuVSestave, &QLineEdit::textChanged, this, &fraTyp::pravidloUlozeni);
+    auto krok = [this](int o) {
+        const double n = nastaveni::uvodniCislo(txtPocetElementuVSestave->text());
+        const int v = std::clamp(int(std::trunc(std::min(n, 32767.0))) + o, 1, 32767);
+        txtPocetElementuVSestave->setText(QString::number(v));
+    };
+    connect(UpDown4Nahoru, &QToolButton::clicked, this, [krok] { krok(1); });
+    connect(UpDown4Dolu, &QToolButton::clicked, this, [krok] { krok(-1); });
+    connect(Picture1, &SchemaBox::klik, this, [this] {
+        if (GalerieSchemat) GalerieSchemat(*this);
+    });
+    connect(cmdStorno, &QPushButton::clicked, this, [this] {
+        if (dialog()) dialog()->zavri();
+    });
+    connect(cmdUlozitP, &QPushButton::clicked, this, &fraTyp::uloz);
+}
+
+void fraTyp::pravidloUlozeni() {
+    const frmNovy *dlg = dialog();
+    const bool najeti = dlg && dlg->Tag == QLatin1String("Najeti");
+    cmdUlozitP->setEnabled(!najeti && !txtNT->text().isEmpty());
+}
+
+void fraTyp::pravidloPoctu() {
+    const double n = nastaveni::uvodniCislo(txtPocetElementuVSestave->text());
+    // The count is a 16-bit whole number; anything larger is held at its top.
+    const int v = int(std::trunc(std::clamp(n, 0.0, 32767.0)));
+    txtPocetElementuVSestave->setText(v == 0 ? QStringLiteral("1") : QString::number(v));
+}
+
+void fraTyp::nastavSchema(const QString &id) {
+    if (lblSchema->text() == id) return;
+    lblSchema->setText(id);
+    pravidloUlozeni();
+    nactiSchema();
+}
+
+QString fraTyp::schema() const { return lblSchema->text(); }
+
+QRectF fraTyp::umisteniSchematu(int w, int h) {
+    double s = (w > h ? w : h) / 1700.0;
+    if (s < 1) s = 1;
+    const double sw = std::nearbyint(w / s);
+    const double sh = std::nearbyint(h / s);
+    return QRectF((kSchemaSirka - sw) / 2, (kSchemaVyska - sh) / 2, sw, sh);
+}
+
+void fraTyp::nactiSchema() {
+    const qint64 ide = qint64(nastaveni::uvodniCislo(lblSchema->text()));
+    QImage obr;
+    try {
+        if (store::DatabazeCeniku.isOpen()) {
+            const QVariant bytes =
+                store::DatabazeCeniku.scalar(QStringLiteral("SELECT OBR FROM Schemata WHERE IDE = ?"), {ide});
+            if (bytes.isValid()) obr.loadFromData(bytes.toByteArray());
+        }
+    } catch (const std::exception &) {
+        obr = QImage();
+    }
+    if (obr.isNull()) {
+        imgSchema->clear();
+        imgSchema->hide();
+        Picture1->setBackgroundRole(QPalette::Button);
+        lblKlik->show();
+        return;
+    }
+    // The natural size of a picture in twips, as the screen shows it.
+    const int w = int(std::min(twips::fromPixels(obr.width()), 32767.0));
+    const int h = int(std::min(twips::fromPixels(obr.height()), 32767.0));
+    const QRectF r = umisteniSchematu(w, h);
+    imgSchema->setPixmap(QPixmap::fromImage(obr));
+    imgSchema->setGeometry(twips::toPixels(r.left()), twips::toPixels(r.top()), std::max(1, twips::toPixels(r.width())),
+                           std::max(1, twips::toPixels(r.height())));
+    imgSchema->show();
+    Picture1->setBackgroundRole(QPalette::HighlightedText);
+    lblKlik->hide();
+}
+
+void fraTyp::uloz() {
+    frmNovy *dlg = dialog();
+    if (!dlg) return;
+    if (dlg->Tag == QLatin1String("UpraveniSestavy")) {
+        sestavy::UlozUpravuSestavy(*dlg);
+    } else if (dlg->Tag == QLatin1String("NovaSestava")) {
+        sestavy::UlozNovouSestavu(*dlg);
+    }
+}

@@ -1,0 +1,141 @@
+#include "orders/hrany.h"
+
+#include "orders/cenik_combo.h"
+#include "orders/editor_okno.h"
+#include "orders/fraHrana.h"
+#include "orders/frmNovy.h"
+#include "orders/polozky.h"
+#include "platform/list_grid.h"
+#include "platform/msgbox.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+#include "store/units.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace hrany {
+
+namespace {
+
+db::Database &hlavni() { return store::HlavniDatabaze; }
+
+void ukaz(frmNovy &dlg, const QString &caption) { dlg.ukazPanel(dlg.panelHrana(), 100, 100, 200, 500, caption); }
+
+struct Hrana {
+    QString nazev;
+    double cena = 0, presah = 0;
+    unsigned int barva = 0;
+};
+
+std::optional<Hrana> prectiHranu(const fraHrana &p) {
+    Hrana h;
+    h.nazev = p.cmbHrana->currentText();
+    try {
+        const QString cena = jednotky::CisloZPole(p.txtCenaHrany);
+        if (h.nazev.isEmpty() || cena.isEmpty()) return std::nullopt;
+        const auto c = jednotky::CisloZTextu(cena);
+        if (!c) throw jednotky::ChybaPrevodu(cena);
+        if (*c == 0) return std::nullopt;
+        h.cena = *c;
+        h.presah = jednotky::PrevodNaMm(p.txtPresahHrany->text());
+    } catch (const jednotky::ChybaPrevodu &e) {
+        msgbox::show(e.text(), msgbox::Icon::Critical);
+        return std::nullopt;
+    }
+    h.barva = nastaveni::zQColor(p.pctBarvaHrany->barva());
+    return h;
+}
+
+}  // namespace
+
+void OtevriNovouHranu() {
+    editor::stranka(0);
+    frmNovy dlg(editor::okno());
+    ukaz(dlg, QStringLiteral("Přidání nové hrany"));
+    dlg.Tag = QStringLiteral("NovaHrana");
+    dlg.nastavVychoziTlacitko(dlg.panelHrana()->cmdUlozeniHrany);
+    dlg.zobrazModalne();
+}
+
+void OtevriUpravuHrany() {
+    platform::ListGrid *g = editor::mrizka(editor::Mrizka::Hrany);
+    if (!g || g->text().isEmpty()) return;
+    editor::stranka(0);
+    const qint64 id = editor::bunka(editor::Mrizka::Hrany, 0).toLongLong();
+    db::Recordset rs = hlavni().query(QStringLiteral("SELECT Material, CenaBezDPH, BarvaVNP, PresahHrany FROM "
+                                                     "ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+                                      {editor::zakazka(), id});
+    frmNovy dlg(editor::okno());
+    fraHrana &p = *dlg.panelHrana();
+    dlg.Tag = QStringLiteral("Najeti");
+    if (!rs.eof()) {
+        p.cmbHrana->setEditText(rs.text(QStringLiteral("Material")));
+        p.txtCenaHrany->setText(
+            jednotky::FormatujCenuZaDelku(jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")))));
+        p.pctBarvaHrany->nastavBarvu(nastaveni::naQColor(unsigned(rs.integer(QStringLiteral("BarvaVNP")))));
+        p.txtPresahHrany->setText(jednotky::FormatujDelku(rs.number(QStringLiteral("PresahHrany"))));
+    }
+    ukaz(dlg, QStringLiteral("Upravení hrany"));
+    dlg.Tag = QStringLiteral("UpraveniHrany");
+    dlg.nastavVychoziTlacitko(p.cmdUlozeniHrany);
+    dlg.zobrazModalne();
+}
+
+void UlozNovouHranu(frmNovy &dlg) {
+    fraHrana &p = *dlg.panelHrana();
+    const auto h = prectiHranu(p);
+    if (!h) return;
+    const QString zakazka = editor::zakazka();
+    try {
+        hlavni().exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (ID, Zakazka, Material, pouziti, CenaBezDPH, BarvaVNP, "
+                                     "PresahHrany) VALUES (?, ?, ?, 'hrana', ?, ?, ?)"),
+                      {polozky::noveIdMaterialu(zakazka), zakazka, h->nazev, h->cena, qint64(h->barva), h->presah});
+    } catch (const db::Error &) {
+        // The panel still resets for the next edge.
+    }
+    editor::obnov(editor::Mrizka::Hrany, QStringLiteral("Novy zaznam"));
+    p.cmdUlozeniHrany->setEnabled(false);
+    p.txtCenaHrany->clear();
+    p.cmbHrana->setEditText(QString());
+    p.txtPresahHrany->setText(QStringLiteral("0"));
+    p.cmdUlozeniHrany->setEnabled(false);
+}
+
+void UlozUpravuHrany(frmNovy &dlg) {
+    fraHrana &p = *dlg.panelHrana();
+    const auto h = prectiHranu(p);
+    if (!h) return;
+    const qint64 id = editor::bunka(editor::Mrizka::Hrany, 0).toLongLong();
+    hlavni().exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?, CenaBezDPH = ?, BarvaVNP = ?, PresahHrany = ? "
+                                 "WHERE Zakazka = ? AND ID = ?"),
+                  {h->nazev, h->cena, qint64(h->barva), h->presah, editor::zakazka(), id});
+    editor::obnov(editor::Mrizka::Hrany, QStringLiteral("Upraveni zaznamu"));
+    dlg.zavri();
+}
+
+void SmazHranu() {
+    editor::stranka(0);
+    if (editor::bunka(editor::Mrizka::Hrany, 0).isEmpty()) return;
+    const qint64 id = editor::bunka(editor::Mrizka::Hrany, 0).toLongLong();
+    const QString nazev = editor::bunka(editor::Mrizka::Hrany, 1);
+    if (msgbox::show(QStringLiteral("Chcete odstranit tuto hranu - ") + nazev + QStringLiteral(" - ?"),
+                     msgbox::Icon::Question, msgbox::Buttons::YesNo,
+                     QStringLiteral("Odstranění hrany")) != msgbox::Answer::Yes)
+        return;
+    const QString zakazka = editor::zakazka();
+    if (hlavni()
+            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND (IDHX1 = ? OR IDHX2 = ? OR IDHY1 = ? OR "
+                                   "IDHY2 = ?) LIMIT 1"),
+                    {zakazka, id, id, id, id})
+            .isValid()) {
+        msgbox::show(QStringLiteral("Hrana je použita v sestavách a proto ji není možné smazat !!!"),
+                     msgbox::Icon::Critical);
+        return;
+    }
+    if (hlavni().exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"), {zakazka, id}) > 0)
+        if (auto *g = editor::mrizka(editor::Mrizka::Hrany)) g->setBookmark(std::nullopt);
+    editor::obnov(editor::Mrizka::Hrany, QStringLiteral("Odstraneni zaznamu"));
+}
+
+}  // namespace hrany

@@ -1,0 +1,191 @@
+#include "orders/prislusenstvi.h"
+
+#include "orders/cenik_combo.h"
+#include "orders/editor_okno.h"
+#include "orders/fraPris.h"
+#include "orders/frmNovy.h"
+#include "orders/polozky.h"
+#include "platform/list_grid.h"
+#include "platform/msgbox.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+#include "store/units.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace prislusenstvi {
+
+namespace {
+
+db::Database &hlavni() { return store::HlavniDatabaze; }
+
+void ukaz(frmNovy &dlg, const QString &caption) { dlg.ukazPanel(dlg.panelPris(), 100, 100, 200, 500, caption); }
+
+void pripravCenik() {
+    if (PripravCenik) {
+        PripravCenik();
+        return;
+    }
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber"), QStringLiteral("P"));
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Razeni"), QStringLiteral("nazev"));
+}
+
+// The price-list column to sort by: only the columns the price list offers.
+QString sloupecRazeni(const QString &razeni) {
+    for (const char *s : {"nazev", "kod", "Cena", "jednotka"})
+        if (razeni.compare(QString::fromLatin1(s), Qt::CaseInsensitive) == 0) return QString::fromLatin1(s);
+    return QStringLiteral("nazev");
+}
+
+void odmitni(fraPris &p, const QString &text) {
+    msgbox::show(text, msgbox::Icon::Critical);
+    p.cmdUP->setEnabled(false);
+    p.txtNPrislusenstvi->setFocus();
+}
+
+}  // namespace
+
+void OtevriNovePrislusenstvi() {
+    editor::stranka(1);
+    frmNovy dlg(editor::okno());
+    fraPris &p = *dlg.panelPris();
+    ukaz(dlg, QStringLiteral("Přidání nového příslušenství"));
+    dlg.nastavVychoziTlacitko(p.cmdUP);
+    pripravCenik();
+    dlg.zobrazModalne();
+}
+
+void OtevriUpravuPrislusenstvi() {
+    editor::stranka(1);
+    platform::ListGrid *g = editor::mrizka(editor::Mrizka::Prislusenstvi);
+    if (!g || g->text().isEmpty()) return;
+    pripravCenik();
+    frmNovy dlg(editor::okno());
+    fraPris &p = *dlg.panelPris();
+    try {
+        const QString vyber = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber"));
+        const QString razeni = sloupecRazeni(nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Razeni")));
+        db::Recordset rs = store::DatabazeCeniku.query(
+            QStringLiteral("SELECT nazev FROM Cenik WHERE skupina = ? ORDER BY %1").arg(razeni), {vyber});
+        for (; !rs.eof(); rs.moveNext()) p.txtNPrislusenstvi->addItem(rs.text(QStringLiteral("nazev")));
+    } catch (const db::Error &) {
+    }
+    const QString nazev = editor::bunka(editor::Mrizka::Prislusenstvi, 0);
+    const QString mnozstvi = editor::bunka(editor::Mrizka::Prislusenstvi, 1);
+    const QString cena = editor::bunka(editor::Mrizka::Prislusenstvi, 2);
+    const int mezera = int(mnozstvi.indexOf(u' '));
+    dlg.Tag = QStringLiteral("Najeti");
+    p.txtNPrislusenstvi->setCurrentIndex(-1);
+    p.txtNPrislusenstvi->setEditText(nazev);
+    p.txtCena->setText(jednotky::CisloZPole(cena));
+    p.txtPocetPrislusenstvi->setText(mezera < 0 ? mnozstvi : mnozstvi.left(mezera));
+    p.txtJednotka->setEditText(mezera < 0 ? QString() : mnozstvi.mid(mezera + 1));
+    ukaz(dlg, QStringLiteral("Upravení příslušenstvi"));
+    nastaveni::ZapisNastaveni(QStringLiteral("Editor"), QStringLiteral("Prislusenstvi"), nazev);
+    nastaveni::ZapisNastaveni(QStringLiteral("Editor"), QStringLiteral("CenaPrislusenstvi"), jednotky::CisloZPole(cena));
+    dlg.Tag = QStringLiteral("UP");
+    dlg.nastavVychoziTlacitko(p.cmdUP);
+    dlg.zobrazModalne();
+}
+
+void UlozPrislusenstvi(frmNovy &dlg) {
+    fraPris &p = *dlg.panelPris();
+    const QString nazev = p.txtNPrislusenstvi->currentText();
+    if (nazev.size() > 100) {
+        odmitni(p, QStringLiteral("Název nového příslušenstvi smí obsahovat maximálně 100 znaků!!!"));
+        return;
+    }
+    const auto cena = jednotky::CisloZTextu(p.txtCena->text());
+    const auto pocet = jednotky::CisloZTextu(p.txtPocetPrislusenstvi->text());
+    if (!cena || !pocet) {
+        msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
+        return;
+    }
+    const QString jednotka = p.txtJednotka->currentText();
+    const QString zakazka = editor::zakazka();
+    const QString sestava = editor::sestava();
+    if (dlg.Tag != QLatin1String("UP")) {
+        if (polozky::nazevObsazen(zakazka, sestava, nazev)) {
+            odmitni(p, QStringLiteral("Příslušenství v sestavě již pod tímto názvem existuje, zadejte jiný název !!!"));
+            return;
+        }
+        polozky::pridejPolozku(zakazka, sestava,
+                               {{QStringLiteral("Oznaceni"), nazev},
+                                {QStringLiteral("cas"), polozky::casTed()},
+                                {QStringLiteral("Pocet"), *pocet},
+                                {QStringLiteral("Cena"), *cena},
+                                {QStringLiteral("jednotka"), jednotka},
+                                {QStringLiteral("IDFormat"), 1}});
+        p.txtNPrislusenstvi->setEditText(QString());
+        p.txtCena->clear();
+        p.txtPocetPrislusenstvi->setText(QStringLiteral("1"));
+        p.cmdUP->setEnabled(false);
+        editor::obnov(editor::Mrizka::Prislusenstvi, QStringLiteral("Novy zaznam"));
+        p.txtNPrislusenstvi->setFocus();
+        return;
+    }
+    const QString ulozeny = nastaveni::CteniNastaveni(QStringLiteral("Editor"), QStringLiteral("Prislusenstvi"));
+    // A change of letter case alone renames the accessory itself; its own row is no clash.
+    if (nazev != ulozeny && polozky::nazevObsazen(zakazka, sestava, nazev, ulozeny)) {
+        odmitni(p, QStringLiteral("Příslušenstvi v sestavě již pod tímto názvem existuje, zadejte jiný nazev !!!"));
+        return;
+    }
+    const qint64 radek = polozky::radekPolozky(zakazka, sestava, ulozeny);
+    if (radek < 0) {
+        msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
+        return;
+    }
+    hlavni().exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = ?, Cena = ?, Pocet = ?, jednotka = ?, IDFormat = 1 "
+                                 "WHERE rowid = ?"),
+                  {nazev, *cena, *pocet, jednotka, radek});
+    editor::obnov(editor::Mrizka::Prislusenstvi, QStringLiteral("Upravení záznamu"));
+    dlg.zavri();
+}
+
+void SmazPrislusenstvi() {
+    editor::stranka(1);
+    const QString nazev = editor::bunka(editor::Mrizka::Prislusenstvi, 0);
+    if (nazev.isEmpty()) return;
+    if (msgbox::show(QStringLiteral("Chcete odstranit toto příslušenství - ") + nazev + QStringLiteral(" - ?"),
+                     msgbox::Icon::Question, msgbox::Buttons::YesNo,
+                     QStringLiteral("Odstranění příslušenství")) != msgbox::Answer::Yes)
+        return;
+    const QString zakazka = editor::zakazka();
+    const QString sestava = editor::sestava();
+    const qint64 radek = polozky::radekPolozky(zakazka, sestava, nazev);
+    if (radek >= 0) {
+        if (polozky::pocetRadku(zakazka, sestava) < 2) {
+            // The assembly's only row stays as its header row (no item: cas goes too).
+            hlavni().exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = '', Pocet = 0, Cena = 0, IDFormat = 0, cas = 0 "
+                                         "WHERE rowid = ?"),
+                          {radek});
+        } else {
+            hlavni().exec(QStringLiteral("DELETE FROM Zakazky WHERE rowid = ?"), {radek});
+        }
+    }
+    editor::obnov(editor::Mrizka::Prislusenstvi, QStringLiteral("Odstraneni zaznamu"));
+}
+
+void PolozkaZCeniku(fraPris &p, const QString &nazev) {
+    db::Recordset rs;
+    try {
+        rs = store::DatabazeCeniku.query(QStringLiteral("SELECT Cena, jednotka FROM Cenik WHERE nazev = ? LIMIT 1"), {nazev});
+    } catch (const db::Error &) {
+        return;
+    }
+    if (rs.eof()) return;
+    p.txtCena->setText(jednotky::TextCisla(rs.number(QStringLiteral("Cena"))));
+    static const QList<QPair<QString, QString>> jednotky = {
+        {QStringLiteral("Kč/ks"), QStringLiteral("ks")},         {QStringLiteral("Kč/pár"), QStringLiteral("pár")},
+        {QStringLiteral("Kč/balení"), QStringLiteral("balení")}, {QStringLiteral("Kč/m2"), QStringLiteral("m2")},
+        {QStringLiteral("Kč/bm"), QStringLiteral("bm")}};
+    const QString ulozena = rs.text(QStringLiteral("jednotka"));
+    for (const auto &[z, na] : jednotky)
+        if (ulozena == z) p.txtJednotka->setEditText(na);
+}
+
+void PrepocitejCeny() { editor::prepocitejCeny(); }
+
+}  // namespace prislusenstvi

@@ -1,0 +1,245 @@
+#include "orders/sestavy.h"
+
+#include "app/frmVardek.h"
+#include "app/vyber.h"
+#include "orders/desky.h"
+#include "orders/editor_okno.h"
+#include "orders/fraTyp.h"
+#include "orders/frmNovy.h"
+#include "orders/strom_zakazek.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace sestavy {
+
+namespace {
+
+db::Database &hlavni() { return store::HlavniDatabaze; }
+
+void ukaz(frmNovy &dlg, const QString &caption) { dlg.ukazPanel(dlg.panelTyp(), 100, 100, 300, 600, caption); }
+
+int pocetKusu(const fraTyp &p) {
+    const double n = nastaveni::uvodniCislo(p.txtPocetElementuVSestave->text());
+    return std::clamp(int(std::trunc(std::min(n, 32767.0))), 1, 32767);
+}
+
+qint64 idSchematu(const fraTyp &p) { return qint64(nastaveni::uvodniCislo(p.lblSchema->text())); }
+
+void odmitniNazev(fraTyp &p) {
+    msgbox::show(QStringLiteral("Sestava pod tímhle názvem již existuje, zadejte jiný nazev !!!"),
+                 msgbox::Icon::Critical);
+    p.cmdUlozitP->setEnabled(false);
+    p.txtNT->setFocus();
+}
+
+}  // namespace
+
+void OtevriNovouSestavu() {
+    frmNovy dlg(editor::okno());
+    ukaz(dlg, QStringLiteral("Nová sestava"));
+    dlg.Tag = QStringLiteral("NovaSestava");
+    dlg.zobrazModalne();
+}
+
+void OtevriUpravuSestavy() {
+    frmNovy dlg(editor::okno());
+    fraTyp &p = *dlg.panelTyp();
+    db::Recordset rs = hlavni().query(
+        QStringLiteral("SELECT pocetelementuVsestave, popis, schema FROM Zakazky WHERE Zakazka = ? AND Sestava = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {editor::zakazka(), editor::sestava()});
+    p.txtNT->setText(editor::sestava());
+    if (!rs.eof()) {
+        p.txtPocetElementuVSestave->setText(QString::number(rs.integer(QStringLiteral("pocetelementuVsestave"))));
+        p.txtP->setPlainText(rs.text(QStringLiteral("popis")));
+    }
+    ukaz(dlg, QStringLiteral("Upravení sestavy"));
+    p.nastavSchema(rs.eof() ? QStringLiteral("0") : QString::number(rs.integer(QStringLiteral("schema"))));
+    dlg.Tag = QStringLiteral("UpraveniSestavy");
+    dlg.zobrazModalne();
+}
+
+void UlozNovouSestavu(frmNovy &dlg) {
+    fraTyp &p = *dlg.panelTyp();
+    const QString zakazka = editor::zakazka();
+    const QString nazev = p.txtNT->text();
+    if (hlavni()
+            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"), {zakazka, nazev})
+            .isValid()) {
+        odmitniNazev(p);
+        return;
+    }
+    const QString popis = p.txtP->toPlainText();
+    const int kusy = pocetKusu(p);
+    const qint64 schema = idSchematu(p);
+    db::Recordset rs = hlavni().query(
+        QStringLiteral("SELECT rowid AS r, Sestava, datum, Poznamka FROM Zakazky WHERE Zakazka = ? ORDER BY rowid"),
+        {zakazka});
+    if (rs.count() == 1 && rs.text(QStringLiteral("Sestava")).isEmpty()) {
+        hlavni().exec(QStringLiteral("UPDATE Zakazky SET Sestava = ?, popis = ?, pocetelementuVsestave = ?, schema = ? "
+                                     "WHERE rowid = ?"),
+                      {nazev, popis, kusy, schema, rs.integer(QStringLiteral("r"))});
+    } else {
+        hlavni().exec(QStringLiteral("INSERT INTO Zakazky (Zakazka, datum, Poznamka, Sestava, popis, "
+                                     "pocetelementuVsestave, schema, Oznaceni) VALUES (?, ?, ?, ?, ?, ?, ?, '')"),
+                      {zakazka, rs.eof() ? QVariant(QString()) : rs.value(QStringLiteral("datum")),
+                       rs.eof() ? QVariant(QString()) : rs.value(QStringLiteral("Poznamka")), nazev, popis, kusy,
+                       schema});
+    }
+    editor::nastavSestavu(nazev);
+    editor::obnovStrom(zakazka, nazev);
+    dlg.zavri();
+    desky::OtevriNovouDesku();
+}
+
+void UlozUpravuSestavy(frmNovy &dlg) {
+    fraTyp &p = *dlg.panelTyp();
+    const QString zakazka = editor::zakazka();
+    const QString stary = editor::sestava();
+    const QString novy = p.txtNT->text();
+    // A change of letter case alone is a rename of the assembly itself, not a clash.
+    if (novy != stary &&
+        hlavni()
+            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Sestava <> ? LIMIT 1"),
+                    {zakazka, novy, stary})
+            .isValid()) {
+        odmitniNazev(p);
+        return;
+    }
+    hlavni().exec(QStringLiteral("UPDATE Zakazky SET Sestava = ?, popis = ?, pocetelementuVsestave = ?, schema = ? "
+                                 "WHERE Zakazka = ? AND Sestava = ?"),
+                  {novy, p.txtP->toPlainText(), pocetKusu(p), idSchematu(p), zakazka, stary});
+    editor::nastavSestavu(QString());
+    editor::obnovStrom(zakazka, novy);
+    editor::nastavSestavu(novy);
+    dlg.zavri();
+}
+
+void SmazSestavu() {
+    const QString zakazka = editor::zakazka();
+    const QString sestava = editor::sestava();
+    if (msgbox::show(QStringLiteral("Chcete smazat sestavu - ") + sestava + QStringLiteral(" - ?"),
+                     msgbox::Icon::Question, msgbox::Buttons::YesNo,
+                     QStringLiteral("Odstranění sestavy")) != msgbox::Answer::Yes)
+        return;
+    {
+        // All rows of the assembly go, or none.
+        db::Transaction t(hlavni());
+        const bool jine = hlavni()
+                              .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava <> ? LIMIT 1"),
+                                      {zakazka, sestava})
+                              .isValid();
+        db::Recordset rs = hlavni().query(
+            QStringLiteral("SELECT rowid AS r FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid"),
+            {zakazka, sestava});
+        if (!jine && rs.count() > 0) {
+            rs.moveLast();
+            const qint64 posledni = rs.integer(QStringLiteral("r"));
+            hlavni().exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND rowid <> ?"),
+                          {zakazka, sestava, posledni});
+            // The last row left becomes the order's header row. Its creation time goes too:
+            // readers take rows with cas above 0 as items.
+            hlavni().exec(QStringLiteral("UPDATE Zakazky SET Sestava = '', schema = 0, popis = '', "
+                                         "pocetelementuVsestave = 0, Oznaceni = '', x = 0, y = 0, OV = 0, Pocet = 0, "
+                                         "Cena = 0, IDFormat = 0, IDHX1 = 0, IDHX2 = 0, IDHY1 = 0, IDHY2 = 0, cas = 0 "
+                                         "WHERE rowid = ?"),
+                          {posledni});
+        } else {
+            hlavni().exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? AND Sestava = ?"), {zakazka, sestava});
+        }
+        t.commit();
+    }
+    auto *w = app::hlavniOkno();
+    if (!w) {
+        editor::nastavSestavu(QString());
+        return;
+    }
+    QTreeWidget *strom = w->tvzakazky;
+    QString novaZakazka = zakazka, novaSestava;
+    if (QTreeWidgetItem *uzel = orders::uzelSestavy(strom, zakazka, sestava)) {
+        QTreeWidgetItem *rodic = uzel->parent();
+        const int i = rodic->indexOfChild(uzel);
+        delete rodic->takeChild(i);
+        // The tree moves the selection to a neighbouring assembly, else to the order.
+        QTreeWidgetItem *soused = i < rodic->childCount() ? rodic->child(i)
+                                  : i > 0                 ? rodic->child(i - 1)
+                                                          : rodic;
+        strom->setCurrentItem(soused);
+    }
+    if (QTreeWidgetItem *vybrany = strom->currentItem()) {
+        if (orders::jeUzelZakazky(vybrany)) {
+            novaZakazka = vybrany->text(0);
+        } else {
+            novaZakazka = orders::zakazkaUzlu(vybrany);
+            novaSestava = orders::sestavaUzlu(vybrany);
+        }
+    }
+    editor::nastavSestavu(novaSestava);
+    editor::nastavZakazku(novaZakazka);
+}
+
+QRectF umisteniSchematuSestavy(int w, int h, double bw, double bh) {
+    if (bw <= 300 || bh <= 300 || w <= 0 || h <= 0) return {};
+    const float meritko = std::max(float(w) / float(bw - 300), float(h) / float(bh - 300));
+    const double sw = std::nearbyint(w / meritko);
+    const double sh = std::nearbyint(h / meritko);
+    return QRectF((bw - sw) / 2, (bh - sh) / 2, sw, sh);
+}
+
+void ZobrazSchemaSestavy() {
+    auto *w = app::hlavniOkno();
+    if (!w) return;
+    auto pozadi = [w](QPalette::ColorGroup g, QPalette::ColorRole role) {
+        QPalette pal = w->pct1->palette();
+        pal.setColor(QPalette::Window, w->palette().color(g, role));
+        w->pct1->setAutoFillBackground(true);
+        w->pct1->setPalette(pal);
+    };
+    QImage obr;
+    bool maSchema = false;
+    try {
+        db::Recordset rs = hlavni().query(
+            QStringLiteral("SELECT schema FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid LIMIT 1"),
+            {app::AktualniZakazka, app::AktualniSestava});
+        const qint64 schema = rs.eof() ? 0 : rs.integer(QStringLiteral("schema"));
+        maSchema = schema != 0;
+        if (maSchema && store::DatabazeCeniku.isOpen()) {
+            const QVariant bytes =
+                store::DatabazeCeniku.scalar(QStringLiteral("SELECT OBR FROM Schemata WHERE IDE = ?"), {schema});
+            if (bytes.isValid()) obr.loadFromData(bytes.toByteArray());
+        }
+    } catch (const db::Error &) {
+        obr = QImage();
+    }
+    w->img1->clear();
+    w->img1->hide();
+    if (!maSchema) {
+        pozadi(QPalette::Inactive, QPalette::Mid);
+        return;
+    }
+    if (obr.isNull()) {
+        pozadi(QPalette::Active, QPalette::Button);
+        return;
+    }
+    pozadi(QPalette::Active, QPalette::HighlightedText);
+    const QRectF r = umisteniSchematuSestavy(int(twips::fromPixels(obr.width())), int(twips::fromPixels(obr.height())),
+                                             twips::fromPixels(w->pct1->width()), twips::fromPixels(w->pct1->height()));
+    if (r.isEmpty()) return;
+    w->img1->setScaledContents(true);
+    w->img1->setPixmap(QPixmap::fromImage(obr));
+    w->img1->setGeometry(twips::toPixels(r.left()), twips::toPixels(r.top()), std::max(1, twips::toPixels(r.width())),
+                         std::max(1, twips::toPixels(r.height())));
+    w->img1->show();
+}
+
+}  // namespace sestavy
