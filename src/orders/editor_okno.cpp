@@ -2,6 +2,7 @@
 
 #include "app/frmVardek.h"
 #include "app/vyber.h"
+#include "orders/mrizky.h"
 #include "orders/strom_zakazek.h"
 #include "platform/list_grid.h"
 
@@ -59,13 +60,13 @@ QString bunka(Mrizka m, int sloupec) {
     return g->text();
 }
 
-std::function<void(Mrizka, const QString &)> &plneniMrizek() {
-    static std::function<void(Mrizka, const QString &)> f;
-    return f;
-}
-
 void obnov(Mrizka m, const QString &hint) {
-    if (plneniMrizek()) plneniMrizek()(m, hint);
+    switch (m) {
+    case Mrizka::Formaty: orders::NactiFormaty(hint); break;
+    case Mrizka::Hrany: orders::NactiHrany(hint); break;
+    case Mrizka::Desky: orders::NactiDesky(hint); break;
+    case Mrizka::Prislusenstvi: orders::NactiPrislusenstvi(hint); break;
+    }
 }
 
 void obnovStrom(const QString &zakazka, const QString &sestava) {

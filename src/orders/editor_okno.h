@@ -30,8 +30,6 @@ platform::ListGrid *mrizka(Mrizka m);
 QString bunka(Mrizka m, int sloupec);
 // Refills a grid with a hint ("Novy zaznam", "Upraveni zaznamu", "Upravení záznamu", ...).
 void obnov(Mrizka m, const QString &hint);
-// The grid fills, set by the main window's grids.
-std::function<void(Mrizka, const QString &)> &plneniMrizek();
 // Rebuilds the order tree and selects the node of the order (and assembly, when given).
 void obnovStrom(const QString &zakazka, const QString &sestava = {});
 // Recomputes the order prices in the status bar.
