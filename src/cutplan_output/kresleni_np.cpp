@@ -1,0 +1,246 @@
+#include "cutplan_output/kresleni_np.h"
+
+#include "cutplan_output/nastaveni_np.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+#include "store/units.h"
+
+#include <cmath>
+
+namespace np {
+
+double VelikostPismaPopisu = 0;
+
+KontextKresleni::KontextKresleni(pg::Document &d, const QString &z, double samovani)
+    : doc(d), zakazka(z), sirkaSamovani(samovani) {
+    // The edge materials do not change while a plan is drawn: read them once. The first
+    // row of an ID wins, as a look-up would find it.
+    db::Recordset rs = store::HlavniDatabaze.query(
+        QStringLiteral("SELECT ID, BarvaVNP FROM ZakazkyMaterialy WHERE Zakazka = ? AND pouziti = 'hrana' "
+                       "ORDER BY rowid"),
+        {zakazka});
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 id = rs.integer(QStringLiteral("ID"));
+        if (!hrany_.contains(id)) hrany_.insert(id, pg::vbColor(rs.integer(QStringLiteral("BarvaVNP"))));
+    }
+}
+
+bool KontextKresleni::barvaHrany(qint64 id, QColor &barva) const {
+    auto it = hrany_.find(id);
+    if (it == hrany_.end()) return false;
+    barva = *it;
+    return true;
+}
+
+Obdelnik obdelnik(double X, double Y, double Ox, double Oy, double a, double b, double s) {
+    Obdelnik o;
+    o.W = jednotky::ZaokrouhliNaSudou(a * s, 0);
+    o.H = jednotky::ZaokrouhliNaSudou(b * s, 0);
+    o.L = std::floor(X * s) + Ox;
+    o.T = std::floor(Y * s) + Oy;
+    o.R = std::floor((a + X) * s) + Ox;
+    o.B = std::floor((b + Y) * s) + Oy;
+    return o;
+}
+
+QString priznakyDesky(bool zobrazitHrany, bool otoceno) {
+    return QLatin1String(zobrazitHrany ? "1" : "0") + QLatin1String(otoceno ? "1" : "0");
+}
+
+namespace {
+
+// A dimension as printed on a drawing: the number in the display unit, no suffix.
+QString textRozmeru(double desetinyMm) {
+    return jednotky::TextCisla(jednotky::PrevedDelku(desetinyMm / 10.0));
+}
+
+struct PismoPopisu {
+    QString nazev;
+    QColor barva;
+    bool tucne, kurziva, podtrzeni, preskrtnuti;
+    double velikost;
+    QColor vypln;
+};
+
+PismoPopisu nactiPismo(const char *pismo, const char *barvaPisma, const char *tucne, const char *kurziva,
+                       const char *podtrzeni, const char *preskrtnuti, const char *velikost,
+                       double vychoziVelikost, const char *vypln) {
+    const QString s = QStringLiteral("Setting");
+    PismoPopisu p;
+    p.nazev = nastaveni::CteniNastaveni(s, QLatin1String(pismo));
+    p.barva = barvaNastaveni(s, QLatin1String(barvaPisma));
+    p.tucne = pravdaNastaveni(s, QLatin1String(tucne));
+    p.kurziva = pravdaNastaveni(s, QLatin1String(kurziva));
+    p.podtrzeni = pravdaNastaveni(s, QLatin1String(podtrzeni));
+    p.preskrtnuti = pravdaNastaveni(s, QLatin1String(preskrtnuti));
+    p.velikost = velikostPismaNastaveni(s, QLatin1String(velikost), vychoziVelikost);
+    p.vypln = barvaNastaveni(s, QLatin1String(vypln));
+    return p;
+}
+
+void nastavPismo(pg::Document &d, const PismoPopisu &p, bool peroVPisma) {
+    d.setFontName(p.nazev);
+    if (peroVPisma) d.setPenColor(p.barva);
+    d.setBold(p.tucne);
+    d.setItalic(p.kurziva);
+    d.setUnderline(p.podtrzeni);
+    d.setStrikeout(p.preskrtnuti);
+    d.setFontSize(p.velikost);
+    d.setTextColor(p.barva);
+}
+
+void tisk(pg::Document &d, double x, double y, const QString &text) {
+    d.setCurrentX(x);
+    d.setCurrentY(y);
+    d.printText(text);
+}
+
+// The label fitting shared by pieces and offcuts. For a piece the middle block is its name
+// and is printed; for an offcut it is a placeholder that only reserves room.
+void popis(pg::Document &d, const Obdelnik &o, bool vodorovne, const QString &textA, const QString &textB,
+           QString blok, bool tiskBloku, double pocatecniVelikost) {
+    const double L = o.L, T = o.T, W = o.W, H = o.H;
+    QString jednoradkovy = tiskBloku ? textB + QStringLiteral(" x ") + textA + QLatin1Char(' ') + blok
+                                     : textB + QStringLiteral(" x ") + textA;
+    bool blokVypusten = false;
+    VelikostPismaPopisu = pocatecniVelikost;
+    for (;;) {
+        d.setFontSize(VelikostPismaPopisu);
+        d.setTextAngle(vodorovne ? 0 : 900);
+        const double wA = d.textWidth(textA), hA = d.textHeight(textA);
+        const double wB = d.textWidth(textB), hB = d.textHeight(textB);
+        double nX, nY;
+        if (!tiskBloku || vodorovne) {
+            nX = d.textWidth(blok);
+            nY = d.textHeight(blok);
+        } else {
+            nX = d.textHeight(blok);
+            nY = d.textWidth(blok);
+        }
+        const double lX = vodorovne ? d.textWidth(jednoradkovy) : d.textHeight(jednoradkovy);
+        const double lY = vodorovne ? d.textHeight(jednoradkovy) : d.textWidth(jednoradkovy);
+
+        // The four places of the middle block, best first: centred when both sizes leave
+        // room on both sides, else beside the sizes along the top and the left.
+        const bool siroke2 = W >= 2 * hB + nX, siroke1 = W >= hB + nX;
+        const bool vysoke2 = H >= 2 * hA + nY, vysoke1 = H >= hA + nY;
+        int pripad = 0;
+        double cx = 0, cy = 0;
+        if (siroke2 && vysoke2) {
+            pripad = 1;
+            cx = L + W / 2;
+            cy = T + H / 2;
+        } else if (siroke2 && vysoke1) {
+            pripad = 2;
+            cx = L + W / 2;
+            cy = T + hA + (H - hA) / 2;
+        } else if (siroke1 && vysoke2) {
+            pripad = 3;
+            cx = L + hB + (W - hB) / 2;
+            cy = T + H / 2;
+        } else if (siroke1 && vysoke1) {
+            pripad = 4;
+            cx = L + hB + (W - hB) / 2;
+            cy = T + hA + (H - hA) / 2;
+        }
+        if (pripad) {
+            if (tiskBloku) {
+                if (vodorovne) tisk(d, cx - nX / 2, cy - nY / 2, blok);
+                else tisk(d, cx - nX / 2, cy + nY / 2, blok);
+            }
+            d.setTextAngle(0);
+            tisk(d, L + W / 2 - wA / 2, T, textA);
+            d.setTextAngle(900);
+            tisk(d, L, T + H / 2 + wB / 2, textB);
+            return;
+        }
+        if (W >= lX && H >= lY) {
+            if (vodorovne) tisk(d, L + W / 2 - lX / 2, T + H / 2 - lY / 2, jednoradkovy);
+            else tisk(d, L + W / 2 - lX / 2, T + H / 2 + lY / 2, jednoradkovy);
+            return;
+        }
+        if (VelikostPismaPopisu > 5) {
+            VelikostPismaPopisu -= 1;
+            continue;
+        }
+        // At the smallest size the middle block goes when it is longer than the size text
+        // beside it; once only.
+        const bool delsi = vodorovne ? nX > wA : nY > wB;
+        if (VelikostPismaPopisu == 5 && !blokVypusten && delsi) {
+            blokVypusten = true;
+            blok.clear();
+            jednoradkovy = textB + QStringLiteral(" x ") + textA + QLatin1Char(' ');
+            continue;
+        }
+        return;  // nothing fits: the rectangle stays without a label
+    }
+}
+
+}  // namespace
+
+void VykresleniDesky(KontextKresleni &k, double XD, double YD, double Ox, double Oy, double a, double b,
+                     double s, const QString &oznaceni, const QString &priznaky, const QString &sestava,
+                     const HranyDesky &hrany) {
+    pg::Document &d = k.doc;
+    const double X = XD + k.sirkaSamovani, Y = YD + k.sirkaSamovani;
+    const Obdelnik o = obdelnik(X, Y, Ox, Oy, a, b, s);
+    const QString textA = textRozmeru(a), textB = textRozmeru(b);
+    const QString jmeno = oznaceni + QStringLiteral(" (") + sestava + QLatin1Char(')');
+
+    const PismoPopisu p = nactiPismo("PismoDesky", "BarvaPismaDesky", "TucnePismoDesky", "KurzivaDesky",
+                                     "PodtrzeniPismaDesky", "PreskrtnutniPismaDesky", "VelikostFontuPismaDesky",
+                                     14, "BarvaDesky");
+    nastavPismo(d, p, true);
+    d.setPenWidth(1);
+    d.setBrushColor(p.vypln);
+    d.rectangle(o.L, o.T, o.R, o.B);
+
+    if (priznaky.mid(0, 1) == QLatin1String("1")) {
+        d.setPenWidth(30);
+        const double P = d.penWidth();
+        const bool otoceno = priznaky.mid(1, 1) == QLatin1String("1");
+        const double x1 = o.L + P / 2, x2 = o.L + o.W - P / 2;
+        const double y1 = o.T + P / 2, y2 = o.T + o.H - P / 2;
+        auto vodorovna = [&](double y) { d.line(x1, y, x2, y); };
+        auto svisla = [&](double x) { d.line(x, y1, x, y2); };
+        const qint64 odkazy[4] = {hrany.IDHX1, hrany.IDHX2, hrany.IDHY1, hrany.IDHY2};
+        for (int i = 0; i < 4; ++i) {
+            QColor barva;
+            if (!k.barvaHrany(odkazy[i], barva)) continue;
+            d.setPenColor(barva);
+            // A turned piece shows its banded sides a quarter turn anticlockwise.
+            switch (otoceno ? i + 4 : i) {
+            case 0: vodorovna(o.B - 20); break;  // X bottom
+            case 1: vodorovna(o.T + 20); break;  // X top
+            case 2: svisla(o.L + 20); break;     // Y left
+            case 3: svisla(o.R - 20); break;     // Y right
+            case 4: svisla(o.R - 20); break;
+            case 5: svisla(o.L + 20); break;
+            case 6: vodorovna(o.B - 20); break;
+            case 7: vodorovna(o.T + 20); break;
+            }
+        }
+        d.setPenWidth(1);
+    }
+
+    popis(d, o, a >= b, textA, textB, jmeno, true, p.velikost);
+}
+
+void VykresleniOdrezku(KontextKresleni &k, double XDP, double YDP, double Ox, double Oy, double XZP,
+                       double YZP, double s, const QString &) {
+    pg::Document &d = k.doc;
+    const double X = XDP + k.sirkaSamovani, Y = YDP + k.sirkaSamovani;
+    const Obdelnik o = obdelnik(X, Y, Ox, Oy, XZP, YZP, s);
+    const QString textA = textRozmeru(XZP), textB = textRozmeru(YZP);
+
+    const PismoPopisu p = nactiPismo("PismoOdrezku", "BarvaPismaOdrezku", "TucnePismoOdrezku", "KurzivaOdrezku",
+                                     "PodtrzeniPismaOdrezku", "PreskrtnutniPismaOdrezku",
+                                     "VelikostFontuPismaOdrezku", 10, "BarvaOdrezku");
+    nastavPismo(d, p, true);
+    d.setBrushColor(p.vypln);
+    d.rectangle(o.L, o.T, o.R, o.B);
+
+    popis(d, o, XZP >= YZP, textA, textB, QStringLiteral("ZZZ"), false, p.velikost);
+}
+
+}  // namespace np

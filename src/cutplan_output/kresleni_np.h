@@ -1,0 +1,66 @@
+// Drawing of one placed piece and of one usable offcut on a cut-plan page: a filled
+// rectangle to scale, coloured edge lines, and the sizes (and the piece's name) fitted
+// into it by shrinking the font.
+//
+// Positions and extents are tenths of a millimetre as the plan tables hold them; the sheet
+// origin is in twips on the page and the scale in twips per tenth of a millimetre. The
+// trim width is added to both positions before scaling.
+#pragma once
+
+#include "platform/page_document.h"
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+
+namespace np {
+
+// What every drawing of one composition shares: the page, the order whose edge materials
+// colour the edges, and the trim width of the run.
+class KontextKresleni {
+public:
+    KontextKresleni(pg::Document &doc, const QString &zakazka, double sirkaSamovani);
+
+    pg::Document &doc;
+    QString zakazka;
+    double sirkaSamovani;  // tenths of a millimetre
+
+    // Colour of the order's edge material with this ID; false when the order has none.
+    bool barvaHrany(qint64 id, QColor &barva) const;
+
+private:
+    QHash<qint64, QColor> hrany_;
+};
+
+// Edge references of a piece (IDs of edge materials, 0 = none).
+struct HranyDesky {
+    qint64 IDHX1 = 0;  // X bottom
+    qint64 IDHX2 = 0;  // X top
+    qint64 IDHY1 = 0;  // Y left
+    qint64 IDHY2 = 0;  // Y right
+};
+
+// The rectangle of a piece or offcut on the page (twips). W and H are rounded from the
+// extents; L, T, R, B come from the scaled, truncated positions.
+struct Obdelnik {
+    double W = 0, H = 0, L = 0, T = 0, R = 0, B = 0;
+};
+Obdelnik obdelnik(double X, double Y, double Ox, double Oy, double a, double b, double s);
+
+// Flags text: first character "1" draws the edge lines, second "1" marks a turned piece.
+QString priznakyDesky(bool zobrazitHrany, bool otoceno);
+
+// Draws one piece. a and b are its extents along the page's x and y (x, y unturned;
+// y, x turned).
+void VykresleniDesky(KontextKresleni &k, double XD, double YD, double Ox, double Oy, double a,
+                     double b, double s, const QString &oznaceni, const QString &priznaky,
+                     const QString &sestava, const HranyDesky &hrany);
+
+// Draws one offcut (XZP, YZP along the page's x and y). The kind is not looked at.
+void VykresleniOdrezku(KontextKresleni &k, double XDP, double YDP, double Ox, double Oy,
+                       double XZP, double YZP, double s, const QString &oznaceni);
+
+// The font size the last label fitting ended at (points).
+extern double VelikostPismaPopisu;
+
+}  // namespace np

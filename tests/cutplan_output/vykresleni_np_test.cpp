@@ -1,0 +1,403 @@
+#include "cutplan_output/vykresleni_np.h"
+
+#include "plan_fixture.h"
+#include "platform/page_render.h"
+#include "support/pdf_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QRegularExpression>
+
+using namespace plantest;
+
+namespace {
+
+const QColor kOdpad(0xE0, 0xE0, 0xE0);
+const QColor kOdrezek(0xC0, 0xC0, 0xC0);
+
+// pdftotext does not keep runs of blanks.
+QString bezMezer(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+QByteArray png(int w, int h, const QColor &c) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+class DokumentTest : public PlanFixture {
+protected:
+    void SetUp() override {
+        PlanFixture::SetUp();
+        format(kFormat, QStringLiteral("DTD 18 dub"), 2800, 2070);
+        hrana(11, QStringLiteral("ABS bílá"), 0x0000FF);
+        hrana(12, QStringLiteral("ABS buk"), 0x00FF00);
+        hrana(14, QStringLiteral("ABS nepoužitá"), 0xFF0000);
+        kopie();
+        plan.zakazka = kZakazka;
+        plan.idFormat = kFormat;
+    }
+    // n used sheets of 2800 x 2070 mm from pool numbers CT = 2n, each with one piece and
+    // one large remainder; the cut count of pool sheet CT is CT + 100.
+    void tabule(int n) {
+        for (int i = 1; i <= n; ++i) {
+            PlanFixture::tabule(2 * i, i, 28000, 20700, 2 * i + 100);
+            deska({.tabule = i, .XD = 0, .YD = 0, .x = 10000, .y = 5000, .oznaceni = QStringLiteral("Bok %1").arg(i)});
+            zbytek(i, QStringLiteral("ZT"), 17960, 20700, 10040, 0);
+        }
+    }
+    np::PlanNP plan;
+    pg::Document doc;
+};
+
+TEST_F(DokumentTest, OneSheetPerPageWithItsHeaderBand) {
+    QLocale::setDefault(QLocale(QLocale::Czech));
+    tabule(3);
+    // 4.5 m2 of pieces on sheet 1 of 5.796 m2: 77.6 %.
+    deska({.tabule = 1, .XD = 0, .YD = 5040, .x = 25000, .y = 9000});
+    store::PracovniDatabaze.exec("UPDATE SoupisDesek SET x = 25000, y = 9000 WHERE tabule = 1 AND YD = 0");
+    np::nastavOkrajeOknaNP(doc);
+    ASSERT_TRUE(np::VykresleniNP1(doc, plan));
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.orientation(), pg::Orientation::Landscape);
+
+    const QStringList p1 = texty(doc, 1), p2 = texty(doc, 2);
+    for (const char *popisek : {" Vzor tabule:", " Tabule:", " Rozměr tabule:", " Využití tabule [%]:", " Šířka řezu:",
+                                " Počet řezů:", " Zakázka:", " Materiál:"})
+        EXPECT_TRUE(p2.contains(QString::fromUtf8(popisek))) << popisek;
+    EXPECT_TRUE(p1.contains(QStringLiteral("1 / 3")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("2 / 3")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("2800 x 2070")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("77,6"))) << p1.join('|').toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("4 mm")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("102")) && p2.contains(QStringLiteral("104")))
+        << "cut counts of pool sheets 2 and 4";
+    EXPECT_TRUE(p2.contains(kZakazka));
+    EXPECT_TRUE(p2.contains(QStringLiteral("DTD 18 dub")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("2800 mm")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("2070 mm")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("Vardek software - Vardek")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("www.vardek.example")));
+
+    // The sheet is centred between the side margins below the header, fills the drawing
+    // area in one direction and keeps its proportions.
+    const auto listy = vyplnene(doc, 2, kOdpad);
+    ASSERT_EQ(listy.size(), 1u);
+    const QRectF r = listy[0];
+    EXPECT_NEAR(r.left() - 1000, doc.pageWidth() - 1000 - r.right(), 1);
+    EXPECT_GE(r.top(), 600 + 1400);
+    EXPECT_LE(r.bottom(), doc.pageHeight() - 600);
+    EXPECT_NEAR(r.width() / r.height(), 28000.0 / 20700, 0.001);
+    const double m = pg::lineHeight(pg::Font{QStringLiteral("Arial"), 10}) + 200;
+    EXPECT_NEAR(r.height(), doc.pageHeight() - 1200 - 2 * m - 1400, 3) << "this sheet is fitted to the height";
+}
+
+TEST_F(DokumentTest, PatternPictureOnlyForGrainedMaterial) {
+    struct Case {
+        const char *nazev;
+        bool ov;
+        int obr1;           // price-list item's picture (-1: no item)
+        bool obrazekExistuje;
+        QRectF np1, np2;    // where the picture lands (empty: none)
+    } cases[] = {
+        {"not grained", false, 5, true, {}, {}},
+        {"no item", true, -1, false, {1000 + (1875 - 1410) / 2.0, 600 + (1300 - 735) / 2.0, 1410, 735},
+         {pg::mm(20), pg::mm(10), 1410, 735}},
+        {"item without picture", true, 0, false, {1000 + (1875 - 1410) / 2.0, 600 + (1300 - 735) / 2.0, 1410, 735},
+         {pg::mm(20), pg::mm(10), 1410, 735}},
+        {"priced picture", true, 5, true, {pg::mm(20), pg::mm(14), pg::mm(29), pg::mm(17)},
+         {pg::mm(20), pg::mm(10), pg::mm(24), pg::mm(14)}},
+        {"picture row missing", true, 6, false, {}, {}},
+    };
+    tabule(1);
+    for (const Case &c : cases) {
+        store::HlavniDatabaze.exec("UPDATE ZakazkyMaterialy SET OV = ? WHERE ID = ?", {c.ov ? 1 : 0, kFormat});
+        store::DatabazeCeniku.exec("DELETE FROM Cenik");
+        store::DatabazeCeniku.exec("DELETE FROM Obrazky");
+        if (c.obr1 >= 0)
+            store::DatabazeCeniku.exec("INSERT INTO Cenik (nazev, obr1) VALUES ('dtd 18 DUB', ?)", {c.obr1});
+        if (c.obrazekExistuje)
+            store::DatabazeCeniku.exec("INSERT INTO Obrazky (IDE, OBR) VALUES (5, ?)", {png(40, 20, Qt::red)});
+        for (int k : {1, 2}) {
+            np::PlanNP p = plan;
+            pg::Document d;
+            np::nastavOkrajeOknaNP(d);
+            if (k == 1) np::VykresleniNP1(d, p);
+            else np::VykresleniNP2(d, p);
+            const auto obr = opsOf<pg::op::Picture>(d, 1);
+            const QRectF cil = k == 1 ? c.np1 : c.np2;
+            if (cil.isEmpty()) {
+                EXPECT_TRUE(obr.empty()) << c.nazev << " layout " << k;
+                continue;
+            }
+            ASSERT_EQ(obr.size(), 1u) << c.nazev << " layout " << k;
+            EXPECT_NEAR(obr[0].rect.left(), cil.left(), 0.5) << c.nazev << " layout " << k;
+            EXPECT_NEAR(obr[0].rect.top(), cil.top(), 0.5) << c.nazev << " layout " << k;
+            EXPECT_NEAR(obr[0].rect.width(), cil.width(), 0.5) << c.nazev << " layout " << k;
+            EXPECT_NEAR(obr[0].rect.height(), cil.height(), 0.5) << c.nazev << " layout " << k;
+            if (c.obrazekExistuje) {
+                EXPECT_EQ(obr[0].image.pixelColor(0, 0), QColor(Qt::red));
+            }
+        }
+    }
+}
+
+TEST_F(DokumentTest, EdgeLegendListsTheEdgesOfThePageSheetsOnly) {
+    tabule(3);
+    store::PracovniDatabaze.exec("UPDATE SoupisDesek SET IDHX1 = 11 WHERE tabule = 1");
+    store::PracovniDatabaze.exec("UPDATE SoupisDesek SET IDHY2 = 12 WHERE tabule = 2");
+    deska({.tabule = 3, .hx1 = 14, .umistena = false});  // an unplaced piece does not count
+
+    auto legenda = [](const pg::Document &d, int page) {
+        std::vector<std::pair<QString, QPointF>> out;
+        for (const auto &t : opsOf<pg::op::TextBox>(d, page))
+            if (t.text.startsWith(QStringLiteral("ABS"))) out.emplace_back(t.text, t.ref);
+        return out;
+    };
+    np::nastavOkrajeOknaNP(doc);
+    np::VykresleniNP1(doc, plan);
+    ASSERT_EQ(legenda(doc, 1).size(), 1u);
+    EXPECT_EQ(legenda(doc, 1)[0].first, QStringLiteral("ABS bílá"));
+    EXPECT_EQ(legenda(doc, 1)[0].second, QPointF(1000 + 600, pg::mm(198)));
+    ASSERT_EQ(legenda(doc, 2).size(), 1u);
+    EXPECT_EQ(legenda(doc, 2)[0].first, QStringLiteral("ABS buk"));
+    EXPECT_TRUE(legenda(doc, 3).empty());
+    // Swatches in the edge colours.
+    EXPECT_EQ(vyplnene(doc, 1, QColor(255, 0, 0)).size(), 0u) << "swatches are text boxes, not rectangles";
+    bool cervena = false;
+    for (const auto &t : opsOf<pg::op::TextBox>(doc, 1))
+        if (t.paint && t.brush.color == QColor(255, 0, 0) && t.size == QSizeF(pg::mm(8), pg::mm(2))) cervena = true;
+    EXPECT_TRUE(cervena);
+
+    // Two sheets a page: one legend for sheets 1 and 2, rows 5 mm apart.
+    np::VykresleniNP2(doc, plan);
+    const auto l = legenda(doc, 1);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].second, QPointF(pg::mm(137), pg::mm(10)));
+    EXPECT_EQ(l[1].second, QPointF(pg::mm(137), pg::mm(15)));
+    EXPECT_TRUE(legenda(doc, 2).empty());
+
+    // Edges switched off: no legend and no edge lines.
+    nastav("Setting2", "ZobrazeniHran", QStringLiteral("0"));
+    np::VykresleniNP1(doc, plan);
+    EXPECT_TRUE(legenda(doc, 1).empty());
+    EXPECT_TRUE(opsOf<pg::op::Line>(doc, 1).empty());
+}
+
+TEST_F(DokumentTest, FiveEdgesOnOneSheetStandInOneRow) {
+    PlanFixture::tabule(1, 1, 28000, 20700);
+    for (int i = 0; i < 5; ++i) {
+        hrana(20 + i, QStringLiteral("ABS %1").arg(i), 0);
+        deska({.tabule = 1, .XD = 0, .YD = i * 2000, .hx1 = 20 + i});
+    }
+    // The working copy was made before these edges: the legend reads the main data.
+    np::nastavOkrajeOknaNP(doc);
+    np::VykresleniNP1(doc, plan);
+    std::vector<double> x;
+    for (const auto &t : opsOf<pg::op::TextBox>(doc, 1))
+        if (t.text.startsWith(QStringLiteral("ABS "))) x.push_back(t.ref.x());
+    EXPECT_EQ(x, (std::vector<double>{1600, 5600, 9600, 13600, 17600}));
+}
+
+TEST_F(DokumentTest, OffcutsAboveTheMinimumThatCoverNoPiece) {
+    PlanFixture::tabule(1, 1, 28000, 20700);
+    deska({.tabule = 1, .XD = 0, .YD = 0, .x = 10000, .y = 5000});
+    const struct {
+        const char *druh;
+        int XZP, YZP, XDP, YDP;
+        bool np1, np2;
+    } zbytky[] = {
+        {"ZT", 1000, 1000, 20000, 0, false, false},    // exactly the minimum
+        {"ZT", 1001, 1001, 22000, 0, true, true},      // a tenth more
+        {"KZ", 5000, 1001, 22000, 3000, true, true},
+        {"ZŘ", 3000, 3000, 0, 10000, false, true},     // inside a strip: not on the one-sheet page
+        {"ZT", 3000, 3000, 9000, 4000, false, false},  // covers part of the piece
+    };
+    int np1 = 0, np2 = 0;
+    for (const auto &z : zbytky) {
+        zbytek(1, QString::fromUtf8(z.druh), z.XZP, z.YZP, z.XDP, z.YDP);
+        np1 += z.np1;
+        np2 += z.np2;
+    }
+    np::nastavOkrajeOknaNP(doc);
+    np::VykresleniNP1(doc, plan);
+    EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np1);
+    np::VykresleniNP2(doc, plan);
+    EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2);
+
+    // The minimum counts up to a decimal comma.
+    nastav("Setting2", "XZ", QStringLiteral("100,5"));
+    np::VykresleniNP2(doc, plan);
+    EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2);
+    nastav("Setting2", "XZ", QStringLiteral("100.5"));
+    np::VykresleniNP2(doc, plan);
+    EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2 - 1);
+}
+
+TEST_F(DokumentTest, SheetWithoutRemaindersDoesNotEndTheDocument) {
+    tabule(5);
+    store::PracovniDatabaze.exec("DELETE FROM SoupisZbytku WHERE CT = 2");
+    for (int k : {1, 2, 4}) {
+        pg::Document d;
+        np::nastavOkrajeOknaNP(d);
+        if (k == 1) ASSERT_TRUE(np::VykresleniNP1(d, plan));
+        else if (k == 2) np::VykresleniNP2(d, plan);
+        else np::VykresleniNP4(d, plan);
+        const int stran = (5 + k - 1) / k;
+        ASSERT_EQ(d.pageCount(), stran) << k;
+        EXPECT_TRUE(d.isFinished());
+        int listu = 0;
+        for (int p = 1; p <= stran; ++p) listu += int(vyplnene(d, p, kOdpad).size());
+        EXPECT_EQ(listu, 5) << k;
+        if (k > 1) {
+            EXPECT_TRUE(texty(d, stran).contains(QStringLiteral("Strana  %1 / %1").arg(stran))) << k;
+        }
+    }
+}
+
+TEST_F(DokumentTest, TwoAndFourPerPageLayouts) {
+    tabule(5);
+    np::VykresleniNP2(doc, plan);
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.orientation(), pg::Orientation::Portrait);
+    EXPECT_EQ(vyplnene(doc, 3, kOdpad).size(), 1u) << "sheet 5 alone on the last page";
+    EXPECT_LT(vyplnene(doc, 3, kOdpad)[0].bottom(), doc.pageHeight() / 2) << "in the upper half";
+    const QStringList p1 = texty(doc, 1);
+    EXPECT_TRUE(p1.contains(kZakazka));
+    EXPECT_TRUE(p1.contains(QStringLiteral("DTD 18 dub")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("102 x řez")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("104 x řez")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Strana  1 / 3")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Vardek software - Vardek")));
+    EXPECT_TRUE(texty(doc, 3).contains(QStringLiteral("Strana  3 / 3")));
+    // The footers stand just below the bottom margin.
+    for (const auto &t : opsOf<pg::op::TextBox>(doc, 2))
+        if (t.text.startsWith(QStringLiteral("Strana"))) {
+            EXPECT_GT(t.ref.y(), doc.pageHeight() - pg::mm(20));
+        }
+
+    np::VykresleniNP4(doc, plan);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.orientation(), pg::Orientation::Landscape);
+    EXPECT_EQ(vyplnene(doc, 1, kOdpad).size(), 4u);
+    const auto posledni = vyplnene(doc, 2, kOdpad);
+    ASSERT_EQ(posledni.size(), 1u);
+    EXPECT_LT(posledni[0].right(), doc.pageWidth() / 2) << "sheet 5 top left";
+    EXPECT_LT(posledni[0].bottom(), doc.pageHeight() / 2);
+}
+
+TEST(UmisteniTabule, WorkedExample) {
+    // Sheet 2800 x 2070 mm, margins 567, 1134, 567, 1134 twips, t = 430.
+    struct Case {
+        int k, slot;
+        double PW, PH;
+        double W, H, s, DW, DH, L, T, stred;
+    } cases[] = {
+        {2, 0, 11906, 16838, 9912, 5355, 0.2587, 7243, 5355, 2331.5, 2564, 5953},
+        {2, 1, 11906, 16838, 9912, 5355, 0.2587, 7243, 5355, 2331.5, 9349, 5953},
+        {4, 0, 16838, 11906, 6992, 2889, 0.1396, 3908, 2889, 2539, 2564, 4493},
+        {4, 1, 16838, 11906, 6992, 2889, 0.1396, 3908, 2889, 10391, 2564, 12345},
+        {4, 2, 16838, 11906, 6992, 2889, 0.1396, 3908, 2889, 2539, 6883, 4493},
+        {4, 3, 16838, 11906, 6992, 2889, 0.1396, 3908, 2889, 10391, 6883, 12345},
+    };
+    for (const Case &c : cases) {
+        const np::UmisteniTabule u = np::umisteniTabule(c.k, c.slot, c.PW, c.PH, 567, 1134, 567, 1134, 430, 28000, 20700);
+        const std::string id = std::to_string(c.k) + "/" + std::to_string(c.slot);
+        EXPECT_DOUBLE_EQ(u.W, c.W) << id;
+        EXPECT_DOUBLE_EQ(u.H, c.H) << id;
+        EXPECT_DOUBLE_EQ(u.s, c.s) << id;
+        EXPECT_DOUBLE_EQ(u.DW, c.DW) << id;
+        EXPECT_DOUBLE_EQ(u.DH, c.DH) << id;
+        EXPECT_DOUBLE_EQ(u.L, c.L) << id;
+        EXPECT_DOUBLE_EQ(u.T, c.T) << id;
+        EXPECT_DOUBLE_EQ(u.stredRezu, c.stred) << id;
+    }
+    // A sheet proportionally as wide as the room is scaled by its width.
+    const np::UmisteniTabule u = np::umisteniTabule(2, 0, 11906, 16838, 567, 1134, 567, 1134, 430, 9912 * 2, 5355 * 2);
+    EXPECT_DOUBLE_EQ(u.s, 0.5);
+    EXPECT_DOUBLE_EQ(u.DW, 9912);
+}
+
+TEST_F(DokumentTest, PlanWithoutPlacedPiecesHasNoPage) {
+    PlanFixture::tabule(1, 0, 28000, 20700);
+    deska({.x = 40000, .umistena = false});
+    for (const char *naStranu : {"1", "2", "4", "3"}) {
+        nastav("Setting2", "VykresleniTabule", QLatin1String(naStranu));
+        pg::Document d;
+        EXPECT_TRUE(np::VykresleniNP(d, plan)) << naStranu;
+        EXPECT_EQ(d.pageCount(), 0) << naStranu;
+    }
+    EXPECT_TRUE(messages_.messages().empty());
+}
+
+TEST_F(DokumentTest, LayoutSettingChoosesTheComposer) {
+    tabule(3);
+    const struct {
+        const char *hodnota;
+        int stran;
+        pg::Orientation o;
+    } cases[] = {{"1", 3, pg::Orientation::Landscape}, {"2", 2, pg::Orientation::Portrait},
+                 {"4", 1, pg::Orientation::Landscape}, {"3", 0, pg::Orientation::Portrait}};
+    for (const auto &c : cases) {
+        nastav("Setting2", "VykresleniTabule", QLatin1String(c.hodnota));
+        pg::Document d;
+        ASSERT_TRUE(np::VykresleniNP(d, plan));
+        EXPECT_EQ(d.pageCount(), c.stran) << c.hodnota;
+        if (c.stran) {
+            EXPECT_EQ(d.orientation(), c.o) << c.hodnota;
+        }
+    }
+}
+
+TEST_F(DokumentTest, NumberedSheetMissingFromThePoolStopsTheOneSheetDocument) {
+    tabule(2);
+    store::PracovniDatabaze.exec("DELETE FROM SoupisTabuli WHERE NCT = 2");
+    np::nastavOkrajeOknaNP(doc);
+    EXPECT_FALSE(np::VykresleniNP1(doc, plan));
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.last(), QStringLiteral("Žádná deska se nedá usadit do nářezového plánu"));
+    EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Rozměrová chyba"));
+    EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+    EXPECT_FALSE(doc.isFinished());
+}
+
+TEST_F(DokumentTest, PdfOfEachLayout) {
+    tabule(5);
+    const struct {
+        int k;
+        int stran;
+        double w, h;  // points
+    } cases[] = {{1, 5, 842, 595}, {2, 3, 595, 842}, {4, 2, 842, 595}};
+    for (const auto &c : cases) {
+        pg::Document d;
+        np::nastavOkrajeOknaNP(d);
+        if (c.k == 1) np::VykresleniNP1(d, plan);
+        else if (c.k == 2) np::VykresleniNP2(d, plan);
+        else np::VykresleniNP4(d, plan);
+        const QString soubor = path(QStringLiteral("\\plan%1.pdf").arg(c.k));
+        ASSERT_EQ(pg::savePdf(d, soubor), pg::SaveError::None);
+        const auto velikosti = testsupport::pdfPageSizes(soubor);
+        ASSERT_EQ(int(velikosti.size()), c.stran) << c.k;
+        EXPECT_NEAR(velikosti[0].width(), c.w, 1) << c.k;
+        EXPECT_NEAR(velikosti[0].height(), c.h, 1) << c.k;
+        const QString text = testsupport::pdfText(soubor);
+        EXPECT_TRUE(text.contains(kZakazka)) << c.k;
+        EXPECT_TRUE(text.contains(QStringLiteral("2800 mm"))) << c.k;
+        EXPECT_TRUE(text.contains(QStringLiteral("Bok 5 (S)"))) << c.k;
+        if (c.k == 1) {
+            EXPECT_TRUE(bezMezer(testsupport::pdfText(soubor, 5)).contains(QStringLiteral("5/5")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Tabule:")));
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("110 x řez"))) << c.k;
+            EXPECT_TRUE(bezMezer(testsupport::pdfText(soubor, c.stran)).contains(QStringLiteral("Strana%1/%1").arg(c.stran)))
+                << c.k;
+        }
+    }
+}
+
+}  // namespace
