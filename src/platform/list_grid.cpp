@@ -84,7 +84,10 @@ ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridMod
     setWordWrap(false);
 }
 
-void ListGrid::setColumns(const QStringList &captions) { model_->setCaptions(captions); }
+void ListGrid::setColumns(const QStringList &captions) {
+    model_->setCaptions(captions);
+    resizeColumnsToContents();
+}
 
 void ListGrid::setCaption(int column, const QString &caption) {
     if (column < 0 || column >= model_->captions.size()) return;
@@ -98,6 +101,7 @@ int ListGrid::columnCount() const { return int(model_->captions.size()); }
 
 void ListGrid::setArray(const Array &array) {
     model_->reset(array);
+    resizeColumnsToContents();
     viewport()->update();
 }
 
