@@ -13,6 +13,7 @@
 #include "orders/hrany.h"
 #include "orders/prislusenstvi.h"
 #include "orders/sestavy.h"
+#include "cutplan/cutplan_command.h"
 #include "store/zaloha.h"
 
 namespace prikazy {
@@ -56,6 +57,9 @@ void propojPrikazy() {
     p.OtevriNovePrislusenstvi = &prislusenstvi::OtevriNovePrislusenstvi;
     p.OtevriUpravuPrislusenstvi = &prislusenstvi::OtevriUpravuPrislusenstvi;
     p.SmazPrislusenstvi = &prislusenstvi::SmazPrislusenstvi;
+    p.TvorbaNarezovehoPlanu = &cutplan::TvorbaNarezovehoPlanu;
+    p.ZpracovaniNarezovehoPlanu = &cutplan::ZpracovaniNarezovehoPlanu;
+    p.IkonaPostupu = &cutplan::ikonaPostupu;
 }
 
 }  // namespace prikazy

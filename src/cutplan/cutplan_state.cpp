@@ -1,0 +1,35 @@
+#include "cutplan/cutplan_state.h"
+
+#include <QCoreApplication>
+
+namespace cutplan {
+
+qint64 IDFormatNP = 0;
+int VolbaSkladby = 0;
+int PouzitVolbuSkladby = 0;
+int PrerusitOptimalizaci = 0;
+float KrokPostupu = 0;
+int FormatOV = 0;
+double SirkaRezu = 0;
+double SirkaSamovani = 0;
+std::vector<long> PocetRezuTabule;
+
+Postup &postup() {
+    static Postup p;
+    return p;
+}
+
+static std::function<void()> &vyzva() {
+    static std::function<void()> f;
+    return f;
+}
+
+void nastavVyzvu(std::function<void()> f) { vyzva() = std::move(f); }
+
+bool vyzvaAPreruseni() {
+    if (vyzva()) vyzva()();
+    else QCoreApplication::processEvents();
+    return PrerusitOptimalizaci == -1;
+}
+
+}  // namespace cutplan

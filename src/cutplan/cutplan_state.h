@@ -1,0 +1,37 @@
+// Run state of the cut plan shared by the command, the run and the optimiser's driver.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace cutplan {
+
+extern qint64 IDFormatNP;          // ZakazkyMaterialy.ID of the chosen sheet format
+extern int VolbaSkladby;           // slider value of the choice panel
+extern int PouzitVolbuSkladby;     // -1: the first lookahead pass is restricted
+extern int PrerusitOptimalizaci;   // -1: stop the run
+extern float KrokPostupu;          // progress per placed piece
+extern int FormatOV;               // -1: the chosen format has grain
+extern double SirkaRezu;           // kerf, tenths of a millimetre
+extern double SirkaSamovani;       // edge trim, tenths of a millimetre
+// Cuts per sheet of the last run, index = pool number CT (0 for sheets never started).
+extern std::vector<long> PocetRezuTabule;
+
+// Where the run shows its progress (the progress panel while it is open; nothing in
+// tests). Every member may be empty.
+struct Postup {
+    std::function<void(const QString &)> text;  // lblNP
+    std::function<void(double)> nastav;          // ProgressBar1 value
+    std::function<void(double)> pridej;          // ProgressBar1 += step
+    std::function<void()> zobrazUkazatel;        // ProgressBar1 visible
+    std::function<void()> prekresli;             // repaint the panel
+};
+Postup &postup();
+
+// Lets the user interface run once (the run's yield) and returns true when the run has
+// been cancelled. Tests may replace it.
+bool vyzvaAPreruseni();
+void nastavVyzvu(std::function<void()> vyzva);
+
+}  // namespace cutplan

@@ -1,0 +1,131 @@
+#include "cutplan/optimalizace.h"
+
+#include "cutplan/cutplan_state.h"
+#include "platform/msgbox.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+#include "store/units.h"
+
+#include <cmath>
+
+namespace cutplan {
+
+namespace {
+
+// A millimetre setting in the user's locale; a text that is not a whole number reads
+// its leading number, as a plain conversion would.
+double milimetry(const QString &key) {
+    const QString text = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), key);
+    if (auto v = jednotky::CisloZTextu(text)) return *v;
+    QString t = text;
+    t.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    return nastaveni::uvodniCislo(t);
+}
+
+QString textTabule(int cislo) {
+    return QStringLiteral("Optimalizuji... - tabule č. ") + QString::number(cislo);
+}
+
+}  // namespace
+
+void OptimalizacePodelneRezy() { Optimalizace(Rezim::Podelne); }
+void OptimalizacePricneRezy() { Optimalizace(Rezim::Pricne); }
+
+void Optimalizace(Rezim rezim) {
+    using store::PracovniDatabaze;
+    Postup &p = postup();
+    if (p.zobrazUkazatel) p.zobrazUkazatel();
+    if (p.text) p.text(textTabule(1));
+    if (p.nastav) p.nastav(2.0 * KrokPostupu);
+    if (p.prekresli) p.prekresli();
+
+    SirkaRezu = milimetry(QStringLiteral("Srez")) * 10.0;
+    SirkaSamovani = milimetry(QStringLiteral("Samovani")) * 10.0;
+
+    Nastaveni nas;
+    nas.sirkaRezu = static_cast<Len>(std::llround(SirkaRezu));
+    nas.zarovnaniFormatu =
+        nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu")) == 1;
+    nas.formatOV = FormatOV == -1;
+    nas.pouzitVolbuSkladby = PouzitVolbuSkladby == -1;
+    nas.volbaSkladby = VolbaSkladby;
+
+    std::vector<Tabule> tabule;
+    std::vector<qint64> rowidTabule;
+    db::Recordset t = PracovniDatabaze.query(
+        QStringLiteral("SELECT rowid, CT, x, y, ID FROM SoupisTabuli ORDER BY rowid"));
+    for (; !t.eof(); t.moveNext()) {
+        tabule.push_back({static_cast<int>(t.integer(QStringLiteral("CT"))), t.integer(QStringLiteral("x")),
+                          t.integer(QStringLiteral("y")), t.flag(QStringLiteral("ID"))});
+        rowidTabule.push_back(t.integer(QStringLiteral("rowid")));
+    }
+    std::vector<Deska> desky;
+    std::vector<qint64> rowidDesek;
+    db::Recordset d = PracovniDatabaze.query(QStringLiteral(
+        "SELECT rowid, x, y, OV, CDesky, ID, tabule, XD, YD, OTOC FROM SoupisDesek ORDER BY rowid"));
+    for (; !d.eof(); d.moveNext()) {
+        Deska k;
+        k.x = d.integer(QStringLiteral("x"));
+        k.y = d.integer(QStringLiteral("y"));
+        k.OV = d.flag(QStringLiteral("OV"));
+        k.CDesky = static_cast<int>(d.integer(QStringLiteral("CDesky")));
+        k.ID = d.flag(QStringLiteral("ID"));
+        k.tabule = static_cast<int>(d.integer(QStringLiteral("tabule")));
+        k.XD = d.integer(QStringLiteral("XD"));
+        k.YD = d.integer(QStringLiteral("YD"));
+        k.OTOC = d.flag(QStringLiteral("OTOC"));
+        desky.push_back(k);
+        rowidDesek.push_back(d.integer(QStringLiteral("rowid")));
+    }
+
+    Hooks h;
+    h.yield = [] { return vyzvaAPreruseni(); };
+    h.tabuleZacata = [&p](int cislo) {
+        if (p.text) p.text(textTabule(cislo));
+        if (p.prekresli) p.prekresli();
+    };
+    h.deskaUlozena = [&p](int cislo, int deska) {
+        if (p.pridej) p.pridej(KrokPostupu);
+        if (p.text) p.text(textTabule(cislo) + QStringLiteral(" deska č. ") + QString::number(deska));
+        if (p.prekresli) p.prekresli();
+    };
+    Optimalizator o(std::move(tabule), std::move(desky), nas, h);
+    o.spust(rezim);
+    if (o.volbaSkladbyPouzita()) PouzitVolbuSkladby = 0;
+    PocetRezuTabule = o.pocetRezu();
+    if (o.preruseno()) return;  // the run is abandoned with its working copy
+
+    db::Transaction tr(PracovniDatabaze);
+    for (size_t i = 0; i < o.tabule().size(); ++i)
+        if (o.tabule()[i].ID)
+            PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisTabuli SET ID = 1 WHERE rowid = ?"),
+                                  {rowidTabule[i]});
+    for (size_t i = 0; i < o.desky().size(); ++i) {
+        const Deska &k = o.desky()[i];
+        PracovniDatabaze.exec(
+            QStringLiteral("UPDATE SoupisDesek SET ID = ?, tabule = ?, XD = ?, YD = ?, OTOC = ?, "
+                           "PlochaKZ = ?, PlochaKZBOV = ?, PlochaKZSLOUPEC = ?, PlochaKZBOVSLOUPEC = ?, "
+                           "SumaKZ = ?, SumaKZBOV = ?, SumaKZSloupec = ?, SumaKZBOVSloupec = ?, "
+                           "PVT = ?, PD = ? WHERE rowid = ?"),
+            {k.ID ? 1 : 0, k.tabule, qint64(k.XD), qint64(k.YD), k.OTOC ? 1 : 0, k.plocha[0], k.plochaBOV[0],
+             k.plocha[1], k.plochaBOV[1], k.suma[0], k.sumaBOV[0], k.suma[1], k.sumaBOV[1],
+             k.PVT ? 1 : 0, k.PD ? 1 : 0, rowidDesek[i]});
+    }
+    for (const Zbytek &z : o.zbytky()) {
+        if (z.smazan) continue;
+        PracovniDatabaze.exec(
+            QStringLiteral("INSERT INTO SoupisZbytku (Oznaceni, CT, Rada, cislo, XZP, YZP, XDP, YDP, ID) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QString::fromStdString(oznaceniZbytku(z.druh)), z.CT, z.Rada, z.cislo, qint64(z.sz[0]),
+             qint64(z.sz[1]), qint64(z.at[0]), qint64(z.at[1]), z.ID ? 1 : 0});
+    }
+    tr.commit();
+
+    if (o.zbylyDesky())
+        msgbox::show(QStringLiteral("V zakázce máte desky, které jsou větší než je rozměr tabule \n"
+                                    "a proto je nelze usadit do nářezového plánu!!!\n"
+                                    "Tyto desky jsou vypsány ve - Výpisu plošného materiálu -"),
+                     msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Upozornění"));
+}
+
+}  // namespace cutplan

@@ -1,0 +1,138 @@
+#include "cutplan/soupisy.h"
+
+#include "app/vyber.h"
+#include "cutplan/cutplan_state.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+
+namespace cutplan {
+
+namespace {
+
+
+// Millimetres (at most one decimal) to whole tenths of a millimetre.
+qint64 desetiny(double mm) { return static_cast<qint64>(std::llround(mm * 10.0)); }
+
+}  // namespace
+
+void VytvorSoupisTabuli() {
+    using store::HlavniDatabaze;
+    using store::PracovniDatabaze;
+    db::Transaction t(PracovniDatabaze);
+    PracovniDatabaze.exec(QStringLiteral("DELETE FROM SoupisTabuli"));
+    db::Recordset f = HlavniDatabaze.query(
+        QStringLiteral("SELECT Material, RozmerX, RozmerY, OV FROM ZakazkyMaterialy "
+                       "WHERE Zakazka = ? AND ID = ?"),
+        {app::AktualniZakazka, IDFormatNP});
+    if (f.eof()) {
+        t.commit();
+        return;
+    }
+    const QString material = f.text(QStringLiteral("Material"));
+    FormatOV = f.flag(QStringLiteral("OV")) ? -1 : 0;
+
+    struct Radek {
+        QString material;
+        qint64 x, y;
+    };
+    std::vector<Radek> odrezky;
+    if (nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("POdrezky")) != 0) {
+        db::Recordset s = PracovniDatabaze.query(
+            QStringLiteral("SELECT Material, x, y, Pocet FROM SkladOdrezku WHERE Material = ? "
+                           "ORDER BY x, y"),
+            {material});
+        for (; !s.eof(); s.moveNext()) {
+            const qint64 pocet = s.integer(QStringLiteral("Pocet"));
+            for (qint64 i = 0; i < pocet; ++i)
+                odrezky.push_back({s.text(QStringLiteral("Material")), desetiny(s.number(QStringLiteral("x"))),
+                                   desetiny(s.number(QStringLiteral("y")))});
+        }
+        // narrowest first, then shortest; equal sizes keep the order read
+        std::stable_sort(odrezky.begin(), odrezky.end(), [](const Radek &a, const Radek &b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
+    }
+    const QString insert = QStringLiteral(
+        "INSERT INTO SoupisTabuli (CT, Material, x, y, OTOC, ID) VALUES (?, ?, ?, ?, 0, 0)");
+    int ct = 1;
+    for (const Radek &r : odrezky) PracovniDatabaze.exec(insert, {ct++, r.material, r.x, r.y});
+    const qint64 x = desetiny(f.number(QStringLiteral("RozmerX")));
+    const qint64 y = desetiny(f.number(QStringLiteral("RozmerY")));
+    for (int i = 0; i < 1000; ++i) PracovniDatabaze.exec(insert, {ct++, material, x, y});
+    t.commit();
+}
+
+void VytvorSoupisDesek() {
+    using store::PracovniDatabaze;
+    if (postup().text) postup().text(QStringLiteral("Vytváření soupisu desek..."));
+    if (postup().prekresli) postup().prekresli();
+
+    db::Transaction t(PracovniDatabaze);
+    const QString zakazka = app::AktualniZakazka;
+    db::Recordset rs = PracovniDatabaze.query(
+        QStringLiteral("SELECT Sestava FROM Zakazky WHERE Zakazka = ? ORDER BY Sestava"), {zakazka});
+    QString predchozi;
+    const QString insert = QStringLiteral(
+        "INSERT INTO SoupisDesek (CDesky, Sestava, Oznaceni, x, y, OV, IDHX1, IDHX2, IDHY1, IDHY2) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString sestava = rs.text(QStringLiteral("Sestava"));
+        if (sestava == predchozi) continue;
+        predchozi = sestava;
+        db::Recordset desky = PracovniDatabaze.query(
+            QStringLiteral("SELECT Oznaceni, Sestava, x, y, OV, Pocet, pocetelementuVsestave, "
+                           "IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky "
+                           "WHERE Zakazka = ? AND Sestava = ? AND IDFormat = ? ORDER BY Oznaceni"),
+            {zakazka, sestava, IDFormatNP});
+        const QVariant ovFormatu = PracovniDatabaze.scalar(
+            QStringLiteral("SELECT OV FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+            {zakazka, IDFormatNP});
+        const bool formatZrnity = ovFormatu.isValid() && ovFormatu.toLongLong() != 0;
+        int cDesky = 1;
+        for (; !desky.eof(); desky.moveNext()) {
+            const double n = desky.number(QStringLiteral("Pocet")) *
+                             desky.number(QStringLiteral("pocetelementuVsestave"));
+            const bool ov = formatZrnity && desky.flag(QStringLiteral("OV"));
+            const db::Params p{cDesky,
+                               desky.text(QStringLiteral("Sestava")),
+                               desky.text(QStringLiteral("Oznaceni")),
+                               desetiny(desky.number(QStringLiteral("x"))),
+                               desetiny(desky.number(QStringLiteral("y"))),
+                               ov ? 1 : 0,
+                               desky.integer(QStringLiteral("IDHX1")),
+                               desky.integer(QStringLiteral("IDHX2")),
+                               desky.integer(QStringLiteral("IDHY1")),
+                               desky.integer(QStringLiteral("IDHY2"))};
+            for (double i = 1; i <= n; i += 1) PracovniDatabaze.exec(insert, p);
+            ++cDesky;
+        }
+    }
+    t.commit();
+    const qint64 pocet =
+        PracovniDatabaze.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toLongLong();
+    if (pocet > 0) KrokPostupu = static_cast<float>(std::floor(1000.0 / static_cast<double>(pocet + 2)));
+}
+
+void PrecislovaniTabuli() {
+    using store::PracovniDatabaze;
+    db::Transaction t(PracovniDatabaze);
+    PracovniDatabaze.exec(QStringLiteral("DELETE FROM SoupisTabuli WHERE ID = 0"));
+    db::Recordset rs =
+        PracovniDatabaze.query(QStringLiteral("SELECT rowid, CT FROM SoupisTabuli ORDER BY CT"));
+    int n = 1;
+    for (; !rs.eof(); rs.moveNext(), ++n) {
+        const qint64 ct = rs.integer(QStringLiteral("CT"));
+        PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisTabuli SET NCT = ? WHERE rowid = ?"),
+                              {n, rs.integer(QStringLiteral("rowid"))});
+        PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisDesek SET tabule = ? WHERE tabule = ?"),
+                              {n, ct});
+        PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisZbytku SET CT = ? WHERE CT = ?"), {n, ct});
+    }
+    t.commit();
+}
+
+}  // namespace cutplan

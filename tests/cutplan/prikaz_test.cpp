@@ -1,0 +1,215 @@
+// The cut-plan command: its choice panel and its progress panel, driven as a user would.
+#include "app/vyber.h"
+#include "cutplan/cutplan_command.h"
+#include "cutplan/cutplan_state.h"
+#include "cutplan/panely.h"
+#include "store/database_store.h"
+#include "support/fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace cutplan;
+
+namespace {
+
+class Prikaz : public testsupport::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        app::AktualniZakazka = QStringLiteral("Kuchyně");
+        tagHlavnihoOkna().clear();
+        PrerusitOptimalizaci = 0;
+        PouzitVolbuSkladby = 0;
+        VolbaSkladby = 0;
+        nastavVyzvu([] {});
+    }
+    void TearDown() override {
+        frmNovy::nastavModalniObsluhu({});
+        nastavVyzvu({});
+        ProgramFolder::TearDown();
+    }
+
+public:
+    void format(qint64 id, const QString &material, double x, double y, const QString &pouziti = QStringLiteral("format")) {
+        store::HlavniDatabaze.exec(
+            QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {app::AktualniZakazka, id, material, pouziti, x, y});
+    }
+    void deska(const QString &sestava, const QString &nazev, qint64 idFormat) {
+        store::HlavniDatabaze.exec(
+            QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, "
+                           "pocetelementuVsestave) VALUES (?, ?, ?, ?, 500, 300, 1, 1)"),
+            {app::AktualniZakazka, sestava, nazev, idFormat});
+    }
+
+    // Runs the command; `volba` drives the choice panel, `prubeh` the progress panel.
+    void spust(std::function<void(frmNovy &, fraVolbaNP &)> volba,
+               std::function<void(frmNovy &, fraOptimalizace &)> prubeh = {}) {
+        frmNovy::nastavModalniObsluhu([&](frmNovy &d) {
+            if (auto *v = d.findChild<fraVolbaNP *>()) {
+                ++volbaZobrazena;
+                ASSERT_TRUE(v->isVisible());
+                if (volba) volba(d, *v);
+            } else if (auto *p = d.findChild<fraOptimalizace *>()) {
+                ++prubehZobrazen;
+                if (prubeh) prubeh(d, *p);
+            }
+        });
+        TvorbaNarezovehoPlanu();
+    }
+    int volbaZobrazena = 0, prubehZobrazen = 0;
+};
+
+}  // namespace
+
+TEST_F(Prikaz, NicKNarezani) {
+    struct Pripad {
+        const char *nazev;
+        std::function<void(Prikaz &)> data;
+    };
+    const Pripad pripady[] = {
+        {"bez formátu", [](Prikaz &) {}},
+        {"jen hrana a formát bez desek",
+         [](Prikaz &t) {
+             t.format(1, QStringLiteral("ABS"), 0, 0, QStringLiteral("hrana"));
+             t.format(2, QStringLiteral("DTD"), 2800, 2070);
+             t.deska(QStringLiteral("S"), QStringLiteral("D"), 1);
+         }},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
+        messages_.clear();
+        p.data(*this);
+        spust({});
+        EXPECT_EQ(volbaZobrazena, 0);
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QStringLiteral("V zakázce není co nařezat!!!!!"));
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
+    }
+}
+
+// Two formats with the same text are both plannable; the choice hands on the format, the
+// mode and the slider, then the progress panel opens with its caption and "Storno" stops.
+TEST_F(Prikaz, VolbaAPrubeh) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    format(20, QStringLiteral("MDF bez desek"), 2800, 2070);
+    format(30, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 10);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 30);
+    deska(QStringLiteral("S1"), QStringLiteral("B"), 30);
+    deska(QStringLiteral("S2"), QStringLiteral("C"), 30);
+    QString titulek, text;
+    spust(
+        [&](frmNovy &d, fraVolbaNP &v) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Tvorba nářezového plánu"));
+            ASSERT_EQ(v.cmbMaterialNP->count(), 2);
+            EXPECT_EQ(v.cmbMaterialNP->itemText(0), QStringLiteral("DTD ( 2800 x 2070 )"));
+            EXPECT_EQ(v.cmbMaterialNP->itemText(1), QStringLiteral("DTD ( 2800 x 2070 )"));
+            EXPECT_EQ(IDFormatNP, 10);
+            EXPECT_FALSE(v.slVolba->isEnabled());  // one board row of the first format
+            EXPECT_EQ(v.cmbZpusobRezani->currentText(), QStringLiteral("kombinovaně"));
+            v.cmbMaterialNP->setCurrentIndex(1);
+            EXPECT_EQ(IDFormatNP, 30);
+            EXPECT_TRUE(v.slVolba->isEnabled());
+            EXPECT_EQ(v.slVolba->maximum(), 1);  // S1 has two board rows of the format
+            v.slVolba->setValue(1);
+            v.cmbZpusobRezani->setCurrentIndex(2);
+            QTest::mouseClick(v.cmdOKNP, Qt::LeftButton);
+        },
+        [&](frmNovy &d, fraOptimalizace &p) {
+            titulek = d.windowTitle();
+            text = p.lblNP->text();
+            EXPECT_EQ(p.ProgressBar1->maximum(), 1000);
+            EXPECT_EQ(p.cmdStornoNP->toolTip(), QStringLiteral("Zastavení optimalizace a návrat zpět"));
+            EXPECT_EQ(ikonaPostupu(), p.imgIkona);
+            QTest::mouseClick(p.cmdStornoNP, Qt::LeftButton);
+        });
+    EXPECT_EQ(volbaZobrazena, 1);
+    EXPECT_EQ(prubehZobrazen, 1);
+    EXPECT_EQ(tagHlavnihoOkna(), QStringLiteral("PricneRezy"));
+    EXPECT_EQ(IDFormatNP, 30);
+    EXPECT_EQ(PouzitVolbuSkladby, -1);
+    EXPECT_EQ(VolbaSkladby, 1);
+    EXPECT_EQ(titulek, QStringLiteral("Optimalizace nářezového plánu - příčné řezy"));
+    EXPECT_EQ(text, QStringLiteral("Vytváření soupisu tabulí..."));
+    EXPECT_EQ(PrerusitOptimalizaci, -1);
+    EXPECT_EQ(ikonaPostupu(), nullptr);
+}
+
+// "Zpět", Esc on a button and Esc on a list all abandon the choice.
+TEST_F(Prikaz, ZpetAEsc) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 10);
+    const std::function<void(frmNovy &, fraVolbaNP &)> zpusoby[] = {
+        [](frmNovy &, fraVolbaNP &v) { QTest::mouseClick(v.cmdStornoVNP, Qt::LeftButton); },
+        [](frmNovy &, fraVolbaNP &v) { QTest::keyClick(v.cmdOKNP, Qt::Key_Escape); },
+        [](frmNovy &, fraVolbaNP &v) { QTest::keyClick(v.cmbZpusobRezani, Qt::Key_Escape); },
+        [](frmNovy &, fraVolbaNP &v) { QTest::keyClick(v.slVolba, Qt::Key_Escape); },
+    };
+    for (const auto &z : zpusoby) {
+        tagHlavnihoOkna() = QStringLiteral("PodelneRezy");  // an earlier choice
+        prubehZobrazen = 0;
+        spust([&](frmNovy &d, fraVolbaNP &v) {
+            d.activateWindow();
+            z(d, v);
+        });
+        EXPECT_EQ(tagHlavnihoOkna(), QStringLiteral("Storno"));
+        EXPECT_EQ(prubehZobrazen, 0);
+    }
+}
+
+// "Pokračuj" with the slider at 0 disarms a restriction left from an earlier choice.
+TEST_F(Prikaz, PokracujSNulouRusiVolbuSkladby) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 10);
+    deska(QStringLiteral("S1"), QStringLiteral("B"), 10);
+    PouzitVolbuSkladby = -1;
+    VolbaSkladby = 1;
+    spust([](frmNovy &, fraVolbaNP &v) {
+        v.cmbZpusobRezani->setCurrentIndex(1);
+        QTest::mouseClick(v.cmdOKNP, Qt::LeftButton);
+    });
+    EXPECT_EQ(tagHlavnihoOkna(), QStringLiteral("PodelneRezy"));
+    EXPECT_EQ(PouzitVolbuSkladby, 0);
+    EXPECT_EQ(VolbaSkladby, 0);
+    EXPECT_EQ(PrerusitOptimalizaci, 0);
+}
+
+// Esc on the progress panel while the run works stops the run; the run ends at its next
+// check, closes the working copy and shows nothing.
+TEST_F(Prikaz, EscVPrubehuZastaviBeh) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 10);
+    bool zobrazeno = false;
+    ZobrazeniNarezovehoPlanu = [&](const QString &) { zobrazeno = true; };
+    QStringList texty;
+    spust(
+        [](frmNovy &, fraVolbaNP &v) {
+            v.cmbZpusobRezani->setCurrentIndex(1);
+            QTest::mouseClick(v.cmdOKNP, Qt::LeftButton);
+        },
+        [&](frmNovy &d, fraOptimalizace &p) {
+            int vyzvy = 0;
+            nastavVyzvu([&] {
+                texty << p.lblNP->text();
+                if (++vyzvy == 2) QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
+            });
+            d.activateWindow();
+            ZpracovaniNarezovehoPlanu();
+        });
+    ZobrazeniNarezovehoPlanu = nullptr;
+    EXPECT_FALSE(zobrazeno);
+    EXPECT_EQ(PrerusitOptimalizaci, -1);
+    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+    ASSERT_EQ(texty.size(), 2);
+    EXPECT_EQ(texty[0], QStringLiteral("Vytváření soupisu tabulí..."));
+    EXPECT_EQ(texty[1], QStringLiteral("Vytváření soupisu desek..."));
+}

@@ -1,0 +1,294 @@
+// Sheet pool, piece list, renumbering and the whole run on the working copy.
+#include "app/vyber.h"
+#include "cutplan/cutplan_command.h"
+#include "cutplan/cutplan_state.h"
+#include "cutplan/panely.h"
+#include "cutplan/soupisy.h"
+#include "store/database_store.h"
+#include "store/settings.h"
+#include "support/fixture.h"
+
+#include <QString>
+
+using namespace cutplan;
+
+namespace {
+
+class CutPlan : public testsupport::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        app::AktualniZakazka = QStringLiteral("Kuchyně");
+        PrerusitOptimalizaci = 0;
+        PouzitVolbuSkladby = 0;
+        VolbaSkladby = 0;
+        KrokPostupu = 0;
+        nastavVyzvu([] {});
+    }
+    void TearDown() override {
+        nastavVyzvu({});
+        ProgramFolder::TearDown();
+    }
+
+    void format(qint64 id, const QString &material, double x, double y, bool ov = false,
+                const QString &zakazka = QStringLiteral("Kuchyně")) {
+        store::HlavniDatabaze.exec(
+            QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY, OV) "
+                           "VALUES (?, ?, ?, 'format', ?, ?, ?)"),
+            {zakazka, id, material, x, y, ov ? 1 : 0});
+    }
+    void deska(const QString &sestava, const QString &nazev, qint64 idFormat, double x, double y,
+               double pocet = 1, int kusuSestavy = 1, bool ov = false) {
+        store::HlavniDatabaze.exec(
+            QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, "
+                           "pocetelementuVsestave, OV, IDHX1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 7)"),
+            {app::AktualniZakazka, sestava, nazev, idFormat, x, y, pocet, kusuSestavy, ov ? 1 : 0});
+    }
+    void sklad(const QString &material, double x, double y, int pocet) {
+        store::HlavniDatabaze.exec(
+            QStringLiteral("INSERT INTO SkladOdrezku (Material, x, y, Pocet) VALUES (?, ?, ?, ?)"),
+            {material, x, y, pocet});
+    }
+    void pracovniKopie() { ASSERT_TRUE(store::VytvoreniPracovniKopie()); }
+    db::Recordset dotaz(const QString &sql) { return store::PracovniDatabaze.query(sql); }
+};
+
+}  // namespace
+
+TEST_F(CutPlan, SoupisTabuliSOdrezky) {
+    format(100, QStringLiteral("DTD bílá"), 2800, 2070, true);
+    sklad(QStringLiteral("DTD bílá"), 600, 300, 2);
+    sklad(QStringLiteral("dtd BÍLÁ"), 500, 300, 1);  // the database's text comparison
+    sklad(QStringLiteral("DTD bílá"), 800, 200, 1);
+    sklad(QStringLiteral("DTD bílá"), 900, 400, 0);
+    sklad(QStringLiteral("MDF"), 100, 100, 3);
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));
+    pracovniKopie();
+    IDFormatNP = 100;
+    VytvorSoupisTabuli();
+    EXPECT_EQ(FormatOV, -1);
+    db::Recordset r = dotaz(QStringLiteral("SELECT CT, x, y, ID, OTOC, Material FROM SoupisTabuli ORDER BY CT"));
+    ASSERT_EQ(r.count(), 1004);
+    const qint64 ocekavane[][3] = {{1, 8000, 2000}, {2, 5000, 3000}, {3, 6000, 3000}, {4, 6000, 3000},
+                                   {5, 28000, 20700}};
+    for (const auto &o : ocekavane) {
+        SCOPED_TRACE(o[0]);
+        EXPECT_EQ(r.integer(QStringLiteral("CT")), o[0]);
+        EXPECT_EQ(r.integer(QStringLiteral("x")), o[1]);
+        EXPECT_EQ(r.integer(QStringLiteral("y")), o[2]);
+        EXPECT_FALSE(r.flag(QStringLiteral("ID")));
+        EXPECT_FALSE(r.flag(QStringLiteral("OTOC")));
+        r.moveNext();
+    }
+    r.moveLast();
+    EXPECT_EQ(r.integer(QStringLiteral("CT")), 1004);
+    EXPECT_EQ(r.text(QStringLiteral("Material")), QStringLiteral("DTD bílá"));
+}
+
+TEST_F(CutPlan, SoupisTabuliBezOdrezku) {
+    format(100, QStringLiteral("DTD"), 2800.5, 2070);
+    sklad(QStringLiteral("DTD"), 600, 300, 2);
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("0"));
+    pracovniKopie();
+    IDFormatNP = 100;
+    VytvorSoupisTabuli();
+    EXPECT_EQ(FormatOV, 0);
+    db::Recordset r = dotaz(QStringLiteral("SELECT CT, x, y FROM SoupisTabuli ORDER BY CT"));
+    ASSERT_EQ(r.count(), 1000);
+    EXPECT_EQ(r.integer(QStringLiteral("CT")), 1);
+    EXPECT_EQ(r.integer(QStringLiteral("x")), 28005);
+    EXPECT_EQ(r.integer(QStringLiteral("y")), 20700);
+}
+
+// Board numbers within each assembly, pieces per board row, the grain rule and the sizes.
+TEST_F(CutPlan, SoupisDesek) {
+    format(100, QStringLiteral("DTD"), 2800, 2070, true);
+    format(200, QStringLiteral("MDF"), 2800, 2070, false);
+    deska(QStringLiteral("S1"), QStringLiteral("C"), 100, 300, 200);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 100, 500.5, 300, 2, 3, true);
+    deska(QStringLiteral("S1"), QStringLiteral("AA jiný formát"), 200, 400, 400, 1, 3, true);
+    deska(QStringLiteral("S1"), QStringLiteral("B"), 100, 600, 400, 1, 3, false);
+    deska(QStringLiteral("S2"), QStringLiteral("X"), 100, 700, 500, 1, 1, true);
+    pracovniKopie();
+    IDFormatNP = 100;
+    VytvorSoupisDesek();
+    db::Recordset r = dotaz(QStringLiteral(
+        "SELECT CDesky, Sestava, Oznaceni, x, y, OV, IDHX1, ID, tabule FROM SoupisDesek ORDER BY rowid"));
+    struct Ocekavany {
+        int cDesky;
+        const char *sestava, *nazev;
+        qint64 x, y;
+        bool ov;
+    };
+    const Ocekavany o[] = {
+        {1, "S1", "A", 5005, 3000, true}, {1, "S1", "A", 5005, 3000, true}, {1, "S1", "A", 5005, 3000, true},
+        {1, "S1", "A", 5005, 3000, true}, {1, "S1", "A", 5005, 3000, true}, {1, "S1", "A", 5005, 3000, true},
+        {2, "S1", "B", 6000, 4000, false}, {2, "S1", "B", 6000, 4000, false}, {2, "S1", "B", 6000, 4000, false},
+        {3, "S1", "C", 3000, 2000, false}, {1, "S2", "X", 7000, 5000, true},
+    };
+    ASSERT_EQ(r.count(), static_cast<int>(std::size(o)));
+    for (const auto &e : o) {
+        SCOPED_TRACE(e.nazev);
+        EXPECT_EQ(r.integer(QStringLiteral("CDesky")), e.cDesky);
+        EXPECT_EQ(r.text(QStringLiteral("Sestava")), QString::fromUtf8(e.sestava));
+        EXPECT_EQ(r.text(QStringLiteral("Oznaceni")), QString::fromUtf8(e.nazev));
+        EXPECT_EQ(r.integer(QStringLiteral("x")), e.x);
+        EXPECT_EQ(r.integer(QStringLiteral("y")), e.y);
+        EXPECT_EQ(r.flag(QStringLiteral("OV")), e.ov);
+        EXPECT_EQ(r.integer(QStringLiteral("IDHX1")), 7);
+        EXPECT_FALSE(r.flag(QStringLiteral("ID")));
+        EXPECT_EQ(r.integer(QStringLiteral("tabule")), 0);
+        r.moveNext();
+    }
+    EXPECT_EQ(KrokPostupu, 76.0f);  // 1000 / (11 + 2)
+
+    // A format without grain turns every piece's grain off.
+    store::PracovniDatabaze.exec(QStringLiteral("DELETE FROM SoupisDesek"));
+    IDFormatNP = 200;
+    VytvorSoupisDesek();
+    EXPECT_EQ(dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisDesek WHERE OV <> 0")).integer(QStringLiteral("n")), 0);
+    EXPECT_EQ(dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisDesek")).integer(QStringLiteral("n")), 3);
+}
+
+TEST_F(CutPlan, KrokPostupu) {
+    format(100, QStringLiteral("DTD"), 2800, 2070);
+    struct Pripad {
+        double pocet;
+        float krok;
+    };
+    const Pripad pripady[] = {{98, 10}, {3, 200}, {1000, 0}, {0, 123}};
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.pocet);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
+        deska(QStringLiteral("S"), QStringLiteral("D"), 100, 300, 200, p.pocet);
+        pracovniKopie();
+        IDFormatNP = 100;
+        KrokPostupu = 123;
+        VytvorSoupisDesek();
+        EXPECT_EQ(KrokPostupu, p.krok);
+    }
+}
+
+TEST_F(CutPlan, PrecislovaniTabuli) {
+    pracovniKopie();
+    auto &w = store::PracovniDatabaze;
+    for (int ct = 1; ct <= 9; ++ct)
+        w.exec(QStringLiteral("INSERT INTO SoupisTabuli (CT, x, y, ID) VALUES (?, 100, 100, ?)"),
+               {ct, (ct == 1 || ct == 2 || ct == 7) ? 1 : 0});
+    const int desky[][2] = {{1, 1}, {2, 1}, {7, 1}, {7, 1}, {0, 0}};
+    for (const auto &d : desky)
+        w.exec(QStringLiteral("INSERT INTO SoupisDesek (tabule, ID) VALUES (?, ?)"), {d[0], d[1]});
+    for (int ct : {1, 7, 7, 2})
+        w.exec(QStringLiteral("INSERT INTO SoupisZbytku (Oznaceni, CT) VALUES ('KZ', ?)"), {ct});
+    PrecislovaniTabuli();
+    db::Recordset t = dotaz(QStringLiteral("SELECT CT, NCT FROM SoupisTabuli ORDER BY CT"));
+    ASSERT_EQ(t.count(), 3);
+    const int nct[][2] = {{1, 1}, {2, 2}, {7, 3}};
+    for (const auto &p : nct) {
+        EXPECT_EQ(t.integer(QStringLiteral("CT")), p[0]);
+        EXPECT_EQ(t.integer(QStringLiteral("NCT")), p[1]);
+        t.moveNext();
+    }
+    db::Recordset d = dotaz(QStringLiteral("SELECT tabule FROM SoupisDesek ORDER BY rowid"));
+    for (int ocek : {1, 2, 3, 3, 0}) {
+        EXPECT_EQ(d.integer(QStringLiteral("tabule")), ocek);
+        d.moveNext();
+    }
+    db::Recordset z = dotaz(QStringLiteral("SELECT CT FROM SoupisZbytku ORDER BY rowid"));
+    for (int ocek : {1, 3, 3, 2}) {
+        EXPECT_EQ(z.integer(QStringLiteral("CT")), ocek);
+        z.moveNext();
+    }
+}
+
+// The whole run in the row mode: placements, remainders in creation order, numbering.
+TEST_F(CutPlan, BehRadovehoRezimu) {
+    format(100, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("bok"), 100, 1000, 600);
+    deska(QStringLiteral("S1"), QStringLiteral("police"), 100, 800, 400);
+    deska(QStringLiteral("S2"), QStringLiteral("obr"), 100, 3000, 3000);  // fits no sheet
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Srez"), QStringLiteral("4"));
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu"), QStringLiteral("1"));
+    IDFormatNP = 100;
+    tagHlavnihoOkna() = QStringLiteral("PodelneRezy");
+    bool zobrazeno = false;
+    ZobrazeniNarezovehoPlanu = [&](const QString &titulek) {
+        zobrazeno = true;
+        EXPECT_EQ(titulek, QStringLiteral("Nářezový plán - podélné řezy"));
+    };
+    ZpracovaniNarezovehoPlanu();
+    ZobrazeniNarezovehoPlanu = nullptr;
+    ASSERT_TRUE(zobrazeno);
+    ASSERT_TRUE(store::PracovniDatabaze.isOpen());
+    EXPECT_EQ(messages_.texts().size(), 1u);
+    EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("V zakázce máte desky, které jsou větší")));
+    db::Recordset d = dotaz(QStringLiteral("SELECT Oznaceni, ID, tabule, XD, YD, OTOC FROM SoupisDesek ORDER BY rowid"));
+    const struct {
+        const char *nazev;
+        bool id;
+        int tabule;
+        qint64 xd, yd;
+    } desky[] = {{"bok", true, 1, 40, 40}, {"police", true, 1, 10080, 40}, {"obr", false, 0, 0, 0}};
+    for (const auto &e : desky) {
+        SCOPED_TRACE(e.nazev);
+        EXPECT_EQ(d.flag(QStringLiteral("ID")), e.id);
+        EXPECT_EQ(d.integer(QStringLiteral("tabule")), e.tabule);
+        EXPECT_EQ(d.integer(QStringLiteral("XD")), e.xd);
+        EXPECT_EQ(d.integer(QStringLiteral("YD")), e.yd);
+        EXPECT_FALSE(d.flag(QStringLiteral("OTOC")));
+        d.moveNext();
+    }
+    db::Recordset z = dotaz(QStringLiteral(
+        "SELECT Oznaceni, CT, Rada, cislo, XZP, YZP, XDP, YDP, ID FROM SoupisZbytku ORDER BY rowid"));
+    ASSERT_EQ(z.count(), 3);
+    const struct {
+        const char *druh;
+        int rada, cislo;
+        qint64 xzp, yzp, xdp, ydp;
+    } zbytky[] = {{"ZT", 0, 0, 27960, 14620, 40, 6080},
+                  {"KZ", 1, 2, 17920, 1960, 10080, 4080},
+                  {"KZ", 1, 1, 9880, 4000, 18120, 40}};
+    for (const auto &e : zbytky) {
+        SCOPED_TRACE(e.cislo);
+        EXPECT_EQ(z.text(QStringLiteral("Oznaceni")), QString::fromUtf8(e.druh));
+        EXPECT_EQ(z.integer(QStringLiteral("Rada")), e.rada);
+        EXPECT_EQ(z.integer(QStringLiteral("cislo")), e.cislo);
+        EXPECT_EQ(z.integer(QStringLiteral("XZP")), e.xzp);
+        EXPECT_EQ(z.integer(QStringLiteral("YZP")), e.yzp);
+        EXPECT_EQ(z.integer(QStringLiteral("XDP")), e.xdp);
+        EXPECT_EQ(z.integer(QStringLiteral("YDP")), e.ydp);
+        z.moveNext();
+    }
+    for (z.moveFirst(); !z.eof(); z.moveNext()) {
+        EXPECT_EQ(z.integer(QStringLiteral("CT")), 1);
+        EXPECT_TRUE(z.flag(QStringLiteral("ID")));
+    }
+    db::Recordset t = dotaz(QStringLiteral("SELECT CT, NCT FROM SoupisTabuli"));
+    ASSERT_EQ(t.count(), 1);
+    EXPECT_EQ(t.integer(QStringLiteral("NCT")), 1);
+    ASSERT_GE(PocetRezuTabule.size(), 1001u);
+    EXPECT_EQ(PocetRezuTabule[1], 6);
+    EXPECT_EQ(PocetRezuTabule[1000], 2);
+}
+
+// Without a plan window to show (not yet wired), the run closes the working copy.
+// A cancel while the lists are built closes it too and numbers nothing.
+TEST_F(CutPlan, BehKonciZavrenimPracovniKopie) {
+    format(100, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("bok"), 100, 1000, 600);
+    IDFormatNP = 100;
+    tagHlavnihoOkna() = QStringLiteral("PricneRezy");
+    ZpracovaniNarezovehoPlanu();
+    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+
+    int vyzvy = 0;
+    nastavVyzvu([&] {
+        if (++vyzvy == 2) PrerusitOptimalizaci = -1;  // "Storno" while the pieces are listed
+    });
+    ZpracovaniNarezovehoPlanu();
+    EXPECT_EQ(vyzvy, 2);
+    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+    db::Database k = store::otevri(store::kPracovni);
+    EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toInt(), 1);
+    EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisTabuli WHERE ID <> 0")).toInt(), 0);
+}
