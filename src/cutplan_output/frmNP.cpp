@@ -1,0 +1,366 @@
+#include "cutplan_output/frmNP.h"
+
+#include "app/frmVSP.h"
+#include "app/frmVardek.h"
+#include "app/ulozeni_pdf.h"
+#include "cutplan_output/vykresleni_np.h"
+#include "platform/msgbox.h"
+#include "platform/page_preview.h"
+#include "platform/page_render.h"
+#include "platform/twips.h"
+#include "store/database_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace np {
+
+PrikazyNP &prikazyNP() {
+    static PrikazyNP p;
+    return p;
+}
+
+QString titulekNP(const QString &rezim) {
+    if (rezim == QLatin1String("PricneRezy")) return QStringLiteral("Nářezový plán - příčné řezy");
+    if (rezim == QLatin1String("PodelneRezy")) return QStringLiteral("Nářezový plán - podélné řezy");
+    if (rezim == QLatin1String("Kombinovane")) return QStringLiteral("Nářezový plán - kombinovaně");
+    return QStringLiteral("Nářezový plán");
+}
+
+QString navrhNazvuPdf(const QString &zakazka, const QString &rezim) {
+    QString nazev = zakazka;
+    nazev.replace(QLatin1Char('/'), QLatin1Char('_'));
+    nazev.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (rezim == QLatin1String("PodelneRezy")) nazev += QStringLiteral("-podélně");
+    else if (rezim == QLatin1String("PricneRezy")) nazev += QStringLiteral("-příčně");
+    else if (rezim == QLatin1String("Kombinovane")) nazev += QStringLiteral("-kombinovaně");
+    return nazev + QStringLiteral(".pdf");
+}
+
+namespace {
+
+// The page box: its whole text is selected whenever it gets the focus.
+class PageBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override {
+        QLineEdit::focusInEvent(e);
+        setSelection(0, int(text().size()));
+    }
+};
+
+QIcon ikona(const QString &key) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(30, 60, 120);
+    auto list = [&](QRectF r) {
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(r);
+    };
+    if (key == QLatin1String("MINUS") || key == QLatin1String("PLUS")) {
+        QPainterPath a;
+        if (key == QLatin1String("MINUS")) {
+            a.moveTo(5, 12);
+            a.lineTo(15, 4);
+            a.lineTo(15, 20);
+        } else {
+            a.moveTo(19, 12);
+            a.lineTo(9, 4);
+            a.lineTo(9, 20);
+        }
+        a.closeSubpath();
+        p.fillPath(a, ink);
+    } else if (key.startsWith(QLatin1String("Zoom"))) {
+        p.setPen(QPen(ink, 2));
+        p.drawEllipse(QRectF(3, 3, 13, 13));
+        p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(15, 15), QPointF(21, 21));
+        p.setPen(QPen(ink, 2));
+        p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
+        if (key == QLatin1String("ZoomPlus")) p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
+    } else if (key == QLatin1String("UNP")) {
+        list(QRectF(5, 2, 14, 20));
+        p.fillRect(QRectF(3, 12, 18, 8), QColor(200, 30, 30));
+        QFont f = p.font();
+        f.setPixelSize(7);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(3, 12, 18, 8), Qt::AlignCenter, QStringLiteral("PDF"));
+    } else if (key == QLatin1String("TiskStitku")) {
+        for (int i = 0; i < 3; ++i) list(QRectF(3, 3 + i * 6.5, 18, 5));
+    } else if (key == QLatin1String("Sklad")) {
+        p.setPen(QPen(QColor(120, 80, 30), 1));
+        p.setBrush(QColor(210, 170, 110));
+        p.drawRect(QRectF(3, 8, 18, 13));
+        p.drawLine(QPointF(3, 12), QPointF(21, 12));
+        p.fillRect(QRectF(9, 2, 6, 8), ink);
+    } else if (key == QLatin1String("CNC")) {
+        p.setPen(QPen(ink, 2));
+        p.drawEllipse(QRectF(5, 5, 14, 14));
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            p.drawLine(QPointF(12 + 7 * std::cos(a), 12 + 7 * std::sin(a)),
+                       QPointF(12 + 10 * std::cos(a), 12 + 10 * std::sin(a)));
+        }
+    } else if (key == QLatin1String("TiskNP")) {
+        list(QRectF(7, 2, 10, 8));
+        p.setBrush(QColor(120, 120, 130));
+        p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 15, 10, 7));
+    }
+    return QIcon(pm);
+}
+
+}  // namespace
+
+frmNP::frmNP(QWidget *owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmNP"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setBackgroundRole(QPalette::Base);
+
+    tbvardek = new QToolBar(this);
+    tbvardek->setObjectName(QStringLiteral("tbvardek"));
+    tbvardek->setIconSize(QSize(24, 24));
+    tbvardek->setFixedHeight(twips::toPixels(480));
+    tbvardek->setMovable(false);
+
+    auto add = [this](const QString &key, const QString &tooltip) {
+        QAction *a = tbvardek->addAction(key.isEmpty() ? QIcon() : ikona(key), QString());
+        a->setObjectName(key);
+        a->setToolTip(tooltip);
+        a->setData(key);
+        tlacitka_ << a;
+        if (!key.isEmpty())
+            connect(a, &QAction::triggered, this, [this, key] { tbvardek_ButtonClick(key); });
+        else
+            a->setEnabled(false);
+        return a;
+    };
+    auto separator = [this] { tlacitka_ << tbvardek->addSeparator(); };
+    add(QStringLiteral("MINUS"), QStringLiteral("posunutí o stranu zpět (šipka doleva]"))->setEnabled(false);
+    for (int i = 0; i < 3; ++i) add(QString(), QString());
+    add(QStringLiteral("PLUS"), QStringLiteral("posunutí o stranu dál  (šipka doprava]"))->setEnabled(false);
+    separator();
+    add(QStringLiteral("ZoomMinus"), QStringLiteral("oddálení nářezového plánu"))->setEnabled(false);
+    add(QStringLiteral("ZoomPlus"), QStringLiteral("přiblížení nářezového plánu"));
+    separator();
+    add(QStringLiteral("UNP"), QStringLiteral("uložení NP do *.pdf souboru"));
+    separator();
+    add(QStringLiteral("TiskStitku"), QStringLiteral("tisk štítků"))
+        ->setEnabled(bool(prikazyNP().TiskStitkuDesek));
+    add(QStringLiteral("Sklad"), QStringLiteral("uložení vzniklých odřezků do skladu"))
+        ->setEnabled(bool(prikazyNP().UlozeniOdrezkuDoSkladu));
+    add(QStringLiteral("CNC"), QStringLiteral("vygenerování CNC kódu"))->setEnabled(bool(prikazyNP().UlozCncKod));
+    add(QStringLiteral("TiskNP"), QStringLiteral("tisk nářezového plánu"));
+
+    Text1 = new PageBox(tbvardek);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setAlignment(Qt::AlignCenter);
+    tbvardek->installEventFilter(this);
+
+    VSP = new pg::Preview(this);
+    VSP->setObjectName(QStringLiteral("VSP"));
+    nastavOkrajeOknaNP(VSP->document());
+    PDF = new pg::PdfConverter(this);
+    PDF->setObjectName(QStringLiteral("PDF"));
+    Picture1 = new QLabel(VSP);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(QPixmap::fromImage(PlanNP::vychoziVzorTabule()));
+    Picture1->adjustSize();
+    Picture1->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tbvardek);
+    layout->addWidget(VSP, 1);
+
+    connect(VSP, &pg::Preview::zoomChanged, this, &frmNP::VSP_ZoomChange);
+    connect(VSP, &pg::Preview::beforeUserPage, this, &frmNP::VSP_BeforeUserPage);
+    connect(VSP, &pg::Preview::resized, this, &frmNP::Form_Resize);
+    connect(VSP, &pg::Preview::gotFocus, this, [this] { Text1->setFocus(Qt::OtherFocusReason); });
+    connect(VSP, &pg::Preview::keyDown, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) close();
+    });
+
+    if (app::frmVardek *h = app::hlavniOkno()) {
+        rezim = h->Tag;
+        zakazka = h->txtzakazka->text();
+    }
+
+    // Key preview: the window sees every key before the focused control.
+    qApp->installEventFilter(this);
+    resize(twips::toPixels(9000), twips::toPixels(7000));
+}
+
+frmNP::~frmNP() { qApp->removeEventFilter(this); }
+
+pg::Document &frmNP::dokument() { return VSP->document(); }
+
+bool frmNP::sloz(PlanNP &plan) {
+    const bool ok = VykresleniNP(dokument(), plan);
+    Picture1->setPixmap(QPixmap::fromImage(plan.vzor));
+    Picture1->adjustSize();
+    ObnovStrankovani();
+    return ok;
+}
+
+QAction *frmNP::tlacitko(int pozice) const { return tlacitka_.value(pozice - 1); }
+
+QAction *frmNP::klavesa(const QString &key) const {
+    for (QAction *a : tlacitka_)
+        if (!key.isEmpty() && a->objectName() == key) return a;
+    return nullptr;
+}
+
+int frmNP::zobraz() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return exec();
+}
+
+void frmNP::done(int result) {
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void frmNP::Form_Unload() {
+    if (zavreno_) return;
+    zavreno_ = true;
+    // The plan ends with its window; a copy that is already closed is no failure.
+    try {
+        store::PracovniDatabaze.close();
+    } catch (...) {
+    }
+}
+
+void frmNP::ObnovStrankovani() {
+    Text1->setText(QStringLiteral("%1 / %2").arg(VSP->page()).arg(VSP->pageCount()));
+    klavesa(QStringLiteral("MINUS"))->setEnabled(VSP->page() > 1);
+    klavesa(QStringLiteral("PLUS"))->setEnabled(VSP->page() < VSP->pageCount());
+}
+
+void frmNP::obnovKlavesy() {
+    ObnovStrankovani();
+    const double zoom = std::floor(VSP->zoom());
+    klavesa(QStringLiteral("ZoomMinus"))->setEnabled(zoom > VSP->minZoom());
+    klavesa(QStringLiteral("ZoomPlus"))->setEnabled(zoom < VSP->maxZoom());
+}
+
+void frmNP::StranaZpetNP() {
+    if (!klavesa(QStringLiteral("MINUS"))->isEnabled()) return;
+    VSP->setPage(VSP->page() - 1);
+    obnovKlavesy();
+}
+
+void frmNP::StranaDalNP() {
+    if (!klavesa(QStringLiteral("PLUS"))->isEnabled()) return;
+    VSP->setPage(VSP->page() + 1);
+    obnovKlavesy();
+}
+
+void frmNP::tbvardek_ButtonClick(const QString &key) {
+    QAction *a = klavesa(key);
+    if (!a || !a->isEnabled()) return;
+    if (key == QLatin1String("MINUS")) {
+        StranaZpetNP();
+    } else if (key == QLatin1String("PLUS")) {
+        StranaDalNP();
+    } else if (key == QLatin1String("ZoomPlus")) {
+        VSP->setZoom(VSP->zoom() + 25);
+    } else if (key == QLatin1String("ZoomMinus")) {
+        VSP->setZoom(VSP->zoom() - 25);
+    } else if (key == QLatin1String("UNP")) {
+        UlozNarezovyPlanPdf();
+    } else if (key == QLatin1String("TiskNP")) {
+        TiskNarezovehoPlanu();
+    } else if (key == QLatin1String("TiskStitku")) {
+        if (prikazyNP().TiskStitkuDesek) prikazyNP().TiskStitkuDesek();
+    } else if (key == QLatin1String("Sklad")) {
+        if (prikazyNP().UlozeniOdrezkuDoSkladu) prikazyNP().UlozeniOdrezkuDoSkladu();
+    } else if (key == QLatin1String("CNC")) {
+        if (prikazyNP().UlozCncKod) prikazyNP().UlozCncKod();
+    }
+}
+
+void frmNP::UlozNarezovyPlanPdf() {
+    app::UlozDokumentDoPdf(dokument(), *PDF,
+                           app::UlozeniPdf{QStringLiteral("\\Nářezové plány"),
+                                           QStringLiteral("Uložení nářezového plánu..."),
+                                           navrhNazvuPdf(zakazka, rezim),
+                                           QStringLiteral("Nářezový plán byl uložen do ")},
+                           this);
+}
+
+void frmNP::TiskNarezovehoPlanu() {
+    dokument().setDocName(windowTitle());
+    if (pg::printWithDialog(dokument()) == pg::PrintResult::Failed)
+        msgbox::show(QStringLiteral("Nářezový plán se nepodařilo vytisknout."), msgbox::Icon::Critical,
+                     msgbox::Buttons::Ok, QStringLiteral("Chyba tisku"));
+}
+
+void frmNP::Form_Resize() {
+    VSP->setZoomMode(pg::Preview::ZoomMode::WholePage);
+    VSP->setMinZoom(app::zaokrouhliZoom(VSP->zoom()));
+    VSP->setMaxZoom(200);
+    klavesa(QStringLiteral("ZoomMinus"))->setEnabled(false);
+}
+
+void frmNP::VSP_ZoomChange(double zoom) {
+    klavesa(QStringLiteral("ZoomMinus"))->setEnabled(VSP->minZoom() < zoom);
+    klavesa(QStringLiteral("ZoomPlus"))->setEnabled(zoom < VSP->maxZoom());
+}
+
+void frmNP::VSP_BeforeUserPage(int page) {
+    Text1->setText(QStringLiteral("%1 / %2").arg(page).arg(VSP->pageCount()));
+    klavesa(QStringLiteral("MINUS"))->setEnabled(page != 1);
+    klavesa(QStringLiteral("PLUS"))->setEnabled(page != VSP->pageCount());
+}
+
+void frmNP::umistiText1() {
+    // The page box lies over the three blank buttons.
+    QWidget *first = tbvardek->widgetForAction(tlacitko(2));
+    QWidget *last = tbvardek->widgetForAction(tlacitko(4));
+    if (!first || !last) return;
+    const QRect span = first->geometry().united(last->geometry());
+    const int h = twips::toPixels(330);
+    Text1->setGeometry(span.left(), span.top() + (span.height() - h) / 2, span.width(), h);
+    Text1->raise();
+}
+
+bool frmNP::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == tbvardek && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                                event->type() == QEvent::LayoutRequest)) {
+        umistiText1();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || (w != this && !isAncestorOf(w))) return false;
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_Right: StranaDalNP(); return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_Left: StranaZpetNP(); return true;
+    default: return false;
+    }
+}
+
+}  // namespace np

@@ -1,0 +1,102 @@
+// The cut-plan window: the composed plan, paged and zoomed, printed or saved as PDF, and
+// the keys that hand the plan to the labels, the offcut stock and the CNC file. The
+// working copy that holds the plan lives exactly as long as the window: closing the window
+// closes it.
+//
+// The run does:
+//     np::frmNP okno(hlavniOkno);
+//     okno.setWindowTitle(np::titulekNP(rezim));
+//     okno.sloz(plan);     // composes by Setting2/VykresleniTabule, page box, paging keys
+//     okno.zobraz();       // maximised and modal; returns when closed
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+namespace pg {
+class Document;
+class PdfConverter;
+class Preview;
+}  // namespace pg
+
+namespace np {
+
+struct PlanNP;
+
+// The commands of the keys TiskStitku, Sklad and CNC belong to other parts of the program;
+// a key whose command is not set stays disabled.
+struct PrikazyNP {
+    std::function<void()> TiskStitkuDesek;
+    std::function<void()> UlozeniOdrezkuDoSkladu;
+    std::function<void()> UlozCncKod;
+};
+PrikazyNP &prikazyNP();
+
+// "Nářezový plán - …" by the cutting mode ("PodelneRezy", "PricneRezy", "Kombinovane").
+QString titulekNP(const QString &rezim);
+// The proposed PDF name: the order name with the suffix of the mode and ".pdf". Path
+// separators in the name are replaced, so the name stays one file in the chosen folder.
+QString navrhNazvuPdf(const QString &zakazka, const QString &rezim);
+
+class frmNP : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmNP(QWidget *owner = nullptr);
+    ~frmNP() override;
+
+    QToolBar *tbvardek;
+    QLineEdit *Text1;  // page box: shown page " / " page count
+    pg::Preview *VSP;
+    pg::PdfConverter *PDF;
+    QLabel *Picture1;  // hidden holder of the sheet pattern picture
+
+    // What the PDF name is made of: the main window's cutting mode and order name (taken
+    // from the main window when the window is made).
+    QString rezim;
+    QString zakazka;
+
+    pg::Document &dokument();
+
+    // Composes the plan, keeps the pattern picture in Picture1 and sets the page box and
+    // the paging keys. False when the one-sheet document found no sheet to draw.
+    bool sloz(PlanNP &plan);
+
+    // Toolbar buttons by position 1..15 (blank buttons and separators included) or by key.
+    QAction *tlacitko(int pozice) const;
+    QAction *klavesa(const QString &key) const;
+
+    void StranaZpetNP();
+    void StranaDalNP();
+    void UlozNarezovyPlanPdf();
+    void TiskNarezovehoPlanu();
+    // Page box and paging keys from the preview.
+    void ObnovStrankovani();
+    // A click on the toolbar button of that key (a disabled key does nothing).
+    void tbvardek_ButtonClick(const QString &key);
+
+    // Shows the window maximised and modal; returns when it has been closed.
+    int zobraz();
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Resize();
+    void Form_Unload();
+    void VSP_ZoomChange(double zoom);
+    void VSP_BeforeUserPage(int page);
+    void obnovKlavesy();
+    void umistiText1();
+
+    QList<QAction *> tlacitka_;
+    bool zavreno_ = false;
+};
+
+}  // namespace np
