@@ -451,3 +451,28 @@ TEST_F(CommandsTest, CutPlanTimersRunOnceAndSwingTheIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shortcuts of items inside a disabled submenu must not run their commands.
+TEST_F(CommandsTest, ShortcutsOfADisabledSubmenuDoNothing) {
+    auto &w = okno();
+    stav("order");
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    struct Row {
+        Qt::Key key;
+        const char *command;
+    } rows[] = {{Qt::Key_F2, "OtevriNovouDesku"}, {Qt::Key_F5, "OtevriNovePrislusenstvi"}};
+    for (const auto &r : rows) {
+        volani_.clear();
+        QTest::keyClick(w.tvzakazky, r.key);
+        EXPECT_EQ(volani_.value(QString::fromLatin1(r.command)), 0) << r.command;
+    }
+    stav("assembly");
+    volani_.clear();
+    QTest::keyClick(w.tvzakazky, Qt::Key_F2);
+    EXPECT_EQ(volani_.value(QStringLiteral("OtevriNovouDesku")), 1);
+}
+
+}  // namespace
