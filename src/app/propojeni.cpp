@@ -14,6 +14,7 @@
 #include "orders/prislusenstvi.h"
 #include "orders/sestavy.h"
 #include "cutplan/cutplan_command.h"
+#include "cutplan_output/zobrazeni_np.h"
 #include "store/zaloha.h"
 
 namespace prikazy {
@@ -60,6 +61,7 @@ void propojPrikazy() {
     p.TvorbaNarezovehoPlanu = &cutplan::TvorbaNarezovehoPlanu;
     p.ZpracovaniNarezovehoPlanu = &cutplan::ZpracovaniNarezovehoPlanu;
     p.IkonaPostupu = &cutplan::ikonaPostupu;
+    cutplan::ZobrazeniNarezovehoPlanu = &np::ZobrazeniNarezovehoPlanu;
 }
 
 }  // namespace prikazy

@@ -230,9 +230,24 @@ QAction *frmNP::klavesa(const QString &key) const {
     return nullptr;
 }
 
+namespace {
+frmNP::ModalniObsluha &modalniObsluha() {
+    static frmNP::ModalniObsluha h;
+    return h;
+}
+}  // namespace
+
+void frmNP::nastavModalniObsluhu(ModalniObsluha obsluha) { modalniObsluha() = std::move(obsluha); }
+
 int frmNP::zobraz() {
     setWindowState(windowState() | Qt::WindowMaximized);
-    return exec();
+    if (!modalniObsluha()) return exec();
+    show();
+    activateWindow();
+    QApplication::processEvents();
+    modalniObsluha()(*this);
+    if (isVisible()) close();
+    return result();
 }
 
 void frmNP::done(int result) {

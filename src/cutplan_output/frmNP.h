@@ -81,6 +81,10 @@ public:
 
     // Shows the window maximised and modal; returns when it has been closed.
     int zobraz();
+    // Tests: instead of waiting for the user, zobraz() shows the window, hands it to the
+    // handler and then closes it (an empty handler restores waiting).
+    using ModalniObsluha = std::function<void(frmNP &)>;
+    static void nastavModalniObsluhu(ModalniObsluha obsluha);
 
     void done(int result) override;
 

@@ -1,0 +1,63 @@
+#include "cutplan_output/zobrazeni_np.h"
+
+#include "app/frmVardek.h"
+#include "app/vyber.h"
+#include "cutplan/cutplan_command.h"
+#include "cutplan/cutplan_state.h"
+#include "cutplan/panely.h"
+#include "cutplan_output/frmNP.h"
+#include "cutplan_output/vykresleni_np.h"
+#include "store/database_store.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+namespace np {
+
+namespace {
+
+// The run keeps its per-sheet cut counters in memory; the plan reads them with the sheets.
+void zapisPocetRezu() {
+    db::Recordset rs =
+        store::PracovniDatabaze.query(QStringLiteral("SELECT rowid, CT FROM SoupisTabuli WHERE NCT > 0"));
+    db::Transaction tr(store::PracovniDatabaze);
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 ct = rs.integer(QStringLiteral("CT"));
+        const auto &rezy = cutplan::PocetRezuTabule;
+        const long pocet = ct >= 0 && ct < qint64(rezy.size()) ? rezy[std::size_t(ct)] : 0;
+        store::PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisTabuli SET PocetRezu = ? WHERE rowid = ?"),
+                                     {qint64(pocet), rs.integer(QStringLiteral("rowid"))});
+    }
+    tr.commit();
+}
+
+}  // namespace
+
+void ZobrazeniNarezovehoPlanu(const QString &titulek) {
+    app::frmVardek *hlavni = app::hlavniOkno();
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    zapisPocetRezu();
+
+    frmNP okno(hlavni);
+    okno.setWindowTitle(titulek);
+    okno.rezim = cutplan::tagHlavnihoOkna();
+    okno.zakazka = hlavni ? hlavni->txtzakazka->text() : app::AktualniZakazka;
+    PlanNP plan;
+    plan.zakazka = app::AktualniZakazka;
+    plan.idFormat = cutplan::IDFormatNP;
+    plan.sirkaSamovani = cutplan::SirkaSamovani;
+    const bool slozeno = okno.sloz(plan);
+
+    cutplan::ZavriDialogPostupu();
+    QGuiApplication::restoreOverrideCursor();
+    if (!slozeno) {
+        // No sheet to draw: the user was told; the run stops without a window.
+        cutplan::PrerusitOptimalizaci = -1;
+        store::PracovniDatabaze.close();
+        return;
+    }
+    okno.zobraz();
+}
+
+}  // namespace np

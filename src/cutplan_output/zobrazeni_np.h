@@ -1,0 +1,13 @@
+// The end of a cut-plan run: the plan composed into the cut-plan window, which is shown
+// until the user closes it; closing it ends the working copy.
+#pragma once
+
+#include <QString>
+
+namespace np {
+
+// Runs after the used sheets were numbered, with the progress dialog still up; the
+// caption names the cutting mode. Closes the progress dialog before the window opens.
+void ZobrazeniNarezovehoPlanu(const QString &titulek);
+
+}  // namespace np

@@ -1,0 +1,158 @@
+// The whole road: an order in the tables, the cut-plan command with its choice and progress
+// panels, the run, the plan composed into the cut-plan window and saved as PDF from there.
+#include "app/vyber.h"
+#include "cutplan/cutplan_command.h"
+#include "cutplan/cutplan_state.h"
+#include "cutplan/panely.h"
+#include "cutplan_output/frmNP.h"
+#include "cutplan_output/zobrazeni_np.h"
+#include "orders/frmNovy.h"
+#include "platform/page_preview.h"
+#include "store/database_store.h"
+#include "store/paths.h"
+#include "store/settings.h"
+#include "support/filedialog_double.h"
+#include "support/fixture.h"
+#include "support/pdf_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString kZakazka = QStringLiteral("Kuchyň Malá/Velká");
+constexpr qint64 kFormat = 1700000100;
+
+QString bezMezer(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+class CestaNP : public testsupport::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        app::AktualniZakazka = kZakazka;
+        cutplan::tagHlavnihoOkna().clear();
+        cutplan::PrerusitOptimalizaci = 0;
+        cutplan::PouzitVolbuSkladby = 0;
+        cutplan::VolbaSkladby = 0;
+        cutplan::nastavVyzvu([] {});
+        cutplan::ZobrazeniNarezovehoPlanu = &np::ZobrazeniNarezovehoPlanu;
+
+        auto material = [](qint64 id, const char *nazev, const char *pouziti, double x, double y, qint64 barva) {
+            store::HlavniDatabaze.exec(
+                "INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY, BarvaVNP) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {kZakazka, id, QString::fromUtf8(nazev), QLatin1String(pouziti), x, y, barva});
+        };
+        material(kFormat, "DTD 18 bílá", "format", 2800, 2070, 0);
+        material(kFormat + 1, "ABS bílá 2 mm", "hrana", 0, 0, 0x0000FF);
+        auto deska = [](const char *sestava, const char *nazev, double x, double y, int pocet, qint64 hrana) {
+            store::HlavniDatabaze.exec(
+                "INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, pocetelementuVsestave, "
+                "IDHX1, IDHX2) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?)",
+                {kZakazka, QString::fromUtf8(sestava), QString::fromUtf8(nazev), kFormat, x, y, pocet, hrana, hrana});
+        };
+        deska("Skříň", "Bok", 2000, 600, 6, kFormat + 1);
+        deska("Skříň", "Dno", 1200, 800, 4, 0);
+        deska("Regál", "Police", 900, 400, 8, kFormat + 1);
+    }
+    void TearDown() override {
+        frmNovy::nastavModalniObsluhu({});
+        np::frmNP::nastavModalniObsluhu({});
+        cutplan::nastavVyzvu({});
+        cutplan::ZobrazeniNarezovehoPlanu = nullptr;
+        ProgramFolder::TearDown();
+    }
+
+    // The command driven as a user: mode index of the choice panel, then the run.
+    void spust(int indexRezimu) {
+        frmNovy::nastavModalniObsluhu([&](frmNovy &d) {
+            if (auto *v = d.findChild<fraVolbaNP *>()) {
+                v->cmbZpusobRezani->setCurrentIndex(indexRezimu);
+                QTest::mouseClick(v->cmdOKNP, Qt::LeftButton);
+            } else if (d.findChild<fraOptimalizace *>()) {
+                cutplan::ZpracovaniNarezovehoPlanu();
+            }
+        });
+        cutplan::TvorbaNarezovehoPlanu();
+    }
+    testsupport::FileDialogDouble files_;
+};
+
+TEST_F(CestaNP, EveryModeAndLayoutFromTheCommandToThePdf) {
+    const struct {
+        int index;
+        const char *rezim, *titulek, *pripona;
+    } rezimy[] = {
+        {1, "PodelneRezy", "Nářezový plán - podélné řezy", "-podélně"},
+        {2, "PricneRezy", "Nářezový plán - příčné řezy", "-příčně"},
+    };
+    for (const auto &r : rezimy) {
+        for (int naStranu : {1, 2, 4}) {
+            SCOPED_TRACE(testing::Message() << r.rezim << ", " << naStranu << " a page");
+            nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("VykresleniTabule"),
+                                      QString::number(naStranu));
+            int oken = 0, tabuli = 0;
+            QString soubor;
+            QStringList rezy;  // cut counts of the run, by plan sheet
+            np::frmNP::nastavModalniObsluhu([&](np::frmNP &okno) {
+                ++oken;
+                EXPECT_EQ(okno.windowTitle(), QString::fromUtf8(r.titulek));
+                EXPECT_TRUE(!cutplan::dialogPostupu() || !cutplan::dialogPostupu()->isVisible())
+                    << "the progress dialog closed first";
+                ASSERT_TRUE(store::PracovniDatabaze.isOpen());
+                tabuli = store::PracovniDatabaze.scalar("SELECT MAX(tabule) FROM SoupisDesek").toInt();
+                for (int n = 1; n <= tabuli; ++n) {
+                    const qint64 ct =
+                        store::PracovniDatabaze.scalar("SELECT CT FROM SoupisTabuli WHERE NCT = ?", {n}).toLongLong();
+                    rezy << QString::number(cutplan::PocetRezuTabule.at(std::size_t(ct)));
+                    EXPECT_GT(cutplan::PocetRezuTabule.at(std::size_t(ct)), 0) << n;
+                }
+                const int stran = (tabuli + naStranu - 1) / naStranu;
+                EXPECT_EQ(okno.VSP->pageCount(), stran);
+                EXPECT_EQ(okno.Text1->text(), QStringLiteral("1 / %1").arg(stran));
+
+                soubor = cesty::cesta(QStringLiteral("\\Nářezové plány")) + QStringLiteral("/plan%1.pdf").arg(naStranu);
+                files_.answerNext(soubor);
+                okno.tbvardek_ButtonClick(QStringLiteral("UNP"));
+                EXPECT_EQ(files_.requests().back().fileName,
+                          QStringLiteral("Kuchyň Malá_Velká") + QString::fromUtf8(r.pripona) + QStringLiteral(".pdf"));
+            });
+            spust(r.index);
+
+            ASSERT_EQ(oken, 1);
+            EXPECT_FALSE(store::PracovniDatabaze.isOpen()) << "closing the window ends the working copy";
+            ASSERT_GE(tabuli, 3) << "the order needs several sheets";
+            const int stran = (tabuli + naStranu - 1) / naStranu;
+            EXPECT_EQ(int(testsupport::pdfPageSizes(soubor).size()), stran);
+            const QString vse = testsupport::pdfText(soubor);
+            EXPECT_TRUE(vse.contains(kZakazka));
+            EXPECT_TRUE(vse.contains(QStringLiteral("DTD 18 bílá")));
+            EXPECT_TRUE(vse.contains(QStringLiteral("2800 mm")));
+            EXPECT_TRUE(vse.contains(QStringLiteral("2070 mm")));
+            for (int n = 1; n <= tabuli; ++n) {
+                // Lines of the sheet's page without blanks: each box value stands on its own.
+                QStringList radky;
+                for (const QString &r : testsupport::pdfText(soubor, (n - 1) / naStranu + 1).split('\n'))
+                    radky << bezMezer(r);
+                if (naStranu == 1) {
+                    EXPECT_TRUE(radky.contains(QStringLiteral("Tabule:"))) << n;
+                    EXPECT_TRUE(radky.contains(QStringLiteral("%1/%2").arg(n).arg(tabuli))) << n;
+                    EXPECT_TRUE(radky.contains(QStringLiteral("2800x2070"))) << n;
+                    EXPECT_TRUE(radky.contains(rezy[n - 1])) << n << " cuts " << rezy[n - 1].toStdString();
+                } else {
+                    EXPECT_TRUE(radky.contains(rezy[n - 1] + QStringLiteral("xřez"))) << n;
+                }
+            }
+            if (naStranu > 1) {
+                EXPECT_TRUE(bezMezer(testsupport::pdfText(soubor, stran)).contains(QStringLiteral("Strana%1/%1").arg(stran)));
+            }
+        }
+    }
+}
+
+}  // namespace
