@@ -1,5 +1,6 @@
 #include "orders/desky.h"
 
+#include "orders/data_model.h"
 #include "orders/editor_okno.h"
 #include "orders/fraPlMat.h"
 #include "orders/frmNovy.h"
@@ -82,18 +83,20 @@ QString nazevDesky(fraPlMat &p, const QString &zakazka, const QString &sestava, 
     return nazev;
 }
 
-QVariantMap polozkyDesky(const fraPlMat &p, const QString &nazev, const Deska &d) {
-    QVariantMap v;
-    v[QStringLiteral("IDFormat")] = identita::idVyberu(p.cmbMaterial);
-    v[QStringLiteral("IDHX1")] = identita::idVyberu(p.cmbH[0]);
-    v[QStringLiteral("IDHX2")] = identita::idVyberu(p.cmbH[1]);
-    v[QStringLiteral("IDHY1")] = identita::idVyberu(p.cmbH[2]);
-    v[QStringLiteral("IDHY2")] = identita::idVyberu(p.cmbH[3]);
-    v[QStringLiteral("Oznaceni")] = nazev;
-    v[QStringLiteral("x")] = d.x;
-    v[QStringLiteral("y")] = d.y;
-    v[QStringLiteral("Pocet")] = d.pocet;
-    v[QStringLiteral("OV")] = p.chOV->isChecked() ? 1 : 0;
+orders::model::Polozka polozkaDesky(const fraPlMat &p, const QString &nazev, const Deska &d) {
+    orders::model::Polozka v;
+    v.oznaceni = nazev;
+    v.idFormat = identita::idVyberu(p.cmbMaterial);
+    v.idhx1 = identita::idVyberu(p.cmbH[0]);
+    v.idhx2 = identita::idVyberu(p.cmbH[1]);
+    v.idhy1 = identita::idVyberu(p.cmbH[2]);
+    v.idhy2 = identita::idVyberu(p.cmbH[3]);
+    v.x = d.x;
+    v.y = d.y;
+    v.pocet = d.pocet;
+    v.ov = p.chOV->isChecked();
+    // A board without one of the order's formats would read as an accessory.
+    if (!v.deska()) throw db::Error(db::ErrGeneral, QStringLiteral("Deska bez formátu"));
     return v;
 }
 
@@ -175,9 +178,7 @@ void UlozNovouDesku(frmNovy &dlg) {
     try {
         const QString nazev = nazevDesky(p, zakazka, sestava, nullptr);
         if (nazev.isEmpty()) return;
-        QVariantMap v = polozkyDesky(p, nazev, *d);
-        v[QStringLiteral("cas")] = polozky::casTed();
-        polozky::pridejPolozku(zakazka, sestava, v);
+        orders::model::NovaPolozka(zakazka, sestava, polozkaDesky(p, nazev, *d));
     } catch (const db::Error &) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
         return;
@@ -209,15 +210,11 @@ void UlozUpravuDesky(frmNovy &dlg) {
         const QString ulozeny = nastaveni::CteniNastaveni(QStringLiteral("Editor"), QStringLiteral("PM"));
         const qint64 radek = polozky::radekPolozky(zakazka, sestava, ulozeny);
         if (radek < 0) throw db::Error(db::ErrGeneral, QStringLiteral("Deska nenalezena"));
-        const QVariantMap v = polozkyDesky(p, nazev, *d);
-        QStringList set;
-        db::Params par;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            set << it.key() + QStringLiteral(" = ?");
-            par << it.value();
-        }
-        par << radek;
-        hlavni().exec(QStringLiteral("UPDATE Zakazky SET %1 WHERE rowid = ?").arg(set.join(QStringLiteral(", "))), par);
+        const orders::model::Polozka v = polozkaDesky(p, nazev, *d);
+        hlavni().exec(QStringLiteral("UPDATE Zakazky SET IDFormat = ?, IDHX1 = ?, IDHX2 = ?, IDHY1 = ?, IDHY2 = ?, "
+                                     "Oznaceni = ?, x = ?, y = ?, Pocet = ?, OV = ? WHERE rowid = ?"),
+                      {v.idFormat, v.idhx1, v.idhx2, v.idhy1, v.idhy2, v.oznaceni, v.x, v.y, v.pocet, v.ov ? 1 : 0,
+                       radek});
     } catch (const db::Error &) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
         return;
@@ -238,21 +235,7 @@ void SmazDesku() {
                      QStringLiteral("Odstranění desky")) != msgbox::Answer::Yes)
         return;
     editor::bunka(editor::Mrizka::Desky, 0);
-    const QString zakazka = editor::zakazka();
-    const QString sestava = editor::sestava();
-    const qint64 radek = polozky::radekPolozky(zakazka, sestava, nazev);
-    if (radek >= 0) {
-        if (polozky::pocetRadku(zakazka, sestava) > 1) {
-            hlavni().exec(QStringLiteral("DELETE FROM Zakazky WHERE rowid = ?"), {radek});
-        } else {
-            // The assembly's only row stays as its header row; readers take rows with cas
-            // above 0 as items, so the creation time goes too.
-            hlavni().exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = '', x = 0, y = 0, OV = 0, Pocet = 0, Cena = 0, "
-                                         "IDFormat = 0, IDHX1 = 0, IDHX2 = 0, IDHY1 = 0, IDHY2 = 0, cas = 0 "
-                                         "WHERE rowid = ?"),
-                          {radek});
-        }
-    }
+    orders::model::SmazPolozku(editor::zakazka(), editor::sestava(), nazev);
     editor::obnov(editor::Mrizka::Desky, QStringLiteral("Odstraneni zaznamu"));
 }
 

@@ -1,6 +1,7 @@
 #include "orders/formaty.h"
 
 #include "orders/cenik_combo.h"
+#include "orders/data_model.h"
 #include "orders/editor_okno.h"
 #include "orders/fraMaterial.h"
 #include "orders/frmNovy.h"
@@ -93,9 +94,14 @@ void UlozNovyFormat(frmNovy &dlg) {
     const auto f = prectiFormat(p);
     if (!f) return;
     const QString zakazka = editor::zakazka();
-    hlavni().exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (ID, Zakazka, Material, RozmerX, RozmerY, pouziti, OV, "
-                                 "CenaBezDPH) VALUES (?, ?, ?, ?, ?, 'format', ?, ?)"),
-                  {polozky::noveIdMaterialu(zakazka), zakazka, f->nazev, f->x, f->y, f->vzor ? 1 : 0, f->cena});
+    orders::model::Material m;
+    m.material = f->nazev;
+    m.pouziti = QStringLiteral("format");
+    m.rozmerX = f->x;
+    m.rozmerY = f->y;
+    m.ov = f->vzor;
+    m.cenaBezDph = f->cena;
+    orders::model::PridejMaterial(zakazka, m);
     editor::obnov(editor::Mrizka::Formaty, QStringLiteral("Novy zaznam"));
     p.cmdFormatUlozit->setEnabled(false);
     p.txtFormat->setEditText(QString());

@@ -1,6 +1,7 @@
 #include "orders/hrany.h"
 
 #include "orders/cenik_combo.h"
+#include "orders/data_model.h"
 #include "orders/editor_okno.h"
 #include "orders/fraHrana.h"
 #include "orders/frmNovy.h"
@@ -88,9 +89,13 @@ void UlozNovouHranu(frmNovy &dlg) {
     if (!h) return;
     const QString zakazka = editor::zakazka();
     try {
-        hlavni().exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (ID, Zakazka, Material, pouziti, CenaBezDPH, BarvaVNP, "
-                                     "PresahHrany) VALUES (?, ?, ?, 'hrana', ?, ?, ?)"),
-                      {polozky::noveIdMaterialu(zakazka), zakazka, h->nazev, h->cena, qint64(h->barva), h->presah});
+        orders::model::Material m;
+        m.material = h->nazev;
+        m.pouziti = QStringLiteral("hrana");
+        m.cenaBezDph = h->cena;
+        m.barvaVnp = h->barva;
+        m.presahHrany = h->presah;
+        orders::model::PridejMaterial(zakazka, m);
     } catch (const db::Error &) {
         // The panel still resets for the next edge.
     }

@@ -1,6 +1,7 @@
 #include "orders/prislusenstvi.h"
 
 #include "orders/cenik_combo.h"
+#include "orders/data_model.h"
 #include "orders/editor_okno.h"
 #include "orders/fraPris.h"
 #include "orders/frmNovy.h"
@@ -111,13 +112,13 @@ void UlozPrislusenstvi(frmNovy &dlg) {
             odmitni(p, QStringLiteral("Příslušenství v sestavě již pod tímto názvem existuje, zadejte jiný název !!!"));
             return;
         }
-        polozky::pridejPolozku(zakazka, sestava,
-                               {{QStringLiteral("Oznaceni"), nazev},
-                                {QStringLiteral("cas"), polozky::casTed()},
-                                {QStringLiteral("Pocet"), *pocet},
-                                {QStringLiteral("Cena"), *cena},
-                                {QStringLiteral("jednotka"), jednotka},
-                                {QStringLiteral("IDFormat"), 1}});
+        orders::model::Polozka v;
+        v.oznaceni = nazev;
+        v.idFormat = 1;
+        v.pocet = *pocet;
+        v.cena = *cena;
+        v.jednotka = jednotka;
+        orders::model::NovaPolozka(zakazka, sestava, v);
         p.txtNPrislusenstvi->setEditText(QString());
         p.txtCena->clear();
         p.txtPocetPrislusenstvi->setText(QStringLiteral("1"));
@@ -152,19 +153,7 @@ void SmazPrislusenstvi() {
                      msgbox::Icon::Question, msgbox::Buttons::YesNo,
                      QStringLiteral("Odstranění příslušenství")) != msgbox::Answer::Yes)
         return;
-    const QString zakazka = editor::zakazka();
-    const QString sestava = editor::sestava();
-    const qint64 radek = polozky::radekPolozky(zakazka, sestava, nazev);
-    if (radek >= 0) {
-        if (polozky::pocetRadku(zakazka, sestava) < 2) {
-            // The assembly's only row stays as its header row (no item: cas goes too).
-            hlavni().exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = '', Pocet = 0, Cena = 0, IDFormat = 0, cas = 0 "
-                                         "WHERE rowid = ?"),
-                          {radek});
-        } else {
-            hlavni().exec(QStringLiteral("DELETE FROM Zakazky WHERE rowid = ?"), {radek});
-        }
-    }
+    orders::model::SmazPolozku(editor::zakazka(), editor::sestava(), nazev);
     editor::obnov(editor::Mrizka::Prislusenstvi, QStringLiteral("Odstraneni zaznamu"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/frmVardek.h"
 #include "app/vyber.h"
+#include "orders/data_model.h"
 #include "orders/desky.h"
 #include "orders/editor_okno.h"
 #include "orders/fraTyp.h"
@@ -34,6 +35,15 @@ int pocetKusu(const fraTyp &p) {
 }
 
 qint64 idSchematu(const fraTyp &p) { return qint64(nastaveni::uvodniCislo(p.lblSchema->text())); }
+
+orders::model::HodnotySestavy hodnoty(const fraTyp &p) {
+    orders::model::HodnotySestavy h;
+    h.sestava = p.txtNT->text();
+    h.popis = p.txtP->toPlainText();
+    h.pocet = pocetKusu(p);
+    h.schema = idSchematu(p);
+    return h;
+}
 
 void odmitniNazev(fraTyp &p) {
     msgbox::show(QStringLiteral("Sestava pod tímhle názvem již existuje, zadejte jiný nazev !!!"),
@@ -79,23 +89,7 @@ void UlozNovouSestavu(frmNovy &dlg) {
         odmitniNazev(p);
         return;
     }
-    const QString popis = p.txtP->toPlainText();
-    const int kusy = pocetKusu(p);
-    const qint64 schema = idSchematu(p);
-    db::Recordset rs = hlavni().query(
-        QStringLiteral("SELECT rowid AS r, Sestava, datum, Poznamka FROM Zakazky WHERE Zakazka = ? ORDER BY rowid"),
-        {zakazka});
-    if (rs.count() == 1 && rs.text(QStringLiteral("Sestava")).isEmpty()) {
-        hlavni().exec(QStringLiteral("UPDATE Zakazky SET Sestava = ?, popis = ?, pocetelementuVsestave = ?, schema = ? "
-                                     "WHERE rowid = ?"),
-                      {nazev, popis, kusy, schema, rs.integer(QStringLiteral("r"))});
-    } else {
-        hlavni().exec(QStringLiteral("INSERT INTO Zakazky (Zakazka, datum, Poznamka, Sestava, popis, "
-                                     "pocetelementuVsestave, schema, Oznaceni) VALUES (?, ?, ?, ?, ?, ?, ?, '')"),
-                      {zakazka, rs.eof() ? QVariant(QString()) : rs.value(QStringLiteral("datum")),
-                       rs.eof() ? QVariant(QString()) : rs.value(QStringLiteral("Poznamka")), nazev, popis, kusy,
-                       schema});
-    }
+    orders::model::NovaSestava(zakazka, hodnoty(p));
     editor::nastavSestavu(nazev);
     editor::obnovStrom(zakazka, nazev);
     dlg.zavri();
@@ -116,9 +110,7 @@ void UlozUpravuSestavy(frmNovy &dlg) {
         odmitniNazev(p);
         return;
     }
-    hlavni().exec(QStringLiteral("UPDATE Zakazky SET Sestava = ?, popis = ?, pocetelementuVsestave = ?, schema = ? "
-                                 "WHERE Zakazka = ? AND Sestava = ?"),
-                  {novy, p.txtP->toPlainText(), pocetKusu(p), idSchematu(p), zakazka, stary});
+    orders::model::UpravSestavu(zakazka, stary, hodnoty(p));
     editor::nastavSestavu(QString());
     editor::obnovStrom(zakazka, novy);
     editor::nastavSestavu(novy);
@@ -132,33 +124,7 @@ void SmazSestavu() {
                      msgbox::Icon::Question, msgbox::Buttons::YesNo,
                      QStringLiteral("Odstranění sestavy")) != msgbox::Answer::Yes)
         return;
-    {
-        // All rows of the assembly go, or none.
-        db::Transaction t(hlavni());
-        const bool jine = hlavni()
-                              .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava <> ? LIMIT 1"),
-                                      {zakazka, sestava})
-                              .isValid();
-        db::Recordset rs = hlavni().query(
-            QStringLiteral("SELECT rowid AS r FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid"),
-            {zakazka, sestava});
-        if (!jine && rs.count() > 0) {
-            rs.moveLast();
-            const qint64 posledni = rs.integer(QStringLiteral("r"));
-            hlavni().exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND rowid <> ?"),
-                          {zakazka, sestava, posledni});
-            // The last row left becomes the order's header row. Its creation time goes too:
-            // readers take rows with cas above 0 as items.
-            hlavni().exec(QStringLiteral("UPDATE Zakazky SET Sestava = '', schema = 0, popis = '', "
-                                         "pocetelementuVsestave = 0, Oznaceni = '', x = 0, y = 0, OV = 0, Pocet = 0, "
-                                         "Cena = 0, IDFormat = 0, IDHX1 = 0, IDHX2 = 0, IDHY1 = 0, IDHY2 = 0, cas = 0 "
-                                         "WHERE rowid = ?"),
-                          {posledni});
-        } else {
-            hlavni().exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? AND Sestava = ?"), {zakazka, sestava});
-        }
-        t.commit();
-    }
+    orders::model::SmazSestavu(zakazka, sestava);
     auto *w = app::hlavniOkno();
     if (!w) {
         editor::nastavSestavu(QString());

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +32,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace testsupport {
 
@@ -145,7 +148,15 @@ protected:
             cb->lineEdit()->selectAll();
             w = cb->lineEdit();
         }
-        QTest::keyClicks(w, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(w, c.toLatin1());
+            } else {
+                // QTest types ASCII only; other letters arrive as a key event with their text.
+                QKeyEvent stisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(w, &stisk);
+            }
+        }
     }
     static void opust(QWidget *w) {
         // Moving the focus away runs the box's leaving rule.
