@@ -131,7 +131,10 @@ protected:
 
     // Makes the order (and assembly) current the way a click in the tree does.
     void vyber(const QString &zak, const QString &ses = {}) {
-        orders::NactiStromZakazek(okno().tvzakazky);
+        QTreeWidget *strom = okno().tvzakazky;
+        orders::NactiStromZakazek(strom);
+        QTreeWidgetItem *uzel = ses.isEmpty() ? orders::uzelZakazky(strom, zak) : orders::uzelSestavy(strom, zak, ses);
+        if (uzel) orders::vyberUzel(strom, uzel);
         okno().txtzakazka->setText(zak);
         okno().txtSestava->setText(ses);
     }
