@@ -75,5 +75,8 @@ void BM_Plan(benchmark::State &state, Rezim rezim, bool zrnite) {
 BENCHMARK_CAPTURE(BM_Plan, row, Rezim::Podelne, false)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plan, row_grained, Rezim::Podelne, true)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plan, column, Rezim::Pricne, false)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plan, column_grained, Rezim::Pricne, true)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plan, combined, Rezim::Kombinovane, false)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plan, combined_grained, Rezim::Kombinovane, true)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

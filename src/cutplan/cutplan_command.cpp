@@ -159,6 +159,7 @@ void ZpracovaniNarezovehoPlanu() {
         OptimalizacePodelneRezy();
         titulek = QStringLiteral("Nářezový plán - podélné řezy");
     } else if (tag == QLatin1String("Kombinovane")) {
+        OptimalizaceKombinovane();
         titulek = QStringLiteral("Nářezový plán - kombinovaně");
     }
     if (vyzvaAPreruseni()) return zruseni();

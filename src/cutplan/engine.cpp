@@ -18,33 +18,87 @@ std::string oznaceniZbytku(Druh d) {
 
 namespace {
 
-// Remainder rows of one sheet (or of one trial) with the look-ups the writers need.
+// Remainder rows of one sheet (or of one trial): the rows from `od` on, with the
+// look-ups of the writers ("the first row of the sheet", "the strip's last ZŘ", ...).
 struct Zaznamy {
     std::vector<Zbytek> *rows = nullptr;
-    std::vector<int> zt;  // "ZT" rows of the sheet, creation order
-    struct Pruh {
-        std::vector<int> zr;  // "ZŘ" rows of the strip, cislo ascending
-        int maxKZ = 0;
-    };
-    std::vector<Pruh> pruhy;
+    size_t od = 0;
 
-    void reset(std::vector<Zbytek> *r) {
+    void reset(std::vector<Zbytek> *r, size_t from) {
         rows = r;
-        zt.clear();
-        pruhy.clear();
-    }
-    Pruh &pruh(int rada) {
-        if (rada < 0) rada = 0;
-        if (static_cast<size_t>(rada) >= pruhy.size()) pruhy.resize(rada + 1);
-        return pruhy[rada];
+        od = from;
     }
     int pridej(const Zbytek &z) {
         rows->push_back(z);
         return static_cast<int>(rows->size()) - 1;
     }
+    int prvniZT(bool jenOtevreny) const {
+        for (size_t i = od; i < rows->size(); ++i) {
+            const Zbytek &z = (*rows)[i];
+            if (!z.smazan && z.druh == Druh::ZT && (!jenOtevreny || !z.ID)) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // The strip's "ZŘ" with the highest cislo (of equal ones the first in table order).
+    int posledniZR(int rada, bool jenOtevreny) const {
+        int best = -1;
+        for (size_t i = od; i < rows->size(); ++i) {
+            const Zbytek &z = (*rows)[i];
+            if (z.smazan || z.druh != Druh::ZR || z.Rada != rada || (jenOtevreny && z.ID)) continue;
+            if (best < 0 || z.cislo > (*rows)[best].cislo) best = static_cast<int>(i);
+        }
+        return best;
+    }
+    int maxKZ(int rada) const {
+        int m = 0;
+        for (size_t i = od; i < rows->size(); ++i) {
+            const Zbytek &z = (*rows)[i];
+            if (!z.smazan && z.druh == Druh::KZ && z.Rada == rada) m = std::max(m, z.cislo);
+        }
+        return m;
+    }
 };
 
+// The closed strip ends stacked on base b, bottom up: each the closed "KZ" of the strip
+// whose YDP is one kerf above the top of the row below, that starts at or left of the
+// base and ends at the base's right edge (of several, the one starting furthest right).
+// Rows that end elsewhere would reach over the pieces beside the base, so they are not
+// stacked; a row is never taken twice.
+std::vector<int> stoh(const std::vector<Zbytek> &rows, size_t od, int rada, Len k, int b) {
+    std::vector<int> v;
+    const Zbytek &B = rows[b];
+    const Len prava = B.at[0] + B.sz[0];
+    Len y = B.at[1], h = B.sz[1];
+    for (;;) {
+        int best = -1;
+        for (size_t i = od; i < rows.size(); ++i) {
+            const Zbytek &s = rows[i];
+            if (s.smazan || s.druh != Druh::KZ || !s.ID || s.Rada != rada) continue;
+            if (s.at[0] > B.at[0] || s.at[1] != y + h + k || s.at[0] + s.sz[0] != prava) continue;
+            if (static_cast<int>(i) == b || std::find(v.begin(), v.end(), static_cast<int>(i)) != v.end()) continue;
+            if (best < 0 || s.at[0] > rows[best].at[0]) best = static_cast<int>(i);
+        }
+        if (best < 0) return v;
+        v.push_back(best);
+        y = rows[best].at[1];
+        h = rows[best].sz[1];
+    }
+}
+
 }  // namespace
+
+void vyskyStohu(std::vector<Zbytek> &rows, size_t od, int rada, Len k) {
+    for (size_t i = od; i < rows.size(); ++i) {
+        Zbytek &b = rows[i];
+        if (b.smazan || b.druh != Druh::KZ || !b.ID || b.Rada != rada) continue;
+        Len celkem = b.sz[1];
+        for (int s : stoh(rows, od, rada, k, static_cast<int>(i))) {
+            celkem += k + rows[s].sz[1];
+            b.plocha = static_cast<double>(celkem) * static_cast<double>(b.sz[0]);
+            b.celkemY = celkem;
+        }
+    }
+}
 
 struct Optimalizator::Impl {
     std::vector<Tabule> tab;
@@ -77,6 +131,7 @@ struct Optimalizator::Impl {
     bool zkPlneniZR = false;
     int zkPosledniDeska = 0;
     long pocetZkousek = 0;
+    long pocetSlouceni = 0;
 
     struct Vysledek {  // what a trial fill leaves, for reuse within a pass
         double s1 = 0, s2 = 0;
@@ -124,7 +179,8 @@ struct Optimalizator::Impl {
         for (int i = 0; i < 2; ++i) pozice[i] = poz[i], volne[i] = vol[i];
         CisloRady = 1;
         CisloDeskyVRade = 1;
-        zkouskaStartu(a);
+        if (a == 2) zkouskaStartuKomb();
+        else zkouskaStartu(a);
     }
 
     void spust(int a) {
@@ -156,10 +212,11 @@ struct Optimalizator::Impl {
             CisloDeskyVRade = 1;
             AktualizovatZT = false;
             PlneniZR = false;
-            zaznamy.reset(&zb);
+            zaznamy.reset(&zb, zb.size());
             const size_t prvniZbytek = zb.size();
             naTabuli.clear();
-            rozmisteni(a);
+            if (a == 2) rozmisteniKomb();
+            else rozmisteni(a);
             if (preruseno) return;
             odstranZakryteZbytky(prvniZbytek);
             if (neumistenych == 0) return;
@@ -360,6 +417,203 @@ struct Optimalizator::Impl {
         return true;
     }
 
+    // ---- combined strips -------------------------------------------------------------
+    // One call packs its free rectangle strip by strip; each strip is a row or a column,
+    // chosen at its start. Until a call has chosen, the column rules apply.
+    void rozmisteniKomb() {
+        int smer = -1;
+        int posledniDeska = 0;
+        for (;;) {
+            int a = smer == 0 ? 0 : 1;
+            int u = a, v = 1 - a;
+            const bool zacatek = CisloDeskyVRade == 1 || AktualizovatZT;
+            PieceIndex::Pick p;
+            if ((p = real.exactUpright(a, volne[u], volne[v])) ||
+                (p = real.exactTurned(a, volne[u], volne[v]))) {
+                umisti(p.row, p.otoc);
+                if (zacatek) smazaniZbytkuTabule();
+                if (posledniDeska == 1) {
+                    volne[0] = volne[1] = 0;
+                    continue;
+                }
+                return;
+            }
+            if ((p = real.lengthUpright(a, volne[u], volne[v])) ||
+                (p = real.lengthTurned(a, volne[u], volne[v]))) {
+                const Len t = des[p.row].s(p.otoc ? u : v);
+                umisti(p.row, p.otoc);
+                volne[v] = volne[v] - t - k;
+                pozice[v] = pozice[v] + t + k;
+                if (zacatek) {
+                    for (int i = 0; i < 2; ++i) zbSz[i] = volne[i], zbAt[i] = pozice[i];
+                    zapisZbytkuTabule();
+                    ++CisloRady;
+                    AktualizovatZT = true;
+                    addCut(1);
+                }
+                ++CisloDeskyVRade;
+                addCut(1);
+                continue;
+            }
+            if ((p = real.heightUpright(a, volne[u], volne[v])) ||
+                (p = real.heightTurned(a, volne[u], volne[v]))) {
+                const Len l = des[p.row].s(p.otoc ? v : u);
+                umisti(p.row, p.otoc);
+                volne[u] = volne[u] - l - k;
+                pozice[u] = pozice[u] + l + k;
+                if (zacatek) {
+                    smazaniZbytkuTabule();
+                    addCut(1);
+                }
+                posledniDeska = 1;
+                addCut(1);
+                ++CisloDeskyVRade;
+                continue;
+            }
+            PieceIndex::Pick up, tu;
+            Len tlUp = 0, tlTu = 0;
+            if (zacatek) {
+                zkouskaStartuKomb();
+                if (preruseno) return;
+                int r;
+                bool otoc;
+                if (!vyberKomb(smer, r, otoc, tlUp, tlTu)) return;
+                a = smer;
+                u = a;
+                v = 1 - a;
+                (otoc ? tu : up) = PieceIndex::Pick{r, otoc};
+            } else {
+                up = real.smallerUpright(a, volne[u], volne[v]);
+                tu = real.smallerTurned(a, volne[u], volne[v]);
+                tlUp = up ? des[up.row].s(v) : 0;
+                tlTu = tu ? des[tu.row].s(u) : 0;
+            }
+            if (tlUp == 0 && tlTu == 0) {
+                uzavriKomb(posledniDeska);
+                return;
+            }
+            const PieceIndex::Pick vybrany = tlUp >= tlTu ? up : tu;
+            if (!vybrany) return;
+            const int r = vybrany.row;
+            const bool otoc = vybrany.otoc;
+            const Len l = des[r].s(otoc ? v : u);
+            const Len t = des[r].s(otoc ? u : v);
+            umisti(r, otoc);
+            zbSz[u] = volne[u];
+            zbSz[v] = volne[v] - t - k;
+            zbAt[u] = pozice[u];
+            zbAt[v] = pozice[v] + t + k;
+            if (zacatek) zapisZbytkuTabule();
+            else zapisZbytku(a);
+            pozice[u] = pozice[u] + l + k;
+            volne[u] = volne[u] - l - k;
+            volne[v] = t;
+            addCut(2);
+            ++CisloDeskyVRade;
+            posledniDeska = 1;
+        }
+    }
+
+    void uzavriKomb(int &posledniDeska) {
+        if (posledniDeska == 1 && !PlneniZR) zapisKoncovehoZbytku();
+        else prevodZbytkuNaKoncovy();
+        slouceni();
+        if (vezmiZbytekTabule()) rozmisteniKomb();
+        posledniDeska = 0;
+    }
+
+    // The four strip starts (row/column, upright/turned), each the best piece of its
+    // kind; the lowest score wins, kinds in this order among equal scores.
+    bool vyberKomb(int &smer, int &r, bool &otoc, Len &tlUp, Len &tlTu) {
+        struct Druh4 {
+            int smer;
+            bool otoc;
+        };
+        const Druh4 druhy[4] = {{0, false}, {0, true}, {1, false}, {1, true}};
+        int nejlepsi = -1;
+        double nejnizsi = 0;
+        int radky[4] = {-1, -1, -1, -1};
+        for (int d = 0; d < 4; ++d) {
+            const int a = druhy[d].smer;
+            const bool ot = druhy[d].otoc;
+            // thickness of the start across its strip, and its length along it
+            auto tl = [&](const Deska &p) { return ot ? p.s(a) : p.s(1 - a); };
+            auto dl = [&](const Deska &p) { return ot ? p.s(1 - a) : p.s(a); };
+            auto skore = [&](const Deska &p) { return ot ? p.plochaBOV[a] : p.plocha[a]; };
+            int best = -1;
+            for (int i = 0; i < static_cast<int>(des.size()); ++i) {
+                const Deska &p = des[i];
+                if (p.ID) continue;
+                if (ot) {
+                    if (p.OV) continue;
+                    if (p.plochaBOV[a] == 0 && p.sumaBOV[a] == 0 && !p.zkousenaOtoc[a]) continue;
+                } else if (p.plocha[a] == 0 && p.suma[a] == 0 && !p.zkousenaRovne[a]) {
+                    continue;
+                }
+                if (best < 0) {
+                    best = i;
+                    continue;
+                }
+                const Deska &b = des[best];
+                if (skore(p) != skore(b) ? skore(p) < skore(b)
+                                         : tl(p) != tl(b) ? tl(p) > tl(b) : dl(p) > dl(b))
+                    best = i;
+            }
+            radky[d] = best;
+            if (best >= 0 && (nejlepsi < 0 || skore(des[best]) < nejnizsi)) {
+                nejlepsi = d;
+                nejnizsi = skore(des[best]);
+            }
+        }
+        if (nejlepsi < 0) return false;
+        smer = druhy[nejlepsi].smer;
+        otoc = druhy[nejlepsi].otoc;
+        r = radky[nejlepsi];
+        const Deska &p = des[r];
+        tlUp = otoc ? 0 : p.s(1 - smer);
+        tlTu = otoc ? p.s(smer) : 0;
+        return true;
+    }
+
+    // Fills what is left beside the finished strip: its open "ZŘ", else the largest
+    // stack of strip ends joined into one "ZŘ". Only rows of the current sheet take part.
+    void slouceni() {
+        if (vezmiZbytekRady()) {
+            rozmisteniKomb();
+        } else {
+            if (neumistenych == 0) return;
+            vyskyStohu(zb, zaznamy.od, CisloRady, k);
+        }
+        int b = -1;
+        for (size_t i = zaznamy.od; i < zb.size(); ++i) {
+            const Zbytek &z = zb[i];
+            if (z.smazan || z.druh != Druh::KZ || !z.ID || z.Rada != CisloRady || z.plocha == 0) continue;
+            if (b < 0 || z.plocha > zb[b].plocha) b = static_cast<int>(i);
+        }
+        if (b < 0) return;
+        if (!real.anyFreeFitsUpright(zb[b].sz[0], zb[b].celkemY)) return;
+        const std::vector<int> s = stoh(zb, zaznamy.od, CisloRady, k, b);
+        Zbytek &B = zb[b];
+        Len pod = B.sz[1], podX = B.sz[0];
+        B.sz[1] = B.celkemY;
+        ++pocetSlouceni;
+        B.ID = false;
+        B.druh = Druh::ZR;
+        for (int i : s) {
+            Zbytek &z = zb[i];
+            const Len stareY = z.sz[1], stareX = z.sz[0];
+            z.sz[1] = B.celkemY - pod - k;
+            z.sz[0] = stareX - podX - k;
+            pod = pod + stareY + k;
+            podX = stareX;
+        }
+        for (Zbytek &z : zb) {
+            z.plocha = 0;
+            z.celkemY = 0;
+        }
+        slouceni();
+    }
+
     // ---- remainder records of the sheet ---------------------------------------------
     void zapisZbytkuTabule() {
         if (CisloDeskyVRade == 1) {
@@ -367,14 +621,15 @@ struct Optimalizator::Impl {
             z.druh = Druh::ZT;
             z.CT = CisloTabule;
             for (int i = 0; i < 2; ++i) z.sz[i] = zbSz[i], z.at[i] = zbAt[i];
-            zaznamy.zt.push_back(zaznamy.pridej(z));
+            zaznamy.pridej(z);
             return;
         }
         if (AktualizovatZT) {
-            if (!zaznamy.zt.empty()) {
-                Zbytek &z = zb[zaznamy.zt.front()];
+            const int i = zaznamy.prvniZT(false);
+            if (i >= 0) {
+                Zbytek &z = zb[i];
                 z.CT = CisloTabule;
-                for (int i = 0; i < 2; ++i) z.sz[i] = zbSz[i], z.at[i] = zbAt[i];
+                for (int j = 0; j < 2; ++j) z.sz[j] = zbSz[j], z.at[j] = zbAt[j];
                 z.ID = false;
             }
             AktualizovatZT = false;
@@ -382,32 +637,33 @@ struct Optimalizator::Impl {
     }
 
     void smazaniZbytkuTabule() {
-        if (!zaznamy.zt.empty()) {
-            zb[zaznamy.zt.front()].smazan = true;
-            zaznamy.zt.erase(zaznamy.zt.begin());
-        }
+        const int i = zaznamy.prvniZT(false);
+        if (i >= 0) zb[i].smazan = true;
         AktualizovatZT = false;
     }
 
+    // Takes the sheet's open "ZT" as the next free rectangle; false when there is none.
+    bool vezmiZbytekTabule() {
+        if (preruseno) return false;
+        const int i = zaznamy.prvniZT(true);
+        if (i < 0) return false;
+        Zbytek &z = zb[i];
+        for (int j = 0; j < 2; ++j) pozice[j] = z.at[j], volne[j] = z.sz[j];
+        z.ID = true;
+        ++CisloRady;
+        AktualizovatZT = true;
+        return true;
+    }
+
     void pokracovaniVeZbytkuTabule(int a) {
-        if (preruseno) return;
-        for (int i : zaznamy.zt) {
-            Zbytek &z = zb[i];
-            if (z.ID) continue;
-            for (int j = 0; j < 2; ++j) pozice[j] = z.at[j], volne[j] = z.sz[j];
-            z.ID = true;
-            ++CisloRady;
-            AktualizovatZT = true;
-            rozmisteni(a);
-            return;
-        }
+        if (vezmiZbytekTabule()) rozmisteni(a);
     }
 
     void zapisZbytku(int a) {
         PlneniZR = false;
-        auto &pruh = zaznamy.pruh(CisloRady);
-        if (!pruh.zr.empty() && zb[pruh.zr.back()].at[a] == zbAt[a]) {
-            Zbytek &z = zb[pruh.zr.back()];
+        const int posledni = zaznamy.posledniZR(CisloRady, false);
+        if (posledni >= 0 && zb[posledni].at[a] == zbAt[a]) {
+            Zbytek &z = zb[posledni];
             for (int i = 0; i < 2; ++i) z.sz[i] = zbSz[i], z.at[i] = zbAt[i];
             z.ID = false;
             return;
@@ -415,31 +671,32 @@ struct Optimalizator::Impl {
         Zbytek z;
         z.druh = Druh::ZR;
         z.Rada = CisloRady;
-        z.cislo = pruh.zr.empty() ? 1 : zb[pruh.zr.back()].cislo + 1;
+        z.cislo = posledni < 0 ? 1 : zb[posledni].cislo + 1;
         z.CT = CisloTabule;
         for (int i = 0; i < 2; ++i) z.sz[i] = zbSz[i], z.at[i] = zbAt[i];
-        pruh.zr.push_back(zaznamy.pridej(z));
+        zaznamy.pridej(z);
+    }
+
+    // Takes the strip's last open "ZŘ" as the free rectangle; false when there is none.
+    bool vezmiZbytekRady() {
+        const int i = zaznamy.posledniZR(CisloRady, true);
+        if (i < 0) return false;
+        Zbytek &z = zb[i];
+        for (int j = 0; j < 2; ++j) pozice[j] = z.at[j], volne[j] = z.sz[j];
+        z.ID = true;
+        PlneniZR = true;
+        return true;
     }
 
     void plneniZbytku(int a) {
-        auto &pruh = zaznamy.pruh(CisloRady);
-        for (auto it = pruh.zr.rbegin(); it != pruh.zr.rend(); ++it) {
-            Zbytek &z = zb[*it];
-            if (z.ID) continue;
-            for (int j = 0; j < 2; ++j) pozice[j] = z.at[j], volne[j] = z.sz[j];
-            z.ID = true;
-            PlneniZR = true;
-            rozmisteni(a);
-            return;
-        }
+        if (vezmiZbytekRady()) rozmisteni(a);
     }
 
     void zapisKoncovehoZbytku() {
-        auto &pruh = zaznamy.pruh(CisloRady);
         Zbytek z;
         z.druh = Druh::KZ;
         z.Rada = CisloRady;
-        z.cislo = ++pruh.maxKZ;
+        z.cislo = zaznamy.maxKZ(CisloRady) + 1;
         z.CT = CisloTabule;
         for (int i = 0; i < 2; ++i) z.sz[i] = volne[i], z.at[i] = pozice[i];
         z.ID = true;
@@ -447,15 +704,15 @@ struct Optimalizator::Impl {
     }
 
     void prevodZbytkuNaKoncovy() {
-        auto &pruh = zaznamy.pruh(CisloRady);
-        if (pruh.zr.empty()) return;
-        Zbytek &z = zb[pruh.zr.back()];
-        pruh.zr.pop_back();
+        const int i = zaznamy.posledniZR(CisloRady, false);
+        if (i < 0) return;
+        const int cislo = zaznamy.maxKZ(CisloRady) + 1;
+        Zbytek &z = zb[i];
         z.druh = Druh::KZ;
         z.Rada = CisloRady;
-        z.cislo = ++pruh.maxKZ;
+        z.cislo = cislo;
         z.CT = CisloTabule;
-        for (int i = 0; i < 2; ++i) z.sz[i] = volne[i], z.at[i] = pozice[i];
+        for (int j = 0; j < 2; ++j) z.sz[j] = volne[j], z.at[j] = pozice[j];
         z.ID = true;
         PlneniZR = false;
     }
@@ -484,20 +741,8 @@ struct Optimalizator::Impl {
         for (int i : zkDeska) rows.push_back({des[i].x, des[i].y, des[i].OV});
         zk.build(rows, true);
         zkRows.clear();
-    }
-
-    void zkouskaStartu(int a) {
-        const int u = a, v = 1 - a;
-        Len predX = 0, predY = 0;
-        pripravaZkousky();
+        stale.clear();
         const int m = zk.rowCount();
-        std::vector<int> kurzor(m);
-        for (int i = 0; i < m; ++i) kurzor[i] = i;
-        std::stable_sort(kurzor.begin(), kurzor.end(), [&](int p, int q) {
-            if (zk.size(p, v) != zk.size(q, v)) return zk.size(p, v) > zk.size(q, v);
-            return zk.size(p, u) > zk.size(q, u);
-        });
-        pamet.clear();
         if (pametPovolena) {
             // runs of equal grain among the candidates of one size, in table order
             beh.assign(m, 0);
@@ -507,7 +752,6 @@ struct Optimalizator::Impl {
                 auto it = posledni.find(key);
                 if (it == posledni.end()) {
                     posledni.emplace(key, std::make_pair(0, zk.ov(i)));
-                    beh[i] = 0;
                 } else {
                     if (it->second.second != zk.ov(i)) {
                         it->second.first++;
@@ -517,8 +761,34 @@ struct Optimalizator::Impl {
                 }
             }
         }
+    }
+
+    void zkouskaStartu(int a) {
+        pripravaZkousky();
+        fazeZkousky(a);
+    }
+
+    // Row pass, then column pass, over one preparation.
+    void zkouskaStartuKomb() {
+        pripravaZkousky();
+        if (!fazeZkousky(0)) return;
+        fazeZkousky(1);
+    }
+
+    // The trials of one strip axis over the pass's candidates; false when cancelled.
+    bool fazeZkousky(int a) {
+        const int u = a, v = 1 - a;
+        Len predX = 0, predY = 0;
+        const int m = zk.rowCount();
+        std::vector<int> kurzor(m);
+        for (int i = 0; i < m; ++i) kurzor[i] = i;
+        std::stable_sort(kurzor.begin(), kurzor.end(), [&](int p, int q) {
+            if (zk.size(p, v) != zk.size(q, v)) return zk.size(p, v) > zk.size(q, v);
+            return zk.size(p, u) > zk.size(q, u);
+        });
+        pamet.clear();
         for (int c : kurzor) {
-            if (vyzva()) return;
+            if (vyzva()) return false;
             const Len x = zk.size(c, 0), y = zk.size(c, 1);
             if (x == predX && y == predY) continue;
             predX = x;
@@ -532,6 +802,7 @@ struct Optimalizator::Impl {
                 else stale.push_back(c);
             }
         }
+        return true;
     }
 
     // One trial strip with candidate c as its first piece.
@@ -563,7 +834,7 @@ struct Optimalizator::Impl {
         if (!znamy) {
             ++pocetZkousek;
             zkRows.clear();
-            zkZaznamy.reset(&zkRows);
+            zkZaznamy.reset(&zkRows, 0);
             for (int i = 0; i < 2; ++i) zkPozice[i] = pozice[i], zkVolne[i] = volne[i];
             zkPlneniZR = false;
             Zbytek zt;
@@ -572,7 +843,7 @@ struct Optimalizator::Impl {
             zt.sz[v] = zkVolne[v] - h - k;
             zt.at[u] = zkPozice[u];
             zt.at[v] = zkPozice[v] + h + k;
-            zkZaznamy.zt.push_back(zkZaznamy.pridej(zt));
+            zkZaznamy.pridej(zt);
             zkPozice[u] = zkPozice[u] + w + k;
             zkVolne[u] = zkVolne[u] - w - k;
             zkVolne[v] = h;
@@ -584,7 +855,7 @@ struct Optimalizator::Impl {
                 if (z.druh == Druh::KZ) vys.s1 += plocha;
                 vys.s2 += plocha;
             }
-            const Zbytek &t = zkRows[zkZaznamy.zt.front()];
+            const Zbytek &t = zkRows[zkZaznamy.prvniZT(false)];
             vys.ztSz[0] = t.sz[0];
             vys.ztSz[1] = t.sz[1];
             // the fill's leftovers, without the candidates turned by a set-up that did not fit
@@ -708,9 +979,9 @@ struct Optimalizator::Impl {
 
     void zkZapisZbytku(int a) {
         zkPlneniZR = false;
-        auto &pruh = zkZaznamy.pruh(CisloRady);
-        if (!pruh.zr.empty() && zkRows[pruh.zr.back()].at[a] == zkZbAt[a]) {
-            Zbytek &z = zkRows[pruh.zr.back()];
+        const int posledni = zkZaznamy.posledniZR(CisloRady, false);
+        if (posledni >= 0 && zkRows[posledni].at[a] == zkZbAt[a]) {
+            Zbytek &z = zkRows[posledni];
             for (int i = 0; i < 2; ++i) z.sz[i] = zkZbSz[i], z.at[i] = zkZbAt[i];
             z.ID = false;
             return;
@@ -718,46 +989,42 @@ struct Optimalizator::Impl {
         Zbytek z;
         z.druh = Druh::ZR;
         z.Rada = CisloRady;
-        z.cislo = pruh.zr.empty() ? 1 : zkRows[pruh.zr.back()].cislo + 1;
+        z.cislo = posledni < 0 ? 1 : zkRows[posledni].cislo + 1;
         for (int i = 0; i < 2; ++i) z.sz[i] = zkZbSz[i], z.at[i] = zkZbAt[i];
-        pruh.zr.push_back(zkZaznamy.pridej(z));
+        zkZaznamy.pridej(z);
     }
 
     void zkZapisKoncovehoZbytku() {
-        auto &pruh = zkZaznamy.pruh(CisloRady);
         Zbytek z;
         z.druh = Druh::KZ;
         z.Rada = CisloRady;
-        z.cislo = ++pruh.maxKZ;
+        z.cislo = zkZaznamy.maxKZ(CisloRady) + 1;
         for (int i = 0; i < 2; ++i) z.sz[i] = zkVolne[i], z.at[i] = zkPozice[i];
         z.ID = true;
         zkZaznamy.pridej(z);
     }
 
     void zkPrevodZbytku() {
-        auto &pruh = zkZaznamy.pruh(CisloRady);
-        if (pruh.zr.empty()) return;
-        Zbytek &z = zkRows[pruh.zr.back()];
-        pruh.zr.pop_back();
+        const int i = zkZaznamy.posledniZR(CisloRady, false);
+        if (i < 0) return;
+        const int cislo = zkZaznamy.maxKZ(CisloRady) + 1;
+        Zbytek &z = zkRows[i];
         z.druh = Druh::KZ;
         z.Rada = CisloRady;
-        z.cislo = ++pruh.maxKZ;
-        for (int i = 0; i < 2; ++i) z.sz[i] = zkVolne[i], z.at[i] = zkPozice[i];
+        z.cislo = cislo;
+        for (int j = 0; j < 2; ++j) z.sz[j] = zkVolne[j], z.at[j] = zkPozice[j];
         z.ID = true;
         zkPlneniZR = false;
     }
 
     void zkPlneniZbytku(int a) {
-        auto &pruh = zkZaznamy.pruh(CisloRady);
-        for (auto it = pruh.zr.rbegin(); it != pruh.zr.rend(); ++it) {
-            Zbytek &z = zkRows[*it];
-            if (z.ID) continue;
-            for (int j = 0; j < 2; ++j) zkPozice[j] = z.at[j], zkVolne[j] = z.sz[j];
-            z.ID = true;
-            zkPlneniZR = true;
-            zkusebniPlneni(a);
-            return;
-        }
+        const int i = zkZaznamy.posledniZR(CisloRady, true);
+        if (i < 0) return;
+        Zbytek &z = zkRows[i];
+        for (int j = 0; j < 2; ++j) zkPozice[j] = z.at[j], zkVolne[j] = z.sz[j];
+        z.ID = true;
+        zkPlneniZR = true;
+        zkusebniPlneni(a);
     }
 };
 
@@ -772,11 +1039,13 @@ Optimalizator::Optimalizator(std::vector<Tabule> tabule, std::vector<Deska> desk
 
 Optimalizator::~Optimalizator() = default;
 
-void Optimalizator::spust(Rezim rezim) { d->spust(rezim == Rezim::Podelne ? 0 : 1); }
+void Optimalizator::spust(Rezim rezim) {
+    d->spust(rezim == Rezim::Podelne ? 0 : rezim == Rezim::Pricne ? 1 : 2);
+}
 
 void Optimalizator::zkouskaStartu(Rezim rezim, Len poziceX, Len poziceY, Len volneX, Len volneY) {
     const Len poz[2] = {poziceX, poziceY}, vol[2] = {volneX, volneY};
-    d->jednaZkouska(rezim == Rezim::Podelne ? 0 : 1, poz, vol);
+    d->jednaZkouska(rezim == Rezim::Podelne ? 0 : rezim == Rezim::Pricne ? 1 : 2, poz, vol);
 }
 
 const std::vector<Tabule> &Optimalizator::tabule() const { return d->tab; }
@@ -787,5 +1056,6 @@ bool Optimalizator::preruseno() const { return d->preruseno; }
 bool Optimalizator::zbylyDesky() const { return d->zbylyDesky; }
 bool Optimalizator::volbaSkladbyPouzita() const { return d->volbaPouzita; }
 long Optimalizator::pocetZkousek() const { return d->pocetZkousek; }
+long Optimalizator::pocetSlouceni() const { return d->pocetSlouceni; }
 
 }  // namespace cutplan

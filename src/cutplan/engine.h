@@ -18,7 +18,7 @@ namespace cutplan {
 
 using Len = std::int64_t;
 
-enum class Rezim { Podelne, Pricne };  // row strips, column strips
+enum class Rezim { Podelne, Pricne, Kombinovane };  // row strips, column strips, both
 
 struct Tabule {      // one row of the sheet pool
     int CT = 0;
@@ -57,9 +57,15 @@ struct Zbytek {  // one remainder record
     Len at[2] = {0, 0};  // XDP, YDP
     bool ID = false;     // closed
     bool smazan = false;
+    double plocha = 0;   // merge work fields of the combined mode
+    Len celkemY = 0;
 };
 
 std::string oznaceniZbytku(Druh d);  // "ZT", "ZŘ", "KZ" (UTF-8)
+
+// Stack heights of the strip ends of strip `rada` among rows[od..] (the current sheet):
+// writes `plocha` and `celkemY` on every closed "KZ" that has another stacked on it.
+void vyskyStohu(std::vector<Zbytek> &rows, size_t od, int rada, Len kerf);
 
 struct Hooks {
     // Lets the user interface run once; returns true when the run is to stop.
@@ -101,6 +107,7 @@ public:
     bool zbylyDesky() const;  // the pool ran out with pieces left
     bool volbaSkladbyPouzita() const;  // the restricted pass was consumed
     long pocetZkousek() const;         // trials filled (for measurements)
+    long pocetSlouceni() const;        // strip-end stacks joined (combined mode)
 
 private:
     struct Impl;

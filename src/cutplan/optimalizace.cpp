@@ -30,6 +30,7 @@ QString textTabule(int cislo) {
 
 void OptimalizacePodelneRezy() { Optimalizace(Rezim::Podelne); }
 void OptimalizacePricneRezy() { Optimalizace(Rezim::Pricne); }
+void OptimalizaceKombinovane() { Optimalizace(Rezim::Kombinovane); }
 
 void Optimalizace(Rezim rezim) {
     using store::PracovniDatabaze;
@@ -114,10 +115,11 @@ void Optimalizace(Rezim rezim) {
     for (const Zbytek &z : o.zbytky()) {
         if (z.smazan) continue;
         PracovniDatabaze.exec(
-            QStringLiteral("INSERT INTO SoupisZbytku (Oznaceni, CT, Rada, cislo, XZP, YZP, XDP, YDP, ID) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("INSERT INTO SoupisZbytku (Oznaceni, CT, Rada, cislo, XZP, YZP, XDP, YDP, ID, "
+                           "plocha, celkemY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {QString::fromStdString(oznaceniZbytku(z.druh)), z.CT, z.Rada, z.cislo, qint64(z.sz[0]),
-             qint64(z.sz[1]), qint64(z.at[0]), qint64(z.at[1]), z.ID ? 1 : 0});
+             qint64(z.sz[1]), qint64(z.at[0]), qint64(z.at[1]), z.ID ? 1 : 0, z.plocha,
+             qint64(z.celkemY)});
     }
     tr.commit();
 

@@ -9,6 +9,7 @@ namespace cutplan {
 
 void OptimalizacePodelneRezy();
 void OptimalizacePricneRezy();
+void OptimalizaceKombinovane();
 // Either of the above.
 void Optimalizace(Rezim rezim);
 

@@ -186,4 +186,10 @@ bool PieceIndex::anyFreeFits(Len w, Len h) const {
     return false;
 }
 
+bool PieceIndex::anyFreeFitsUpright(Len w, Len h) const {
+    for (const Group &g : groups_)
+        if (g.free > 0 && g.s[0] <= w && g.s[1] <= h) return true;
+    return false;
+}
+
 }  // namespace cutplan

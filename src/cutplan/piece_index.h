@@ -54,6 +54,8 @@ public:
 
     // Is there a row, not taken, that fits w x h upright, or turned when it may turn?
     bool anyFreeFits(Len w, Len h) const;
+    // Is there a row, not taken, that fits w x h upright?
+    bool anyFreeFitsUpright(Len w, Len h) const;
 
 private:
     struct Group {

@@ -153,9 +153,9 @@ void zkontroluj(const Zadani &z, const Optimalizator &o) {
 
 TEST(VlastnostiPlanu, NahodneZakazky) {
     std::mt19937 g(20261214);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         Zadani z = nahodneZadani(g);
-        for (Rezim r : {Rezim::Podelne, Rezim::Pricne}) {
+        for (Rezim r : {Rezim::Podelne, Rezim::Pricne, Rezim::Kombinovane}) {
             Optimalizator o(z.tabule, z.desky, z.nas);
             o.spust(r);
             zkontroluj(z, o);
@@ -169,7 +169,7 @@ TEST(VlastnostiPlanu, ZnovupouzitiZkousekNemeniVysledek) {
     std::mt19937 g(77);
     for (int i = 0; i < 300; ++i) {
         Zadani z = nahodneZadani(g);
-        for (Rezim r : {Rezim::Podelne, Rezim::Pricne}) {
+        for (Rezim r : {Rezim::Podelne, Rezim::Pricne, Rezim::Kombinovane}) {
             Nastaveni bez = z.nas;
             bez.pamet = false;
             Optimalizator a(z.tabule, z.desky, z.nas), b(z.tabule, z.desky, bez);

@@ -153,7 +153,7 @@ TEST(RadovyRezim, ZnackyNaZrnitemMaterialu) {
 // The lost piece: a piece that fills the trimmed sheet but for one kerf scores 0 in its
 // trial; it must still be cut from sheet 1.
 TEST(RadovyRezim, DeskaTemerVelikostiTabule) {
-    for (Rezim r : {Rezim::Podelne, Rezim::Pricne}) {
+    for (Rezim r : {Rezim::Podelne, Rezim::Pricne, Rezim::Kombinovane}) {
         Optimalizator o(plneTabule(28000, 20700), {deska(27940, 20640)}, nastaveni(40, true));
         o.spust(r);
         const auto &d = o.desky();
@@ -254,4 +254,102 @@ TEST(Ridic, VolbaSkladby) {
     o2.spust(Rezim::Podelne);
     EXPECT_EQ(o2.desky()[1].XD, 40);
     EXPECT_EQ(o2.desky()[1].YD, 40);
+}
+
+// Combined mode: the first pass of a call has no orientation yet, so the column searches
+// apply: a piece as wide as the sheet is a full-length column piece before any lookahead.
+TEST(KombinovanyRezim, PrvniDeskaJakoSloupecPredZkouskou) {
+    int vyzvy = 0;
+    Hooks h;
+    h.yield = [&] {
+        ++vyzvy;
+        return false;
+    };
+    Optimalizator o(plneTabule(28000, 20000), {deska(5000, 20000), deska(3000, 2000)},
+                    nastaveni(40, false), h);
+    o.spust(Rezim::Kombinovane);
+    const auto &d = o.desky();
+    EXPECT_EQ(d[0].XD, 0);
+    EXPECT_EQ(d[0].YD, 0);
+    EXPECT_FALSE(d[0].OTOC);
+    EXPECT_EQ(d[1].tabule, 1);
+    EXPECT_GE(d[1].XD, 5040);  // in the rest of the sheet to the right of the column
+    const auto z = zbytky(o);
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ(z[0].druh, Druh::ZT);
+    EXPECT_EQ(z[0].ydp, 0);
+    EXPECT_GE(z[0].xdp, 5040);
+    // the column piece counts 2, the second piece (chosen by the lookahead) 2 more
+    EXPECT_EQ(o.pocetRezu().at(1), 4);
+}
+
+// One combined pass scores the row starts as the row lookahead does and the column
+// starts as the column lookahead does (no grain, so no marks link the two).
+TEST(KombinovanyRezim, ZkouskaHodnotiRadyISloupce) {
+    const std::vector<Deska> desky{deska(10000, 6000), deska(8000, 4000), deska(3000, 2500)};
+    Optimalizator komb(plneTabule(28000, 20700), desky, nastaveni(40, true));
+    Optimalizator rady(plneTabule(28000, 20700), desky, nastaveni(40, true));
+    Optimalizator sloupce(plneTabule(28000, 20700), desky, nastaveni(40, true));
+    komb.zkouskaStartu(Rezim::Kombinovane, 40, 40, 27960, 20660);
+    rady.zkouskaStartu(Rezim::Podelne, 40, 40, 27960, 20660);
+    sloupce.zkouskaStartu(Rezim::Pricne, 40, 40, 27960, 20660);
+    for (size_t i = 0; i < desky.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Deska &k = komb.desky()[i], &r = rady.desky()[i], &s = sloupce.desky()[i];
+        EXPECT_EQ(k.plocha[0], r.plocha[0]);
+        EXPECT_EQ(k.suma[0], r.suma[0]);
+        EXPECT_EQ(k.plochaBOV[0], r.plochaBOV[0]);
+        EXPECT_EQ(k.sumaBOV[0], r.sumaBOV[0]);
+        EXPECT_EQ(k.plocha[1], s.plocha[1]);
+        EXPECT_EQ(k.suma[1], s.suma[1]);
+        EXPECT_EQ(k.plochaBOV[1], s.plochaBOV[1]);
+        EXPECT_EQ(k.sumaBOV[1], s.sumaBOV[1]);
+        EXPECT_NE(k.plocha[1], 0.0);
+    }
+}
+
+// Stacked strip ends: an upper "KZ" one kerf above the lower one, starting at or left
+// of it and ending at its right edge, makes a stack; any other gap or edge does not,
+// nor a row of another sheet.
+TEST(Slouceni, VyskyStohu) {
+    struct Pripad {
+        const char *nazev;
+        Len mezera, xdp, xzp;
+        bool drivejsiTabule;
+        bool stoh;
+    };
+    const Pripad pripady[] = {
+        {"mezera jeden rez", 40, 4000, 8000, false, true},
+        {"stejny zacatek", 40, 6000, 6000, false, true},
+        {"mezera 39", 39, 4000, 8000, false, false},
+        {"mezera 41", 41, 4000, 8000, false, false},
+        {"zacina vpravo od zakladu", 40, 7000, 5000, false, false},
+        {"konci jinde", 40, 4000, 7000, false, false},
+        {"jina tabule", 40, 4000, 8000, true, false},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        std::vector<Zbytek> rows;
+        auto kz = [](Len x, Len y, Len w, Len h) {
+            Zbytek z;
+            z.druh = Druh::KZ;
+            z.Rada = 1;
+            z.ID = true;
+            z.at[0] = x, z.at[1] = y, z.sz[0] = w, z.sz[1] = h;
+            return z;
+        };
+        if (p.drivejsiTabule) rows.push_back(kz(p.xdp, 3000 + p.mezera, p.xzp, 1000));
+        const size_t od = rows.size();
+        rows.push_back(kz(6000, 0, 6000, 3000));  // base: 6000..12000 x 0..3000
+        if (!p.drivejsiTabule) rows.push_back(kz(p.xdp, 3000 + p.mezera, p.xzp, 1000));
+        vyskyStohu(rows, od, 1, 40);
+        const Zbytek &b = rows[od];
+        if (p.stoh) {
+            EXPECT_EQ(b.celkemY, 3000 + 40 + 1000);
+            EXPECT_DOUBLE_EQ(b.plocha, 4040.0 * 6000);
+        } else {
+            EXPECT_EQ(b.celkemY, 0);
+            EXPECT_EQ(b.plocha, 0.0);
+        }
+    }
 }

@@ -292,3 +292,30 @@ TEST_F(CutPlan, BehKonciZavrenimPracovniKopie) {
     EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toInt(), 1);
     EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisTabuli WHERE ID <> 0")).toInt(), 0);
 }
+
+// Each mode tag runs its optimiser and names the plan window after it.
+TEST_F(CutPlan, KazdyRezimUmistiDesky) {
+    format(100, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("bok"), 100, 720, 560, 2, 3);
+    deska(QStringLiteral("S1"), QStringLiteral("dvířka"), 100, 716, 396, 2, 3);
+    IDFormatNP = 100;
+    const struct {
+        const char *tag, *titulek;
+    } rezimy[] = {{"PodelneRezy", "Nářezový plán - podélné řezy"},
+                  {"PricneRezy", "Nářezový plán - příčné řezy"},
+                  {"Kombinovane", "Nářezový plán - kombinovaně"}};
+    for (const auto &r : rezimy) {
+        SCOPED_TRACE(r.tag);
+        tagHlavnihoOkna() = QString::fromUtf8(r.tag);
+        QString titulek;
+        ZobrazeniNarezovehoPlanu = [&](const QString &t) { titulek = t; };
+        ZpracovaniNarezovehoPlanu();
+        ZobrazeniNarezovehoPlanu = nullptr;
+        EXPECT_EQ(titulek, QString::fromUtf8(r.titulek));
+        EXPECT_EQ(dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisDesek WHERE ID <> 0 AND tabule = 1"))
+                      .integer(QStringLiteral("n")),
+                  12);
+        EXPECT_GT(dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisZbytku")).integer(QStringLiteral("n")), 0);
+        store::PracovniDatabaze.close();
+    }
+}
