@@ -156,3 +156,56 @@ TEST_F(CestaNP, EveryModeAndLayoutFromTheCommandToThePdf) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end of the run on its own: a plan that cannot be drawn opens no window and ends the
+// working copy; a layout setting of no known value opens the window with an empty plan.
+TEST_F(CestaNP, EndOfTheRunWithoutADrawablePlan) {
+    const struct {
+        const char *pripad;
+        const char *naStranu;
+        bool listVPoolu;
+        int oken;
+        int stran;
+    } pripady[] = {
+        {"numbered sheet missing from the pool", "1", false, 0, 0},
+        {"unknown layout", "3", true, 1, 0},
+        {"one sheet", "1", true, 1, 1},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.pripad);
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("VykresleniTabule"),
+                                  QLatin1String(p.naStranu));
+        ASSERT_TRUE(store::VytvoreniPracovniKopie());
+        if (p.listVPoolu)
+            store::PracovniDatabaze.exec("INSERT INTO SoupisTabuli (CT, NCT, x, y, ID) VALUES (1, 1, 28000, 20700, 1)");
+        store::PracovniDatabaze.exec(
+            "INSERT INTO SoupisDesek (Oznaceni, x, y, ID, tabule) VALUES ('Bok', 20000, 6000, 1, 1)");
+        cutplan::PrerusitOptimalizaci = 0;
+        cutplan::IDFormatNP = kFormat;
+        cutplan::PocetRezuTabule.assign(3, 9);
+        messages_.clear();
+        int oken = 0, stran = -1;
+        QString rezy;
+        np::frmNP::nastavModalniObsluhu([&](np::frmNP &okno) {
+            ++oken;
+            stran = okno.VSP->pageCount();
+            rezy = store::PracovniDatabaze.scalar("SELECT PocetRezu FROM SoupisTabuli WHERE NCT = 1").toString();
+        });
+        np::ZobrazeniNarezovehoPlanu(QStringLiteral("Nářezový plán - podélné řezy"));
+        EXPECT_EQ(oken, p.oken);
+        EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+        if (p.oken) {
+            EXPECT_EQ(stran, p.stran);
+            EXPECT_EQ(rezy, QStringLiteral("9")) << "the run's cut counts go to the sheets";
+            EXPECT_TRUE(messages_.messages().empty());
+            EXPECT_EQ(cutplan::PrerusitOptimalizaci, 0);
+        } else {
+            EXPECT_EQ(messages_.last(), QStringLiteral("Žádná deska se nedá usadit do nářezového plánu"));
+            EXPECT_EQ(cutplan::PrerusitOptimalizaci, -1);
+        }
+    }
+}
+
+}  // namespace
