@@ -353,3 +353,44 @@ TEST(Slouceni, VyskyStohu) {
         }
     }
 }
+
+// A fill that places a piece at the left edge of the "ZŘ" it fills rewrites that row as
+// the area below the piece and reopens it; its next fill finds nothing and turns it into
+// the strip's next "KZ".
+TEST(ZbytkyTabule, ZapisZbytkuNaStejnemMisteHoPrepise) {
+    Optimalizator o(plneTabule(10000, 5000),
+                    {deska(4000, 5000), deska(4500, 1000, true), deska(2000, 1000, true)},
+                    nastaveni(0, false));
+    o.spust(Rezim::Podelne);
+    const auto &d = o.desky();
+    EXPECT_EQ(d[0].XD, 0);
+    EXPECT_EQ(d[1].XD, 4000);
+    EXPECT_EQ(d[1].YD, 0);
+    EXPECT_EQ(d[2].XD, 4000);
+    EXPECT_EQ(d[2].YD, 1000);
+    porovnej(zbytky(o), {
+                            {Druh::KZ, 1, 3, 6000, 3000, 4000, 2000, true},
+                            {Druh::KZ, 1, 1, 1500, 1000, 8500, 0, true},
+                            {Druh::KZ, 1, 2, 4000, 1000, 6000, 1000, true},
+                        });
+    EXPECT_EQ(o.pocetRezu().at(1), 6);
+}
+
+// The column mode on the two-piece order, mirrored: the same plan with x and y exchanged.
+TEST(SloupcovyRezim, DveDeskyNaTabuli) {
+    Optimalizator o(plneTabule(20700, 28000), {deska(6000, 10000), deska(4000, 8000)},
+                    nastaveni(40, true));
+    o.spust(Rezim::Pricne);
+    const auto &d = o.desky();
+    EXPECT_EQ(d[0].XD, 40);
+    EXPECT_EQ(d[0].YD, 40);
+    EXPECT_EQ(d[1].XD, 40);
+    EXPECT_EQ(d[1].YD, 10080);
+    porovnej(zbytky(o), {
+                            {Druh::ZT, 0, 0, 14620, 27960, 6080, 40, true},
+                            {Druh::KZ, 1, 2, 1960, 17920, 4080, 10080, true},
+                            {Druh::KZ, 1, 1, 4000, 9880, 40, 18120, true},
+                        });
+    EXPECT_EQ(o.pocetRezu().at(1), 6);
+    EXPECT_DOUBLE_EQ(d[0].plocha[1], 74643200.0 / 6000);  // divided by the column width x
+}

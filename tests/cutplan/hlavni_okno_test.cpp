@@ -1,0 +1,48 @@
+// The cut plan started from the main window: the command, the Timer1 tick that runs the
+// plan inside the progress dialog, and the icon timer.
+#include "app/vyber.h"
+#include "app/window_fixture.h"
+#include "cutplan/cutplan_command.h"
+#include "cutplan/cutplan_state.h"
+#include "cutplan/panely.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+class NarezovyPlanZOkna : public testsupport::MainWindowTest {};
+
+TEST_F(NarezovyPlanZOkna, CasovacSpustiBehVDialoguPostupu) {
+    app::frmVardek &w = okno();
+    auto &p = prikazy::prikazy();
+    p.TvorbaNarezovehoPlanu = &cutplan::TvorbaNarezovehoPlanu;
+    p.ZpracovaniNarezovehoPlanu = &cutplan::ZpracovaniNarezovehoPlanu;
+    p.IkonaPostupu = &cutplan::ikonaPostupu;
+    app::AktualniZakazka = QStringLiteral("Kuchyně");
+    store::HlavniDatabaze.exec(QStringLiteral(
+        "INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY) "
+        "VALUES ('Kuchyně', 10, 'DTD', 'format', 2800, 2070)"));
+    store::HlavniDatabaze.exec(QStringLiteral(
+        "INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, pocetelementuVsestave) "
+        "VALUES ('Kuchyně', 'S1', 'bok', 10, 720, 560, 2, 4)"));
+    bool dobehl = false;
+    frmNovy::nastavModalniObsluhu([&](frmNovy &d) {
+        if (auto *v = d.findChild<fraVolbaNP *>()) {
+            v->cmbZpusobRezani->setCurrentIndex(1);
+            v->cmdOKNP->click();
+        } else if (d.findChild<fraOptimalizace *>()) {
+            EXPECT_TRUE(w.Timer1->isActive());
+            dobehl = QTest::qWaitFor([&] { return !d.isVisible(); }, 20000);
+        }
+    });
+    cutplan::TvorbaNarezovehoPlanu();
+    frmNovy::nastavModalniObsluhu({});
+    EXPECT_TRUE(dobehl);
+    EXPECT_EQ(w.Tag, QStringLiteral("PodelneRezy"));
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_FALSE(w.TimIkona->isActive());
+    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+    db::Database k = store::otevri(store::kPracovni);
+    EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek WHERE ID <> 0 AND tabule = 1")).toInt(), 8);
+    EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisTabuli")).toInt(), 1);
+}
