@@ -88,6 +88,7 @@ TEST_F(CestaNP, EveryModeAndLayoutFromTheCommandToThePdf) {
         int index;
         const char *rezim, *titulek, *pripona;
     } rezimy[] = {
+        {0, "Kombinovane", "Nářezový plán - kombinovaně", "-kombinovaně"},
         {1, "PodelneRezy", "Nářezový plán - podélné řezy", "-podélně"},
         {2, "PricneRezy", "Nářezový plán - příčné řezy", "-příčně"},
     };
