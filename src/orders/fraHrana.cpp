@@ -72,6 +72,7 @@ fraHrana::fraHrana(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraHrana"), 44
     pctBarvaHrany = umisti(new BarvaBox, QStringLiteral("pctBarvaHrany"), 2280, 1020, 1335, 315);
     pctBarvaHrany->setFrameShape(QFrame::Box);
     pctBarvaHrany->setAutoFillBackground(true);
+    pctBarvaHrany->setBackgroundRole(QPalette::Window);
     pctBarvaHrany->nastavBarvu(pctBarvaHrany->palette().color(QPalette::Button));
     auto *ramec = umisti(new QGroupBox(QStringLiteral("Přesah hranovací pásky ")), QString(), 120, 1500, 4215, 2400);
     umisti(new ObrazekPresahu, QStringLiteral("obrPresah"), 240, 1860, 2520, 1800);

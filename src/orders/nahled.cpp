@@ -98,6 +98,8 @@ NahledBox::NahledBox(const QString &jmeno, const QString &jmenoObdelniku, const 
             pruhy[i] = new QFrame(this);
             pruhy[i]->setObjectName(QStringLiteral("pctLine(%1)").arg(i));
             pruhy[i]->setAutoFillBackground(true);
+            // Children take the box's button-face role unless told otherwise.
+            pruhy[i]->setBackgroundRole(QPalette::Window);
             pruhy[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
             pruhy[i]->hide();
         }
@@ -174,7 +176,7 @@ void NahledBox::nastavPruh(int i, bool viditelny, QColor barva) {
 }
 
 QColor NahledBox::barvaPruhu(int i) const {
-    return pruhy[i] ? pruhy[i]->palette().color(QPalette::Window) : QColor();
+    return pruhy[i] ? pruhy[i]->palette().color(pruhy[i]->backgroundRole()) : QColor();
 }
 
 bool NahledBox::eventFilter(QObject *watched, QEvent *event) {

@@ -226,6 +226,8 @@ TEST_F(PravidlaTest, BoardPreviewDrawsSizesGrainAndEdgeStrips) {
             p.cmbH[i]->setCurrentIndex(0);
             EXPECT_TRUE(p.pctZB->pruhy[i]->isVisible()) << i;
             EXPECT_EQ(p.pctZB->barvaPruhu(i), QColor(Qt::red)) << i;
+            const QImage obraz = p.pctZB->grab().toImage();
+            EXPECT_EQ(obraz.pixelColor(p.pctZB->pruhy[i]->geometry().center()), QColor(Qt::red)) << i;
             // Text typed over it that names no edge leaves the strip as it was.
             p.cmbH[i]->setEditText(QStringLiteral("ABS"));
             EXPECT_TRUE(p.pctZB->pruhy[i]->isVisible()) << i;
