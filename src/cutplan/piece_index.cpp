@@ -1,6 +1,7 @@
 #include "cutplan/piece_index.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace cutplan {
 
@@ -46,6 +47,12 @@ void PieceIndex::build(const std::vector<Row> &rows, bool trackChanges) {
         const auto &A = groups_[a].s, &B = groups_[b].s;
         return A[0] != B[0] ? A[0] > B[0] : A[1] > B[1];
     });
+    minXOd_.assign(ng + 1, std::numeric_limits<Len>::max());
+    minYOd_.assign(ng + 1, std::numeric_limits<Len>::max());
+    for (int i = ng - 1; i >= 0; --i) {
+        minXOd_[i] = std::min(minXOd_[i + 1], groups_[byYX_[i]].s[0]);
+        minYOd_[i] = std::min(minYOd_[i + 1], groups_[byXY_[i]].s[1]);
+    }
     for (int g : byYX_) byX_[groups_[g].s[0]].push_back(g);  // each list y desc
     for (int g : byXY_) byY_[groups_[g].s[1]].push_back(g);  // each list x desc
 }
@@ -155,9 +162,11 @@ PieceIndex::Pick PieceIndex::heightTurned(int a, Len fu, Len fv) {
 PieceIndex::Pick PieceIndex::smallerUpright(int a, Len fu, Len fv) {
     const int u = a, v = 1 - a;
     const std::vector<int> &list = a == 0 ? byYX_ : byXY_;  // v desc, u desc
+    const std::vector<Len> &minU = a == 0 ? minXOd_ : minYOd_;
     auto it = std::partition_point(list.begin(), list.end(),
                                    [&](int g) { return groups_[g].s[v] >= fv; });
     for (; it != list.end(); ++it) {
+        if (minU[it - list.begin()] >= fu) break;
         if (groups_[*it].s[u] >= fu) continue;
         int r = firstUpright(*it);
         if (r >= 0) return {r, false};
@@ -168,9 +177,11 @@ PieceIndex::Pick PieceIndex::smallerUpright(int a, Len fu, Len fv) {
 PieceIndex::Pick PieceIndex::smallerTurned(int a, Len fu, Len fv) {
     const int u = a, v = 1 - a;
     const std::vector<int> &list = a == 0 ? byXY_ : byYX_;  // u desc, v desc
+    const std::vector<Len> &minV = a == 0 ? minYOd_ : minXOd_;
     auto it = std::partition_point(list.begin(), list.end(),
                                    [&](int g) { return groups_[g].s[u] >= fv; });
     for (; it != list.end(); ++it) {
+        if (minV[it - list.begin()] >= fu) break;
         if (groups_[*it].s[v] >= fu) continue;
         int r = firstTurned(*it);
         if (r >= 0) return {r, true};

@@ -77,6 +77,9 @@ private:
     std::vector<unsigned char> taken_, otoc_;
     std::vector<Group> groups_;
     std::vector<int> byYX_, byXY_;  // y desc, x desc / x desc, y desc
+    // smallest x from each position of byYX_ to its end, smallest y likewise for byXY_:
+    // a search for a smaller piece stops once nothing further on can be short enough
+    std::vector<Len> minXOd_, minYOd_;
     std::unordered_map<Len, std::vector<int>> byX_, byY_;  // x -> y desc / y -> x desc
     std::unordered_map<std::pair<Len, Len>, int, PairHash> exact_;
     int free_ = 0;
