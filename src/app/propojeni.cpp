@@ -15,6 +15,9 @@
 #include "orders/sestavy.h"
 #include "cutplan/cutplan_command.h"
 #include "cutplan_output/zobrazeni_np.h"
+#include "orders/frmImport.h"
+#include "orders/kopie_sestavy.h"
+#include "orders/ulozit_jako.h"
 #include "store/zaloha.h"
 
 namespace prikazy {
@@ -62,6 +65,10 @@ void propojPrikazy() {
     p.ZpracovaniNarezovehoPlanu = &cutplan::ZpracovaniNarezovehoPlanu;
     p.IkonaPostupu = &cutplan::ikonaPostupu;
     cutplan::ZobrazeniNarezovehoPlanu = &np::ZobrazeniNarezovehoPlanu;
+    p.OtevriImport = &orders::OtevriImport;
+    p.UlozitZakazkuJako = &orders::UlozeniJakoZ_Click;
+    p.UlozitSestavuJako = &orders::UlozeniSestavyJako_Click;
+    p.ZacniTazeniSestavy = &orders::ZacniTazeniSestavy;
 }
 
 }  // namespace prikazy

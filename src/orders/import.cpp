@@ -1,0 +1,215 @@
+#include "orders/import.h"
+
+#include "orders/data_model.h"
+#include "platform/msgbox.h"
+#include "store/units.h"
+
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <cmath>
+#include <optional>
+
+namespace orders::import {
+
+namespace {
+
+// Windows-1250 bytes 0x80-0xFF; the five unassigned bytes keep their own code.
+const char16_t kCp1250[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+const QString kChybaPrevodu = QStringLiteral("Chyba při převodu");
+
+// Ends the import with a message; nothing it wrote stays.
+struct Zastaveni {
+    QString zprava;
+};
+
+// Length or width: absent or empty 0, else millimetres from the display unit.
+double delka(const QString *pole, const QLocale &locale) {
+    if (!pole) return 0;
+    const double mm = jednotky::PrevodNaMm(*pole, locale);
+    if (!std::isfinite(mm)) throw Zastaveni{kChybaPrevodu};
+    return mm;
+}
+
+// A whole number in the 16-bit signed range; a fraction rounds, halves to even.
+int celeCislo(const QString &text, const QLocale &locale) {
+    const std::optional<double> v = jednotky::CisloZTextu(text, locale);
+    if (!v) throw Zastaveni{kChybaPrevodu};
+    const double r = jednotky::ZaokrouhliNaSudou(*v, 0);
+    if (r < -32768 || r > 32767) throw Zastaveni{kChybaPrevodu};
+    return int(r);
+}
+
+bool nazevObsazen(db::Database &d, const QString &zakazka, const QString &sestava, const QString &nazev) {
+    return d.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ? LIMIT 1"),
+                    {zakazka, sestava, nazev})
+        .isValid();
+}
+
+// An empty name becomes "deska n", a taken one "name n", with the first free n from 1.
+QString volnyNazev(db::Database &d, const QString &zakazka, const QString &sestava, const QString &nazev) {
+    QString zaklad;
+    if (nazev.isEmpty())
+        zaklad = QStringLiteral("deska ");
+    else if (nazevObsazen(d, zakazka, sestava, nazev))
+        zaklad = nazev + QLatin1Char(' ');
+    else
+        return nazev;
+    for (qint64 n = 1;; ++n) {
+        const QString kandidat = zaklad + QString::number(n);
+        if (!nazevObsazen(d, zakazka, sestava, kandidat)) return kandidat;
+    }
+}
+
+// The edge of one edge field: 0 for none, else the ID of the edge material "hrana <text>",
+// which is created when the order has no edge of that name.
+qint64 hrana(const QString *pole, db::Database &d, const QString &zakazka, const QLocale &locale, int &novych) {
+    if (!pole || pole->isEmpty()) return 0;
+    if (celeCislo(*pole, locale) <= 0) return 0;
+    const QString nazev = QStringLiteral("hrana ") + *pole;
+    // Only edges count: a sheet format of the same name is no edge.
+    const QVariant id = d.scalar(QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND "
+                                                "pouziti = 'hrana' AND Material = ? ORDER BY rowid LIMIT 1"),
+                                 {zakazka, nazev});
+    if (id.isValid()) return id.toLongLong();
+    model::Material m;
+    m.material = nazev;
+    m.pouziti = QStringLiteral("hrana");
+    m.cenaBezDph = 5;
+    m.presahHrany = 0;
+    m.barvaVnp = QRandomGenerator::global()->bounded(1, 1500001);
+    ++novych;
+    return model::PridejMaterial(zakazka, m, d);
+}
+
+void zpravaRadku(int cislo) {
+    msgbox::show(QStringLiteral("Chyba při převodu řádku č. ") + QString::number(cislo), msgbox::Icon::Critical,
+                 msgbox::Buttons::Ok);
+}
+
+}  // namespace
+
+QStringList RadkyTextu(const QString &text) {
+    QStringList radky;
+    qsizetype zacatek = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') continue;
+        radky << text.mid(zacatek, i - zacatek);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+        zacatek = i + 1;
+    }
+    return radky;
+}
+
+QStringList PoleRadku(const QString &radek) {
+    QStringList pole;
+    qsizetype zacatek = 0;
+    for (qsizetype i = 0; i < radek.size() && pole.size() < kPocetPoli; ++i) {
+        const QChar c = radek.at(i);
+        if (c != u';' && c != u'\t') continue;
+        pole << radek.mid(zacatek, i - zacatek);
+        zacatek = i + 1;
+    }
+    if (pole.size() < kPocetPoli) pole << radek.mid(zacatek);
+    return pole;
+}
+
+QString DekodujSoubor(const QByteArray &bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        return text;
+    }
+    text.clear();
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        text += u < 0x80 ? QChar(u) : QChar(kCp1250[u - 0x80]);
+    }
+    return text;
+}
+
+QString TextSouboru(const QByteArray &bytes) {
+    QString text = DekodujSoubor(bytes);
+    // The file's last line counts even without a line end.
+    if (!text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r')) text += u'\n';
+    QString vysledek;
+    for (const QString &radek : RadkyTextu(text)) vysledek += radek + u'\n';
+    return vysledek;
+}
+
+Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QString &sestava, db::Database &d,
+                       const QLocale &locale) {
+    Vysledek v;
+    QString zprava = kChybaPrevodu;
+    const QStringList radky = RadkyTextu(text);
+    try {
+        db::Transaction t(d);
+        std::optional<qint64> format;
+        for (qsizetype i = 0; i < radky.size(); ++i) {
+            const int cislo = int(i + 1);
+            const QStringList pole = PoleRadku(radky.at(i));
+            auto policko = [&pole](int k) { return k < pole.size() ? &pole.at(k) : nullptr; };
+
+            const double x = delka(policko(1), locale);
+            const double y = delka(policko(2), locale);
+            const int pocet = policko(3) ? celeCislo(*policko(3), locale) : 0;
+            if (!(x > 0 && y > 0 && pocet >= 1)) {
+                zpravaRadku(cislo);
+                continue;
+            }
+
+            model::Polozka p;
+            p.oznaceni = volnyNazev(d, zakazka, sestava, pole.at(0));
+            qint64 *hrany[4] = {&p.idhx1, &p.idhx2, &p.idhy1, &p.idhy2};
+            for (int k = 0; k < 4; ++k) *hrany[k] = hrana(policko(4 + k), d, zakazka, locale, v.novychHran);
+
+            if (!format) {
+                const QVariant id = d.scalar(QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND "
+                                                            "pouziti <> 'hrana' ORDER BY rowid LIMIT 1"),
+                                             {zakazka});
+                if (!id.isValid()) throw Zastaveni{QStringLiteral("Doplňte materiál formátu!")};
+                format = id.toLongLong();
+            }
+            p.idFormat = *format;
+            p.x = x;
+            p.y = y;
+            p.pocet = pocet;
+            p.ov = true;
+            p.cas = model::casNyni() + cislo;
+            if (model::NovaPolozka(zakazka, sestava, p, d) == 0)
+                throw db::Error(db::ErrGeneral, QStringLiteral("Sestava nemá žádný řádek."));
+            ++v.desek;
+        }
+        t.commit();
+        v.dokonceno = true;
+        return v;
+    } catch (const Zastaveni &z) {
+        zprava = z.zprava;
+    } catch (const std::exception &) {
+        // A value that is no number, or a failure of the database.
+    }
+    msgbox::show(zprava, msgbox::Icon::Critical, msgbox::Buttons::Ok);
+    return Vysledek{};
+}
+
+}  // namespace orders::import

@@ -1,0 +1,165 @@
+#include "orders/ulozit_jako.h"
+
+#include "app/frmVardek.h"
+#include "app/vyber.h"
+#include "orders/data_model.h"
+#include "orders/strom_zakazek.h"
+#include "platform/inputbox.h"
+#include "platform/msgbox.h"
+
+#include <QLineEdit>
+#include <functional>
+
+namespace orders {
+
+namespace {
+
+const QString kSloupceZakazky = QStringLiteral(
+    "Zakazka, Sestava, Oznaceni, datum, Poznamka, popis, pocetelementuVsestave, schema, IDFormat, cas, "
+    "x, y, OV, Pocet, Cena, jednotka, IDHX1, IDHX2, IDHY1, IDHY2");
+
+// Characters as the user counts them (a pair of surrogates is one).
+qsizetype pocetZnaku(const QString &s) { return s.toUcs4().size(); }
+
+// Asks until the answer is valid (returned) or empty (cancelled); `platny` shows the
+// refusal of an invalid answer. After a refusal the box offers the refused text again.
+QString zeptejSe(const QString &vyzva, const std::function<bool(const QString &)> &platny) {
+    QString odpoved;
+    for (;;) {
+        odpoved = inputbox::show(vyzva, QStringLiteral("Uložit jako..."), odpoved);
+        if (odpoved.isEmpty() || platny(odpoved)) return odpoved;
+    }
+}
+
+void odmitni(const QString &text, const QString &titulek = {}) {
+    msgbox::show(text, msgbox::Icon::Critical, msgbox::Buttons::Ok, titulek);
+}
+
+}  // namespace
+
+void ZpravaChybyZapisu(const db::Error &e) {
+    const QString titulek = QStringLiteral("Chyba zápisu");
+    switch (e.number()) {
+    case db::ErrDiskFull: odmitni(QStringLiteral("Na disku není dostatek místa!!!"), titulek); break;
+    case db::ErrWriteProtected: odmitni(QStringLiteral("Disk je chráněn proti zápisu!!!"), titulek); break;
+    default:
+        odmitni(QStringLiteral("Data se nepodařilo zapsat, databáze zůstala beze změny.\n") + e.text(), titulek);
+        break;
+    }
+}
+
+void ZkopirujZakazku(const QString &zdroj, const QString &nova, db::Database &d) {
+    const QString datum = model::datumNyni();
+    db::Transaction t(d);
+    db::Recordset rs = d.query(QStringLiteral("SELECT ") + kSloupceZakazky +
+                                   QStringLiteral(" FROM Zakazky WHERE Zakazka = ? ORDER BY rowid"),
+                               {zdroj});
+    const QString vlozeni = QStringLiteral("INSERT INTO Zakazky (") + kSloupceZakazky +
+                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (; !rs.eof(); rs.moveNext()) {
+        db::Params p;
+        for (int c = 0; c < rs.columns().size(); ++c) p << rs.value(c);
+        p[0] = nova;
+        p[3] = datum;
+        d.exec(vlozeni, p);
+    }
+    d.exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, RozmerX, RozmerY, OV, pouziti, "
+                          "CenaBezDPH, BarvaVNP, PresahHrany) SELECT ?, ID, Material, RozmerX, RozmerY, OV, pouziti, "
+                          "CenaBezDPH, BarvaVNP, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? ORDER BY rowid"),
+           {nova, zdroj});
+    t.commit();
+}
+
+void ZkopirujSestavu(const QString &zakazka, const QString &zdroj, const QString &nova, db::Database &d) {
+    db::Transaction t(d);
+    db::Recordset rs =
+        d.query(QStringLiteral("SELECT ") + kSloupceZakazky +
+                    QStringLiteral(" FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid"),
+                {zakazka, zdroj});
+    const QString vlozeni = QStringLiteral("INSERT INTO Zakazky (") + kSloupceZakazky +
+                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (; !rs.eof(); rs.moveNext()) {
+        db::Params p;
+        for (int c = 0; c < rs.columns().size(); ++c) p << rs.value(c);
+        p[1] = nova;
+        d.exec(vlozeni, p);
+    }
+    t.commit();
+}
+
+namespace {
+
+// Asks for the name and copies. Returns the copy's name, or "" when nothing was copied.
+QString ulozZakazkuJako(db::Database &d, const QString &zdroj) {
+    const QString nova = zeptejSe(QStringLiteral("Zadejte název zakázky "), [&d](const QString &nazev) {
+        if (pocetZnaku(nazev) > kMaxDelkaZakazkyJako) {
+            odmitni(QStringLiteral("nazev zakázky smí obsahovat maximálně 50-sát znaků! "),
+                    QStringLiteral("Příliš dlouhý nazev"));
+            return false;
+        }
+        if (d.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {nazev}).isValid()) {
+            odmitni(QStringLiteral("Zakazka pod tímhle názvem již existuje, zadejte jiný nazev !!!"));
+            return false;
+        }
+        return true;
+    });
+    if (!nova.isEmpty()) ZkopirujZakazku(zdroj, nova, d);
+    return nova;
+}
+
+QString ulozSestavuJako(db::Database &d, const QString &zakazka, const QString &zdroj) {
+    const QString nova = zeptejSe(QStringLiteral("Zadejte název sestavy "), [&](const QString &nazev) {
+        if (pocetZnaku(nazev) > kMaxDelkaSestavyJako) {
+            odmitni(QStringLiteral("Název sestavy smí obsahovat maximálně 7 znaků! "));
+            return false;
+        }
+        if (d.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"),
+                     {zakazka, nazev})
+                .isValid()) {
+            odmitni(QStringLiteral("Sestava pod tímhle názvem již v  zakázce existuje, zadejte jiný název !!!"));
+            return false;
+        }
+        return true;
+    });
+    if (!nova.isEmpty()) ZkopirujSestavu(zakazka, zdroj, nova, d);
+    return nova;
+}
+
+}  // namespace
+
+void UlozeniJakoZ_Click() {
+    QString nova;
+    try {
+        nova = ulozZakazkuJako(store::HlavniDatabaze, app::AktualniZakazka);
+    } catch (const db::Error &e) {
+        ZpravaChybyZapisu(e);
+        return;
+    }
+    auto *w = app::hlavniOkno();
+    if (nova.isEmpty() || !w) return;
+    NactiStromZakazek(w->tvzakazky);
+    vyberUzel(w->tvzakazky, uzelZakazky(w->tvzakazky, nova));
+    app::AktualniZakazka = nova;
+    app::AktualniSestava.clear();
+    w->txtzakazka->setText(nova);
+    w->txtSestava->setText(QString());
+}
+
+void UlozeniSestavyJako_Click() {
+    const QString zakazka = app::AktualniZakazka;
+    QString nova;
+    try {
+        nova = ulozSestavuJako(store::HlavniDatabaze, zakazka, app::AktualniSestava);
+    } catch (const db::Error &e) {
+        ZpravaChybyZapisu(e);
+        return;
+    }
+    auto *w = app::hlavniOkno();
+    if (nova.isEmpty() || !w) return;
+    w->txtSestava->setText(QString());
+    NactiStromZakazek(w->tvzakazky);
+    vyberUzel(w->tvzakazky, uzelSestavy(w->tvzakazky, zakazka, nova));
+    w->txtSestava->setText(nova);
+}
+
+}  // namespace orders

@@ -1,0 +1,300 @@
+#include "orders/data_model.h"
+#include "orders/import.h"
+#include "store/settings.h"
+#include "support/fixture.h"
+
+#include <QLocale>
+#include <QMap>
+#include <vector>
+
+namespace {
+
+using orders::import::ImportujDesky;
+
+const QString kZakazka = QStringLiteral("Z");
+const QString kSestava = QStringLiteral("S");
+const QString kRadkovaChyba = QStringLiteral("Chyba při převodu řádku č. ");
+const QString kChyba = QStringLiteral("Chyba při převodu");
+
+struct Deska {
+    QString oznaceni;
+    double x, y;
+    int pocet;
+    QStringList hrany;  // the edge names of X bottom, X top, Y left, Y right ("" none)
+};
+
+class ImportTest : public testsupport::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        pripravZakazku(true);
+    }
+
+    // The order Z with the empty assembly S and, when wanted, one sheet format.
+    void pripravZakazku(bool sFormatem) {
+        auto &d = store::HlavniDatabaze;
+        d.exec(QStringLiteral("DELETE FROM Zakazky"));
+        d.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
+        orders::model::NovaZakazka(kZakazka, QStringLiteral("pozn"));
+        orders::model::NovaSestava(kZakazka, {kSestava, QStringLiteral("popis"), 3, 0});
+        formatId_ = 0;
+        if (sFormatem) {
+            orders::model::Material f;
+            f.id = 500;
+            f.material = QStringLiteral("DTD");
+            f.pouziti = QStringLiteral("format");
+            f.rozmerX = 2800;
+            f.rozmerY = 2070;
+            formatId_ = orders::model::PridejMaterial(kZakazka, f);
+        }
+    }
+
+    orders::import::Vysledek importuj(const QString &text) {
+        return ImportujDesky(text, kZakazka, kSestava, store::HlavniDatabaze, QLocale(QLocale::Czech));
+    }
+
+    QString nazevMaterialu(qint64 id) {
+        if (id == 0) return {};
+        return store::HlavniDatabaze
+            .scalar(QStringLiteral("SELECT Material FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+                    {kZakazka, id})
+            .toString();
+    }
+
+    // The boards of the assembly in the order they were written.
+    std::vector<Deska> desky() {
+        std::vector<Deska> v;
+        db::Recordset rs = store::HlavniDatabaze.query(
+            QStringLiteral("SELECT * FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND IDFormat > 1 ORDER BY rowid"),
+            {kZakazka, kSestava});
+        for (; !rs.eof(); rs.moveNext()) {
+            EXPECT_EQ(rs.integer(QStringLiteral("IDFormat")), formatId_);
+            EXPECT_TRUE(rs.flag(QStringLiteral("OV")));
+            v.push_back({rs.text(QStringLiteral("Oznaceni")), rs.number(QStringLiteral("x")),
+                         rs.number(QStringLiteral("y")), int(rs.number(QStringLiteral("Pocet"))),
+                         {nazevMaterialu(rs.integer(QStringLiteral("IDHX1"))),
+                          nazevMaterialu(rs.integer(QStringLiteral("IDHX2"))),
+                          nazevMaterialu(rs.integer(QStringLiteral("IDHY1"))),
+                          nazevMaterialu(rs.integer(QStringLiteral("IDHY2")))}});
+        }
+        return v;
+    }
+
+    QStringList hrany() {
+        QStringList v;
+        db::Recordset rs = store::HlavniDatabaze.query(
+            QStringLiteral("SELECT Material FROM ZakazkyMaterialy WHERE pouziti = 'hrana' ORDER BY rowid"));
+        for (; !rs.eof(); rs.moveNext()) v << rs.text(QStringLiteral("Material"));
+        return v;
+    }
+
+    // Every row of both tables as text, to compare whole tables.
+    QStringList obsah() {
+        QStringList v;
+        for (const char *tabulka : {"Zakazky", "ZakazkyMaterialy"}) {
+            db::Recordset rs =
+                store::HlavniDatabaze.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(tabulka)));
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList r;
+                for (int c = 0; c < rs.columns().size(); ++c) r << rs.value(c).toString();
+                v << r.join(QLatin1Char('|'));
+            }
+        }
+        return v;
+    }
+
+    qint64 formatId_ = 0;
+};
+
+const QStringList bez{QString(), QString(), QString(), QString()};
+
+struct Pripad {
+    const char *nazev;
+    QString text;
+    std::vector<Deska> desky;
+    QStringList zpravy;
+    QStringList hrany;  // edge materials afterwards
+    int jednotky = 0;
+    bool format = true;
+};
+
+bool operator==(const Deska &a, const Deska &b) {
+    return a.oznaceni == b.oznaceni && qFuzzyCompare(a.x, b.x) && qFuzzyCompare(a.y, b.y) && a.pocet == b.pocet &&
+           a.hrany == b.hrany;
+}
+
+void PrintTo(const Deska &d, std::ostream *os) {
+    *os << d.oznaceni.toStdString() << " " << d.x << "x" << d.y << " " << d.pocet << " ["
+        << d.hrany.join(QLatin1Char(',')).toStdString() << "]";
+}
+
+TEST_F(ImportTest, LinesBecomeBoardsOrMessages) {
+    const QString h1 = QStringLiteral("hrana 1");
+    const std::vector<Pripad> pripady = {
+        {"example line", QStringLiteral("bok;1200;450;2;1;0;0;1\r\n"),
+         {{QStringLiteral("bok"), 1200, 450, 2, {h1, QString(), QString(), h1}}}, {}, {h1}},
+        {"unnamed board", QStringLiteral(";1350;842;1\r\n"), {{QStringLiteral("deska 1"), 1350, 842, 1, bez}}, {}, {}},
+        {"last line without a line end", QStringLiteral("a;100;200;1\r\nb;100;200;1"),
+         {{QStringLiteral("a"), 100, 200, 1, bez}}, {}, {}},
+        {"single line without a line end", QStringLiteral("bok;1200;450;2"), {}, {}, {}},
+        {"empty line between good lines", QStringLiteral("a;100;200;1\r\n\r\nb;300;400;2\r\n"),
+         {{QStringLiteral("a"), 100, 200, 1, bez}, {QStringLiteral("b"), 300, 400, 2, bez}},
+         {kRadkovaChyba + QStringLiteral("2")}, {}},
+        {"LF line ends", QStringLiteral("a;100;200;1\nb;300;400;2\n"),
+         {{QStringLiteral("a"), 100, 200, 1, bez}, {QStringLiteral("b"), 300, 400, 2, bez}}, {}, {}},
+        {"lone CR line ends", QStringLiteral("a;100;200;1\rb;300;400;2\r"),
+         {{QStringLiteral("a"), 100, 200, 1, bez}, {QStringLiteral("b"), 300, 400, 2, bez}}, {}, {}},
+        {"count absent", QStringLiteral("bok;1200;450\r\n"), {}, {kRadkovaChyba + QStringLiteral("1")}, {}},
+        {"count present and empty stops", QStringLiteral("bok;1200;450;\r\n"), {}, {kChyba}, {}},
+        {"count 0 and width 0", QStringLiteral("a;1;2;0\r\nb;1;0;1\r\nc;-1;2;1\r\n"), {},
+         {kRadkovaChyba + QStringLiteral("1"), kRadkovaChyba + QStringLiteral("2"), kRadkovaChyba + QStringLiteral("3")},
+         {}},
+        {"count out of the 16-bit range stops", QStringLiteral("a;1;2;32768\r\n"), {}, {kChyba}, {}},
+        {"count fractions round halves to even", QStringLiteral("a;1;2;2,5\r\nb;1;2;3,5\r\nc;1;2;1,4\r\n"),
+         {{QStringLiteral("a"), 1, 2, 2, bez}, {QStringLiteral("b"), 1, 2, 4, bez}, {QStringLiteral("c"), 1, 2, 1, bez}},
+         {}, {}},
+        {"length beginning with a blank stops", QStringLiteral("bok; 1200;450;1\r\n"), {}, {kChyba}, {}},
+        {"length with a unit suffix", QStringLiteral("bok;1200 mm;450 cm;1\r\n"),
+         {{QStringLiteral("bok"), 1200, 450, 1, bez}}, {}, {}},
+        {"decimal lengths", QStringLiteral("bok;12,5;0,5;1\r\n"), {{QStringLiteral("bok"), 12.5, 0.5, 1, bez}}, {}, {}},
+        {"name with a leading blank kept", QStringLiteral(" bok ;10;20;1\r\n"),
+         {{QStringLiteral(" bok "), 10, 20, 1, bez}}, {}, {}},
+        {"semicolons and tabs mixed", QStringLiteral("a\t100;200\t3;\t2\r\n"),
+         {{QStringLiteral("a"), 100, 200, 3, {QString(), QStringLiteral("hrana 2"), QString(), QString()}}}, {},
+         {QStringLiteral("hrana 2")}},
+        {"fields after the eighth ignored", QStringLiteral("a;1;2;1;0;0;0;1;x;y\r\n"),
+         {{QStringLiteral("a"), 1, 2, 1, {QString(), QString(), QString(), h1}}}, {}, {h1}},
+        {"edges 0, -1 and empty give none", QStringLiteral("a;1;2;1;0;-1;;\r\n"), {{QStringLiteral("a"), 1, 2, 1, bez}},
+         {}, {}},
+        {"edge text kept as written", QStringLiteral("a;1;2;1;01;1\r\n"),
+         {{QStringLiteral("a"), 1, 2, 1, {QStringLiteral("hrana 01"), h1, QString(), QString()}}}, {},
+         {QStringLiteral("hrana 01"), h1}},
+        {"edge letter stops a line that passed its checks", QStringLiteral("a;1;2;1\r\nb;1;2;1;x\r\n"), {}, {kChyba}, {}},
+        {"edge letter on a failing line shows only the line message", QStringLiteral("a;1;2;0;x\r\n"), {},
+         {kRadkovaChyba + QStringLiteral("1")}, {}},
+        {"edge out of range stops", QStringLiteral("a;1;2;1;0;40000\r\n"), {}, {kChyba}, {}},
+        {"stop keeps nothing written before", QStringLiteral("a;1;2;1;1\r\nb;x;2;1\r\n"), {}, {kChyba}, {}},
+        {"lengths in cm", QStringLiteral("bok;120;45;1\r\n"), {{QStringLiteral("bok"), 1200, 450, 1, bez}}, {}, {}, 1},
+        {"lengths in inches", QStringLiteral("bok;10;1,5;1\r\n"), {{QStringLiteral("bok"), 254, 38.1, 1, bez}}, {}, {},
+         4},
+        {"no sheet format", QStringLiteral("a;1;2;0\r\nb;1;2;1;1\r\nc;1;2;1\r\n"), {},
+         {kRadkovaChyba + QStringLiteral("1"), QStringLiteral("Doplňte materiál formátu!")}, {}, 0, false},
+        {"empty text", QString(), {}, {}, {}},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        pripravZakazku(p.format);
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting"), QStringLiteral("Jednotky"), QString::number(p.jednotky));
+        messages_.clear();
+        const auto v = importuj(p.text);
+        EXPECT_EQ(v.dokonceno, !p.zpravy.contains(kChyba) && p.format);
+        EXPECT_EQ(desky(), p.desky);
+        EXPECT_EQ(messages_.texts(), p.zpravy);
+        EXPECT_EQ(hrany(), p.hrany);
+        for (const auto &m : messages_.messages()) EXPECT_EQ(m.icon, msgbox::Icon::Critical);
+    }
+}
+
+TEST_F(ImportTest, NewEdgesHaveTheImportValuesAndConsecutiveIds) {
+    // An edge named like a sheet format: the format is no edge, a new edge is made.
+    orders::model::Material f;
+    f.material = QStringLiteral("hrana 2");
+    f.pouziti = QStringLiteral("format");
+    orders::model::PridejMaterial(kZakazka, f);
+    // An existing edge is found whatever the letter case.
+    orders::model::Material h;
+    h.id = 77;
+    h.material = QStringLiteral("HRANA 3");
+    h.pouziti = QStringLiteral("hrana");
+    orders::model::PridejMaterial(kZakazka, h);
+
+    ASSERT_TRUE(importuj(QStringLiteral("a;1;2;1;1;2;3;1\r\n")).dokonceno);
+    ASSERT_EQ(desky().size(), 1u);
+    EXPECT_EQ(desky()[0].hrany, (QStringList{QStringLiteral("hrana 1"), QStringLiteral("hrana 2"),
+                                             QStringLiteral("HRANA 3"), QStringLiteral("hrana 1")}));
+    db::Recordset rs = store::HlavniDatabaze.query(
+        QStringLiteral("SELECT * FROM ZakazkyMaterialy WHERE pouziti = 'hrana' AND ID <> 77 ORDER BY rowid"));
+    ASSERT_EQ(rs.count(), 2);
+    const qint64 prvni = rs.integer(QStringLiteral("ID"));
+    for (int i = 0; i < 2; ++i, rs.moveNext()) {
+        EXPECT_EQ(rs.integer(QStringLiteral("ID")), prvni + i) << "same second: t, t + 1";
+        EXPECT_EQ(rs.text(QStringLiteral("Zakazka")), kZakazka);
+        EXPECT_EQ(rs.number(QStringLiteral("CenaBezDPH")), 5);
+        EXPECT_EQ(rs.number(QStringLiteral("PresahHrany")), 0);
+        EXPECT_GE(rs.integer(QStringLiteral("BarvaVNP")), 1);
+        EXPECT_LE(rs.integer(QStringLiteral("BarvaVNP")), 1500000);
+    }
+}
+
+TEST_F(ImportTest, TheFirstBoardTakesOverTheHeaderRowAndLinesKeepTheirOrder) {
+    ASSERT_TRUE(importuj(QStringLiteral("c;1;2;1\r\na;1;2;1\r\nb;1;2;1\r\n")).dokonceno);
+    db::Recordset rs = store::HlavniDatabaze.query(
+        QStringLiteral("SELECT * FROM Zakazky WHERE Zakazka = ? ORDER BY rowid"), {kZakazka});
+    ASSERT_EQ(rs.count(), 3) << "the header row became the first board";
+    double cas = 0;
+    for (const char *nazev : {"c", "a", "b"}) {
+        EXPECT_EQ(rs.text(QStringLiteral("Oznaceni")), QLatin1String(nazev));
+        EXPECT_EQ(rs.text(QStringLiteral("Poznamka")), QStringLiteral("pozn"));
+        EXPECT_EQ(rs.text(QStringLiteral("popis")), QStringLiteral("popis"));
+        EXPECT_EQ(rs.integer(QStringLiteral("pocetelementuVsestave")), 3);
+        EXPECT_GT(rs.number(QStringLiteral("cas")), cas);
+        cas = rs.number(QStringLiteral("cas"));
+        rs.moveNext();
+    }
+    const double ted = orders::model::casNyni();
+    EXPECT_NEAR(cas, ted + 3, 5) << "clock plus the line number";
+}
+
+TEST_F(ImportTest, NamesAlreadyTakenGetTheNextFreeNumber) {
+    orders::model::Polozka prislusenstvi;
+    prislusenstvi.oznaceni = QStringLiteral("Vrch");
+    prislusenstvi.pocet = 1;
+    orders::model::NovaPolozka(kZakazka, kSestava, prislusenstvi);
+    const QString text = QStringLiteral("bok;1;2;1\r\nvrch;1;2;1\r\nbok;1;2;1\r\n;1;2;1\r\n");
+    ASSERT_TRUE(importuj(text).dokonceno);
+    ASSERT_TRUE(importuj(text).dokonceno);
+    QStringList nazvy;
+    for (const Deska &d : desky()) nazvy << d.oznaceni;
+    EXPECT_EQ(nazvy, (QStringList{QStringLiteral("bok"), QStringLiteral("vrch 1"), QStringLiteral("bok 1"),
+                                  QStringLiteral("deska 1"), QStringLiteral("bok 2"), QStringLiteral("vrch 2"),
+                                  QStringLiteral("bok 3"), QStringLiteral("deska 2")}));
+}
+
+TEST_F(ImportTest, ADatabaseFailureHalfWayLeavesBothTablesAsTheyWere) {
+    store::HlavniDatabaze.exec(QStringLiteral(
+        "CREATE TRIGGER selhani BEFORE INSERT ON Zakazky WHEN NEW.Oznaceni = 'c' BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    const QStringList pred = obsah();
+    const auto v = importuj(QStringLiteral("a;1;2;1;1\r\nb;1;2;1;2\r\nc;1;2;1;3\r\n"));
+    EXPECT_FALSE(v.dokonceno);
+    EXPECT_EQ(v.desek, 0);
+    EXPECT_EQ(obsah(), pred);
+    EXPECT_EQ(messages_.texts(), QStringList{kChyba});
+    // The same text imports fully once the fault is gone.
+    store::HlavniDatabaze.exec(QStringLiteral("DROP TRIGGER selhani"));
+    EXPECT_EQ(importuj(QStringLiteral("a;1;2;1;1\r\nb;1;2;1;2\r\nc;1;2;1;3\r\n")).desek, 3);
+}
+
+TEST(ImportText, FilesDecodeAsUtf8OrWindows1250AndEveryLineEndCounts) {
+    struct {
+        const char *nazev;
+        QByteArray bajty;
+        QString text;
+    } pripady[] = {
+        {"UTF-8", QByteArray("b\xc4\x9bh;1\r\n"), QStringLiteral("běh;1\n")},
+        {"UTF-8 with a byte order mark", QByteArray("\xef\xbb\xbf" "a\n"), QStringLiteral("a\n")},
+        {"Windows-1250", QByteArray("b\xech \x9e\xe1" "dn\xfd;1\r\n"), QStringLiteral("běh žádný;1\n")},
+        {"LF, lone CR and CR LF", QByteArray("a\nb\rc\r\nd"), QStringLiteral("a\nb\nc\nd\n")},
+        {"empty lines stay", QByteArray("\r\n\r\nx\r\n"), QStringLiteral("\n\nx\n")},
+        {"empty file", QByteArray(), QString()},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        EXPECT_EQ(orders::import::TextSouboru(p.bajty), p.text);
+    }
+    EXPECT_EQ(orders::import::PoleRadku(QStringLiteral("a;;b\tc;d;e;f;g;h;i")),
+              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g")}));
+    EXPECT_EQ(orders::import::PoleRadku(QString()), QStringList{QString()});
+}
+
+}  // namespace
