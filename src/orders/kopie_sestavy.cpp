@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTreeWidget>
+#include <optional>
 
 namespace orders {
 
@@ -153,6 +154,9 @@ public:
     QTreeWidgetItem *zvyrazneny = nullptr;
     QBrush pozadi, popredi;
     bool kurzor = false;
+    // The tree's palette before the drag: while dragging only the drop target is drawn
+    // highlighted, not the selected node.
+    std::optional<QPalette> paleta;
 
     void zvyrazni(QTreeWidgetItem *uzel) {
         if (uzel == zvyrazneny) return;
@@ -161,7 +165,7 @@ public:
         zvyrazneny = uzel;
         pozadi = uzel->background(0);
         popredi = uzel->foreground(0);
-        const QPalette pal = uzel->treeWidget()->palette();
+        const QPalette pal = paleta ? *paleta : uzel->treeWidget()->palette();
         uzel->setBackground(0, pal.brush(QPalette::Highlight));
         uzel->setForeground(0, pal.brush(QPalette::HighlightedText));
     }
@@ -203,6 +207,8 @@ void ukonciTazeni() {
     Tazeni &t = tazeni();
     t.zrusZvyrazneni();
     if (w) w->tvzakazky->viewport()->removeEventFilter(&t);
+    if (w && t.paleta) w->tvzakazky->setPalette(*t.paleta);
+    t.paleta.reset();
     if (t.kurzor) {
         QApplication::restoreOverrideCursor();
         t.kurzor = false;
@@ -250,6 +256,13 @@ void ZacniTazeniSestavy() {
     if (!w || !w->Tazeni) return;
     ukonciTazeni();
     w->tvzakazky->viewport()->installEventFilter(&tazeni());
+    QPalette pal = w->tvzakazky->palette();
+    tazeni().paleta = pal;
+    for (auto skupina : {QPalette::Active, QPalette::Inactive}) {
+        pal.setBrush(skupina, QPalette::Highlight, pal.brush(skupina, QPalette::Base));
+        pal.setBrush(skupina, QPalette::HighlightedText, pal.brush(skupina, QPalette::Text));
+    }
+    w->tvzakazky->setPalette(pal);
     if (QTreeWidgetItem *uzel = w->tvzakazky->currentItem()) {
         QApplication::setOverrideCursor(obrazekUzlu(uzel));
         tazeni().kurzor = true;

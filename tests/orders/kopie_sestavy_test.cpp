@@ -243,8 +243,11 @@ TEST_F(TazeniTest, OnlyAnotherOrderNodeIsADropTarget) {
 
 TEST_F(TazeniTest, NoKeepsEverythingAndYesCopiesAndShowsTheCopy) {
     const QStringList pred = obsah();
+    const QBrush vyber = okno().tvzakazky->palette().brush(QPalette::Highlight);
     zacni();
     pohyb(stred(uzel(QStringLiteral("T"))));
+    EXPECT_NE(okno().tvzakazky->palette().brush(QPalette::Highlight), vyber) << "only the target looks highlighted";
+    EXPECT_EQ(uzel(QStringLiteral("T"))->background(0), vyber);
     messages_.answerNext(msgbox::Answer::No);
     pust(stred(uzel(QStringLiteral("T"))));
     ASSERT_EQ(messages_.texts(), QStringList{otazka(QStringLiteral("T"))});
@@ -254,6 +257,8 @@ TEST_F(TazeniTest, NoKeepsEverythingAndYesCopiesAndShowsTheCopy) {
     EXPECT_EQ(app::AktualniSestava, QStringLiteral("S1"));
     EXPECT_EQ(orders::UzelCileTazeni(), nullptr);
     EXPECT_FALSE(okno().Tazeni);
+    EXPECT_EQ(okno().tvzakazky->palette().brush(QPalette::Highlight), vyber);
+    EXPECT_EQ(uzel(QStringLiteral("T"))->background(0), QBrush());
 
     messages_.clear();
     zacni();
