@@ -34,7 +34,8 @@ void frmSplash::paintEvent(QPaintEvent *) {
 }
 
 void UkazUvodniOkno() {
-    if (!instance()) instance() = new frmSplash;
+    // A closed splash waits for its deletion; it must not be shown again.
+    if (!instance() || !instance()->isVisible()) instance() = new frmSplash;
     frmSplash *s = instance();
     s->show();
     s->raise();

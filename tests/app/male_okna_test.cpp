@@ -56,6 +56,18 @@ TEST(Splash, KeyClosesItEarlyAndStartUpsCloseThenDoesNothing) {
     EXPECT_EQ(app::uvodniOkno(), nullptr);
 }
 
+TEST(Splash, ShowingAgainBeforeTheClosedOneIsDeletedMakesAFreshWindow) {
+    app::UkazUvodniOkno();
+    app::ZavriUvodniOkno();  // its deletion is still pending
+    app::UkazUvodniOkno();
+    processDeletes();
+    ASSERT_NE(app::uvodniOkno(), nullptr);
+    EXPECT_TRUE(app::uvodniOkno()->isVisible());
+    app::ZavriUvodniOkno();
+    processDeletes();
+    EXPECT_EQ(app::uvodniOkno(), nullptr);
+}
+
 class About : public ::testing::Test {
 protected:
     void SetUp() override {
