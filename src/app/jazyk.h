@@ -12,9 +12,6 @@ class frmVardek;
 
 constexpr int kPosledniRadekJazyka = 10000;
 
-// Windows-1250 bytes to text.
-QString zCp1250(const QByteArray &bytes);
-
 // Entries 0..10000; entry k is line k of the file (line ends CR LF, CR or LF, not part of
 // the text); lines after 10000 are not read; entries the file does not reach stay empty,
 // as do all when the file cannot be read.

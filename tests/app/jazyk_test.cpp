@@ -1,6 +1,7 @@
 #include "app/jazyk.h"
 
 #include "app/frmVardek.h"
+#include "platform/cp1250.h"
 #include "app/prikazy.h"
 #include "platform/list_grid.h"
 #include "store/paths.h"
@@ -121,7 +122,7 @@ TEST_F(Jazyk, Windows1250LettersBlanksAndAccessKeysArePartOfTheText) {
     chooseEnglish();
     EXPECT_EQ(w->Zakazky->title(), QString::fromUtf8("Čas &ąšířka Úů"));
     EXPECT_EQ(app::textRadku(*w, 73), QString::fromUtf8("  Zakázka / Sestava  "));
-    EXPECT_EQ(app::zCp1250("\x80\x8A\x8E\x9A\x9E\xE8\xF8"), QString::fromUtf8("€ŠŽšžčř"));
+    EXPECT_EQ(kodovani::zCp1250("\x80\x8A\x8E\x9A\x9E\xE8\xF8"), QString::fromUtf8("€ŠŽšžčř"));
 }
 
 TEST_F(Jazyk, ShippedFilesSwitchToEnglishAndBackToTheBuiltInCzech) {
