@@ -23,7 +23,7 @@ Answer showReal(const Message &m) {
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     case Icon::None: break;
     }
-    QAbstractButton *yes = nullptr, *no = nullptr, *ok = nullptr, *cancel = nullptr;
+    QAbstractButton *yes = nullptr, *no = nullptr, *ok = nullptr;
     switch (m.buttons) {
     case Buttons::Ok:
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -31,7 +31,7 @@ Answer showReal(const Message &m) {
         break;
     case Buttons::OkCancel:
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        cancel = box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
+        box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
         break;
     case Buttons::YesNo:
         yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
@@ -41,7 +41,7 @@ Answer showReal(const Message &m) {
     case Buttons::YesNoCancel:
         yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
-        cancel = box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
+        box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
         break;
     }
     box.exec();

@@ -106,7 +106,9 @@ void zkontroluj(const Zadani &z, const Optimalizator &o) {
         ASSERT_LE(d.tabule, static_cast<int>(tab.size()));
         const Tabule &t = tab[d.tabule - 1];
         EXPECT_TRUE(t.ID);
-        if (d.OV) EXPECT_FALSE(d.OTOC) << "grained piece turned";
+        if (d.OV) {
+            EXPECT_FALSE(d.OTOC) << "grained piece turned";
+        }
         const Obdelnik r = obdelnik(d);
         EXPECT_GE(r.x0, okraj) << "piece " << i;
         EXPECT_GE(r.y0, okraj) << "piece " << i;
@@ -139,14 +141,17 @@ void zkontroluj(const Zadani &z, const Optimalizator &o) {
         EXPECT_LE(r.x1, t.x);
         EXPECT_LE(r.y1, t.y);
         for (const Deska &d : des)
-            if (d.ID && d.tabule == zb.CT)
+            if (d.ID && d.tabule == zb.CT) {
                 EXPECT_FALSE(prekryv(r, obdelnik(d)))
                     << oznaceniZbytku(zb.druh) << " " << zb.Rada << "/" << zb.cislo << " at "
                     << zb.at[0] << "," << zb.at[1] << " size " << zb.sz[0] << "x" << zb.sz[1];
+            }
     }
     // cut counts: every used sheet has its start value at least
     for (const Tabule &t : tab)
-        if (t.ID) EXPECT_GE(o.pocetRezu().at(t.CT), z.nas.zarovnaniFormatu ? 2 : 0);
+        if (t.ID) {
+            EXPECT_GE(o.pocetRezu().at(t.CT), z.nas.zarovnaniFormatu ? 2 : 0);
+        }
 }
 
 }  // namespace
