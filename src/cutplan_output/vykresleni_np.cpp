@@ -182,6 +182,30 @@ bool hranaPouzita(qint64 id, int od, int doTabule) {
 
 double okraj(double v) { return std::round(v); }  // margins are read back in whole twips
 
+// The sheet in the waste colour with its length under it and its width on the left;
+// pieces and offcuts are painted over it. Leaves the text turned upright (900).
+void kresliTabuli(pg::Document &doc, double x, double y, double X0, double Y0, double w, double h) {
+    doc.setBrushColor(barvaNastaveni(QStringLiteral("Setting"), QStringLiteral("BarvaOdpadu")));
+    doc.setPenColor(kCerna);
+    doc.setTextColor(kCerna);
+    doc.setPenStyle(pg::PenStyle::Solid);
+    doc.setPenWidth(1);
+    doc.setFontSize(10);
+    doc.rectangle(X0, Y0, X0 + w, Y0 + h);
+
+    doc.setTextAngle(0);
+    doc.setFontName(nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("PismoDesky")));
+    QString rozmer = jednotky::FormatujDelku(x / 10);
+    doc.setCurrentX(X0 + w / 2 - doc.textWidth(rozmer) / 2);
+    doc.setCurrentY(Y0 + h);
+    doc.printText(rozmer);
+    doc.setTextAngle(900);
+    rozmer = jednotky::FormatujDelku(y / 10);
+    doc.setCurrentX(X0 - doc.textHeight(rozmer));
+    doc.setCurrentY(Y0 + h / 2 + doc.textWidth(rozmer) / 2);
+    doc.printText(rozmer);
+}
+
 }  // namespace
 
 QImage PlanNP::vychoziVzorTabule() {
@@ -249,26 +273,7 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
         const double X0 = L + (PW - L - R - w) / 2;
         const double Y0 = T + 1400 + (PH - T - B - 1400 - h) / 2;
 
-        // The sheet in the waste colour; pieces and offcuts are painted over it.
-        doc.setBrushColor(barvaNastaveni(QStringLiteral("Setting"), QStringLiteral("BarvaOdpadu")));
-        doc.setPenColor(kCerna);
-        doc.setTextColor(kCerna);
-        doc.setPenStyle(pg::PenStyle::Solid);
-        doc.setPenWidth(1);
-        doc.setFontSize(10);
-        doc.rectangle(X0, Y0, X0 + w, Y0 + h);
-
-        doc.setTextAngle(0);
-        doc.setFontName(nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("PismoDesky")));
-        QString rozmer = jednotky::FormatujDelku(x / 10);
-        doc.setCurrentX(X0 + w / 2 - doc.textWidth(rozmer) / 2);
-        doc.setCurrentY(Y0 + h);
-        doc.printText(rozmer);
-        doc.setTextAngle(900);
-        rozmer = jednotky::FormatujDelku(y / 10);
-        doc.setCurrentX(X0 - doc.textHeight(rozmer));
-        doc.setCurrentY(Y0 + h / 2 + doc.textWidth(rozmer) / 2);
-        doc.printText(rozmer);
+        kresliTabuli(doc, x, y, X0, Y0, w, h);
 
         // Header band.
         doc.setTextAngle(0);
@@ -464,25 +469,7 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
             const UmisteniTabule u = umisteniTabule(k, i, PW, PH, ml, mt, mr, mb, ta, x, y);
             const double L = u.L, T = u.T, DW = u.DW, DH = u.DH;
 
-            doc.setBrushColor(barvaNastaveni(QStringLiteral("Setting"), QStringLiteral("BarvaOdpadu")));
-            doc.setPenColor(kCerna);
-            doc.setTextColor(kCerna);
-            doc.setPenStyle(pg::PenStyle::Solid);
-            doc.setPenWidth(1);
-            doc.setFontSize(10);
-            doc.rectangle(L, T, L + DW, T + DH);
-
-            doc.setTextAngle(0);
-            doc.setFontName(nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("PismoDesky")));
-            QString rozmer = jednotky::FormatujDelku(x / 10);
-            doc.setCurrentX(L + DW / 2 - doc.textWidth(rozmer) / 2);
-            doc.setCurrentY(T + DH);
-            doc.printText(rozmer);
-            doc.setTextAngle(900);
-            rozmer = jednotky::FormatujDelku(y / 10);
-            doc.setCurrentX(L - doc.textHeight(rozmer));
-            doc.setCurrentY(T + DH / 2 + doc.textWidth(rozmer) / 2);
-            doc.printText(rozmer);
+            kresliTabuli(doc, x, y, L, T, DW, DH);
 
             doc.setTextAngle(0);
             doc.setFontSize(10);
