@@ -112,6 +112,12 @@ const QString kNeplatnaData = QStringLiteral(" Vybraný soubor neobsahuje platn�
 const QString kObnovaSeNezdarila =
     QStringLiteral("Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.");
 
+void hlasChybuZapisu(int cislo) {
+    msgbox::show(cislo == db::ErrDiskFull ? QStringLiteral("Na disku není dostatek místa!!!")
+                                          : QStringLiteral("Disk je chráněn proti zápisu!!!"),
+                 msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
+}
+
 }  // namespace
 
 QString vychoziNazevZalohy(const QDate &datum) {
@@ -172,12 +178,8 @@ void VytvoreniZalohy() {
         kurzor.vypni();
         switch (e.number()) {
         case db::ErrDiskFull:
-            msgbox::show(QStringLiteral("Na disku není dostatek místa!!!"), msgbox::Icon::Critical,
-                         msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
-            break;
         case db::ErrWriteProtected:
-            msgbox::show(QStringLiteral("Disk je chráněn proti zápisu!!!"), msgbox::Icon::Critical,
-                         msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
+            hlasChybuZapisu(e.number());
             break;
         case db::ErrInUse:
             msgbox::show(QStringLiteral("Databáze programu je používána jiným programem!\rUkončete toto používání!!!"),
@@ -244,12 +246,8 @@ void ObnovaZalohy() {
             konecProgramu(1);
             break;
         case db::ErrDiskFull:
-            msgbox::show(QStringLiteral("Na disku není dostatek místa!!!"), msgbox::Icon::Critical,
-                         msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
-            break;
         case db::ErrWriteProtected:
-            msgbox::show(QStringLiteral("Disk je chráněn proti zápisu!!!"), msgbox::Icon::Critical,
-                         msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
+            hlasChybuZapisu(e.number());
             break;
         default:
             msgbox::show(kObnovaSeNezdarila, msgbox::Icon::Critical);
