@@ -7,7 +7,10 @@
 #include "store/units.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QPushButton>
+
+#include <functional>
 
 namespace orders {
 
@@ -32,7 +35,18 @@ void povolPrikazy(const QList<QObject *> &commands, bool on) {
     for (QObject *o : commands) w->povol(o, on);
 }
 
-ListGrid::Array prazdne() { return {{QString()}}; }
+// One row per record, or a single empty row (with the commands off) when there is none.
+ListGrid::Array radky(db::Recordset &rs, const QList<QObject *> &commands,
+                      const std::function<QVector<QVariant>(db::Recordset &)> &radek) {
+    if (rs.eof()) {
+        povolPrikazy(commands, false);
+        return {{QString()}};
+    }
+    ListGrid::Array a;
+    for (; !rs.eof(); rs.moveNext()) a.append(radek(rs));
+    povolPrikazy(commands, true);
+    return a;
+}
 
 }  // namespace
 
@@ -44,21 +58,14 @@ void NactiFormaty(const QString &hint) {
                        "WHERE Zakazka = ? AND pouziti <> 'hrana' ORDER BY rowid"),
         {app::AktualniZakazka});
     const QList<QObject *> commands{w->UF, w->SF, w->cmdUpravitFormat, w->cmdSmazatFormat};
-    ListGrid::Array a;
-    if (rs.eof()) {
-        povolPrikazy(commands, false);
-        a = prazdne();
-    } else {
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString cena = jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")));
-            a.append({rs.text(QStringLiteral("ID")), rs.text(QStringLiteral("Material")),
-                      jednotky::FormatujDelku(rs.number(QStringLiteral("RozmerX"))),
-                      jednotky::FormatujDelku(rs.number(QStringLiteral("RozmerY"))),
-                      rs.flag(QStringLiteral("OV")), jednotky::FormatujCenuZaPlochu(cena),
-                      jednotky::FormatujCenuZaPlochuSDph(cena)});
-        }
-        povolPrikazy(commands, true);
-    }
+    const ListGrid::Array a = radky(rs, commands, [](db::Recordset &rs) -> QVector<QVariant> {
+        const QString cena = jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")));
+        return {rs.text(QStringLiteral("ID")), rs.text(QStringLiteral("Material")),
+                jednotky::FormatujDelku(rs.number(QStringLiteral("RozmerX"))),
+                jednotky::FormatujDelku(rs.number(QStringLiteral("RozmerY"))),
+                rs.flag(QStringLiteral("OV")), jednotky::FormatujCenuZaPlochu(cena),
+                jednotky::FormatujCenuZaPlochuSDph(cena)};
+    });
     predej(w->GridFormaty, a, hint, kUpraveniZaznamu);
 }
 
@@ -70,19 +77,12 @@ void NactiHrany(const QString &hint) {
                        "WHERE Zakazka = ? AND pouziti = 'hrana' ORDER BY rowid"),
         {app::AktualniZakazka});
     const QList<QObject *> commands{w->UH, w->SH, w->cmdUpravitHrana, w->cmdSmazatHrana};
-    ListGrid::Array a;
-    if (rs.eof()) {
-        povolPrikazy(commands, false);
-        a = prazdne();
-    } else {
-        for (; !rs.eof(); rs.moveNext()) {
-            a.append({rs.integer(QStringLiteral("ID")), rs.text(QStringLiteral("Material")),
-                      jednotky::FormatujCenuZaDelku(jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")))),
-                      jednotky::FormatujDelku(rs.number(QStringLiteral("PresahHrany"))),
-                      rs.integer(QStringLiteral("BarvaVNP"))});
-        }
-        povolPrikazy(commands, true);
-    }
+    const ListGrid::Array a = radky(rs, commands, [](db::Recordset &rs) -> QVector<QVariant> {
+        return {rs.integer(QStringLiteral("ID")), rs.text(QStringLiteral("Material")),
+                jednotky::FormatujCenuZaDelku(jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")))),
+                jednotky::FormatujDelku(rs.number(QStringLiteral("PresahHrany"))),
+                rs.integer(QStringLiteral("BarvaVNP"))};
+    });
     predej(w->GridHrany, a, hint, kUpraveniZaznamu);
 }
 
@@ -96,31 +96,23 @@ void NactiDesky(const QString &hint) {
         {app::AktualniZakazka, app::AktualniSestava});
     const QList<QObject *> commands{w->tlacitko(9), w->tlacitko(10), w->UpraveniPM, w->SmazaniPM,
                                     w->cmdUpravitPM, w->cmdSmazatPM};
-    ListGrid::Array a;
-    if (rs.eof()) {
-        povolPrikazy(commands, false);
-        a = prazdne();
-    } else {
-        for (; !rs.eof(); rs.moveNext()) {
-            const qint64 idFormat = rs.integer(QStringLiteral("IDFormat"));
-            db::Recordset f = db.query(
-                QStringLiteral("SELECT Material, RozmerX, RozmerY FROM ZakazkyMaterialy "
-                               "WHERE Zakazka = ? AND ID = ?"),
-                {app::AktualniZakazka, idFormat});
-            // A board whose format row is missing shows no format text.
-            const QString format =
-                f.eof() ? QString()
-                        : jednotky::TextFormatu(f.text(QStringLiteral("Material")),
-                                                f.number(QStringLiteral("RozmerX")),
-                                                f.number(QStringLiteral("RozmerY")));
-            a.append({QString::number(idFormat), rs.text(QStringLiteral("Oznaceni")),
-                      jednotky::FormatujDelku(rs.number(QStringLiteral("x"))),
-                      jednotky::FormatujDelku(rs.number(QStringLiteral("y"))),
-                      rs.flag(QStringLiteral("OV")), jednotky::TextPoctu(rs.number(QStringLiteral("Pocet"))),
-                      format});
-        }
-        povolPrikazy(commands, true);
-    }
+    const ListGrid::Array a = radky(rs, commands, [&db](db::Recordset &rs) -> QVector<QVariant> {
+        const qint64 idFormat = rs.integer(QStringLiteral("IDFormat"));
+        db::Recordset f = db.query(
+            QStringLiteral("SELECT Material, RozmerX, RozmerY FROM ZakazkyMaterialy "
+                           "WHERE Zakazka = ? AND ID = ?"),
+            {app::AktualniZakazka, idFormat});
+        // A board whose format row is missing shows no format text.
+        const QString format =
+            f.eof() ? QString()
+                    : jednotky::TextFormatu(f.text(QStringLiteral("Material")), f.number(QStringLiteral("RozmerX")),
+                                            f.number(QStringLiteral("RozmerY")));
+        return {QString::number(idFormat), rs.text(QStringLiteral("Oznaceni")),
+                jednotky::FormatujDelku(rs.number(QStringLiteral("x"))),
+                jednotky::FormatujDelku(rs.number(QStringLiteral("y"))),
+                rs.flag(QStringLiteral("OV")), jednotky::TextPoctu(rs.number(QStringLiteral("Pocet"))),
+                format};
+    });
     predej(w->GPM, a, hint, kUpraveniZaznamuPolozky);
 }
 
@@ -134,22 +126,15 @@ void NactiPrislusenstvi(const QString &hint) {
         {app::AktualniZakazka, app::AktualniSestava});
     const QList<QObject *> commands{w->tlacitko(13), w->tlacitko(14), w->UpraveniP, w->SmazaniP,
                                     w->cmdUpravitPrislusenstvi, w->cmdSmazatPrislusenstvi};
-    ListGrid::Array a;
-    if (rs.eof()) {
-        povolPrikazy(commands, false);
-        a = prazdne();
-    } else {
-        QLocale loc;
-        loc.setNumberOptions(QLocale::OmitGroupSeparator);
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString jednotka = rs.text(QStringLiteral("jednotka"));
-            a.append({rs.text(QStringLiteral("Oznaceni")),
-                      loc.toString(rs.number(QStringLiteral("Pocet")), 'f', 3) + QLatin1Char(' ') + jednotka,
-                      jednotky::TextCeny(rs.number(QStringLiteral("Cena")), loc) + QLatin1Char(' ') + mena +
-                          QLatin1Char('/') + jednotka});
-        }
-        povolPrikazy(commands, true);
-    }
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    const ListGrid::Array a = radky(rs, commands, [&loc, &mena](db::Recordset &rs) -> QVector<QVariant> {
+        const QString jednotka = rs.text(QStringLiteral("jednotka"));
+        return {rs.text(QStringLiteral("Oznaceni")),
+                loc.toString(rs.number(QStringLiteral("Pocet")), 'f', 3) + QLatin1Char(' ') + jednotka,
+                jednotky::TextCeny(rs.number(QStringLiteral("Cena")), loc) + QLatin1Char(' ') + mena +
+                    QLatin1Char('/') + jednotka};
+    });
     predej(w->GPR, a, hint, kUpraveniZaznamuPolozky);
 }
 
