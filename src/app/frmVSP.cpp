@@ -1,5 +1,6 @@
 #include "app/frmVSP.h"
 
+#include "app/nahled_ovladani.h"
 #include "app/ulozeni_pdf.h"
 #include "platform/msgbox.h"
 #include "platform/page_preview.h"
@@ -31,61 +32,15 @@ int zaokrouhliZoom(double zoom) {
 
 namespace {
 
-// The page box: its whole text is selected whenever it gets the focus.
-class PageBox : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent *e) override {
-        QLineEdit::focusInEvent(e);
-        setSelection(0, int(text().size()));
-    }
-};
-
 QIcon ikona(const QString &key) {
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(30, 60, 120);
-    if (key == QLatin1String("MINUS") || key == QLatin1String("PLUS")) {
-        QPainterPath a;
-        if (key == QLatin1String("MINUS")) {
-            a.moveTo(5, 12); a.lineTo(15, 4); a.lineTo(15, 20);
-        } else {
-            a.moveTo(19, 12); a.lineTo(9, 4); a.lineTo(9, 20);
-        }
-        a.closeSubpath();
-        p.fillPath(a, ink);
-    } else if (key.startsWith(QLatin1String("Zoom"))) {
-        p.setPen(QPen(ink, 2));
-        p.drawEllipse(QRectF(3, 3, 13, 13));
-        p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(15, 15), QPointF(21, 21));
-        p.setPen(QPen(ink, 2));
-        p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
-        if (key == QLatin1String("ZoomPlus")) p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
-    } else if (key == QLatin1String("Ulozeni")) {
-        p.setPen(QPen(Qt::darkGray, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5, 2, 14, 20));
-        p.fillRect(QRectF(3, 12, 18, 8), QColor(200, 30, 30));
-        QFont f = p.font();
-        f.setPixelSize(7);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(3, 12, 18, 8), Qt::AlignCenter, QStringLiteral("PDF"));
-    } else if (key == QLatin1String("TISK")) {
-        p.setPen(QPen(Qt::darkGray, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 2, 10, 8));
-        p.setBrush(QColor(120, 120, 130));
-        p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 15, 10, 7));
-    }
+    if (key == QLatin1String("Ulozeni"))
+        kresliIkonuNahledu(p, QStringLiteral("PDF"));
+    else
+        kresliIkonuNahledu(p, key);
     return QIcon(pm);
 }
 
@@ -124,7 +79,7 @@ frmVSP::frmVSP(QWidget *owner) : QDialog(owner) {
     add(QStringLiteral("Ulozeni"), QStringLiteral("uložení do *.pdf souboru"));
     add(QStringLiteral("TISK"), QStringLiteral("tisk dokumentu"));
 
-    Text1 = new PageBox(tbVardek);
+    Text1 = new PoleStranky(tbVardek);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setAlignment(Qt::AlignCenter);
@@ -163,11 +118,7 @@ pg::Document &frmVSP::dokument() { return VSP->document(); }
 
 QAction *frmVSP::tlacitko(int pozice) const { return tlacitka_.value(pozice - 1); }
 
-QAction *frmVSP::klavesa(const QString &key) const {
-    for (QAction *a : tlacitka_)
-        if (!key.isEmpty() && a->objectName() == key) return a;
-    return nullptr;
-}
+QAction *frmVSP::klavesa(const QString &key) const { return najdiKlavesu(tlacitka_, key); }
 
 int frmVSP::zobraz() {
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -175,16 +126,12 @@ int frmVSP::zobraz() {
 }
 
 void frmVSP::ObnovStrankovani() {
-    Text1->setText(QStringLiteral("%1 / %2").arg(VSP->page()).arg(VSP->pageCount()));
-    klavesa(QStringLiteral("MINUS"))->setEnabled(VSP->page() > 1);
-    klavesa(QStringLiteral("PLUS"))->setEnabled(VSP->page() < VSP->pageCount());
+    ukazStranu(Text1, VSP, VSP->page(), klavesa(QStringLiteral("MINUS")), klavesa(QStringLiteral("PLUS")));
 }
 
 void frmVSP::obnovKlavesy() {
     ObnovStrankovani();
-    const double zoom = std::floor(VSP->zoom());
-    klavesa(QStringLiteral("ZoomMinus"))->setEnabled(zoom > VSP->minZoom());
-    klavesa(QStringLiteral("ZoomPlus"))->setEnabled(zoom < VSP->maxZoom());
+    obnovZoomKlavesy(VSP, klavesa(QStringLiteral("ZoomMinus")), klavesa(QStringLiteral("ZoomPlus")));
 }
 
 void frmVSP::StranaZpetVSP() {
@@ -228,52 +175,33 @@ void frmVSP::UlozVypisDoPdf() {
                       this);
 }
 
-void frmVSP::Form_Resize() {
-    VSP->setZoomMode(pg::Preview::ZoomMode::WholePage);
-    VSP->setMinZoom(zaokrouhliZoom(VSP->zoom()));
-    VSP->setMaxZoom(200);
-    klavesa(QStringLiteral("ZoomMinus"))->setEnabled(false);
-}
+void frmVSP::Form_Resize() { zoomNaCelouStranu(VSP, klavesa(QStringLiteral("ZoomMinus"))); }
 
 void frmVSP::VSP_ZoomChange(double zoom) {
-    klavesa(QStringLiteral("ZoomMinus"))->setEnabled(VSP->minZoom() < zoom);
-    klavesa(QStringLiteral("ZoomPlus"))->setEnabled(zoom < VSP->maxZoom());
+    zoomZmenen(VSP, zoom, klavesa(QStringLiteral("ZoomMinus")), klavesa(QStringLiteral("ZoomPlus")));
 }
 
 void frmVSP::VSP_BeforeUserPage(int page) {
-    Text1->setText(QStringLiteral("%1 / %2").arg(page).arg(VSP->pageCount()));
-    klavesa(QStringLiteral("MINUS"))->setEnabled(page > 1);
-    klavesa(QStringLiteral("PLUS"))->setEnabled(page < VSP->pageCount());
+    ukazStranu(Text1, VSP, page, klavesa(QStringLiteral("MINUS")), klavesa(QStringLiteral("PLUS")));
 }
 
 void frmVSP::umistiText1() {
     // The page box lies over the three blank buttons.
-    QWidget *first = tbVardek->widgetForAction(tlacitko(2));
-    QWidget *last = tbVardek->widgetForAction(tlacitko(4));
-    if (!first || !last) return;
-    const QRect span = first->geometry().united(last->geometry());
-    const int h = twips::toPixels(330);
-    Text1->setGeometry(span.left(), span.top() + (span.height() - h) / 2, span.width(), h);
-    Text1->raise();
+    umistiPoleStranky(tbVardek, tlacitko(2), tlacitko(4), Text1);
 }
 
 bool frmVSP::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == tbVardek && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-                                event->type() == QEvent::LayoutRequest)) {
+    if (watched == tbVardek && zmenaPanelu(event)) {
         umistiText1();
         return false;
     }
-    if (event->type() != QEvent::KeyPress) return false;
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || (w != this && !isAncestorOf(w))) return false;
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_Right: StranaDalVSP(); return true;
-    case Qt::Key_PageDown:
-    case Qt::Key_Left: StranaZpetVSP(); return true;
-    default: return false;
+    switch (klavesaNahledu(this, watched, event)) {
+    case KlavesaNahledu::Zavrit: close(); return true;
+    case KlavesaNahledu::Dal: StranaDalVSP(); return true;
+    case KlavesaNahledu::Zpet: StranaZpetVSP(); return true;
+    case KlavesaNahledu::Zadna: break;
     }
+    return false;
 }
 
 }  // namespace app

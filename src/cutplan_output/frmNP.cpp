@@ -2,6 +2,7 @@
 
 #include "app/frmVSP.h"
 #include "app/frmVardek.h"
+#include "app/nahled_ovladani.h"
 #include "app/ulozeni_pdf.h"
 #include "cutplan_output/vykresleni_np.h"
 #include "platform/msgbox.h"
@@ -48,18 +49,6 @@ QString navrhNazvuPdf(const QString &zakazka, const QString &rezim) {
 
 namespace {
 
-// The page box: its whole text is selected whenever it gets the focus.
-class PageBox : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent *e) override {
-        QLineEdit::focusInEvent(e);
-        setSelection(0, int(text().size()));
-    }
-};
-
 QIcon ikona(const QString &key) {
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
@@ -71,36 +60,10 @@ QIcon ikona(const QString &key) {
         p.setBrush(Qt::white);
         p.drawRect(r);
     };
-    if (key == QLatin1String("MINUS") || key == QLatin1String("PLUS")) {
-        QPainterPath a;
-        if (key == QLatin1String("MINUS")) {
-            a.moveTo(5, 12);
-            a.lineTo(15, 4);
-            a.lineTo(15, 20);
-        } else {
-            a.moveTo(19, 12);
-            a.lineTo(9, 4);
-            a.lineTo(9, 20);
-        }
-        a.closeSubpath();
-        p.fillPath(a, ink);
-    } else if (key.startsWith(QLatin1String("Zoom"))) {
-        p.setPen(QPen(ink, 2));
-        p.drawEllipse(QRectF(3, 3, 13, 13));
-        p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(15, 15), QPointF(21, 21));
-        p.setPen(QPen(ink, 2));
-        p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
-        if (key == QLatin1String("ZoomPlus")) p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
-    } else if (key == QLatin1String("UNP")) {
-        list(QRectF(5, 2, 14, 20));
-        p.fillRect(QRectF(3, 12, 18, 8), QColor(200, 30, 30));
-        QFont f = p.font();
-        f.setPixelSize(7);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(3, 12, 18, 8), Qt::AlignCenter, QStringLiteral("PDF"));
+    if (key == QLatin1String("UNP")) {
+        app::kresliIkonuNahledu(p, QStringLiteral("PDF"));
+    } else if (key == QLatin1String("TiskNP")) {
+        app::kresliIkonuNahledu(p, QStringLiteral("TISK"));
     } else if (key == QLatin1String("TiskStitku")) {
         for (int i = 0; i < 3; ++i) list(QRectF(3, 3 + i * 6.5, 18, 5));
     } else if (key == QLatin1String("Sklad")) {
@@ -117,12 +80,8 @@ QIcon ikona(const QString &key) {
             p.drawLine(QPointF(12 + 7 * std::cos(a), 12 + 7 * std::sin(a)),
                        QPointF(12 + 10 * std::cos(a), 12 + 10 * std::sin(a)));
         }
-    } else if (key == QLatin1String("TiskNP")) {
-        list(QRectF(7, 2, 10, 8));
-        p.setBrush(QColor(120, 120, 130));
-        p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 15, 10, 7));
+    } else {
+        app::kresliIkonuNahledu(p, key);
     }
     return QIcon(pm);
 }
@@ -169,7 +128,7 @@ frmNP::frmNP(QWidget *owner) : QDialog(owner) {
     add(QStringLiteral("CNC"), QStringLiteral("vygenerování CNC kódu"))->setEnabled(bool(prikazyNP().UlozCncKod));
     add(QStringLiteral("TiskNP"), QStringLiteral("tisk nářezového plánu"));
 
-    Text1 = new PageBox(tbvardek);
+    Text1 = new app::PoleStranky(tbvardek);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setAlignment(Qt::AlignCenter);
@@ -224,11 +183,7 @@ bool frmNP::sloz(PlanNP &plan) {
 
 QAction *frmNP::tlacitko(int pozice) const { return tlacitka_.value(pozice - 1); }
 
-QAction *frmNP::klavesa(const QString &key) const {
-    for (QAction *a : tlacitka_)
-        if (!key.isEmpty() && a->objectName() == key) return a;
-    return nullptr;
-}
+QAction *frmNP::klavesa(const QString &key) const { return app::najdiKlavesu(tlacitka_, key); }
 
 namespace {
 frmNP::ModalniObsluha &modalniObsluha() {
@@ -266,16 +221,12 @@ void frmNP::Form_Unload() {
 }
 
 void frmNP::ObnovStrankovani() {
-    Text1->setText(QStringLiteral("%1 / %2").arg(VSP->page()).arg(VSP->pageCount()));
-    klavesa(QStringLiteral("MINUS"))->setEnabled(VSP->page() > 1);
-    klavesa(QStringLiteral("PLUS"))->setEnabled(VSP->page() < VSP->pageCount());
+    app::ukazStranu(Text1, VSP, VSP->page(), klavesa(QStringLiteral("MINUS")), klavesa(QStringLiteral("PLUS")));
 }
 
 void frmNP::obnovKlavesy() {
     ObnovStrankovani();
-    const double zoom = std::floor(VSP->zoom());
-    klavesa(QStringLiteral("ZoomMinus"))->setEnabled(zoom > VSP->minZoom());
-    klavesa(QStringLiteral("ZoomPlus"))->setEnabled(zoom < VSP->maxZoom());
+    app::obnovZoomKlavesy(VSP, klavesa(QStringLiteral("ZoomMinus")), klavesa(QStringLiteral("ZoomPlus")));
 }
 
 void frmNP::StranaZpetNP() {
@@ -330,16 +281,10 @@ void frmNP::TiskNarezovehoPlanu() {
                      msgbox::Buttons::Ok, QStringLiteral("Chyba tisku"));
 }
 
-void frmNP::Form_Resize() {
-    VSP->setZoomMode(pg::Preview::ZoomMode::WholePage);
-    VSP->setMinZoom(app::zaokrouhliZoom(VSP->zoom()));
-    VSP->setMaxZoom(200);
-    klavesa(QStringLiteral("ZoomMinus"))->setEnabled(false);
-}
+void frmNP::Form_Resize() { app::zoomNaCelouStranu(VSP, klavesa(QStringLiteral("ZoomMinus"))); }
 
 void frmNP::VSP_ZoomChange(double zoom) {
-    klavesa(QStringLiteral("ZoomMinus"))->setEnabled(VSP->minZoom() < zoom);
-    klavesa(QStringLiteral("ZoomPlus"))->setEnabled(zoom < VSP->maxZoom());
+    app::zoomZmenen(VSP, zoom, klavesa(QStringLiteral("ZoomMinus")), klavesa(QStringLiteral("ZoomPlus")));
 }
 
 void frmNP::VSP_BeforeUserPage(int page) {
@@ -350,32 +295,21 @@ void frmNP::VSP_BeforeUserPage(int page) {
 
 void frmNP::umistiText1() {
     // The page box lies over the three blank buttons.
-    QWidget *first = tbvardek->widgetForAction(tlacitko(2));
-    QWidget *last = tbvardek->widgetForAction(tlacitko(4));
-    if (!first || !last) return;
-    const QRect span = first->geometry().united(last->geometry());
-    const int h = twips::toPixels(330);
-    Text1->setGeometry(span.left(), span.top() + (span.height() - h) / 2, span.width(), h);
-    Text1->raise();
+    app::umistiPoleStranky(tbvardek, tlacitko(2), tlacitko(4), Text1);
 }
 
 bool frmNP::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == tbvardek && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-                                event->type() == QEvent::LayoutRequest)) {
+    if (watched == tbvardek && app::zmenaPanelu(event)) {
         umistiText1();
         return false;
     }
-    if (event->type() != QEvent::KeyPress) return false;
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || (w != this && !isAncestorOf(w))) return false;
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_Right: StranaDalNP(); return true;
-    case Qt::Key_PageDown:
-    case Qt::Key_Left: StranaZpetNP(); return true;
-    default: return false;
+    switch (app::klavesaNahledu(this, watched, event)) {
+    case app::KlavesaNahledu::Zavrit: close(); return true;
+    case app::KlavesaNahledu::Dal: StranaDalNP(); return true;
+    case app::KlavesaNahledu::Zpet: StranaZpetNP(); return true;
+    case app::KlavesaNahledu::Zadna: break;
     }
+    return false;
 }
 
 }  // namespace np

@@ -1,0 +1,56 @@
+// What the two preview windows (the shared print preview and the cut-plan window) do alike:
+// the page box over the toolbar, the icons of the paging/zoom/PDF/print keys, the paging and
+// zoom key states and the keys Escape, PageUp/Right and PageDown/Left.
+#pragma once
+
+#include <QLineEdit>
+#include <QList>
+
+class QAction;
+class QDialog;
+class QEvent;
+class QObject;
+class QPainter;
+class QToolBar;
+
+namespace pg {
+class Preview;
+}
+
+namespace app {
+
+// The page box: its whole text is selected whenever it gets the focus.
+class PoleStranky : public QLineEdit {
+public:
+    explicit PoleStranky(QWidget *parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+};
+
+// Draws the icon of a common key: "MINUS", "PLUS", "ZoomMinus", "ZoomPlus", "PDF", "TISK".
+// False (nothing drawn) for any other key.
+bool kresliIkonuNahledu(QPainter &p, const QString &druh);
+
+// The toolbar button with that object name (none for an empty key).
+QAction *najdiKlavesu(const QList<QAction *> &tlacitka, const QString &key);
+
+// Page box "page / count" and the paging keys for that page.
+void ukazStranu(QLineEdit *pole, const pg::Preview *nahled, int strana, QAction *minus, QAction *plus);
+// Zoom keys after a key press (the zoom taken as whole percent).
+void obnovZoomKlavesy(const pg::Preview *nahled, QAction *zoomMinus, QAction *zoomPlus);
+// Zoom keys after the preview changed its zoom.
+void zoomZmenen(const pg::Preview *nahled, double zoom, QAction *zoomMinus, QAction *zoomPlus);
+// After a resize: whole page shown, that zoom is the least one.
+void zoomNaCelouStranu(pg::Preview *nahled, QAction *zoomMinus);
+// Lays the page box over the buttons first..last.
+void umistiPoleStranky(QToolBar *panel, QAction *first, QAction *last, QLineEdit *pole);
+
+// A change of the toolbar's size or layout, after which the page box is laid out again.
+bool zmenaPanelu(QEvent *event);
+
+enum class KlavesaNahledu { Zadna, Zavrit, Dal, Zpet };
+// A key pressed anywhere in the window that the preview handles itself.
+KlavesaNahledu klavesaNahledu(QDialog *okno, QObject *watched, QEvent *event);
+
+}  // namespace app
