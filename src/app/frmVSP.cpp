@@ -50,23 +50,11 @@ frmVSP::frmVSP(QWidget *owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmVSP"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
-    tbVardek = new QToolBar(this);
-    tbVardek->setObjectName(QStringLiteral("tbVardek"));
-    tbVardek->setIconSize(QSize(24, 24));
-    tbVardek->setFixedHeight(twips::toPixels(480));
-    tbVardek->setMovable(false);
+    tbVardek = novyPanelNahledu(this, QStringLiteral("tbVardek"));
 
     auto add = [this](const QString &key, const QString &tooltip) {
-        QAction *a = tbVardek->addAction(key.isEmpty() ? QIcon() : ikona(key), QString());
-        a->setObjectName(key);
-        a->setToolTip(tooltip);
-        a->setData(key);
-        tlacitka_ << a;
-        if (!key.isEmpty())
-            connect(a, &QAction::triggered, this, [this, key] { tbVardek_ButtonClick(key); });
-        else
-            a->setEnabled(false);
-        return a;
+        return pridejTlacitko(tbVardek, tlacitka_, key, tooltip, key.isEmpty() ? QIcon() : ikona(key), this,
+                              [this, key] { tbVardek_ButtonClick(key); });
     };
     auto separator = [this] { tlacitka_ << tbVardek->addSeparator(); };
     add(QStringLiteral("MINUS"), QStringLiteral("posunutí o stranu zpět"));
@@ -79,10 +67,7 @@ frmVSP::frmVSP(QWidget *owner) : QDialog(owner) {
     add(QStringLiteral("Ulozeni"), QStringLiteral("uložení do *.pdf souboru"));
     add(QStringLiteral("TISK"), QStringLiteral("tisk dokumentu"));
 
-    Text1 = new PoleStranky(tbVardek);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setAlignment(Qt::AlignCenter);
+    Text1 = novePoleStranky(tbVardek);
     tbVardek->installEventFilter(this);
 
     VSP = new pg::Preview(this);
@@ -93,19 +78,11 @@ frmVSP::frmVSP(QWidget *owner) : QDialog(owner) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->hide();
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(tbVardek);
-    layout->addWidget(VSP, 1);
+    rozvrhniNahled(this, tbVardek, VSP, Text1);
 
     connect(VSP, &pg::Preview::zoomChanged, this, &frmVSP::VSP_ZoomChange);
     connect(VSP, &pg::Preview::beforeUserPage, this, &frmVSP::VSP_BeforeUserPage);
     connect(VSP, &pg::Preview::resized, this, &frmVSP::Form_Resize);
-    connect(VSP, &pg::Preview::gotFocus, this, [this] { Text1->setFocus(Qt::OtherFocusReason); });
-    connect(VSP, &pg::Preview::keyDown, this, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape) close();
-    });
 
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);

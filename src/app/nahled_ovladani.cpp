@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace app {
@@ -20,6 +21,49 @@ PoleStranky::PoleStranky(QWidget *parent) : QLineEdit(parent) {}
 void PoleStranky::focusInEvent(QFocusEvent *e) {
     QLineEdit::focusInEvent(e);
     setSelection(0, int(text().size()));
+}
+
+QToolBar *novyPanelNahledu(QWidget *okno, const QString &name) {
+    auto *panel = new QToolBar(okno);
+    panel->setObjectName(name);
+    panel->setIconSize(QSize(24, 24));
+    panel->setFixedHeight(twips::toPixels(480));
+    panel->setMovable(false);
+    return panel;
+}
+
+QAction *pridejTlacitko(QToolBar *panel, QList<QAction *> &tlacitka, const QString &key, const QString &tooltip,
+                        const QIcon &icon, QObject *kontext, std::function<void()> klik) {
+    QAction *a = panel->addAction(icon, QString());
+    a->setObjectName(key);
+    a->setToolTip(tooltip);
+    a->setData(key);
+    tlacitka << a;
+    if (!key.isEmpty())
+        QObject::connect(a, &QAction::triggered, kontext, std::move(klik));
+    else
+        a->setEnabled(false);
+    return a;
+}
+
+QLineEdit *novePoleStranky(QToolBar *panel) {
+    auto *pole = new PoleStranky(panel);
+    pole->setObjectName(QStringLiteral("Text1"));
+    pole->setReadOnly(true);
+    pole->setAlignment(Qt::AlignCenter);
+    return pole;
+}
+
+void rozvrhniNahled(QDialog *okno, QToolBar *panel, pg::Preview *nahled, QLineEdit *pole) {
+    auto *layout = new QVBoxLayout(okno);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel);
+    layout->addWidget(nahled, 1);
+    QObject::connect(nahled, &pg::Preview::gotFocus, okno, [pole] { pole->setFocus(Qt::OtherFocusReason); });
+    QObject::connect(nahled, &pg::Preview::keyDown, okno, [okno](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) okno->close();
+    });
 }
 
 bool kresliIkonuNahledu(QPainter &p, const QString &druh) {

@@ -5,8 +5,10 @@
 
 #include <QLineEdit>
 #include <QList>
+#include <functional>
 
 class QAction;
+class QIcon;
 class QDialog;
 class QEvent;
 class QObject;
@@ -27,6 +29,18 @@ public:
 protected:
     void focusInEvent(QFocusEvent *e) override;
 };
+
+// The window's toolbar of 24-pixel icons, fixed in place.
+QToolBar *novyPanelNahledu(QWidget *okno, const QString &name);
+// A toolbar button named by its key; a blank one (empty key) stays disabled, any other one
+// calls klik when pressed.
+QAction *pridejTlacitko(QToolBar *panel, QList<QAction *> &tlacitka, const QString &key, const QString &tooltip,
+                        const QIcon &icon, QObject *kontext, std::function<void()> klik);
+// The read-only page box "Text1" on the toolbar.
+QLineEdit *novePoleStranky(QToolBar *panel);
+// Toolbar above the preview; the preview hands its focus to the page box and closes the
+// window on Escape.
+void rozvrhniNahled(QDialog *okno, QToolBar *panel, pg::Preview *nahled, QLineEdit *pole);
 
 // Draws the icon of a common key: "MINUS", "PLUS", "ZoomMinus", "ZoomPlus", "PDF", "TISK".
 // False (nothing drawn) for any other key.

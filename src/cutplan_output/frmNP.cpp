@@ -93,23 +93,11 @@ frmNP::frmNP(QWidget *owner) : QDialog(owner) {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setBackgroundRole(QPalette::Base);
 
-    tbvardek = new QToolBar(this);
-    tbvardek->setObjectName(QStringLiteral("tbvardek"));
-    tbvardek->setIconSize(QSize(24, 24));
-    tbvardek->setFixedHeight(twips::toPixels(480));
-    tbvardek->setMovable(false);
+    tbvardek = app::novyPanelNahledu(this, QStringLiteral("tbvardek"));
 
     auto add = [this](const QString &key, const QString &tooltip) {
-        QAction *a = tbvardek->addAction(key.isEmpty() ? QIcon() : ikona(key), QString());
-        a->setObjectName(key);
-        a->setToolTip(tooltip);
-        a->setData(key);
-        tlacitka_ << a;
-        if (!key.isEmpty())
-            connect(a, &QAction::triggered, this, [this, key] { tbvardek_ButtonClick(key); });
-        else
-            a->setEnabled(false);
-        return a;
+        return app::pridejTlacitko(tbvardek, tlacitka_, key, tooltip, key.isEmpty() ? QIcon() : ikona(key), this,
+                              [this, key] { tbvardek_ButtonClick(key); });
     };
     auto separator = [this] { tlacitka_ << tbvardek->addSeparator(); };
     add(QStringLiteral("MINUS"), QStringLiteral("posunutí o stranu zpět (šipka doleva]"))->setEnabled(false);
@@ -128,10 +116,7 @@ frmNP::frmNP(QWidget *owner) : QDialog(owner) {
     add(QStringLiteral("CNC"), QStringLiteral("vygenerování CNC kódu"))->setEnabled(bool(prikazyNP().UlozCncKod));
     add(QStringLiteral("TiskNP"), QStringLiteral("tisk nářezového plánu"));
 
-    Text1 = new app::PoleStranky(tbvardek);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setAlignment(Qt::AlignCenter);
+    Text1 = app::novePoleStranky(tbvardek);
     tbvardek->installEventFilter(this);
 
     VSP = new pg::Preview(this);
@@ -145,19 +130,11 @@ frmNP::frmNP(QWidget *owner) : QDialog(owner) {
     Picture1->adjustSize();
     Picture1->hide();
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(tbvardek);
-    layout->addWidget(VSP, 1);
+    app::rozvrhniNahled(this, tbvardek, VSP, Text1);
 
     connect(VSP, &pg::Preview::zoomChanged, this, &frmNP::VSP_ZoomChange);
     connect(VSP, &pg::Preview::beforeUserPage, this, &frmNP::VSP_BeforeUserPage);
     connect(VSP, &pg::Preview::resized, this, &frmNP::Form_Resize);
-    connect(VSP, &pg::Preview::gotFocus, this, [this] { Text1->setFocus(Qt::OtherFocusReason); });
-    connect(VSP, &pg::Preview::keyDown, this, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape) close();
-    });
 
     if (app::frmVardek *h = app::hlavniOkno()) {
         rezim = h->Tag;
