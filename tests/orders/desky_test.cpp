@@ -28,13 +28,6 @@ protected:
         opust(p.txtPM);
         QTest::mouseClick(p.cmdUPM, Qt::LeftButton);
     }
-    QStringList nazvy() {
-        QStringList out;
-        for (db::Recordset r = radky(QStringLiteral("SELECT Oznaceni FROM Zakazky WHERE Sestava = 'S' ORDER BY rowid"));
-             !r.eof(); r.moveNext())
-            out << r.text(QStringLiteral("Oznaceni"));
-        return out;
-    }
 
     qint64 buk_ = 0;
 };

@@ -141,6 +141,15 @@ protected:
 
     db::Recordset radky(const QString &sql, const db::Params &p = {}) { return store::HlavniDatabaze.query(sql, p); }
     int pocet(const QString &sql, const db::Params &p = {}) { return store::HlavniDatabaze.scalar(sql, p).toInt(); }
+    // Names of the assembly's items in the order they were saved.
+    QStringList nazvy(const QString &sestava = QStringLiteral("S")) {
+        QStringList out;
+        for (db::Recordset r = radky(QStringLiteral("SELECT Oznaceni FROM Zakazky WHERE Sestava = ? ORDER BY rowid"),
+                                     {sestava});
+             !r.eof(); r.moveNext())
+            out << r.text(QStringLiteral("Oznaceni"));
+        return out;
+    }
 
     // Typing as a user does: focus, the text, then the focus leaves.
     static void napis(QWidget *w, const QString &text) {

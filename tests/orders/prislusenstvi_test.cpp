@@ -22,13 +22,6 @@ protected:
         napis(p.txtCena, cena);
         QTest::mouseClick(p.cmdUP, Qt::LeftButton);
     }
-    QStringList nazvy() {
-        QStringList out;
-        for (db::Recordset r = radky(QStringLiteral("SELECT Oznaceni FROM Zakazky WHERE Sestava = 'S' ORDER BY rowid"));
-             !r.eof(); r.moveNext())
-            out << r.text(QStringLiteral("Oznaceni"));
-        return out;
-    }
 };
 
 TEST_F(PrislusenstviTest, NewAccessoriesFillTheHeaderRowThenAddRowsAndRefuseTakenOrLongNames) {
