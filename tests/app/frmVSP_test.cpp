@@ -5,6 +5,7 @@
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
 #include "support/pdf_tools.h"
+#include "support/print_to_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -343,14 +344,7 @@ TEST_F(Printing, ChosenRangeWithTheCaptionAsJobName) {
     w_->setWindowTitle(QStringLiteral("Výpis z ceníku vardekových materiálů"));
     const QString out = path(QStringLiteral("tisk.pdf"));
     int offeredMax = 0;
-    printdialog::setHandler([&](printdialog::Request &r) {
-        offeredMax = r.maxPage;
-        r.printer->setOutputFormat(QPrinter::PdfFormat);
-        r.printer->setOutputFileName(out);
-        r.fromPage = 2;
-        r.toPage = 3;
-        return true;
-    });
+    testsupport::tiskniDoPdf(out, 2, 3, &offeredMax);
     w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
     EXPECT_EQ(offeredMax, 5);
     ASSERT_EQ(testsupport::pdfPageSizes(out).size(), 2u);

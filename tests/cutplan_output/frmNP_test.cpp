@@ -8,6 +8,7 @@
 #include "store/paths.h"
 #include "support/filedialog_double.h"
 #include "support/pdf_tools.h"
+#include "support/print_to_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -289,14 +290,7 @@ TEST_F(OknoNP, PrintsTheChosenPagesUnderTheCaption) {
     otevri(5, QStringLiteral("Kombinovane"));
     const QString out = path(QStringLiteral("tisk.pdf"));
     int nabidnuto = 0;
-    printdialog::setHandler([&](printdialog::Request &r) {
-        nabidnuto = r.maxPage;
-        r.printer->setOutputFormat(QPrinter::PdfFormat);
-        r.printer->setOutputFileName(out);
-        r.fromPage = 2;
-        r.toPage = 3;
-        return true;
-    });
+    testsupport::tiskniDoPdf(out, 2, 3, &nabidnuto);
     w_->tbvardek_ButtonClick(QStringLiteral("TiskNP"));
     EXPECT_EQ(nabidnuto, 5);
     ASSERT_EQ(testsupport::pdfPageSizes(out).size(), 2u);
