@@ -112,15 +112,11 @@ void frmVSP::obnovKlavesy() {
 }
 
 void frmVSP::StranaZpetVSP() {
-    if (!klavesa(QStringLiteral("MINUS"))->isEnabled()) return;
-    VSP->setPage(VSP->page() - 1);
-    obnovKlavesy();
+    if (listuj(VSP, klavesa(QStringLiteral("MINUS")), -1)) obnovKlavesy();
 }
 
 void frmVSP::StranaDalVSP() {
-    if (!klavesa(QStringLiteral("PLUS"))->isEnabled()) return;
-    VSP->setPage(VSP->page() + 1);
-    obnovKlavesy();
+    if (listuj(VSP, klavesa(QStringLiteral("PLUS")), 1)) obnovKlavesy();
 }
 
 void frmVSP::tbVardek_ButtonClick(const QString &key) {

@@ -120,6 +120,12 @@ QAction *najdiKlavesu(const QList<QAction *> &tlacitka, const QString &key) {
     return nullptr;
 }
 
+bool listuj(pg::Preview *nahled, const QAction *klavesa, int smer) {
+    if (!klavesa->isEnabled()) return false;
+    nahled->setPage(nahled->page() + smer);
+    return true;
+}
+
 void ukazStranu(QLineEdit *pole, const pg::Preview *nahled, int strana, QAction *minus, QAction *plus) {
     pole->setText(QStringLiteral("%1 / %2").arg(strana).arg(nahled->pageCount()));
     minus->setEnabled(strana > 1);

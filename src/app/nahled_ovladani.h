@@ -49,6 +49,8 @@ bool kresliIkonuNahledu(QPainter &p, const QString &druh);
 // The toolbar button with that object name (none for an empty key).
 QAction *najdiKlavesu(const QList<QAction *> &tlacitka, const QString &key);
 
+// Turns the page by smer when the paging key is enabled; true when it turned.
+bool listuj(pg::Preview *nahled, const QAction *klavesa, int smer);
 // Page box "page / count" and the paging keys for that page.
 void ukazStranu(QLineEdit *pole, const pg::Preview *nahled, int strana, QAction *minus, QAction *plus);
 // Zoom keys after a key press (the zoom taken as whole percent).

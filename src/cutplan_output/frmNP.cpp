@@ -207,15 +207,11 @@ void frmNP::obnovKlavesy() {
 }
 
 void frmNP::StranaZpetNP() {
-    if (!klavesa(QStringLiteral("MINUS"))->isEnabled()) return;
-    VSP->setPage(VSP->page() - 1);
-    obnovKlavesy();
+    if (app::listuj(VSP, klavesa(QStringLiteral("MINUS")), -1)) obnovKlavesy();
 }
 
 void frmNP::StranaDalNP() {
-    if (!klavesa(QStringLiteral("PLUS"))->isEnabled()) return;
-    VSP->setPage(VSP->page() + 1);
-    obnovKlavesy();
+    if (app::listuj(VSP, klavesa(QStringLiteral("PLUS")), 1)) obnovKlavesy();
 }
 
 void frmNP::tbvardek_ButtonClick(const QString &key) {
