@@ -101,9 +101,10 @@ TEST_F(PrislusenstviTest, EditFillsThePanelFromTheGridAndRefusesAnotherItemsName
         prislusenstvi::OtevriUpravuPrislusenstvi();
         EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Editor"), QStringLiteral("Prislusenstvi")), predtim);
         EXPECT_EQ(messages_.texts().size(), c.prijato ? 0 : 1);
-        if (!c.prijato)
+        if (!c.prijato) {
             EXPECT_EQ(messages_.last(),
                       QStringLiteral("Příslušenstvi v sestavě již pod tímto názvem existuje, zadejte jiný nazev !!!"));
+        }
     }
     EXPECT_EQ(nazvy(), (QStringList{QString(), QStringLiteral("bok"), QStringLiteral("pant")}));
     EXPECT_EQ(store::DatabazeCeniku.scalar(QStringLiteral("SELECT COUNT(*) FROM Cenik")).toInt(), 4);
