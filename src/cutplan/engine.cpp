@@ -782,9 +782,12 @@ struct Optimalizator::Impl {
         const int m = zk.rowCount();
         std::vector<int> kurzor(m);
         for (int i = 0; i < m; ++i) kurzor[i] = i;
+        // Of equal sizes the turnable ones come first: a grained twin set up first would
+        // make the duplicate test skip them, and their turned trial with it.
         std::stable_sort(kurzor.begin(), kurzor.end(), [&](int p, int q) {
             if (zk.size(p, v) != zk.size(q, v)) return zk.size(p, v) > zk.size(q, v);
-            return zk.size(p, u) > zk.size(q, u);
+            if (zk.size(p, u) != zk.size(q, u)) return zk.size(p, u) > zk.size(q, u);
+            return !zk.ov(p) && zk.ov(q);
         });
         pamet.clear();
         for (int c : kurzor) {
@@ -865,8 +868,10 @@ struct Optimalizator::Impl {
             vys.volneSeVejdou = volneSeVejdouBez(vys.ztSz[0], vys.ztSz[1]);
             if (pametPovolena) pamet.emplace(klic, vys);
         }
-        // marks (grained material), then scores
-        const int prijemce = real.firstUpright(real.groupOf(zkDeska[c]));
+        // marks (grained material), then scores; a turned start is scored on a row that
+        // may be turned, else the packer could never take it
+        const int skupina = real.groupOf(zkDeska[c]);
+        const int prijemce = otoc ? real.firstTurned(skupina) : real.firstUpright(skupina);
         if (nas.formatOV && prijemce >= 0) {
             bool vejde = vys.volneSeVejdou;
             for (int s : stale) {

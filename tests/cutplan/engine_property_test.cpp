@@ -59,8 +59,14 @@ Zadani nahodneZadani(std::mt19937 &g, bool dovolZrnitost = true) {
         d.CDesky = i + 1;
         vzory.push_back(d);
     }
+    // on grained material a size may come both grained and not
+    if (z.nas.formatOV && cislo(0, 1) == 1) {
+        Deska dvojce = vzory[cislo(0, druhu - 1)];
+        dvojce.OV = !dvojce.OV;
+        vzory.push_back(dvojce);
+    }
     const int kusu = cislo(1, 40);
-    for (int i = 0; i < kusu; ++i) z.desky.push_back(vzory[cislo(0, druhu - 1)]);
+    for (int i = 0; i < kusu; ++i) z.desky.push_back(vzory[cislo(0, static_cast<int>(vzory.size()) - 1)]);
     std::ostringstream s;
     s << "sheet " << sx << "x" << sy << " kerf " << z.nas.sirkaRezu << " trim "
       << z.nas.zarovnaniFormatu << " grain " << z.nas.formatOV << " offcuts " << odrezku

@@ -394,3 +394,26 @@ TEST(SloupcovyRezim, DveDeskyNaTabuli) {
     EXPECT_EQ(o.pocetRezu().at(1), 6);
     EXPECT_DOUBLE_EQ(d[0].plocha[1], 74643200.0 / 6000);  // divided by the column width x
 }
+
+// Twins of one size, grained and not, that fit the sheet only turned: the grained ones
+// can never be cut, the others are cut turned from the first sheet whatever their order
+// in the list and whatever the mode.
+TEST(Zkouska, NezrnityDvojcePredZrnitym) {
+    const Deska g = deska(6000, 25000, true), u = deska(6000, 25000, false);
+    const std::vector<std::vector<Deska>> poradi = {{g, u}, {g, u, g}, {u, g}, {g, g, u, u}};
+    for (Rezim r : {Rezim::Podelne, Rezim::Pricne, Rezim::Kombinovane}) {
+        for (const auto &desky : poradi) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(r) << ", " << desky.size() << " pieces");
+            Optimalizator o(plneTabule(28000, 20700, 3), desky, nastaveni(40, true, true));
+            o.spust(r);
+            for (size_t i = 0; i < desky.size(); ++i) {
+                const Deska &d = o.desky()[i];
+                EXPECT_EQ(d.ID, !desky[i].OV) << i;
+                if (desky[i].OV) continue;
+                EXPECT_EQ(d.tabule, 1) << i;
+                EXPECT_TRUE(d.OTOC) << i;
+            }
+            EXPECT_TRUE(o.zbylyDesky());
+        }
+    }
+}
