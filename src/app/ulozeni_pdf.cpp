@@ -3,6 +3,7 @@
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/page_render.h"
+#include "store/chyby_databaze.h"
 #include "store/paths.h"
 
 #include <QCursor>
@@ -30,11 +31,11 @@ private:
 void chybaZapisu(pg::SaveError chyba) {
     switch (chyba) {
     case pg::SaveError::DiskFull:
-        msgbox::show(QStringLiteral("Na disku není dostatek místa!!!"), msgbox::Icon::Critical, msgbox::Buttons::Ok,
+        msgbox::show(store::textChybyPodleCisla(db::ErrDiskFull), msgbox::Icon::Critical, msgbox::Buttons::Ok,
                      QStringLiteral("Chyba zápisu"));
         break;
     case pg::SaveError::WriteProtected:
-        msgbox::show(QStringLiteral("Disk je chráněn proti zápisu!!!"), msgbox::Icon::Critical, msgbox::Buttons::Ok,
+        msgbox::show(store::textChybyPodleCisla(db::ErrWriteProtected), msgbox::Icon::Critical, msgbox::Buttons::Ok,
                      QStringLiteral("Chyba zápisu"));
         break;
     default:

@@ -7,6 +7,7 @@
 #include "orders/ulozit_jako.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "store/chyby_databaze.h"
 #include "store/units.h"
 
 #include <QApplication>
@@ -130,7 +131,7 @@ void KopirujSestavuDoZakazky(const QString &cil) {
     try {
         nazev = ZkopirujSestavuDoZakazky(app::AktualniZakazka, app::AktualniSestava, cil);
     } catch (const db::Error &e) {
-        ZpravaChybyZapisu(e);
+        store::HlaseniChybyDatabaze(e);
         return;
     }
     auto *w = app::hlavniOkno();

@@ -6,6 +6,7 @@
 #include "orders/strom_zakazek.h"
 #include "platform/inputbox.h"
 #include "platform/msgbox.h"
+#include "store/chyby_databaze.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -36,17 +37,6 @@ void odmitni(const QString &text, const QString &titulek = {}) {
 }
 
 }  // namespace
-
-void ZpravaChybyZapisu(const db::Error &e) {
-    const QString titulek = QStringLiteral("Chyba zápisu");
-    switch (e.number()) {
-    case db::ErrDiskFull: odmitni(QStringLiteral("Na disku není dostatek místa!!!"), titulek); break;
-    case db::ErrWriteProtected: odmitni(QStringLiteral("Disk je chráněn proti zápisu!!!"), titulek); break;
-    default:
-        odmitni(QStringLiteral("Data se nepodařilo zapsat, databáze zůstala beze změny.\n") + e.text(), titulek);
-        break;
-    }
-}
 
 void ZkopirujZakazku(const QString &zdroj, const QString &nova, db::Database &d) {
     const QString datum = model::datumNyni();
@@ -132,7 +122,7 @@ void UlozeniJakoZ_Click() {
     try {
         nova = ulozZakazkuJako(store::HlavniDatabaze, app::AktualniZakazka);
     } catch (const db::Error &e) {
-        ZpravaChybyZapisu(e);
+        store::HlaseniChybyDatabaze(e);
         return;
     }
     auto *w = app::hlavniOkno();
@@ -151,7 +141,7 @@ void UlozeniSestavyJako_Click() {
     try {
         nova = ulozSestavuJako(store::HlavniDatabaze, zakazka, app::AktualniSestava);
     } catch (const db::Error &e) {
-        ZpravaChybyZapisu(e);
+        store::HlaseniChybyDatabaze(e);
         return;
     }
     auto *w = app::hlavniOkno();

@@ -26,7 +26,4 @@ void ZkopirujZakazku(const QString &zdroj, const QString &nova, db::Database &d 
 void ZkopirujSestavu(const QString &zakazka, const QString &zdroj, const QString &nova,
                      db::Database &d = store::HlavniDatabaze);
 
-// Reports a write that failed (the tables are as before it).
-void ZpravaChybyZapisu(const db::Error &e);
-
 }  // namespace orders

@@ -1,5 +1,16 @@
 // Our stand-in for the password-protected database engine: SQLCipher files opened with
 // one password, statements with bound parameters only, rows read by field name.
+//
+// Failures: every failure throws db::Error carrying the program's error number. Callers
+// let it reach one catch per command, which reports it with store::HlaseniChybyDatabaze
+// (store/chyby_databaze.h) and leaves the data as they were.
+//
+// A db::Error is swallowed only where a report is impossible or would hide the real one,
+// and every such catch says why in a comment. The intended cases:
+//   - the clean-up after a failure that is already being thrown (taking back a half-made
+//     copy, detaching it): the first failure is the one the user must see;
+//   - a destructor (Transaction rolling back): it cannot throw; the engine drops the
+//     uncommitted change when the connection closes.
 #pragma once
 
 #include <QString>

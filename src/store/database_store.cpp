@@ -1,5 +1,6 @@
 #include "store/database_store.h"
 
+#include "store/chyby_databaze.h"
 #include "store/paths.h"
 
 #include "platform/msgbox.h"
@@ -78,7 +79,7 @@ void konecProgramu(int exitCode) {
 }
 
 QString textDatabazePouzivana() {
-    return QStringLiteral("Databáze programu je používána jiným programem!\nUkončete toto používání!!!");
+    return textChybyPodleCisla(db::ErrInUse) + QStringLiteral("\nUkončete toto používání!!!");
 }
 
 // Removes a file that is ours to remove; a file that stays is a file access error.

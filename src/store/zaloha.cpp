@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/paths.h"
 #include "store/verze.h"
@@ -113,9 +114,12 @@ const QString kObnovaSeNezdarila =
     QStringLiteral("Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.");
 
 void hlasChybuZapisu(int cislo) {
-    msgbox::show(cislo == db::ErrDiskFull ? QStringLiteral("Na disku není dostatek místa!!!")
-                                          : QStringLiteral("Disk je chráněn proti zápisu!!!"),
-                 msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
+    msgbox::show(textChybyPodleCisla(cislo), msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
+}
+
+// The in-use text with the second line each procedure gives it.
+QString textPouzivana(const QString &druhyRadek) {
+    return textChybyPodleCisla(db::ErrInUse) + QLatin1Char('\r') + druhyRadek;
 }
 
 }  // namespace
@@ -182,7 +186,7 @@ void VytvoreniZalohy() {
             hlasChybuZapisu(e.number());
             break;
         case db::ErrInUse:
-            msgbox::show(QStringLiteral("Databáze programu je používána jiným programem!\rUkončete toto používání!!!"),
+            msgbox::show(textPouzivana(QStringLiteral("Ukončete toto používání!!!")),
                          msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chyba při zápisu"));
             break;
         default:
@@ -240,8 +244,7 @@ void ObnovaZalohy() {
             msgbox::show(kNeplatnaData, msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chybný soubor"));
             break;
         case db::ErrInUse:
-            msgbox::show(QStringLiteral("Databáze programu je používána jiným programem!\r"
-                                        "Až ukončíte toto používání budete moci data obnovit !!!"),
+            msgbox::show(textPouzivana(QStringLiteral("Až ukončíte toto používání budete moci data obnovit !!!")),
                          msgbox::Icon::Critical);
             konecProgramu(1);
             break;
@@ -305,8 +308,7 @@ void ObnovaZalohy() {
             msgbox::show(QStringLiteral("Porucha databáze - restartujte PC!"), msgbox::Icon::Critical);
             konecProgramu(1);
         } else if (e.number() == db::ErrInUse) {
-            msgbox::show(QStringLiteral("Databáze programu je používána jiným programem!\r"
-                                        "Až ukončíte toto používání budete moci data obnovit !!!"),
+            msgbox::show(textPouzivana(QStringLiteral("Až ukončíte toto používání budete moci data obnovit !!!")),
                          msgbox::Icon::Critical);
             konecProgramu(1);
         } else {
