@@ -42,10 +42,14 @@ QSizeF Preview::pagePixels(double zoom) const {
     return QSizeF(doc_.pageWidth() * f, doc_.pageHeight() * f);
 }
 
+QSize Preview::areaWithoutBars() const { return contentsRect().size(); }
+
 double Preview::wholePageZoom() const {
+    // Measured without scroll bars: a fitted page needs none, whether they still show or not.
     const QSizeF full = pagePixels(100);
-    const double w = std::max(1.0, viewport()->width() - 2 * kGap);
-    const double h = std::max(1.0, viewport()->height() - 2 * kGap);
+    const QSize area = areaWithoutBars();
+    const double w = std::max(1.0, area.width() - 2 * kGap);
+    const double h = std::max(1.0, area.height() - 2 * kGap);
     return 100.0 * std::min(w / full.width(), h / full.height());
 }
 
@@ -70,8 +74,12 @@ void Preview::setZoomMode(ZoomMode mode) {
 void Preview::updateScrollBars() {
     const QSizeF s = pagePixels(zoom_);
     // Whole pixels only: a fitted page must not call up a scroll bar for a fraction.
-    const int rangeX = std::max(0, int(std::floor(s.width() + 2 * kGap)) - viewport()->width());
-    const int rangeY = std::max(0, int(std::floor(s.height() + 2 * kGap)) - viewport()->height());
+    const int needX = int(std::floor(s.width() + 2 * kGap));
+    const int needY = int(std::floor(s.height() + 2 * kGap));
+    const QSize area = areaWithoutBars();
+    const bool fits = needX <= area.width() && needY <= area.height();
+    const int rangeX = fits ? 0 : std::max(0, needX - viewport()->width());
+    const int rangeY = fits ? 0 : std::max(0, needY - viewport()->height());
     horizontalScrollBar()->setRange(0, rangeX);
     horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setRange(0, rangeY);
@@ -107,6 +115,9 @@ void Preview::resizeEvent(QResizeEvent *event) {
     QAbstractScrollArea::resizeEvent(event);
     if (mode_ == ZoomMode::WholePage) applyZoom(wholePageZoom());
     updateScrollBars();
+    // Also called for the viewport alone, which shrinks and grows as scroll bars come and go.
+    if (size() == size_) return;
+    size_ = size();
     emit resized();
 }
 

@@ -40,7 +40,9 @@ signals:
     void beforeUserPage(int newPage);        // the user pages inside the preview itself
     void gotFocus();
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
-    void resized();  // after the widget took its new size
+    // After the widget itself took a new size; scroll bars that come or go with the zoom
+    // only resize the viewport and raise nothing.
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -55,6 +57,7 @@ private:
     void updateScrollBars();
     QSizeF pagePixels(double zoom) const;  // page size on the screen at a zoom
     QRectF pageRect() const;               // where the page stands in the viewport
+    QSize areaWithoutBars() const;         // the viewport's size with no scroll bar shown
 
     Document doc_;
     int page_ = 1;
@@ -63,6 +66,7 @@ private:
     double maxZoom_ = 400;
     ZoomMode mode_ = ZoomMode::Percentage;
     int wheelAtEdge_ = 0;
+    QSize size_;  // the size the last resized() was raised for
 };
 
 }  // namespace pg

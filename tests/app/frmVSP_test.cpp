@@ -152,6 +152,8 @@ TEST_F(PreviewWindow, ZoomStepsStopAtTheLimits) {
     };
     for (const Step &s : steps) {
         w_->tbVardek_ButtonClick(QString::fromLatin1(s.key));
+        // Scroll bars come and go after the click; the zoom must outlive them.
+        QApplication::processEvents();
         SCOPED_TRACE(s.key);
         EXPECT_DOUBLE_EQ(w_->VSP->zoom(), s.zoom);
         EXPECT_EQ(enabled("ZoomMinus"), s.minus);
@@ -159,6 +161,7 @@ TEST_F(PreviewWindow, ZoomStepsStopAtTheLimits) {
     }
     // The user's own zooming inside the preview updates the keys too.
     w_->VSP->setZoom(200);
+    QApplication::processEvents();
     EXPECT_FALSE(enabled("ZoomPlus"));
     EXPECT_TRUE(enabled("ZoomMinus"));
 }
@@ -184,6 +187,8 @@ TEST_F(PreviewWindow, ResizeReturnsToTheWholePage) {
     EXPECT_EQ(w_->VSP->horizontalScrollBar()->maximum(), 0);
 
     w_->tbVardek_ButtonClick(QStringLiteral("ZoomPlus"));
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(w_->VSP->zoom(), whole + 25);
     EXPECT_TRUE(enabled("ZoomMinus"));
     w_->resize(1100, 900);
     QApplication::processEvents();

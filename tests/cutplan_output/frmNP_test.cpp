@@ -188,6 +188,8 @@ TEST_F(OknoNP, ZoomStepsAndResize) {
     };
     for (const Step &s : steps) {
         w_->tbvardek_ButtonClick(QString::fromLatin1(s.key));
+        // Scroll bars come and go after the click; the zoom must outlive them.
+        QApplication::processEvents();
         SCOPED_TRACE(s.key);
         EXPECT_DOUBLE_EQ(w_->VSP->zoom(), s.zoom);
         EXPECT_EQ(enabled("ZoomMinus"), s.minus);
@@ -195,6 +197,8 @@ TEST_F(OknoNP, ZoomStepsAndResize) {
     }
 
     w_->tbvardek_ButtonClick(QStringLiteral("ZoomPlus"));
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(w_->VSP->zoom(), 87);
     w_->resize(1100, 900);
     QApplication::processEvents();
     EXPECT_EQ(w_->VSP->zoomMode(), pg::Preview::ZoomMode::WholePage);
