@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace desky {
 
@@ -28,6 +29,8 @@ void naplnSeznamy(fraPlMat &p, const QString &zakazka) {
     identita::naplnSeznam(p.cmbMaterial, identita::formaty(zakazka));
     const auto hrany = identita::hrany(zakazka);
     for (QComboBox *cb : p.cmbH) {
+        // Filling by program is no edit: the preview and Save stay as they are.
+        const QSignalBlocker ticho(cb);
         identita::naplnSeznam(cb, hrany);
         cb->setCurrentIndex(-1);
         cb->setEditText(QString());

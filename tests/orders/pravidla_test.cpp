@@ -191,20 +191,27 @@ TEST_F(PravidlaTest, BoardSaveFollowsTheBoardPreview) {
         {"600", "300", "", true, false, true},   {"600", "", "1", true, false, false},
         {"600", "0", "1", true, false, false},   {"600", "300", "1", false, false, true},
     };
-    for (const auto &c : pripady) {
-        potom([&](frmNovy &d) {
-            fraPlMat &p = *d.panelPlMat();
-            EXPECT_TRUE(p.cmdUPM->isEnabled());  // enabled at opening; the save ignores an empty panel
-            if (!c.format) p.cmbMaterial->setCurrentIndex(-1);
-            napis(p.txtX, QString::fromUtf8(c.x));
-            napis(p.txtY, QString::fromUtf8(c.y));
-            napis(p.txtPocetMaterial, QString::fromUtf8(c.pocet));
-            if (!*c.pocet) p.txtPocetMaterial->clear();
-            opust(p.txtPocetMaterial);
-            EXPECT_EQ(p.cmdUPM->isEnabled(), c.povoleno) << c.x << " " << c.y << " " << c.pocet << " " << c.format;
-            EXPECT_EQ(p.pctZB->isVisible(), c.nakresleno) << c.x << " " << c.y;
-        });
-        desky::OtevriNovouDesku();
+    // The same with an order that has edge materials: filling the edge lists is no edit.
+    for (const bool sHranami : {false, true}) {
+        if (sHranami) hrana(QStringLiteral("Z"), QStringLiteral("ABS"), 12.5, 2, 255);
+        for (const auto &c : pripady) {
+            potom([&](frmNovy &d) {
+                fraPlMat &p = *d.panelPlMat();
+                ASSERT_EQ(p.cmbH[0]->count(), sHranami ? 1 : 0);
+                // Enabled at opening; the save ignores an empty panel.
+                EXPECT_TRUE(p.cmdUPM->isEnabled()) << "edges: " << sHranami;
+                if (!c.format) p.cmbMaterial->setCurrentIndex(-1);
+                napis(p.txtX, QString::fromUtf8(c.x));
+                napis(p.txtY, QString::fromUtf8(c.y));
+                napis(p.txtPocetMaterial, QString::fromUtf8(c.pocet));
+                if (!*c.pocet) p.txtPocetMaterial->clear();
+                opust(p.txtPocetMaterial);
+                EXPECT_EQ(p.cmdUPM->isEnabled(), c.povoleno)
+                    << c.x << " " << c.y << " " << c.pocet << " " << c.format << " edges: " << sHranami;
+                EXPECT_EQ(p.pctZB->isVisible(), c.nakresleno) << c.x << " " << c.y;
+            });
+            desky::OtevriNovouDesku();
+        }
     }
 }
 
