@@ -109,6 +109,8 @@ void UlozNovyFormat(frmNovy &dlg) {
     p.txtFY->clear();
     p.txtFCena->clear();
     p.chOVFormat->setChecked(false);
+    // Clearing the grain box is a change of it: the drawing of the saved format goes.
+    NahledFormatu(p);
     p.txtFX->setFocus();
 }
 

@@ -33,6 +33,7 @@ TEST_F(MaterialyTest, NewFormatIsStoredInMillimetresWithANumericPriceAndThePanel
         p.chOVFormat->click();
         opust(p.txtFCena);
         EXPECT_TRUE(p.cmdFormatUlozit->isEnabled());
+        ASSERT_TRUE(p.pctDF->obrazek->isVisible());
         QTest::keyClick(p.txtFY, Qt::Key_Return);  // Enter presses the default button
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(p.cmdFormatUlozit->isEnabled());
@@ -40,6 +41,10 @@ TEST_F(MaterialyTest, NewFormatIsStoredInMillimetresWithANumericPriceAndThePanel
         EXPECT_TRUE(p.txtFormat->currentText().isEmpty());
         EXPECT_FALSE(p.chOVFormat->isChecked());
         EXPECT_TRUE(p.txtFX->hasFocus());
+        // No drawing of the saved format is left behind.
+        for (QWidget *dil : {static_cast<QWidget *>(p.pctDF->obdelnik), static_cast<QWidget *>(p.pctDF->obrazek),
+                              static_cast<QWidget *>(p.pctDF->popisekX), static_cast<QWidget *>(p.pctDF->popisekY)})
+            EXPECT_FALSE(dil->isVisible()) << dil->objectName().toStdString();
     });
     const int cenyPredtim = ceny_;
     formaty::OtevriNovyFormat();
