@@ -3,10 +3,10 @@
 #include "app/frmVardek.h"
 #include "cutplan_output/nahled_stitku.h"
 #include "platform/msgbox.h"
-#include "platform/numeric_box.h"
 #include "platform/page_render.h"
 #include "platform/pickers.h"
 #include "platform/twips.h"
+#include "store/numeric_box.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -541,7 +541,7 @@ void frmOptions::cmdPouzit_Click() {
     }
     for (const Zapis &z : zapisy) ZapisNastaveni(z.section, z.key, z.value);
 
-    if (frmVardek *w = hlavniOkno()) {
+    if (frmVardek *w = hlavniFormular()) {
         w->txtzakazka_Change();
         w->txtSestava_Change();
     }

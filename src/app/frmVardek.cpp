@@ -1,7 +1,5 @@
 #include "app/frmVardek.h"
 
-#include "app/prikazy.h"
-#include "app/vyber.h"
 #include "orders/dostupnost.h"
 #include "orders/mrizky.h"
 #include "orders/strom_zakazek.h"
@@ -10,6 +8,7 @@
 #include "platform/twips.h"
 #include "pricing/ceny_zakazky.h"
 #include "store/database_store.h"
+#include "store/prikazy.h"
 #include "store/settings.h"
 
 #include <QAction>
@@ -34,9 +33,6 @@
 
 namespace app {
 
-QString AktualniZakazka;
-QString AktualniSestava;
-
 namespace {
 
 frmVardek *g_hlavni = nullptr;
@@ -59,7 +55,7 @@ void naplnMrizku(void (*fill)(const QString &)) {
 
 }  // namespace
 
-frmVardek *hlavniOkno() { return g_hlavni; }
+frmVardek *hlavniFormular() { return g_hlavni; }
 
 // ---------------------------------------------------------------------------------------
 // The order tree.
@@ -101,6 +97,7 @@ void StromZakazek::keyPressEvent(QKeyEvent *e) {
 
 frmVardek::frmVardek(QWidget *parent) : QMainWindow(parent) {
     g_hlavni = this;
+    nastavHlavniOkno(this);
     AktualniZakazka.clear();
     AktualniSestava.clear();
     setObjectName(QStringLiteral("frmVardek"));
@@ -135,12 +132,16 @@ frmVardek::frmVardek(QWidget *parent) : QMainWindow(parent) {
     TimIkona->setInterval(400);
     connect(TimIkona, &QTimer::timeout, this, [this] { TimIkona_Timer(); });
 
+    evidujPrikazy();
     propojPrikazy();
     resize(px(10000), px(8000));
 }
 
 frmVardek::~frmVardek() {
-    if (g_hlavni == this) g_hlavni = nullptr;
+    if (g_hlavni == this) {
+        g_hlavni = nullptr;
+        nastavHlavniOkno(nullptr);
+    }
 }
 
 void frmVardek::vytvorMenu() {
@@ -590,6 +591,15 @@ void frmVardek::propojPrikazy() {
     obnovPropojeni();
 }
 
+void frmVardek::evidujPrikazy() {
+    for (QMenu *m : findChildren<QMenu *>()) {
+        prikazy_[m->objectName()] = m->menuAction();
+        for (QAction *a : m->actions())
+            if (!a->isSeparator() && !a->menu()) prikazy_[a->objectName()] = a;
+    }
+    for (QPushButton *b : findChildren<QPushButton *>()) prikazy_[b->objectName()] = b;
+}
+
 void frmVardek::nastavZnamyStav(QObject *o, bool on) {
     if (auto *a = qobject_cast<QAction *>(o))
         a->setEnabled(on);
@@ -602,6 +612,10 @@ void frmVardek::povol(QObject *command, bool on) {
     pozadovanyStav_[command] = on;
     nastavZnamyStav(command, on && jePropojen(command));
 }
+
+void frmVardek::povol(const QString &prikaz, bool on) { povol(prikazy_.value(prikaz), on); }
+
+void frmVardek::povolTlacitko(int pozice, bool on) { povol(tlacitko(pozice), on); }
 
 bool frmVardek::jePropojen(QObject *command) const {
     auto it = propojeni_.find(command);
@@ -898,6 +912,37 @@ void frmVardek::stvardek_PanelClick(int index) {
 void frmVardek::pct1_Click() {
     if (!AktualniSestava.isEmpty()) prikazy::spust(prikazy::prikazy().OtevriUpravuSestavy);
 }
+
+// ---------------------------------------------------------------------------------------
+// What the subsystems use of the window.
+
+QString frmVardek::zakazka() const { return txtzakazka->text(); }
+
+QString frmVardek::sestava() const { return txtSestava->text(); }
+
+void frmVardek::nastavZakazku(const QString &nazev) { txtzakazka->setText(nazev); }
+
+void frmVardek::nastavSestavu(const QString &nazev) { txtSestava->setText(nazev); }
+
+void frmVardek::prepocitejCeny() {
+    if (zobrazCeny) zobrazCeny();
+}
+
+platform::ListGrid *frmVardek::mrizka(Mrizka m) {
+    switch (m) {
+    case Mrizka::Formaty: return GridFormaty;
+    case Mrizka::Hrany: return GridHrany;
+    case Mrizka::Desky: return GPM;
+    case Mrizka::Prislusenstvi: return GPR;
+    }
+    return nullptr;
+}
+
+void frmVardek::stranka(int index) { stZakazky->setCurrentIndex(index); }
+
+void frmVardek::spustCasovacBehu() { Timer1->start(); }
+
+void frmVardek::zastavIkonuBehu() { TimIkona->stop(); }
 
 // ---------------------------------------------------------------------------------------
 // Timers of the cut-plan run.

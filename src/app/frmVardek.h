@@ -5,6 +5,7 @@
 
 #include "app/rozlozeni.h"
 #include "platform/list_grid.h"
+#include "store/hlavni_okno.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -51,7 +52,7 @@ struct MoznostiStartu {
     int pauzaUvodnihoOkna = 1000;  // ms the splash stays after the tree is filled
 };
 
-class frmVardek : public QMainWindow {
+class frmVardek : public QMainWindow, public HlavniOkno {
     Q_OBJECT
 public:
     explicit frmVardek(QWidget *parent = nullptr);
@@ -87,7 +88,7 @@ public:
     void tbvardek_ButtonClick(int index);
 
     // Status bar panels 1..5 (1 note, 2 order price, 3 assembly piece price, date, time).
-    QLabel *panel(int index) const;
+    QLabel *panel(int index) const override;
     void stvardek_PanelClick(int index);
 
     // Tree events (X, Y in twips of the tree).
@@ -114,6 +115,9 @@ public:
     // Enabled state as the availability procedures want it; a command whose procedure
     // is not connected stays disabled.
     void povol(QObject *command, bool on);
+    // The same by the command's name or the toolbar position.
+    void povol(const QString &prikaz, bool on) override;
+    void povolTlacitko(int pozice, bool on) override;
     bool jePropojen(QObject *command) const;
     // Re-applies the wanted enabled states after commands were connected.
     void obnovPropojeni();
@@ -174,6 +178,25 @@ public:
     bool PosunSplitteru = false;
     bool PosunSplitteru2 = false;
 
+    // What the subsystems use of the window.
+    QWidget *okno() override { return this; }
+    QString zakazka() const override;
+    QString sestava() const override;
+    void nastavZakazku(const QString &nazev) override;
+    void nastavSestavu(const QString &nazev) override;
+    void prepocitejCeny() override;
+    QTreeWidget *strom() override { return tvzakazky; }
+    platform::ListGrid *mrizka(Mrizka m) override;
+    void stranka(int index) override;
+    QLabel *obrazekSestavy() override { return pct1; }
+    QLabel *schemaSestavy() override { return img1; }
+    bool &pripravaTazeni() override { return PripravaTazeni; }
+    bool &tazeni() override { return Tazeni; }
+    QTreeWidgetItem *&uzelStisku() override { return UzelStisku; }
+    QString &tag() override { return Tag; }
+    void spustCasovacBehu() override;
+    void zastavIkonuBehu() override;
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -184,6 +207,7 @@ private:
     void vytvorNastrojovouListu();
     void vytvorStavovyRadek();
     void vytvorKlient();
+    void evidujPrikazy();
     void propojPrikazy();
     void Form_Resize();
     void aplikujRozlozeni();
@@ -194,6 +218,7 @@ private:
     QWidget *klient_ = nullptr;
     QVector<QAction *> tlacitka_;  // index 1..28
     QVector<QLabel *> panely_;     // index 1..5
+    QHash<QString, QObject *> prikazy_;  // menu items, submenus and grid buttons by name
     QHash<QObject *, std::function<bool()>> propojeni_;
     QHash<QObject *, bool> pozadovanyStav_;
     RozlozeniOkna rozlozeni_;
@@ -201,6 +226,6 @@ private:
 };
 
 // The one main window of the program (nullptr before it is made and after it is gone).
-frmVardek *hlavniOkno();
+frmVardek *hlavniFormular();
 
 }  // namespace app

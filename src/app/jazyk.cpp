@@ -159,7 +159,7 @@ void PouzijTexty(frmVardek &w, const QVector<QString> &texty) {
 }
 
 void NastaveniJazyka() {
-    frmVardek *w = hlavniOkno();
+    frmVardek *w = hlavniFormular();
     if (!w) return;
     QString soubor;
     if (w->cestina && w->cestina->isChecked())

@@ -1,8 +1,8 @@
 #include "app/obnova_vyberu.h"
 
 #include "app/frmVardek.h"
-#include "app/vyber.h"
 #include "orders/strom_zakazek.h"
+#include "store/hlavni_okno.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 namespace app {
 
 void PoObnoveZalohy() {
-    frmVardek *w = hlavniOkno();
+    frmVardek *w = hlavniFormular();
     if (!w) return;
     orders::NactiStromZakazek(w->tvzakazky);
     AktualniZakazka.clear();

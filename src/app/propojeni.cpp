@@ -1,4 +1,4 @@
-#include "app/prikazy.h"
+#include "app/propojeni.h"
 
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
@@ -6,26 +6,22 @@
 #include "app/frmVardek.h"
 #include "app/jazyk.h"
 #include "app/obnova_vyberu.h"
-#include "orders/fraZakazka.h"
-#include "orders/zakazky_prikazy.h"
-#include "orders/desky.h"
-#include "orders/formaty.h"
-#include "orders/hrany.h"
-#include "orders/prislusenstvi.h"
-#include "orders/sestavy.h"
 #include "cutplan/cutplan_command.h"
 #include "cutplan_output/zobrazeni_np.h"
+#include "orders/desky.h"
+#include "orders/formaty.h"
+#include "orders/fraZakazka.h"
 #include "orders/frmImport.h"
+#include "orders/hrany.h"
 #include "orders/kopie_sestavy.h"
+#include "orders/prislusenstvi.h"
+#include "orders/sestavy.h"
 #include "orders/ulozit_jako.h"
+#include "orders/zakazky_prikazy.h"
+#include "store/prikazy.h"
 #include "store/zaloha.h"
 
 namespace prikazy {
-
-Prikazy &prikazy() {
-    static Prikazy table;
-    return table;
-}
 
 void propojPrikazy() {
     // Each subsystem adds the line that connects its procedure, e.g.
@@ -34,8 +30,8 @@ void propojPrikazy() {
 
     p.UkazUvodniOkno = &app::UkazUvodniOkno;
     p.ZavriUvodniOkno = &app::ZavriUvodniOkno;
-    p.OProgramu = [] { app::ZobrazOProgramu(app::hlavniOkno()); };
-    p.Moznosti = [] { app::ZobrazMoznosti(app::hlavniOkno()); };
+    p.OProgramu = [] { app::ZobrazOProgramu(app::hlavniFormular()); };
+    p.Moznosti = [] { app::ZobrazMoznosti(app::hlavniFormular()); };
     p.NastaveniJazyka = &app::NastaveniJazyka;
     p.VytvoreniZalohy = &store::VytvoreniZalohy;
     p.ObnovaZalohy = &store::ObnovaZalohy;

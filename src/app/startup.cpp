@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/frmVardek.h"
-#include "app/prikazy.h"
+#include "app/propojeni.h"
 #include "platform/db.h"
 #include "store/database_store.h"
 #include "store/settings.h"

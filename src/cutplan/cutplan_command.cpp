@@ -1,13 +1,12 @@
 #include "cutplan/cutplan_command.h"
 
-#include "app/frmVardek.h"
-#include "app/vyber.h"
 #include "cutplan/cutplan_state.h"
 #include "cutplan/optimalizace.h"
 #include "cutplan/panely.h"
 #include "cutplan/soupisy.h"
 #include "platform/msgbox.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 #include "store/units.h"
 
 #include <QApplication>
@@ -54,7 +53,7 @@ void napojPostup(fraOptimalizace *panel) {
 }
 
 void zastavIkonu() {
-    if (auto *w = app::hlavniOkno()) w->TimIkona->stop();
+    if (auto *w = app::hlavniOkno()) w->zastavIkonuBehu();
 }
 
 }  // namespace
@@ -79,7 +78,7 @@ void TvorbaNarezovehoPlanu() {
         msgbox::show(nicKNarezani, msgbox::Icon::Critical);
         return;
     }
-    app::frmVardek *hlavni = app::hlavniOkno();
+    QWidget *hlavni = app::rodicDialogu();
     frmNovy volba(hlavni);
     auto *panel = new fraVolbaNP(&volba);
     for (; !f.eof(); f.moveNext()) {
@@ -111,7 +110,7 @@ void TvorbaNarezovehoPlanu() {
     if (tagHlavnihoOkna() == QLatin1String("Storno")) return;
 
     PrerusitOptimalizaci = 0;
-    if (hlavni) hlavni->Timer1->start();
+    if (auto *w = app::hlavniOkno()) w->spustCasovacBehu();
 
     frmNovy dlg(hlavni);
     auto *postupPanel = new fraOptimalizace(&dlg);

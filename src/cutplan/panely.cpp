@@ -1,10 +1,9 @@
 #include "cutplan/panely.h"
 
-#include "app/frmVardek.h"
-#include "app/vyber.h"
 #include "cutplan/cutplan_state.h"
 #include "platform/twips.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +17,7 @@ namespace cutplan {
 
 QString &tagHlavnihoOkna() {
     static QString mimoOkno;
-    if (auto *w = app::hlavniOkno()) return w->Tag;
+    if (auto *w = app::hlavniOkno()) return w->tag();
     return mimoOkno;
 }
 
@@ -126,5 +125,5 @@ void fraOptimalizace::nastavText(const QString &text) {
 void fraOptimalizace::cmdStornoNP_Click() {
     if (auto *d = dialog()) d->zavri();
     PrerusitOptimalizaci = -1;
-    if (auto *w = app::hlavniOkno()) w->setCursor(Qt::ArrowCursor);
+    if (QWidget *w = app::rodicDialogu()) w->setCursor(Qt::ArrowCursor);
 }

@@ -1,8 +1,8 @@
 #include "cutplan/soupisy.h"
 
-#include "app/vyber.h"
 #include "cutplan/cutplan_state.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 #include "store/settings.h"
 
 #include <QCoreApplication>

@@ -1,15 +1,15 @@
 #include "cutplan_output/frmNP.h"
 
-#include "app/frmVSP.h"
-#include "app/frmVardek.h"
-#include "app/nahled_ovladani.h"
-#include "app/ulozeni_pdf.h"
 #include "cutplan_output/vykresleni_np.h"
 #include "platform/msgbox.h"
 #include "platform/page_preview.h"
 #include "platform/page_render.h"
 #include "platform/twips.h"
 #include "store/database_store.h"
+#include "store/frmVSP.h"
+#include "store/hlavni_okno.h"
+#include "store/nahled_ovladani.h"
+#include "store/ulozeni_pdf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,9 +136,9 @@ frmNP::frmNP(QWidget *owner) : QDialog(owner) {
     connect(VSP, &pg::Preview::beforeUserPage, this, &frmNP::VSP_BeforeUserPage);
     connect(VSP, &pg::Preview::resized, this, &frmNP::Form_Resize);
 
-    if (app::frmVardek *h = app::hlavniOkno()) {
-        rezim = h->Tag;
-        zakazka = h->txtzakazka->text();
+    if (app::HlavniOkno *h = app::hlavniOkno()) {
+        rezim = h->tag();
+        zakazka = h->zakazka();
     }
 
     // Key preview: the window sees every key before the focused control.

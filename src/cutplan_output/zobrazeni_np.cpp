@@ -1,13 +1,12 @@
 #include "cutplan_output/zobrazeni_np.h"
 
-#include "app/frmVardek.h"
-#include "app/vyber.h"
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
 #include "cutplan/panely.h"
 #include "cutplan_output/frmNP.h"
 #include "cutplan_output/vykresleni_np.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -35,14 +34,14 @@ void zapisPocetRezu() {
 }  // namespace
 
 void ZobrazeniNarezovehoPlanu(const QString &titulek) {
-    app::frmVardek *hlavni = app::hlavniOkno();
+    app::HlavniOkno *hlavni = app::hlavniOkno();
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     zapisPocetRezu();
 
-    frmNP okno(hlavni);
+    frmNP okno(app::rodicDialogu());
     okno.setWindowTitle(titulek);
     okno.rezim = cutplan::tagHlavnihoOkna();
-    okno.zakazka = hlavni ? hlavni->txtzakazka->text() : app::AktualniZakazka;
+    okno.zakazka = hlavni ? hlavni->zakazka() : app::AktualniZakazka;
     PlanNP plan;
     plan.zakazka = app::AktualniZakazka;
     plan.idFormat = cutplan::IDFormatNP;

@@ -1,56 +1,45 @@
 #include "orders/editor_okno.h"
 
-#include "app/frmVardek.h"
-#include "app/vyber.h"
 #include "orders/mrizky.h"
 #include "orders/strom_zakazek.h"
 #include "platform/list_grid.h"
-
-#include <QLineEdit>
-#include <QTabWidget>
+#include "store/hlavni_okno.h"
 
 namespace editor {
 
-QWidget *okno() { return app::hlavniOkno(); }
+QWidget *okno() { return app::rodicDialogu(); }
 
 QString zakazka() {
     auto *w = app::hlavniOkno();
-    return w ? w->txtzakazka->text() : app::AktualniZakazka;
+    return w ? w->zakazka() : app::AktualniZakazka;
 }
 
 QString sestava() {
     auto *w = app::hlavniOkno();
-    return w ? w->txtSestava->text() : app::AktualniSestava;
+    return w ? w->sestava() : app::AktualniSestava;
 }
 
 void nastavZakazku(const QString &nazev) {
     if (auto *w = app::hlavniOkno())
-        w->txtzakazka->setText(nazev);
+        w->nastavZakazku(nazev);
     else
         app::AktualniZakazka = nazev;
 }
 
 void nastavSestavu(const QString &nazev) {
     if (auto *w = app::hlavniOkno())
-        w->txtSestava->setText(nazev);
+        w->nastavSestavu(nazev);
     else
         app::AktualniSestava = nazev;
 }
 
 void stranka(int index) {
-    if (auto *w = app::hlavniOkno()) w->stZakazky->setCurrentIndex(index);
+    if (auto *w = app::hlavniOkno()) w->stranka(index);
 }
 
 platform::ListGrid *mrizka(Mrizka m) {
     auto *w = app::hlavniOkno();
-    if (!w) return nullptr;
-    switch (m) {
-    case Mrizka::Formaty: return w->GridFormaty;
-    case Mrizka::Hrany: return w->GridHrany;
-    case Mrizka::Desky: return w->GPM;
-    case Mrizka::Prislusenstvi: return w->GPR;
-    }
-    return nullptr;
+    return w ? w->mrizka(m) : nullptr;
 }
 
 QString bunka(Mrizka m, int sloupec) {
@@ -72,14 +61,15 @@ void obnov(Mrizka m, const QString &hint) {
 void obnovStrom(const QString &zakazka, const QString &sestava) {
     auto *w = app::hlavniOkno();
     if (!w) return;
-    orders::NactiStromZakazek(w->tvzakazky);
-    QTreeWidgetItem *uzel = sestava.isEmpty() ? orders::uzelZakazky(w->tvzakazky, zakazka)
-                                              : orders::uzelSestavy(w->tvzakazky, zakazka, sestava);
-    if (uzel) orders::vyberUzel(w->tvzakazky, uzel);
+    QTreeWidget *strom = w->strom();
+    orders::NactiStromZakazek(strom);
+    QTreeWidgetItem *uzel = sestava.isEmpty() ? orders::uzelZakazky(strom, zakazka)
+                                              : orders::uzelSestavy(strom, zakazka, sestava);
+    if (uzel) orders::vyberUzel(strom, uzel);
 }
 
 void prepocitejCeny() {
-    if (auto *w = app::hlavniOkno(); w && w->zobrazCeny) w->zobrazCeny();
+    if (auto *w = app::hlavniOkno()) w->prepocitejCeny();
 }
 
 }  // namespace editor

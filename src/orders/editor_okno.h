@@ -2,18 +2,13 @@
 // pages, the grids and their fills, the tree and the order prices.
 #pragma once
 
+#include "store/hlavni_okno.h"
+
 #include <QString>
-#include <functional>
-
-class QWidget;
-
-namespace platform {
-class ListGrid;
-}
 
 namespace editor {
 
-enum class Mrizka { Formaty, Hrany, Desky, Prislusenstvi };
+using app::Mrizka;
 
 // The main window (owner of every edit dialog); nullptr when there is none.
 QWidget *okno();

@@ -4,7 +4,7 @@
 #include "orders/formaty.h"
 #include "orders/nahled.h"
 #include "orders/vstup.h"
-#include "platform/numeric_box.h"
+#include "store/numeric_box.h"
 #include "store/units.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "orders/cenik_combo.h"
 #include "orders/prislusenstvi.h"
 #include "orders/vstup.h"
-#include "platform/numeric_box.h"
+#include "store/numeric_box.h"
 #include "store/units.h"
 
 #include <QComboBox>

@@ -1,12 +1,11 @@
 #include "orders/frmImport.h"
 
-#include "app/frmVardek.h"
-#include "app/vyber.h"
 #include "orders/import.h"
 #include "orders/mrizky.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "store/hlavni_okno.h"
 
 #include <QFile>
 #include <QFrame>
@@ -175,7 +174,7 @@ void frmImport::nastavModalniObsluhu(ModalniObsluha obsluha) { modalniObsluha() 
 namespace orders {
 
 void OtevriImport() {
-    frmImport okno(app::hlavniOkno());
+    frmImport okno(app::rodicDialogu());
     if (modalniObsluha()) {
         okno.show();
         modalniObsluha()(okno);

@@ -1,13 +1,12 @@
 #include "orders/kopie_sestavy.h"
 
-#include "app/frmVardek.h"
-#include "app/vyber.h"
 #include "orders/data_model.h"
 #include "orders/strom_zakazek.h"
 #include "orders/ulozit_jako.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "store/chyby_databaze.h"
+#include "store/hlavni_okno.h"
 #include "store/units.h"
 
 #include <QApplication>
@@ -136,11 +135,11 @@ void KopirujSestavuDoZakazky(const QString &cil) {
     }
     auto *w = app::hlavniOkno();
     if (!w) return;
-    w->txtSestava->setText(QString());
-    NactiStromZakazek(w->tvzakazky);
-    vyberUzel(w->tvzakazky, uzelSestavy(w->tvzakazky, cil, nazev));
-    w->txtSestava->setText(nazev);
-    w->txtzakazka->setText(cil);
+    w->nastavSestavu(QString());
+    NactiStromZakazek(w->strom());
+    vyberUzel(w->strom(), uzelSestavy(w->strom(), cil, nazev));
+    w->nastavSestavu(nazev);
+    w->nastavZakazku(cil);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -207,8 +206,8 @@ void ukonciTazeni() {
     auto *w = app::hlavniOkno();
     Tazeni &t = tazeni();
     t.zrusZvyrazneni();
-    if (w) w->tvzakazky->viewport()->removeEventFilter(&t);
-    if (w && t.paleta) w->tvzakazky->setPalette(*t.paleta);
+    if (w) w->strom()->viewport()->removeEventFilter(&t);
+    if (w && t.paleta) w->strom()->setPalette(*t.paleta);
     t.paleta.reset();
     if (t.kurzor) {
         QApplication::restoreOverrideCursor();
@@ -218,30 +217,29 @@ void ukonciTazeni() {
 
 bool Tazeni::eventFilter(QObject *watched, QEvent *e) {
     auto *w = app::hlavniOkno();
-    if (!w || watched != w->tvzakazky->viewport()) return false;
-    if (!w->Tazeni) {
+    if (!w || watched != w->strom()->viewport()) return false;
+    QTreeWidget *strom = w->strom();
+    if (!w->tazeni()) {
         ukonciTazeni();
         return false;
     }
     switch (e->type()) {
     case QEvent::MouseMove: {
         const QPointF bod = static_cast<QMouseEvent *>(e)->position();
-        tvzakazky_DragOver(QPointF(w->tvzakazky->viewport()->mapTo(w->tvzakazky, bod.toPoint())) *
-                           twips::kPerPixel);
+        tvzakazky_DragOver(QPointF(strom->viewport()->mapTo(strom, bod.toPoint())) * twips::kPerPixel);
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        const QPoint bod =
-            w->tvzakazky->viewport()->mapTo(w->tvzakazky, static_cast<QMouseEvent *>(e)->position().toPoint());
-        if (w->tvzakazky->rect().contains(bod)) {
+        const QPoint bod = strom->viewport()->mapTo(strom, static_cast<QMouseEvent *>(e)->position().toPoint());
+        if (strom->rect().contains(bod)) {
             tvzakazky_DragDrop();
         } else {
             // Released over another control: it takes no drop.
-            w->Tazeni = false;
+            w->tazeni() = false;
             ukonciTazeni();
         }
-        w->PripravaTazeni = false;
-        w->Tazeni = false;
+        w->pripravaTazeni() = false;
+        w->tazeni() = false;
         return true;
     }
     case QEvent::MouseButtonPress:
@@ -254,17 +252,18 @@ bool Tazeni::eventFilter(QObject *watched, QEvent *e) {
 
 void ZacniTazeniSestavy() {
     auto *w = app::hlavniOkno();
-    if (!w || !w->Tazeni) return;
+    if (!w || !w->tazeni()) return;
     ukonciTazeni();
-    w->tvzakazky->viewport()->installEventFilter(&tazeni());
-    QPalette pal = w->tvzakazky->palette();
+    QTreeWidget *strom = w->strom();
+    strom->viewport()->installEventFilter(&tazeni());
+    QPalette pal = strom->palette();
     tazeni().paleta = pal;
     for (auto skupina : {QPalette::Active, QPalette::Inactive}) {
         pal.setBrush(skupina, QPalette::Highlight, pal.brush(skupina, QPalette::Base));
         pal.setBrush(skupina, QPalette::HighlightedText, pal.brush(skupina, QPalette::Text));
     }
-    w->tvzakazky->setPalette(pal);
-    if (QTreeWidgetItem *uzel = w->tvzakazky->currentItem()) {
+    strom->setPalette(pal);
+    if (QTreeWidgetItem *uzel = strom->currentItem()) {
         QApplication::setOverrideCursor(obrazekUzlu(uzel));
         tazeni().kurzor = true;
     }
@@ -272,8 +271,8 @@ void ZacniTazeniSestavy() {
 
 void tvzakazky_DragOver(QPointF bod) {
     auto *w = app::hlavniOkno();
-    if (!w || !w->Tazeni) return;
-    QTreeWidget *tree = w->tvzakazky;
+    if (!w || !w->tazeni()) return;
+    QTreeWidget *tree = w->strom();
     const double sirka = twips::fromPixels(tree->width());
     const double vyska = twips::fromPixels(tree->height());
     if (QLabel *panel = w->panel(1))
@@ -283,8 +282,8 @@ void tvzakazky_DragOver(QPointF bod) {
     if (bod.x() < 0 || bod.y() < 0 || bod.x() > sirka - 100 || bod.y() > vyska - 100) {
         // Leaving the inner area ends the drag with a drop; only the tree's own border
         // strip takes it, with the node highlighted last.
-        w->PripravaTazeni = false;
-        w->Tazeni = false;
+        w->pripravaTazeni() = false;
+        w->tazeni() = false;
         if (bod.x() <= sirka && bod.y() <= vyska && bod.x() >= 0 && bod.y() >= 0)
             tvzakazky_DragDrop();
         else
@@ -308,20 +307,20 @@ void tvzakazky_DragDrop() {
     Tazeni &t = tazeni();
     QTreeWidgetItem *cil = t.zvyrazneny;
     if (!cil) {
-        w->Tazeni = false;
+        w->tazeni() = false;
         ukonciTazeni();
         return;
     }
     const QString cesta = plnaCesta(cil);
     // The drag is over before the question: nothing may reach the tree meanwhile.
-    w->Tazeni = false;
+    w->tazeni() = false;
     ukonciTazeni();
     const msgbox::Answer a =
         msgbox::show(QStringLiteral("Chcete zkopírovat sestavu - ") + app::AktualniZakazka + QLatin1Char('\\') +
                          app::AktualniSestava + QStringLiteral(" - do zakázky - ") + cesta + QStringLiteral(" - ?"),
                      msgbox::Icon::None, msgbox::Buttons::YesNo);
     if (a == msgbox::Answer::Yes) KopirujSestavuDoZakazky(cesta);
-    w->UzelStisku = nullptr;
+    w->uzelStisku() = nullptr;
 }
 
 }  // namespace orders

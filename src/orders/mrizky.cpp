@@ -1,14 +1,12 @@
 #include "orders/mrizky.h"
 
-#include "app/frmVardek.h"
-#include "app/vyber.h"
+#include "platform/list_grid.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 #include "store/settings.h"
 #include "store/units.h"
 
-#include <QAction>
 #include <QLocale>
-#include <QPushButton>
 
 #include <functional>
 
@@ -30,13 +28,21 @@ void predej(ListGrid *grid, const ListGrid::Array &array, const QString &hint, c
         grid->setBookmark(std::nullopt);
 }
 
-void povolPrikazy(const QList<QObject *> &commands, bool on) {
+// The grid's edit and delete commands: by name, and the toolbar positions of those that
+// have a toolbar button.
+struct Prikazy {
+    QStringList nazvy;
+    QList<int> tlacitka;
+};
+
+void povolPrikazy(const Prikazy &commands, bool on) {
     auto *w = app::hlavniOkno();
-    for (QObject *o : commands) w->povol(o, on);
+    for (const QString &n : commands.nazvy) w->povol(n, on);
+    for (int i : commands.tlacitka) w->povolTlacitko(i, on);
 }
 
 // One row per record, or a single empty row (with the commands off) when there is none.
-ListGrid::Array radky(db::Recordset &rs, const QList<QObject *> &commands,
+ListGrid::Array radky(db::Recordset &rs, const Prikazy &commands,
                       const std::function<QVector<QVariant>(db::Recordset &)> &radek) {
     if (rs.eof()) {
         povolPrikazy(commands, false);
@@ -57,7 +63,7 @@ void NactiFormaty(const QString &hint) {
         QStringLiteral("SELECT ID, Material, RozmerX, RozmerY, OV, CenaBezDPH FROM ZakazkyMaterialy "
                        "WHERE Zakazka = ? AND pouziti <> 'hrana' ORDER BY rowid"),
         {app::AktualniZakazka});
-    const QList<QObject *> commands{w->UF, w->SF, w->cmdUpravitFormat, w->cmdSmazatFormat};
+    const Prikazy commands{{"UF", "SF", "cmdUpravitFormat", "cmdSmazatFormat"}, {}};
     const ListGrid::Array a = radky(rs, commands, [](db::Recordset &rs) -> QVector<QVariant> {
         const QString cena = jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")));
         return {rs.text(QStringLiteral("ID")), rs.text(QStringLiteral("Material")),
@@ -66,7 +72,7 @@ void NactiFormaty(const QString &hint) {
                 rs.flag(QStringLiteral("OV")), jednotky::FormatujCenuZaPlochu(cena),
                 jednotky::FormatujCenuZaPlochuSDph(cena)};
     });
-    predej(w->GridFormaty, a, hint, kUpraveniZaznamu);
+    predej(w->mrizka(app::Mrizka::Formaty), a, hint, kUpraveniZaznamu);
 }
 
 void NactiHrany(const QString &hint) {
@@ -76,14 +82,14 @@ void NactiHrany(const QString &hint) {
         QStringLiteral("SELECT ID, Material, CenaBezDPH, PresahHrany, BarvaVNP FROM ZakazkyMaterialy "
                        "WHERE Zakazka = ? AND pouziti = 'hrana' ORDER BY rowid"),
         {app::AktualniZakazka});
-    const QList<QObject *> commands{w->UH, w->SH, w->cmdUpravitHrana, w->cmdSmazatHrana};
+    const Prikazy commands{{"UH", "SH", "cmdUpravitHrana", "cmdSmazatHrana"}, {}};
     const ListGrid::Array a = radky(rs, commands, [](db::Recordset &rs) -> QVector<QVariant> {
         return {rs.integer(QStringLiteral("ID")), rs.text(QStringLiteral("Material")),
                 jednotky::FormatujCenuZaDelku(jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")))),
                 jednotky::FormatujDelku(rs.number(QStringLiteral("PresahHrany"))),
                 rs.integer(QStringLiteral("BarvaVNP"))};
     });
-    predej(w->GridHrany, a, hint, kUpraveniZaznamu);
+    predej(w->mrizka(app::Mrizka::Hrany), a, hint, kUpraveniZaznamu);
 }
 
 void NactiDesky(const QString &hint) {
@@ -94,8 +100,7 @@ void NactiDesky(const QString &hint) {
         QStringLiteral("SELECT IDFormat, Oznaceni, x, y, OV, Pocet FROM Zakazky "
                        "WHERE Zakazka = ? AND Sestava = ? AND IDFormat > 1 ORDER BY cas"),
         {app::AktualniZakazka, app::AktualniSestava});
-    const QList<QObject *> commands{w->tlacitko(9), w->tlacitko(10), w->UpraveniPM, w->SmazaniPM,
-                                    w->cmdUpravitPM, w->cmdSmazatPM};
+    const Prikazy commands{{"UpraveniPM", "SmazaniPM", "cmdUpravitPM", "cmdSmazatPM"}, {9, 10}};
     const ListGrid::Array a = radky(rs, commands, [&db](db::Recordset &rs) -> QVector<QVariant> {
         const qint64 idFormat = rs.integer(QStringLiteral("IDFormat"));
         db::Recordset f = db.query(
@@ -113,7 +118,7 @@ void NactiDesky(const QString &hint) {
                 rs.flag(QStringLiteral("OV")), jednotky::TextPoctu(rs.number(QStringLiteral("Pocet"))),
                 format};
     });
-    predej(w->GPM, a, hint, kUpraveniZaznamuPolozky);
+    predej(w->mrizka(app::Mrizka::Desky), a, hint, kUpraveniZaznamuPolozky);
 }
 
 void NactiPrislusenstvi(const QString &hint) {
@@ -124,8 +129,7 @@ void NactiPrislusenstvi(const QString &hint) {
         QStringLiteral("SELECT Oznaceni, Pocet, Cena, jednotka FROM Zakazky "
                        "WHERE Zakazka = ? AND Sestava = ? AND IDFormat = 1 ORDER BY cas"),
         {app::AktualniZakazka, app::AktualniSestava});
-    const QList<QObject *> commands{w->tlacitko(13), w->tlacitko(14), w->UpraveniP, w->SmazaniP,
-                                    w->cmdUpravitPrislusenstvi, w->cmdSmazatPrislusenstvi};
+    const Prikazy commands{{"UpraveniP", "SmazaniP", "cmdUpravitPrislusenstvi", "cmdSmazatPrislusenstvi"}, {13, 14}};
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
     const ListGrid::Array a = radky(rs, commands, [&loc, &mena](db::Recordset &rs) -> QVector<QVariant> {
@@ -135,7 +139,7 @@ void NactiPrislusenstvi(const QString &hint) {
                 jednotky::TextCeny(rs.number(QStringLiteral("Cena")), loc) + QLatin1Char(' ') + mena +
                     QLatin1Char('/') + jednotka};
     });
-    predej(w->GPR, a, hint, kUpraveniZaznamuPolozky);
+    predej(w->mrizka(app::Mrizka::Prislusenstvi), a, hint, kUpraveniZaznamuPolozky);
 }
 
 }  // namespace orders

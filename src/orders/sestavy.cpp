@@ -1,7 +1,5 @@
 #include "orders/sestavy.h"
 
-#include "app/frmVardek.h"
-#include "app/vyber.h"
 #include "orders/data_model.h"
 #include "orders/desky.h"
 #include "orders/editor_okno.h"
@@ -11,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 #include "store/settings.h"
 
 #include <QImage>
@@ -19,6 +18,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <cmath>
 
 namespace sestavy {
@@ -130,7 +130,7 @@ void SmazSestavu() {
         editor::nastavSestavu(QString());
         return;
     }
-    QTreeWidget *strom = w->tvzakazky;
+    QTreeWidget *strom = w->strom();
     QString novaZakazka = zakazka, novaSestava;
     if (QTreeWidgetItem *uzel = orders::uzelSestavy(strom, zakazka, sestava)) {
         QTreeWidgetItem *rodic = uzel->parent();
@@ -165,11 +165,13 @@ QRectF umisteniSchematuSestavy(int w, int h, double bw, double bh) {
 void ZobrazSchemaSestavy() {
     auto *w = app::hlavniOkno();
     if (!w) return;
-    auto pozadi = [w](QPalette::ColorGroup g, QPalette::ColorRole role) {
-        QPalette pal = w->pct1->palette();
-        pal.setColor(QPalette::Window, w->palette().color(g, role));
-        w->pct1->setAutoFillBackground(true);
-        w->pct1->setPalette(pal);
+    QLabel *pct1 = w->obrazekSestavy();
+    QLabel *img1 = w->schemaSestavy();
+    auto pozadi = [w, pct1](QPalette::ColorGroup g, QPalette::ColorRole role) {
+        QPalette pal = pct1->palette();
+        pal.setColor(QPalette::Window, w->okno()->palette().color(g, role));
+        pct1->setAutoFillBackground(true);
+        pct1->setPalette(pal);
     };
     QImage obr;
     bool maSchema = false;
@@ -187,8 +189,8 @@ void ZobrazSchemaSestavy() {
     } catch (const db::Error &) {
         obr = QImage();
     }
-    w->img1->clear();
-    w->img1->hide();
+    img1->clear();
+    img1->hide();
     if (!maSchema) {
         pozadi(QPalette::Inactive, QPalette::Mid);
         return;
@@ -199,13 +201,13 @@ void ZobrazSchemaSestavy() {
     }
     pozadi(QPalette::Active, QPalette::HighlightedText);
     const QRectF r = umisteniSchematuSestavy(int(twips::fromPixels(obr.width())), int(twips::fromPixels(obr.height())),
-                                             twips::fromPixels(w->pct1->width()), twips::fromPixels(w->pct1->height()));
+                                             twips::fromPixels(pct1->width()), twips::fromPixels(pct1->height()));
     if (r.isEmpty()) return;
-    w->img1->setScaledContents(true);
-    w->img1->setPixmap(QPixmap::fromImage(obr));
-    w->img1->setGeometry(twips::toPixels(r.left()), twips::toPixels(r.top()), std::max(1, twips::toPixels(r.width())),
+    img1->setScaledContents(true);
+    img1->setPixmap(QPixmap::fromImage(obr));
+    img1->setGeometry(twips::toPixels(r.left()), twips::toPixels(r.top()), std::max(1, twips::toPixels(r.width())),
                          std::max(1, twips::toPixels(r.height())));
-    w->img1->show();
+    img1->show();
 }
 
 }  // namespace sestavy

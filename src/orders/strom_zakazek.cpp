@@ -1,7 +1,7 @@
 #include "orders/strom_zakazek.h"
 
-#include "app/frmVardek.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -26,7 +26,7 @@ QTreeWidgetItem *novyUzel(const QString &key, const QString &text, const QString
 }  // namespace
 
 void NactiStromZakazek() {
-    if (auto *w = app::hlavniOkno()) NactiStromZakazek(w->tvzakazky);
+    if (auto *w = app::hlavniOkno()) NactiStromZakazek(w->strom());
 }
 
 void NactiStromZakazek(QTreeWidget *tree) {

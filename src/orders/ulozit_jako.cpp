@@ -1,12 +1,11 @@
 #include "orders/ulozit_jako.h"
 
-#include "app/frmVardek.h"
-#include "app/vyber.h"
 #include "orders/data_model.h"
 #include "orders/strom_zakazek.h"
 #include "platform/inputbox.h"
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
+#include "store/hlavni_okno.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -127,12 +126,12 @@ void UlozeniJakoZ_Click() {
     }
     auto *w = app::hlavniOkno();
     if (nova.isEmpty() || !w) return;
-    NactiStromZakazek(w->tvzakazky);
-    vyberUzel(w->tvzakazky, uzelZakazky(w->tvzakazky, nova));
+    NactiStromZakazek(w->strom());
+    vyberUzel(w->strom(), uzelZakazky(w->strom(), nova));
     app::AktualniZakazka = nova;
     app::AktualniSestava.clear();
-    w->txtzakazka->setText(nova);
-    w->txtSestava->setText(QString());
+    w->nastavZakazku(nova);
+    w->nastavSestavu(QString());
 }
 
 void UlozeniSestavyJako_Click() {
@@ -146,10 +145,10 @@ void UlozeniSestavyJako_Click() {
     }
     auto *w = app::hlavniOkno();
     if (nova.isEmpty() || !w) return;
-    w->txtSestava->setText(QString());
-    NactiStromZakazek(w->tvzakazky);
-    vyberUzel(w->tvzakazky, uzelSestavy(w->tvzakazky, zakazka, nova));
-    w->txtSestava->setText(nova);
+    w->nastavSestavu(QString());
+    NactiStromZakazek(w->strom());
+    vyberUzel(w->strom(), uzelSestavy(w->strom(), zakazka, nova));
+    w->nastavSestavu(nova);
 }
 
 }  // namespace orders

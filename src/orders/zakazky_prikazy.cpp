@@ -1,18 +1,18 @@
 #include "orders/zakazky_prikazy.h"
 
-#include "app/frmVardek.h"
-#include "app/prikazy.h"
-#include "app/vyber.h"
 #include "orders/data_model.h"
 #include "orders/fraZakazka.h"
 #include "orders/frmNovy.h"
 #include "orders/strom_zakazek.h"
 #include "platform/msgbox.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
+#include "store/prikazy.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 namespace orders {
 
@@ -42,18 +42,18 @@ void odmitniNazev(fraZakazka *p) {
 void vyberZakazku(const QString &nazev) {
     auto *w = app::hlavniOkno();
     if (!w) return;
-    NactiStromZakazek(w->tvzakazky);
-    vyberUzel(w->tvzakazky, uzelZakazky(w->tvzakazky, nazev));
+    NactiStromZakazek(w->strom());
+    vyberUzel(w->strom(), uzelZakazky(w->strom(), nazev));
     app::AktualniZakazka = nazev;
     app::AktualniSestava.clear();
-    w->txtzakazka->setText(nazev);
-    w->txtSestava->setText(QString());
+    w->nastavZakazku(nazev);
+    w->nastavSestavu(QString());
 }
 
 }  // namespace
 
 void OtevriNovouZakazku() {
-    frmNovy dlg(app::hlavniOkno());
+    frmNovy dlg(app::rodicDialogu());
     ukazPanelZakazky(dlg, QStringLiteral("Založení nové zakázky"), QStringLiteral("NovaZakazka"),
                      QStringLiteral("Uložení nové zakázky"));
     dlg.zobrazModalne();
@@ -61,10 +61,10 @@ void OtevriNovouZakazku() {
 
 void OtevriUpravuZakazky() {
     auto *w = app::hlavniOkno();
-    const QString zakazka = w ? w->txtzakazka->text() : app::AktualniZakazka;
+    const QString zakazka = w ? w->zakazka() : app::AktualniZakazka;
     db::Recordset rs = store::HlavniDatabaze.query(
         QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? ORDER BY rowid LIMIT 1"), {zakazka});
-    frmNovy dlg(w);
+    frmNovy dlg(app::rodicDialogu());
     fraZakazka *p = dlg.panelZakazka();
     ukazPanelZakazky(dlg, QStringLiteral("Upravení zakázky"), QStringLiteral("UpraveniZakazky"),
                      QStringLiteral("Uložení úprav v zakázce"));
@@ -91,7 +91,7 @@ void UlozUpravuZakazky(frmNovy &dlg) {
     fraZakazka *p = dlg.panelZakazka();
     const QString nazev = p->txtZakazka->text();
     const QString poznamka = p->txtPoznamka->toPlainText();
-    const QString stara = w ? w->txtzakazka->text() : app::AktualniZakazka;
+    const QString stara = w ? w->zakazka() : app::AktualniZakazka;
     // A change of letter case alone is a new name too; the look-up ignores case, so it
     // finds the order's own rows and refuses it.
     if (nazev != stara && nazevExistuje(nazev)) {
@@ -101,7 +101,7 @@ void UlozUpravuZakazky(frmNovy &dlg) {
     model::UpravZakazku(stara, nazev, poznamka);
     if (w) {
         db::Recordset rs = store::HlavniDatabaze.query(
-            QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {w->txtzakazka->text()});
+            QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {w->zakazka()});
         if (!rs.eof()) w->panel(1)->setText(rs.text(QStringLiteral("Poznamka")));
         w->panel(1)->setToolTip(QStringLiteral("Poznámka k zakázce"));
     }
@@ -118,7 +118,7 @@ void SmazZakazku() {
                      QStringLiteral("Odstranění zakázky")) != msgbox::Answer::Yes)
         return;
     model::SmazZakazku(zakazka);
-    QTreeWidget *tree = w->tvzakazky;
+    QTreeWidget *tree = w->strom();
     if (QTreeWidgetItem *uzel = uzelZakazky(tree, zakazka)) {
         const int i = tree->indexOfTopLevelItem(uzel);
         delete tree->takeTopLevelItem(i);
@@ -127,9 +127,9 @@ void SmazZakazku() {
                                                        : nullptr;
         tree->setCurrentItem(soused);
     }
-    w->txtSestava->setText(QString());
+    w->nastavSestavu(QString());
     QTreeWidgetItem *vybrany = tree->currentItem();
-    w->txtzakazka->setText(vybrany ? vybrany->text(0) : QString());
+    w->nastavZakazku(vybrany ? vybrany->text(0) : QString());
 }
 
 }  // namespace orders

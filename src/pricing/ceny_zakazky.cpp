@@ -1,7 +1,7 @@
 #include "pricing/ceny_zakazky.h"
 
-#include "app/frmVardek.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 
 #include <QLabel>
 

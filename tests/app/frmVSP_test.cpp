@@ -1,7 +1,7 @@
-#include "app/frmVSP.h"
 #include "platform/page_document.h"
 #include "platform/page_preview.h"
 #include "platform/printdialog.h"
+#include "store/frmVSP.h"
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
 #include "support/pdf_tools.h"

@@ -1,5 +1,5 @@
-#include "app/vyber.h"
 #include "orders/mrizky.h"
+#include "store/hlavni_okno.h"
 #include "store/settings.h"
 #include "window_fixture.h"
 

@@ -1,10 +1,11 @@
 #include "app/jazyk.h"
 
 #include "app/frmVardek.h"
+#include "app/propojeni.h"
 #include "platform/cp1250.h"
-#include "app/prikazy.h"
 #include "platform/list_grid.h"
 #include "store/paths.h"
+#include "store/prikazy.h"
 #include "support/fixture.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "app/vyber.h"
 #include "orders/fraZakazka.h"
 #include "orders/frmNovy.h"
 #include "orders/zakazky_prikazy.h"
+#include "store/hlavni_okno.h"
 #include "window_fixture.h"
 
 #include <QAction>

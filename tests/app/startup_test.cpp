@@ -1,7 +1,7 @@
 #include "app/frmVardek.h"
-#include "app/prikazy.h"
 #include "store/database_store.h"
 #include "store/paths.h"
+#include "store/prikazy.h"
 #include "store/settings.h"
 #include "support/fixture.h"
 

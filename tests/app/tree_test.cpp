@@ -1,5 +1,5 @@
-#include "app/vyber.h"
 #include "orders/strom_zakazek.h"
+#include "store/hlavni_okno.h"
 #include "window_fixture.h"
 
 #include <QLabel>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/frmVardek.h"
-#include "app/prikazy.h"
 #include "orders/strom_zakazek.h"
 #include "store/database_store.h"
+#include "store/prikazy.h"
 #include "support/fixture.h"
 
 #include <QMap>

@@ -1,10 +1,10 @@
 // The cut plan started from the main window: the command, the Timer1 tick that runs the
 // plan inside the progress dialog, and the icon timer.
-#include "app/vyber.h"
 #include "app/window_fixture.h"
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
 #include "cutplan/panely.h"
+#include "store/hlavni_okno.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // The cut-plan command: its choice panel and its progress panel, driven as a user would.
-#include "app/vyber.h"
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
 #include "cutplan/panely.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 #include "support/fixture.h"
 
 #include <QComboBox>

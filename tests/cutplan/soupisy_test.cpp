@@ -1,10 +1,10 @@
 // Sheet pool, piece list, renumbering and the whole run on the working copy.
-#include "app/vyber.h"
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
 #include "cutplan/panely.h"
 #include "cutplan/soupisy.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 #include "store/settings.h"
 #include "support/fixture.h"
 

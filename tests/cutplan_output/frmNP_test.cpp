@@ -1,10 +1,10 @@
 #include "cutplan_output/frmNP.h"
 
-#include "app/frmVSP.h"
 #include "cutplan_output/vykresleni_np.h"
 #include "plan_fixture.h"
 #include "platform/page_preview.h"
 #include "platform/printdialog.h"
+#include "store/frmVSP.h"
 #include "store/paths.h"
 #include "support/filedialog_double.h"
 #include "support/pdf_tools.h"

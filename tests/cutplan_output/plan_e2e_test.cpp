@@ -1,6 +1,5 @@
 // The whole road: an order in the tables, the cut-plan command with its choice and progress
 // panels, the run, the plan composed into the cut-plan window and saved as PDF from there.
-#include "app/vyber.h"
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
 #include "cutplan/panely.h"
@@ -9,6 +8,7 @@
 #include "orders/frmNovy.h"
 #include "platform/page_preview.h"
 #include "store/database_store.h"
+#include "store/hlavni_okno.h"
 #include "store/paths.h"
 #include "store/settings.h"
 #include "support/filedialog_double.h"

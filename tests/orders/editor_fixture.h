@@ -4,19 +4,20 @@
 #pragma once
 
 #include "app/frmVardek.h"
-#include "app/prikazy.h"
+#include "app/propojeni.h"
+#include "orders/cenik_combo.h"
 #include "orders/fraHrana.h"
 #include "orders/fraMaterial.h"
 #include "orders/fraPlMat.h"
 #include "orders/fraPris.h"
 #include "orders/fraTyp.h"
-#include "orders/cenik_combo.h"
 #include "orders/fraZakazka.h"
+#include "orders/frmNovy.h"
 #include "orders/mrizky.h"
 #include "orders/nahled.h"
-#include "orders/frmNovy.h"
 #include "orders/strom_zakazek.h"
 #include "store/database_store.h"
+#include "store/prikazy.h"
 #include "store/settings.h"
 #include "support/fixture.h"
 

@@ -1,7 +1,7 @@
-#include "app/vyber.h"
 #include "app/window_fixture.h"
 #include "orders/data_model.h"
 #include "orders/frmImport.h"
+#include "store/hlavni_okno.h"
 #include "support/filedialog_double.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "app/vyber.h"
 #include "app/window_fixture.h"
 #include "orders/data_model.h"
 #include "orders/kopie_sestavy.h"
+#include "store/hlavni_okno.h"
 #include "store/units.h"
 
 #include <QLabel>

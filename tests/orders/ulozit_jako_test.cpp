@@ -1,7 +1,7 @@
-#include "app/vyber.h"
 #include "app/window_fixture.h"
 #include "orders/data_model.h"
 #include "orders/ulozit_jako.h"
+#include "store/hlavni_okno.h"
 #include "support/input_double.h"
 
 #include <QLineEdit>

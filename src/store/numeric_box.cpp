@@ -1,4 +1,4 @@
-#include "platform/numeric_box.h"
+#include "store/numeric_box.h"
 
 #include "store/units.h"
 

@@ -1,6 +1,6 @@
-#include "app/nahled_ovladani.h"
+#include "store/nahled_ovladani.h"
 
-#include "app/frmVSP.h"
+#include "store/frmVSP.h"
 
 #include "platform/page_preview.h"
 #include "platform/twips.h"

@@ -1,11 +1,11 @@
-#include "app/frmVSP.h"
+#include "store/frmVSP.h"
 
-#include "app/nahled_ovladani.h"
-#include "app/ulozeni_pdf.h"
 #include "platform/msgbox.h"
 #include "platform/page_preview.h"
 #include "platform/page_render.h"
 #include "platform/twips.h"
+#include "store/nahled_ovladani.h"
+#include "store/ulozeni_pdf.h"
 
 #include <QAction>
 #include <QApplication>

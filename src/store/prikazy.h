@@ -1,6 +1,7 @@
-// Commands of the main window whose procedures live in other subsystems. Each slot is
-// filled by the subsystem that owns the procedure (in propojPrikazy, src/app/propojeni.cpp);
-// a menu item or button whose slot is empty stays disabled, so nothing pretends to work.
+// Commands of the main window whose procedures live in the subsystems. Each slot is filled
+// with the subsystem's procedure by the program's wiring (propojPrikazy, src/app); a menu
+// item or button whose slot is empty stays disabled, so nothing pretends to work. The table
+// sits below the subsystems, so one subsystem can run a command of another through it.
 #pragma once
 
 #include <functional>
@@ -74,10 +75,6 @@ struct Prikazy {
 
 // The one table of the program.
 Prikazy &prikazy();
-
-// Fills the table with the procedures of every subsystem (called once at start-up,
-// before the main window is made).
-void propojPrikazy();
 
 // Runs the command when it is connected.
 inline void spust(const Prikaz &p) {

@@ -1,4 +1,4 @@
-#include "app/ulozeni_pdf.h"
+#include "store/ulozeni_pdf.h"
 
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"

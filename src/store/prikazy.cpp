@@ -1,0 +1,10 @@
+#include "store/prikazy.h"
+
+namespace prikazy {
+
+Prikazy &prikazy() {
+    static Prikazy table;
+    return table;
+}
+
+}  // namespace prikazy
