@@ -144,7 +144,12 @@ void ZpracovaniNarezovehoPlanu() {
         store::PracovniDatabaze.close();
         zastavIkonu();
     };
-    if (!store::VytvoreniPracovniKopie()) return;
+    if (!store::VytvoreniPracovniKopie()) {
+        // Reported already (a full disk, a lock): the run ends, the order stays as it is.
+        zruseni();
+        ZavriDialogPostupu();
+        return;
+    }
     VytvorSoupisTabuli();
     if (vyzvaAPreruseni()) return zruseni();
     VytvorSoupisDesek();

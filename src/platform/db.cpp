@@ -8,6 +8,12 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace db {
 
 Error::Error(int number, const QString &text)
@@ -32,6 +38,39 @@ int errorNumberFromSqlite(int sqliteCode) {
     default:
         return ErrGeneral;
     }
+}
+
+int errorNumberFromErrno(int e) {
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+        return ErrDiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return ErrWriteProtected;
+    case EBUSY:
+    case ETXTBSY:
+        return ErrInUse;
+    default:
+        return ErrGeneral;
+    }
+}
+
+int errorNumberFromEngine(int sqliteCode, int systemErrno, const QString &message, bool opening) {
+    int primary = sqliteCode & 0xff;
+    if (primary == SQLITE_ERROR) {
+        for (int code : {SQLITE_FULL, SQLITE_BUSY, SQLITE_LOCKED, SQLITE_READONLY, SQLITE_PERM, SQLITE_IOERR,
+                         SQLITE_CANTOPEN, SQLITE_CORRUPT, SQLITE_NOTADB})
+            if (message == QString::fromUtf8(sqlite3_errstr(code))) primary = code;
+    }
+    // The engine keeps the errno of its last I/O or open failure only: elsewhere it is stale.
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+        const int n = errorNumberFromErrno(systemErrno);
+        if (n == ErrDiskFull || n == ErrWriteProtected) return n;
+        if (primary == SQLITE_CANTOPEN && !opening) return ErrWriteProtected;
+    }
+    return errorNumberFromSqlite(primary);
 }
 
 int compareCzech(const QString &a, const QString &b) {
@@ -100,6 +139,7 @@ Database Database::openImpl(const QString &path, const QString &password, bool c
         throw Error(ErrGeneral, QStringLiteral("Soubor '%1' již existuje.").arg(path));
     Database d;
     d.path_ = path;
+    d.opening_ = true;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(file.constData(), &d.handle_, flags, nullptr);
     if (rc != SQLITE_OK) d.fail(rc);
@@ -113,6 +153,7 @@ Database Database::openImpl(const QString &path, const QString &password, bool c
     d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     sqlite3_busy_timeout(d.handle_, 200);
     registerFunctions(d.handle_);
+    d.opening_ = false;
     return d;
 }
 
@@ -125,9 +166,11 @@ Database Database::create(const QString &path, const QString &password) {
 }
 
 void Database::fail(int rc, const QString &context) {
-    QString text = sqliteText(handle_, rc);
+    const QString engine = sqliteText(handle_, rc);
+    const int number = errorNumberFromEngine(rc, handle_ ? sqlite3_system_errno(handle_) : 0, engine, opening_);
+    QString text = engine;
     if (!context.isEmpty()) text += QStringLiteral(" (") + context + QLatin1Char(')');
-    throw Error(errorNumberFromSqlite(rc), text);
+    throw Error(number, text);
 }
 
 static void bindValue(sqlite3_stmt *st, int index, const QVariant &v) {
@@ -215,7 +258,7 @@ void Database::execScript(const QString &sql) {
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw Error(errorNumberFromSqlite(rc), text);
+        throw Error(errorNumberFromEngine(rc, sqlite3_system_errno(handle_), text), text);
     }
 }
 
@@ -265,11 +308,14 @@ void Database::compactInto(const QString &destPath, const QString &password) {
         throw Error(ErrGeneral, QStringLiteral("Soubor '%1' již existuje.").arg(destPath));
     // ATTACH cannot create a file on a connection opened without the create flag, so the
     // destination starts as an empty file (an empty file is an empty database).
-    {
-        QFile empty(destPath);
-        if (!empty.open(QIODevice::WriteOnly))
-            throw Error(ErrWriteProtected, QStringLiteral("Soubor '%1' nelze vytvořit.").arg(destPath));
+    const int fd = ::open(QFile::encodeName(destPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int e = errno;
+        const int number = errorNumberFromErrno(e);
+        throw Error(number == ErrGeneral ? ErrWriteProtected : number,
+                    QStringLiteral("Soubor '%1' nelze vytvořit: %2").arg(destPath, QString::fromLocal8Bit(std::strerror(e))));
     }
+    ::close(fd);
     try {
         exec(QStringLiteral("ATTACH DATABASE ? AS kopie KEY ?"), {destPath, password});
     } catch (const Error &) {

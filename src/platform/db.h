@@ -47,6 +47,15 @@ private:
 
 // Maps an SQLite result code (extended or primary) to the program's error number.
 int errorNumberFromSqlite(int sqliteCode);
+// Maps a system errno: ENOSPC/EDQUOT 3799, EROFS/EACCES/EPERM 3051, EBUSY/ETXTBSY 3356,
+// anything else the general number.
+int errorNumberFromErrno(int systemErrno);
+// The number of a failure as the engine reports it: its result code; for an I/O or open
+// failure the errno behind it (a full disk or a read-only file surface as either); for a
+// plain error the engine's message, because a failure inside an SQL function (the copy
+// of sqlcipher_export) reaches us only as its message. A file that cannot be opened is
+// "not a valid database" while `opening`, and a folder that takes no journal otherwise.
+int errorNumberFromEngine(int sqliteCode, int systemErrno, const QString &message, bool opening = false);
 
 using Params = QVector<QVariant>;
 
@@ -100,6 +109,7 @@ private:
 
     sqlite3 *handle_ = nullptr;
     QString path_;
+    bool opening_ = false;
 };
 
 // Transaction that rolls back unless committed. Inside another transaction it becomes a

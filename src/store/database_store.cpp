@@ -97,15 +97,20 @@ bool VytvoreniPracovniKopie() {
         const QString kopie = cesty::cesta(kPracovni);
         for (const char *side : {"-journal", "-wal", "-shm"}) odstran(kopie + QLatin1String(side));
         odstran(kopie);
-        HlavniDatabaze.close();
-        {
-            db::Database zdroj = otevri(kHlavni);
-            zdroj.compactInto(kopie, HesloDatabaze);
-        }
-        HlavniDatabaze = otevri(kHlavni);
+        // The copy is read through the open main handle, which therefore stays usable
+        // whatever happens to the copy.
+        if (!HlavniDatabaze.isOpen()) HlavniDatabaze = otevri(kHlavni);
+        HlavniDatabaze.compactInto(kopie, HesloDatabaze);
         PracovniDatabaze = otevri(kPracovni);
         return true;
     } catch (const db::Error &e) {
+        PracovniDatabaze.close();
+        // A full disk, a read-only folder or another program's lock leaves the main data
+        // as they were: the user is told why and the program goes on.
+        if (e.number() != db::ErrFileAccess && HlavniDatabaze.isOpen()) {
+            HlaseniChybyDatabaze(e);
+            return false;
+        }
         msgbox::show(e.number() == db::ErrFileAccess ? QStringLiteral("Porucha databáze - restartujte PC!")
                                                      : textDatabazePouzivana(),
                      msgbox::Icon::Critical);

@@ -24,12 +24,14 @@ db::Database otevri(const QString &relativePath);
 // Creates Data/DataS.mdb and Data/Cenik.mdb with their tables when they are missing;
 // an existing file is never touched.
 void vytvorDatabazeKdyzChybi(const QString &password);
-// Makes the working copy: removes the old Data/DataK.mdb with its side files, closes the
-// main database, compacts Data/DataS.mdb into a fresh Data/DataK.mdb with the same
-// password, reopens HlavniDatabaze and opens PracovniDatabaze on the copy. The caller
-// closes PracovniDatabaze when its work is done. On any failure it reports (75: "Porucha
-// databáze - restartujte PC!", otherwise the database-in-use text) and ends the program
-// through konecProgramu(); it returns false only when that hook came back (tests).
+// Makes the working copy: removes the old Data/DataK.mdb with its side files, compacts
+// the main database into a fresh Data/DataK.mdb with the same password (HlavniDatabaze
+// stays open) and opens PracovniDatabaze on the copy. The caller
+// closes PracovniDatabaze when its work is done. A failure that leaves the main data open
+// (full disk, write-protected, in use) is reported with HlaseniChybyDatabaze and gives
+// false; the caller stops its work. Any other failure is reported (75: "Porucha databáze -
+// restartujte PC!", otherwise the database-in-use text) and ends the program through
+// konecProgramu(); false then only when that hook came back (tests).
 bool VytvoreniPracovniKopie();
 
 // Text shown when a database file cannot be used because another program holds it.

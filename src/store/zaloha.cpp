@@ -57,34 +57,20 @@ private:
     bool aktivni_ = false;
 };
 
-int cisloChybyZErrno(int e) {
-    switch (e) {
-    case ENOSPC:
-    case EDQUOT:
-        return db::ErrDiskFull;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        return db::ErrWriteProtected;
-    case EBUSY:
-        return db::ErrInUse;
-    default:
-        return db::ErrGeneral;
-    }
-}
-
 // Renames, replacing an existing target in one step.
 void prejmenuj(const QString &z, const QString &na) {
     if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) != 0) {
         const int e = errno;
-        throw db::Error(cisloChybyZErrno(e),
+        throw db::Error(db::errorNumberFromErrno(e),
                         QStringLiteral("Soubor '%1' nelze přejmenovat na '%2'.").arg(z, na));
     }
 }
 
 void smaz(const QString &soubor) {
-    if (QFileInfo::exists(soubor) && !QFile::remove(soubor))
-        throw db::Error(db::ErrWriteProtected, QStringLiteral("Soubor '%1' nelze smazat.").arg(soubor));
+    if (!QFileInfo::exists(soubor) || std::remove(QFile::encodeName(soubor).constData()) == 0) return;
+    const int cislo = db::errorNumberFromErrno(errno);
+    throw db::Error(cislo == db::ErrGeneral ? db::ErrWriteProtected : cislo,
+                    QStringLiteral("Soubor '%1' nelze smazat.").arg(soubor));
 }
 
 bool stejnySoubor(const QString &a, const QString &b) {

@@ -1,5 +1,7 @@
 #include "platform/db.h"
 
+#include "support/file_faults.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -134,6 +136,127 @@ TEST(DbErrors, SqliteCodesMapToProgramNumbers) {
                           {13, db::ErrDiskFull}, {26, db::ErrNotDatabase}, {11, db::ErrFileAccess},
                           {10 | (3 << 8), db::ErrFileAccess}, {1, db::ErrGeneral}};
     for (const Case &c : cases) EXPECT_EQ(db::errorNumberFromSqlite(c.sqlite), c.number) << c.sqlite;
+}
+
+
+TEST(DbErrors, EngineReportsMapByCodeErrnoAndMessage) {
+    struct Case {
+        int code;
+        int systemErrno;
+        const char *message;
+        bool opening;
+        int number;
+    };
+    const Case cases[] = {
+        {13, 0, "database or disk is full", false, db::ErrDiskFull},
+        // Failures inside sqlcipher_export come back as a plain error with the real one's text.
+        {1, 0, "database or disk is full", false, db::ErrDiskFull},
+        {1, 0, "database is locked", false, db::ErrInUse},
+        {1, 0, "database table is locked", false, db::ErrInUse},
+        {1, 0, "attempt to write a readonly database", false, db::ErrWriteProtected},
+        {1, 0, "no such table: Zakazky", false, db::ErrGeneral},
+        // I/O and open failures say what the system said.
+        {10 | (3 << 8), ENOSPC, "disk I/O error", false, db::ErrDiskFull},
+        {10 | (4 << 8), EROFS, "disk I/O error", false, db::ErrWriteProtected},
+        {10, EIO, "disk I/O error", false, db::ErrFileAccess},
+        {1, EACCES, "disk I/O error", false, db::ErrWriteProtected},
+        {14, EACCES, "unable to open database file", false, db::ErrWriteProtected},
+        {14, ENOENT, "unable to open database file", false, db::ErrWriteProtected},
+        {14, ENOENT, "unable to open database file", true, db::ErrNotDatabase},
+        // The errno of an earlier I/O failure is stale for any other code.
+        {5, ENOSPC, "database is locked", false, db::ErrInUse},
+        {19, EACCES, "UNIQUE constraint failed", false, db::ErrGeneral},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(db::errorNumberFromEngine(c.code, c.systemErrno, QString::fromUtf8(c.message), c.opening), c.number)
+            << c.code << " " << c.systemErrno << " " << c.message;
+}
+
+
+using testsupport::Fault;
+
+class DbFaultTest : public DbTest {
+protected:
+    void SetUp() override {
+        Database d = Database::create(file("data.mdb"), "p");
+        d.exec("CREATE TABLE t (x TEXT)");
+        d.exec("INSERT INTO t VALUES ('před')");
+    }
+
+    struct Case {
+        const char *what;
+        std::function<void(Fault &, DbFaultTest &)> set;
+        int number;
+    };
+    std::vector<Case> cases() {
+        return {
+            {"data file read-only", [](Fault &f, DbFaultTest &t) { f.readOnly.emplace(t.file("data.mdb")); },
+             db::ErrWriteProtected},
+            {"folder read-only", [](Fault &f, DbFaultTest &t) { f.readOnly.emplace(t.dir.path()); },
+             db::ErrWriteProtected},
+            {"disk full", [](Fault &f, DbFaultTest &t) { f.fullDisk.emplace(t.dir.path()); }, db::ErrDiskFull},
+            {"write lock of another program",
+             [](Fault &f, DbFaultTest &t) { f.holdWriteLock(t.file("data.mdb"), "p"); },
+             db::ErrInUse},
+        };
+    }
+    QString content() {
+        Database d = Database::open(file("data.mdb"), "p");
+        return d.scalar("SELECT group_concat(x) FROM t").toString();
+    }
+};
+
+TEST_F(DbFaultTest, AFailedWriteCarriesTheNumberOfItsCauseAndChangesNothing) {
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.what);
+        {
+            Fault f;
+            c.set(f, *this);
+            try {
+                Database d = Database::open(file("data.mdb"), "p");
+                db::Transaction t(d);
+                d.exec("INSERT INTO t VALUES (?)", {QString(5000, QLatin1Char('x'))});
+                t.commit();
+                ADD_FAILURE() << "the write went through";
+            } catch (const db::Error &e) {
+                EXPECT_EQ(e.number(), c.number) << e.text().toStdString();
+            }
+        }
+        EXPECT_EQ(content(), "před");
+    }
+}
+
+TEST_F(DbFaultTest, ACopyThatCannotBeWrittenCarriesTheNumberOfItsCauseAndLeavesNoFile) {
+    QTemporaryDir target;
+    const QString copy = target.filePath("kopie.mdb");
+    struct CopyCase {
+        const char *what;
+        std::function<void(Fault &)> set;
+        int number;
+    };
+    const CopyCase copyCases[] = {
+        {"target folder read-only", [&](Fault &f) { f.readOnly.emplace(target.path()); }, db::ErrWriteProtected},
+        {"target disk full", [&](Fault &f) { f.fullDisk.emplace(target.path()); }, db::ErrDiskFull},
+        {"target disk full half way", [&](Fault &f) { f.fullDisk.emplace(target.path(), 2048); }, db::ErrDiskFull},
+        {"source held by another program",
+         [&](Fault &f) { f.holdWriteLock(file("data.mdb"), "p"); },
+         db::ErrInUse},
+    };
+    for (const CopyCase &c : copyCases) {
+        SCOPED_TRACE(c.what);
+        Database source = Database::open(file("data.mdb"), "p");
+        source.exec("INSERT INTO t VALUES (?)", {QString(20000, QLatin1Char('y'))});
+        source.exec("DELETE FROM t WHERE x <> 'před'");
+        Fault f;
+        c.set(f);
+        try {
+            source.compactInto(copy, "p");
+            ADD_FAILURE() << "the copy was made";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), c.number) << e.text().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(copy));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "store/database_store.h"
 #include "store/paths.h"
 
+#include "support/file_faults.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -76,6 +77,38 @@ TEST_F(WorkingCopyTest, CopyOpensOnlyWithThePassword) {
     }
     db::Database d = db::Database::open(path(kPracovni), HesloDatabaze);
     EXPECT_TRUE(d.tableExists("SoupisProDilnu"));
+}
+
+TEST_F(WorkingCopyTest, ACopyBlockedByTheDiskOrAnotherProgramIsReportedAndTheProgramGoesOn) {
+    struct Case {
+        const char *what;
+        std::function<void(testsupport::Fault &)> set;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"disk full", [this](testsupport::Fault &f) { f.fullDisk.emplace(path("\\Data")); },
+         "Na disku není dostatek místa!!!"},
+        {"another program holds the data", [this](testsupport::Fault &f) { f.holdWriteLock(path(kHlavni), HesloDatabaze); },
+         "Databáze programu je používána jiným programem!"},
+    };
+    HlavniDatabaze.exec("INSERT INTO Zakazky (Zakazka, Sestava) VALUES ('A', '')");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        {
+            testsupport::Fault f;
+            c.set(f);
+            EXPECT_FALSE(VytvoreniPracovniKopie());
+        }
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_TRUE(messages_.last().startsWith(QString::fromUtf8(c.text) + QLatin1Char('\n'))) << messages_.last().toStdString();
+        EXPECT_TRUE(endCodes_.empty());
+        EXPECT_FALSE(PracovniDatabaze.isOpen());
+        EXPECT_FALSE(QFileInfo::exists(path(kPracovni)));
+        ASSERT_TRUE(HlavniDatabaze.isOpen());
+        EXPECT_EQ(HlavniDatabaze.scalar("SELECT count(*) FROM Zakazky").toInt(), 1);
+    }
+    EXPECT_TRUE(VytvoreniPracovniKopie());
 }
 
 TEST_F(WorkingCopyTest, FailureIsReportedAndEndsTheProgram) {

@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "store/database_store.h"
 #include "store/paths.h"
+#include "support/file_faults.h"
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
 
@@ -210,6 +211,49 @@ TEST_F(ZalohaTest, FailedBackupKeepsTheOldBackupAndReportsByNumber) {
         EXPECT_EQ(messages_.messages()[1].icon, Icon::Critical);
         EXPECT_EQ(bytes(target), QByteArray("starší záloha"));
         EXPECT_EQ(QDir(path(kSlozkaZaloh)).entryList(QDir::Files), QStringList{"stara.vdk"});
+        expectMainDatabaseWorks();
+    }
+}
+
+TEST_F(ZalohaTest, BackupAndRestoreMeetingARealFaultSayWhy) {
+    struct Case {
+        const char *what;
+        bool restore;
+        std::function<void(testsupport::Fault &)> set;
+        const char *text;
+    };
+    const QString backup = makeBackup("zaloha.vdk");
+    const QString data = path("\\Data");
+    const Case cases[] = {
+        {"backup onto a full disk", false, [&](testsupport::Fault &f) { f.fullDisk.emplace(path(kSlozkaZaloh)); },
+         "Na disku není dostatek místa!!!"},
+        {"backup into a read-only folder", false,
+         [&](testsupport::Fault &f) { f.readOnly.emplace(path(kSlozkaZaloh)); }, "Disk je chráněn proti zápisu!!!"},
+        {"backup while another program holds the data", false,
+         [&](testsupport::Fault &f) { f.holdWriteLock(path(kHlavni), HesloDatabaze); },
+         "Databáze programu je používána jiným programem!\rUkončete toto používání!!!"},
+        {"restore onto a full disk", true, [&](testsupport::Fault &f) { f.fullDisk.emplace(data); },
+         "Na disku není dostatek místa!!!"},
+    };
+    addOrder("po záloze", "");
+    const QStringList current = dump(HlavniDatabaze);
+    const QStringList backups = QDir(path(kSlozkaZaloh)).entryList(QDir::Files);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        {
+            testsupport::Fault f;
+            c.set(f);
+            dialogs_.answerNext(c.restore ? backup : backupPath("nova.vdk"));
+            c.restore ? ObnovaZalohy() : VytvoreniZalohy();
+        }
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QString::fromUtf8(c.text));
+        EXPECT_EQ(messages_.messages()[0].icon, Icon::Critical);
+        EXPECT_EQ(QDir(path(kSlozkaZaloh)).entryList(QDir::Files), backups);
+        EXPECT_EQ(dataFolder(), (QStringList{"Cenik.mdb", "DataS.mdb"}));
+        EXPECT_EQ(dump(HlavniDatabaze), current);
+        EXPECT_EQ(programEnds_, 0);
         expectMainDatabaseWorks();
     }
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/file_faults.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv) {
     // Widget tests never open a real window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    testsupport::installFileLayer();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
