@@ -168,7 +168,8 @@ CREATE TABLE SoupisProKalkulaci (
   schema INTEGER NOT NULL DEFAULT 0
 );
 
--- Priced lines summed per assembly and material, or per material of the order.
+-- Priced lines summed per assembly and material, or per material of the order; a sheet
+-- material's row of the purchase sums carries the sheet's length and width in mm.
 CREATE TABLE SoupisProKalkulaciCelkem (
   Material TEXT COLLATE CZ NOT NULL DEFAULT '',
   Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
@@ -180,7 +181,9 @@ CREATE TABLE SoupisProKalkulaciCelkem (
   Cena REAL NOT NULL DEFAULT 0,
   jednotka TEXT NOT NULL DEFAULT '',
   cislo INTEGER NOT NULL DEFAULT 0,
-  Poznamka TEXT NOT NULL DEFAULT ''
+  Poznamka TEXT NOT NULL DEFAULT '',
+  RozmerX REAL NOT NULL DEFAULT 0,
+  RozmerY REAL NOT NULL DEFAULT 0
 );
 
 -- Lines of the workshop material list. The edge colours stay NULL where a line has no

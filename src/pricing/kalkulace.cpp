@@ -1,0 +1,436 @@
+#include "pricing/kalkulace.h"
+
+#include "pricing/zaokrouhleni.h"
+#include "store/settings.h"
+#include "store/units.h"
+
+#include <QHash>
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <vector>
+
+namespace pricing {
+
+VyberSestav VyberSestav::jen(const QStringList &jmena) {
+    VyberSestav v;
+    v.jmena_ = QSet<QString>(jmena.begin(), jmena.end());
+    return v;
+}
+
+bool VyberSestav::zahrnuje(const QString &sestava) const { return !jmena_ || jmena_->contains(sestava); }
+
+ChybaKalkulace::ChybaKalkulace(const QString &text) : std::runtime_error(text.toStdString()), text_(text) {}
+
+namespace {
+
+enum class Rezim { Zakazka, Kus, Nakup };
+enum class Druh { Deska, Hrana, Prislusenstvi };
+
+// An item row of Zakazky.
+struct Polozka {
+    QString oznaceni, jednotka, popis;
+    qint64 idFormat = 0, idhx1 = 0, idhx2 = 0, idhy1 = 0, idhy2 = 0, schema = 0;
+    double x = 0, y = 0, pocet = 0, cena = 0;
+    int pocetSestav = 0;
+};
+
+struct Sestava {
+    QString nazev;
+    std::vector<Polozka> polozky;  // boards by format (highest ID first), then accessories; each in creation order
+};
+
+// A row of ZakazkyMaterialy.
+struct Material {
+    QString nazev;
+    bool format = false, hrana = false;
+    double rozmerX = 0, rozmerY = 0, cena = 0, presah = 0;
+};
+
+struct Zakazka {
+    std::vector<Sestava> sestavy;     // ascending by name
+    QHash<qint64, Material> materialy;
+    std::vector<qint64> hrany;        // IDs of the edge materials in creation order
+};
+
+// One line of SoupisProKalkulaci.
+struct Radek {
+    Druh druh = Druh::Deska;
+    qint32 cislo = 0;
+    QString sestava, oznaceni, material, jednotka, popis;
+    double mnozstvi = 0, plocha = 0, plochaCelkem = 0, delka = 0, delkaCelkem = 0, jc = 0, cena = 0;
+    double plochaVypoctu = 0;  // m2 of one board that quantities are summed from
+    int pocetSestav = 0;
+    qint64 schema = 0;
+    double rozmerX = 0, rozmerY = 0;  // sheet size of a board line
+};
+
+// One row of SoupisProKalkulaciCelkem.
+struct Soucet {
+    QString material, sestava, popis, jednotka;
+    qint64 schema = 0;
+    int pocetSestav = 0;
+    double mnozstvi = 0, jc = 0, cena = 0, rozmerX = 0, rozmerY = 0;
+    qint32 cislo = 0;
+};
+
+struct Slevy {
+    double pm = 1, hrana = 1, pris = 1;
+};
+
+const QString kSetting = QStringLiteral("Setting");
+
+double faktor(const char *klic, const QString &popis) {
+    const QString text = nastaveni::CteniNastaveni(kSetting, QLatin1String(klic));
+    const std::optional<int> p = ProcentoSlevy(text);
+    if (!p)
+        throw ChybaKalkulace(QStringLiteral("Sleva na %1 v nastavení (%2 %) je mimo rozsah, ceny nelze spočítat.")
+                                 .arg(popis, text.trimmed()));
+    return FaktorSlevy(*p);
+}
+
+Slevy nactiSlevy() {
+    return {faktor("SlevaPM", QStringLiteral("plošný materiál")), faktor("SlevaHrana", QStringLiteral("hrany")),
+            faktor("SlevaPris", QStringLiteral("příslušenství"))};
+}
+
+Zakazka nactiZakazku(db::Database &d, const QString &zakazka) {
+    Zakazka z;
+    db::Recordset rs = d.query(
+        QStringLiteral("SELECT Sestava, Oznaceni, IDFormat, x, y, Pocet, Cena, jednotka, IDHX1, IDHX2, IDHY1, IDHY2, "
+                       "pocetelementuVsestave, popis, schema FROM Zakazky WHERE Zakazka = ? AND cas > 0 "
+                       "ORDER BY Sestava, IDFormat DESC, cas, rowid"),
+        {zakazka});
+    QHash<QString, std::size_t> index;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString nazev = rs.text(QStringLiteral("Sestava"));
+        if (nazev.isEmpty()) continue;
+        auto it = index.find(nazev);
+        if (it == index.end()) {
+            it = index.insert(nazev, z.sestavy.size());
+            z.sestavy.push_back({nazev, {}});
+        }
+        Polozka p;
+        p.oznaceni = rs.text(QStringLiteral("Oznaceni"));
+        p.jednotka = rs.text(QStringLiteral("jednotka"));
+        p.popis = rs.text(QStringLiteral("popis"));
+        p.idFormat = rs.integer(QStringLiteral("IDFormat"));
+        p.idhx1 = rs.integer(QStringLiteral("IDHX1"));
+        p.idhx2 = rs.integer(QStringLiteral("IDHX2"));
+        p.idhy1 = rs.integer(QStringLiteral("IDHY1"));
+        p.idhy2 = rs.integer(QStringLiteral("IDHY2"));
+        p.schema = rs.integer(QStringLiteral("schema"));
+        p.x = rs.number(QStringLiteral("x"));
+        p.y = rs.number(QStringLiteral("y"));
+        p.pocet = rs.number(QStringLiteral("Pocet"));
+        p.cena = rs.number(QStringLiteral("Cena"));
+        p.pocetSestav = int(rs.integer(QStringLiteral("pocetelementuVsestave")));
+        z.sestavy[*it].polozky.push_back(p);
+    }
+    db::Recordset m = d.query(QStringLiteral("SELECT ID, pouziti, Material, RozmerX, RozmerY, CenaBezDPH, PresahHrany "
+                                             "FROM ZakazkyMaterialy WHERE Zakazka = ? ORDER BY ID, rowid"),
+                              {zakazka});
+    for (; !m.eof(); m.moveNext()) {
+        const qint64 id = m.integer(QStringLiteral("ID"));
+        Material mat;
+        mat.nazev = m.text(QStringLiteral("Material"));
+        mat.format = m.text(QStringLiteral("pouziti")) == QLatin1String("format");
+        mat.hrana = m.text(QStringLiteral("pouziti")) == QLatin1String("hrana");
+        mat.rozmerX = m.number(QStringLiteral("RozmerX"));
+        mat.rozmerY = m.number(QStringLiteral("RozmerY"));
+        mat.cena = m.number(QStringLiteral("CenaBezDPH"));
+        mat.presah = m.number(QStringLiteral("PresahHrany"));
+        if (z.materialy.contains(id)) continue;  // the first row of an ID is the one a board finds
+        z.materialy.insert(id, mat);
+        if (mat.hrana) z.hrany.push_back(id);
+    }
+    return z;
+}
+
+QString nazevDesky(const QString &sestava, const Polozka &p) {
+    return QStringLiteral("„%1“ sestavy „%2“").arg(p.oznaceni, sestava);
+}
+
+const Material &formatDesky(const Zakazka &z, const QString &sestava, const Polozka &p) {
+    const auto it = z.materialy.constFind(p.idFormat);
+    if (it == z.materialy.constEnd() || !it->format)
+        throw ChybaKalkulace(QStringLiteral("Deska %1 odkazuje na formát, který v zakázce není. Opravte desku, "
+                                            "ceny bez ní nelze spočítat.")
+                                 .arg(nazevDesky(sestava, p)));
+    for (const qint64 h : {p.idhx1, p.idhx2, p.idhy1, p.idhy2}) {
+        if (h == 0) continue;
+        const auto e = z.materialy.constFind(h);
+        if (e == z.materialy.constEnd() || !e->hrana)
+            throw ChybaKalkulace(QStringLiteral("Deska %1 odkazuje na hranu, která v zakázce není. Opravte desku, "
+                                                "ceny bez ní nelze spočítat.")
+                                     .arg(nazevDesky(sestava, p)));
+    }
+    return *it;
+}
+
+// The sheet format as the text of a board line's material.
+QString textFormatu(const Material &f, Rezim rezim) {
+    if (rezim == Rezim::Kus) return jednotky::TextFormatu(f.nazev, f.rozmerX, f.rozmerY);
+    return QStringLiteral("%1 (%2mm x %3mm)")
+        .arg(f.nazev, jednotky::TextCisla(f.rozmerX), jednotky::TextCisla(f.rozmerY));
+}
+
+void sestavaNaRadek(Radek &r, const QString &sestava, const Polozka &p, Rezim rezim) {
+    r.sestava = sestava;
+    if (rezim == Rezim::Zakazka) return;
+    r.popis = p.popis;
+    r.schema = p.schema;
+    r.pocetSestav = p.pocetSestav;
+}
+
+// The lines of every included assembly: its items, then the edge uses, numbered 1, 2, ...
+std::vector<Radek> vytvorRadky(const Zakazka &z, const VyberSestav &vyber, Rezim rezim, const Slevy &s) {
+    std::vector<Radek> radky;
+    const bool zakazka = rezim == Rezim::Zakazka;
+    for (const Sestava &ses : z.sestavy) {
+        if (!vyber.zahrnuje(ses.nazev)) continue;
+        for (const Polozka &p : ses.polozky) {
+            Radek r;
+            sestavaNaRadek(r, ses.nazev, p, rezim);
+            r.mnozstvi = Zaokrouhli(zakazka ? p.pocet * p.pocetSestav : p.pocet, 3);
+            if (p.idFormat > 1) {
+                const Material &f = formatDesky(z, ses.nazev, p);
+                r.druh = Druh::Deska;
+                r.material = textFormatu(f, rezim);
+                r.oznaceni = jednotky::TextFormatu(p.oznaceni, p.x, p.y);
+                const double presna = p.x * p.y / 1000000;
+                r.plocha = Zaokrouhli(presna, 2);
+                // A small board whose area rounds to 0.00 m2 is still paid for: its price and
+                // quantities come from its exact area.
+                r.plochaVypoctu = r.plocha != 0 ? r.plocha : presna;
+                r.jc = Zaokrouhli(s.pm * f.cena, 2);
+                if (zakazka) {
+                    r.plochaCelkem = Zaokrouhli(r.plochaVypoctu * r.mnozstvi, 2);
+                    r.cena = Zaokrouhli(r.jc * (r.plocha != 0 ? r.plochaCelkem : presna * r.mnozstvi), 2);
+                } else {
+                    r.cena = Zaokrouhli(r.jc * (r.plochaVypoctu * r.mnozstvi), 2);
+                }
+                r.jednotka = QStringLiteral("m2");
+                r.rozmerX = f.rozmerX;
+                r.rozmerY = f.rozmerY;
+            } else if (p.idFormat == 1) {
+                r.druh = Druh::Prislusenstvi;
+                r.material = p.oznaceni;
+                r.jc = Zaokrouhli(s.pris * p.cena, 2);
+                r.cena = r.jc * r.mnozstvi;
+                r.jednotka = p.jednotka;
+            } else {
+                continue;  // not an item
+            }
+            radky.push_back(r);
+        }
+    }
+    for (const qint64 id : z.hrany) {
+        const Material e = z.materialy.value(id);
+        const double jc = Zaokrouhli(s.hrana * e.cena, 2);
+        for (const Sestava &ses : z.sestavy) {
+            if (!vyber.zahrnuje(ses.nazev)) continue;
+            for (const Polozka &p : ses.polozky) {
+                if (p.idFormat <= 1) continue;
+                // The X sides, then the Y sides: one line per axis, twice the count when the
+                // edge runs on both sides of it.
+                const struct {
+                    int strany;
+                    double delka;
+                } osy[] = {{(p.idhx1 == id) + (p.idhx2 == id), p.x}, {(p.idhy1 == id) + (p.idhy2 == id), p.y}};
+                for (const auto &osa : osy) {
+                    if (osa.strany == 0) continue;
+                    Radek r;
+                    r.druh = Druh::Hrana;
+                    sestavaNaRadek(r, ses.nazev, p, rezim);
+                    r.oznaceni = jednotky::TextFormatu(p.oznaceni, p.x, p.y);
+                    r.material = e.nazev;
+                    r.delka = Zaokrouhli((osa.delka + 2 * e.presah) / 1000, 3);
+                    r.jc = jc;
+                    r.jednotka = QStringLiteral("m");
+                    if (zakazka) {
+                        r.mnozstvi = p.pocet * p.pocetSestav * osa.strany;
+                        r.delkaCelkem = Zaokrouhli(r.mnozstvi * r.delka, 3);
+                        r.cena = Zaokrouhli(r.jc * r.delkaCelkem, 2);
+                    } else {
+                        r.mnozstvi = p.pocet * osa.strany;
+                        r.cena = Zaokrouhli(r.jc * (r.delka * r.mnozstvi), 2);
+                    }
+                    radky.push_back(r);
+                }
+            }
+        }
+    }
+    if (radky.size() > std::size_t(INT32_MAX))
+        throw ChybaKalkulace(QStringLiteral("Zakázka má příliš mnoho položek, ceny nelze spočítat."));
+    for (std::size_t i = 0; i < radky.size(); ++i) radky[i].cislo = qint32(i + 1);
+    return radky;
+}
+
+// The lines ordered by material text as the database orders it, equal texts in line order;
+// `skupina` gets each run of one text.
+template <class F>
+void proSkupinyMaterialu(std::vector<const Radek *> radky, F skupina) {
+    std::stable_sort(radky.begin(), radky.end(),
+                     [](const Radek *a, const Radek *b) { return db::compareCzech(a->material, b->material) < 0; });
+    for (std::size_t i = 0; i < radky.size();) {
+        std::size_t j = i + 1;
+        while (j < radky.size() && db::compareCzech(radky[i]->material, radky[j]->material) == 0) ++j;
+        skupina(std::vector<const Radek *>(radky.begin() + std::ptrdiff_t(i), radky.begin() + std::ptrdiff_t(j)));
+        i = j;
+    }
+}
+
+// What a line adds to its material's quantity when summed as `druh`: m2, running metres or
+// units, for one piece of its assembly.
+double mnozstviJako(Druh druh, const Radek &r) {
+    switch (druh) {
+    case Druh::Deska: return r.plochaVypoctu * r.mnozstvi;
+    case Druh::Hrana: return r.delka * r.mnozstvi;
+    case Druh::Prislusenstvi: break;
+    }
+    return r.mnozstvi;
+}
+
+// Per assembly and material text: one piece's quantity and price. A group is summed by the
+// kind of its first line; the other values are its last line's.
+std::vector<Soucet> souctySestav(const std::vector<Radek> &radky) {
+    std::vector<QString> poradi;
+    QHash<QString, std::vector<const Radek *>> podleSestavy;
+    for (const Radek &r : radky) {
+        auto it = podleSestavy.find(r.sestava);
+        if (it == podleSestavy.end()) {
+            poradi.push_back(r.sestava);
+            it = podleSestavy.insert(r.sestava, {});
+        }
+        it->push_back(&r);
+    }
+    std::vector<Soucet> vysledek;
+    for (const QString &sestava : poradi) {
+        proSkupinyMaterialu(podleSestavy.value(sestava), [&](const std::vector<const Radek *> &skupina) {
+            Soucet s;
+            for (const Radek *r : skupina) {
+                s.mnozstvi += mnozstviJako(skupina.front()->druh, *r);
+                s.cena += r->cena;
+            }
+            const Radek &posledni = *skupina.back();
+            s.material = posledni.material;
+            s.sestava = posledni.sestava;
+            s.schema = posledni.schema;
+            s.popis = posledni.popis;
+            s.pocetSestav = posledni.pocetSestav;
+            s.jc = posledni.jc;
+            s.jednotka = posledni.jednotka;
+            s.cislo = posledni.cislo;
+            vysledek.push_back(s);
+        });
+    }
+    return vysledek;
+}
+
+// Per material text over the order, every line by its own kind and weighted by its
+// assembly's piece count; the category, unit, unit price, number and sheet size are the
+// last line's.
+std::vector<Soucet> souctyNakupu(const std::vector<Radek> &radky) {
+    std::vector<const Radek *> vse;
+    for (const Radek &r : radky) vse.push_back(&r);
+    std::vector<Soucet> vysledek;
+    proSkupinyMaterialu(vse, [&](const std::vector<const Radek *> &skupina) {
+        Soucet s;
+        for (const Radek *r : skupina) {
+            s.mnozstvi += mnozstviJako(r->druh, *r) * r->pocetSestav;
+            s.cena += r->cena * r->pocetSestav;
+        }
+        const Radek &posledni = *skupina.back();
+        s.material = posledni.material;
+        s.popis = posledni.druh == Druh::Deska   ? QStringLiteral("PM")
+                  : posledni.druh == Druh::Hrana ? QStringLiteral("Hrana")
+                                                 : QStringLiteral("Prislusenstvi");
+        s.jc = posledni.jc;
+        s.jednotka = posledni.jednotka;
+        s.cislo = posledni.cislo;
+        s.rozmerX = posledni.rozmerX;
+        s.rozmerY = posledni.rozmerY;
+        vysledek.push_back(s);
+    });
+    return vysledek;
+}
+
+QString schema(Soupisy kam) { return kam == Soupisy::Docasne ? QStringLiteral("temp") : QStringLiteral("main"); }
+
+// A main database made by an earlier build has no sheet-size columns in its sums table.
+void doplnRozmery(db::Database &d, const QString &sch) {
+    db::Recordset rs = d.query(QStringLiteral("PRAGMA %1.table_info(SoupisProKalkulaciCelkem)").arg(sch));
+    QStringList sloupce;
+    for (; !rs.eof(); rs.moveNext()) sloupce << rs.text(QStringLiteral("name"));
+    for (const char *s : {"RozmerX", "RozmerY"})
+        if (!sloupce.contains(QLatin1String(s), Qt::CaseInsensitive))
+            d.exec(QStringLiteral("ALTER TABLE %1.SoupisProKalkulaciCelkem ADD COLUMN %2 REAL NOT NULL DEFAULT 0")
+                       .arg(sch, QLatin1String(s)));
+}
+
+void zapis(db::Database &d, Soupisy kam, const std::vector<Radek> &radky, const std::vector<Soucet> *soucty) {
+    const QString sch = schema(kam);
+    if (soucty) doplnRozmery(d, sch);
+    db::Transaction t(d);
+    d.exec(QStringLiteral("DELETE FROM %1.SoupisProKalkulaci").arg(sch));
+    const QString vloz =
+        QStringLiteral("INSERT INTO %1.SoupisProKalkulaci (ID, cislo, Sestava, Oznaceni, Material, mnozstvi, plocha, "
+                       "plochacelkem, delka, delkacelkem, JC, Cena, jednotka, popis, pocetsestav, schema) "
+                       "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(sch);
+    for (const Radek &r : radky)
+        d.exec(vloz, {r.cislo, r.sestava, r.oznaceni, r.material, r.mnozstvi, r.plocha, r.plochaCelkem, r.delka,
+                      r.delkaCelkem, r.jc, r.cena, r.jednotka, r.popis, r.pocetSestav, r.schema});
+    if (soucty) {
+        d.exec(QStringLiteral("DELETE FROM %1.SoupisProKalkulaciCelkem").arg(sch));
+        const QString vlozSoucet =
+            QStringLiteral("INSERT INTO %1.SoupisProKalkulaciCelkem (Material, Sestava, schema, popis, pocetsestav, "
+                           "mnozstvi, JC, Cena, jednotka, cislo, RozmerX, RozmerY) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(sch);
+        for (const Soucet &s : *soucty)
+            d.exec(vlozSoucet, {s.material, s.sestava, s.schema, s.popis, s.pocetSestav, s.mnozstvi, s.jc, s.cena,
+                                s.jednotka, s.cislo, s.rozmerX, s.rozmerY});
+    }
+    t.commit();
+}
+
+}  // namespace
+
+void VytvorSoupisProKalkulaci(db::Database &d, const QString &zakazka, const VyberSestav &vyber, Soupisy kam) {
+    const Slevy s = nactiSlevy();
+    zapis(d, kam, vytvorRadky(nactiZakazku(d, zakazka), vyber, Rezim::Zakazka, s), nullptr);
+}
+
+void VytvorSoupisProKalkulaciSestav(db::Database &d, const QString &zakazka, const VyberSestav &vyber,
+                                    Soupisy kam) {
+    const Slevy s = nactiSlevy();
+    const std::vector<Radek> radky = vytvorRadky(nactiZakazku(d, zakazka), vyber, Rezim::Kus, s);
+    const std::vector<Soucet> soucty = souctySestav(radky);
+    zapis(d, kam, radky, &soucty);
+}
+
+void VytvorSoupisProNakup(db::Database &d, const QString &zakazka, const VyberSestav &vyber, Soupisy kam) {
+    const Slevy s = nactiSlevy();
+    const std::vector<Radek> radky = vytvorRadky(nactiZakazku(d, zakazka), vyber, Rezim::Nakup, s);
+    const std::vector<Soucet> soucty = souctyNakupu(radky);
+    zapis(d, kam, radky, &soucty);
+}
+
+void VytvorDocasneSoupisy(db::Database &d) {
+    for (const char *tabulka : {"SoupisProKalkulaci", "SoupisProKalkulaciCelkem"}) {
+        const QString nazev = QLatin1String(tabulka);
+        if (d.scalar(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?"), {nazev})
+                .isValid())
+            continue;
+        const QString definice =
+            d.scalar(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {nazev})
+                .toString();
+        if (!definice.startsWith(QLatin1String("CREATE TABLE "), Qt::CaseInsensitive))
+            throw db::Error(db::ErrGeneral, QStringLiteral("Chybí definice tabulky %1.").arg(nazev));
+        d.exec(QStringLiteral("CREATE TEMP TABLE ") + definice.mid(13));
+    }
+}
+
+}  // namespace pricing
