@@ -34,4 +34,27 @@ QString zCp1250(const QByteArray &bytes) {
     return out;
 }
 
+QByteArray naCp1250(const QString &text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            out.append(char(c));
+            continue;
+        }
+        char b = '?';
+        for (int k = 0; k < 128; ++k) {
+            if (kHorniPolovina[k] == c) {
+                b = char(0x80 + k);
+                break;
+            }
+        }
+        // A character outside the basic plane is one character, written once.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+        out.append(b);
+    }
+    return out;
+}
+
 }  // namespace kodovani

@@ -1,20 +1,13 @@
 #include "platform/page_render.h"
 
+#include "platform/file_save.h"
 #include "platform/printdialog.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
-#include <QStorageInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace pg {
 
@@ -154,54 +147,12 @@ bool writePdf(const Document &doc, QIODevice *device) {
     return painter.end();
 }
 
-namespace {
-
-// Why a folder takes no new file: tried with a file of our own.
-SaveError probeFolder(const QString &folder) {
-    QByteArray pattern = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".vardek-XXXXXX")));
-    errno = 0;
-    const int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(pattern.constData());
-        return SaveError::None;
-    }
-    switch (errno) {
-    case EACCES: case EPERM: case EROFS: return SaveError::WriteProtected;
-    case ENOSPC: case EDQUOT: return SaveError::DiskFull;
-    default: return SaveError::Other;
-    }
-}
-
-SaveError classifyFailure(const QString &path, qint64 needed) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir()) return SaveError::Other;
-    const SaveError probe = probeFolder(folder);
-    if (probe != SaveError::None) return probe;
-    QStorageInfo storage(folder);
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed + 4096)
-        return SaveError::DiskFull;
-    return SaveError::Other;
-}
-
-}  // namespace
-
 SaveError savePdf(const Document &doc, const QString &path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!writePdf(doc, &buffer)) return SaveError::Other;
     buffer.close();
-    const QByteArray &bytes = buffer.data();
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return classifyFailure(path, bytes.size());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return classifyFailure(path, bytes.size());
-    }
-    if (!file.commit()) return classifyFailure(path, bytes.size());
-    return SaveError::None;
+    return filesave::save(path, buffer.data());
 }
 
 bool printPages(const Document &doc, QPrinter &printer, int from, int to) {

@@ -1,6 +1,7 @@
 // Replay of a pg::Document: onto any QPainter (preview, printer) and into PDF files.
 #pragma once
 
+#include "platform/file_save.h"
 #include "platform/page_document.h"
 
 #include <QObject>
@@ -23,7 +24,7 @@ QPageLayout pageLayout(const Document &doc);
 // Writes every page of the document as PDF into the device; false when it cannot be written.
 bool writePdf(const Document &doc, QIODevice *device);
 
-enum class SaveError { None, WriteProtected, DiskFull, Other };
+using SaveError = filesave::Error;
 
 // Writes the PDF at path through a temporary file that replaces the old file only once it
 // is complete: an existing file survives every failure untouched.
