@@ -56,18 +56,20 @@ protected:
         QString sestava = QStringLiteral("S");
         qint64 hx1 = 0, hx2 = 0, hy1 = 0, hy2 = 0;
         bool umistena = true;
+        bool ov = false;
     };
     void deska(const Deska &d) {
         store::PracovniDatabaze.exec(
-            "INSERT INTO SoupisDesek (Sestava, Oznaceni, x, y, IDHX1, IDHX2, IDHY1, IDHY2, ID, tabule, XD, YD, OTOC) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "INSERT INTO SoupisDesek (Sestava, Oznaceni, x, y, IDHX1, IDHX2, IDHY1, IDHY2, ID, tabule, XD, YD, OTOC, OV) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {d.sestava, d.oznaceni, d.x, d.y, d.hx1, d.hx2, d.hy1, d.hy2, d.umistena ? 1 : 0,
-             d.umistena ? d.tabule : 0, d.XD, d.YD, d.otoc ? 1 : 0});
+             d.umistena ? d.tabule : 0, d.XD, d.YD, d.otoc ? 1 : 0, d.ov ? 1 : 0});
     }
-    void zbytek(int CT, const QString &druh, int XZP, int YZP, int XDP, int YDP) {
+    // uzavreny: the row is closed (ID True), as the run leaves a finished remainder.
+    void zbytek(int CT, const QString &druh, int XZP, int YZP, int XDP, int YDP, bool uzavreny = false) {
         store::PracovniDatabaze.exec(
-            "INSERT INTO SoupisZbytku (Oznaceni, CT, XZP, YZP, XDP, YDP) VALUES (?, ?, ?, ?, ?, ?)",
-            {druh, CT, XZP, YZP, XDP, YDP});
+            "INSERT INTO SoupisZbytku (Oznaceni, CT, XZP, YZP, XDP, YDP, ID) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {druh, CT, XZP, YZP, XDP, YDP, uzavreny ? 1 : 0});
     }
     static void nastav(const char *section, const char *key, const QString &value) {
         nastaveni::ZapisNastaveni(QLatin1String(section), QLatin1String(key), value);
