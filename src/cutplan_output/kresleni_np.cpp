@@ -25,6 +25,10 @@ KontextKresleni::KontextKresleni(pg::Document &d, const QString &z, double samov
     }
 }
 
+QSizeF KontextKresleni::zmerDokumentem(const pg::Font &pismo, const QString &text) {
+    return QSizeF(pg::textWidth(pismo, text), pg::textHeight(pismo, text));
+}
+
 bool KontextKresleni::barvaHrany(qint64 id, QColor &barva) const {
     auto it = hrany_.find(id);
     if (it == hrany_.end()) return false;
@@ -47,21 +51,12 @@ QString priznakyDesky(bool zobrazitHrany, bool otoceno) {
     return QLatin1String(zobrazitHrany ? "1" : "0") + QLatin1String(otoceno ? "1" : "0");
 }
 
+QString textRozmeru(double mm) { return jednotky::TextCisla(jednotky::PrevedDelku(mm)); }
+
 namespace {
 
-// A dimension as printed on a drawing: the number in the display unit, no suffix.
-QString textRozmeru(double desetinyMm) {
-    return jednotky::TextCisla(jednotky::PrevedDelku(desetinyMm / 10.0));
-}
-
-struct PismoPopisu {
-    QString nazev;
-    QColor barva;
-    bool tucne, kurziva, podtrzeni, preskrtnuti;
-    double velikost;
-    QColor vypln;
-};
-
+// The font of piece or offcut texts: the keys of its name, colour, style and size, and of
+// the fill colour.
 PismoPopisu nactiPismo(const char *pismo, const char *barvaPisma, const char *tucne, const char *kurziva,
                        const char *podtrzeni, const char *preskrtnuti, const char *velikost,
                        double vychoziVelikost, const char *vypln) {
@@ -78,6 +73,24 @@ PismoPopisu nactiPismo(const char *pismo, const char *barvaPisma, const char *tu
     return p;
 }
 
+void tisk(pg::Document &d, double x, double y, const QString &text) {
+    d.setCurrentX(x);
+    d.setCurrentY(y);
+    d.printText(text);
+}
+
+}  // namespace
+
+PismoPopisu pismoDesky() {
+    return nactiPismo("PismoDesky", "BarvaPismaDesky", "TucnePismoDesky", "KurzivaDesky", "PodtrzeniPismaDesky",
+                      "PreskrtnutniPismaDesky", "VelikostFontuPismaDesky", 14, "BarvaDesky");
+}
+
+HranyDesky hranyZRadku(const db::Recordset &rs) {
+    return {rs.integer(QStringLiteral("IDHX1")), rs.integer(QStringLiteral("IDHX2")), rs.integer(QStringLiteral("IDHY1")),
+            rs.integer(QStringLiteral("IDHY2"))};
+}
+
 void nastavPismo(pg::Document &d, const PismoPopisu &p, bool peroVPisma) {
     d.setFontName(p.nazev);
     if (peroVPisma) d.setPenColor(p.barva);
@@ -89,17 +102,32 @@ void nastavPismo(pg::Document &d, const PismoPopisu &p, bool peroVPisma) {
     d.setTextColor(p.barva);
 }
 
-void tisk(pg::Document &d, double x, double y, const QString &text) {
-    d.setCurrentX(x);
-    d.setCurrentY(y);
-    d.printText(text);
+Strana stranaHrany(int i, bool otoceno) {
+    static const Strana rovne[4] = {Strana::Dole, Strana::Nahore, Strana::Vlevo, Strana::Vpravo};
+    static const Strana otocene[4] = {Strana::Vpravo, Strana::Vlevo, Strana::Dole, Strana::Nahore};
+    return (otoceno ? otocene : rovne)[i];
 }
 
-// The label fitting shared by pieces and offcuts. For a piece the middle block is its name
-// and is printed; for an offcut it is a placeholder that only reserves room.
-void popis(pg::Document &d, const Obdelnik &o, bool vodorovne, const QString &textA, const QString &textB,
-           QString blok, bool tiskBloku, double pocatecniVelikost) {
+void caraHrany(pg::Document &d, const Obdelnik &o, Strana strana) {
+    const double P = d.penWidth();
+    const double x1 = o.L + P / 2, x2 = o.L + o.W - P / 2;
+    const double y1 = o.T + P / 2, y2 = o.T + o.H - P / 2;
+    switch (strana) {
+    case Strana::Dole: d.line(x1, o.B - 20, x2, o.B - 20); break;
+    case Strana::Nahore: d.line(x1, o.T + 20, x2, o.T + 20); break;
+    case Strana::Vlevo: d.line(o.L + 20, y1, o.L + 20, y2); break;
+    case Strana::Vpravo: d.line(o.R - 20, y1, o.R - 20, y2); break;
+    }
+}
+
+// For a piece the middle block is its name and is printed; for an offcut it is a
+// placeholder that only reserves room.
+void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const QString &textA,
+                    const QString &textB, QString blok, bool tiskBloku, double pocatecniVelikost) {
+    pg::Document &d = k.doc;
     const double L = o.L, T = o.T, W = o.W, H = o.H;
+    auto sirka = [&](const QString &t) { return k.mereni(d.font(), t).width(); };
+    auto vyska = [&](const QString &t) { return k.mereni(d.font(), t).height(); };
     QString jednoradkovy = tiskBloku ? textB + QStringLiteral(" x ") + textA + QLatin1Char(' ') + blok
                                      : textB + QStringLiteral(" x ") + textA;
     bool blokVypusten = false;
@@ -107,18 +135,18 @@ void popis(pg::Document &d, const Obdelnik &o, bool vodorovne, const QString &te
     for (;;) {
         d.setFontSize(VelikostPismaPopisu);
         d.setTextAngle(vodorovne ? 0 : 900);
-        const double wA = d.textWidth(textA), hA = d.textHeight(textA);
-        const double wB = d.textWidth(textB), hB = d.textHeight(textB);
+        const double wA = sirka(textA), hA = vyska(textA);
+        const double wB = sirka(textB), hB = vyska(textB);
         double nX, nY;
         if (!tiskBloku || vodorovne) {
-            nX = d.textWidth(blok);
-            nY = d.textHeight(blok);
+            nX = sirka(blok);
+            nY = vyska(blok);
         } else {
-            nX = d.textHeight(blok);
-            nY = d.textWidth(blok);
+            nX = vyska(blok);
+            nY = sirka(blok);
         }
-        const double lX = vodorovne ? d.textWidth(jednoradkovy) : d.textHeight(jednoradkovy);
-        const double lY = vodorovne ? d.textHeight(jednoradkovy) : d.textWidth(jednoradkovy);
+        const double lX = vodorovne ? sirka(jednoradkovy) : vyska(jednoradkovy);
+        const double lY = vodorovne ? vyska(jednoradkovy) : sirka(jednoradkovy);
 
         // The four places of the middle block, best first: centred when both sizes leave
         // room on both sides, else beside the sizes along the top and the left.
@@ -176,7 +204,20 @@ void popis(pg::Document &d, const Obdelnik &o, bool vodorovne, const QString &te
     }
 }
 
-}  // namespace
+void kresliHrany(KontextKresleni &k, const Obdelnik &o, const QString &priznaky, const HranyDesky &hrany) {
+    if (priznaky.mid(0, 1) != QLatin1String("1")) return;
+    pg::Document &d = k.doc;
+    d.setPenWidth(30);
+    const bool otoceno = priznaky.mid(1, 1) == QLatin1String("1");
+    const qint64 odkazy[4] = {hrany.IDHX1, hrany.IDHX2, hrany.IDHY1, hrany.IDHY2};
+    for (int i = 0; i < 4; ++i) {
+        QColor barva;
+        if (!k.barvaHrany(odkazy[i], barva)) continue;
+        d.setPenColor(barva);
+        caraHrany(d, o, stranaHrany(i, otoceno));
+    }
+    d.setPenWidth(1);
+}
 
 void VykresleniDesky(KontextKresleni &k, double XD, double YD, double Ox, double Oy, double a, double b,
                      double s, const QString &oznaceni, const QString &priznaky, const QString &sestava,
@@ -184,46 +225,17 @@ void VykresleniDesky(KontextKresleni &k, double XD, double YD, double Ox, double
     pg::Document &d = k.doc;
     const double X = XD + k.sirkaSamovani, Y = YD + k.sirkaSamovani;
     const Obdelnik o = obdelnik(X, Y, Ox, Oy, a, b, s);
-    const QString textA = textRozmeru(a), textB = textRozmeru(b);
+    const QString textA = textRozmeru(a / 10), textB = textRozmeru(b / 10);
     const QString jmeno = oznaceni + QStringLiteral(" (") + sestava + QLatin1Char(')');
 
-    const PismoPopisu p = nactiPismo("PismoDesky", "BarvaPismaDesky", "TucnePismoDesky", "KurzivaDesky",
-                                     "PodtrzeniPismaDesky", "PreskrtnutniPismaDesky", "VelikostFontuPismaDesky",
-                                     14, "BarvaDesky");
+    const PismoPopisu p = pismoDesky();
     nastavPismo(d, p, true);
     d.setPenWidth(1);
     d.setBrushColor(p.vypln);
     d.rectangle(o.L, o.T, o.R, o.B);
+    kresliHrany(k, o, priznaky, hrany);
 
-    if (priznaky.mid(0, 1) == QLatin1String("1")) {
-        d.setPenWidth(30);
-        const double P = d.penWidth();
-        const bool otoceno = priznaky.mid(1, 1) == QLatin1String("1");
-        const double x1 = o.L + P / 2, x2 = o.L + o.W - P / 2;
-        const double y1 = o.T + P / 2, y2 = o.T + o.H - P / 2;
-        auto vodorovna = [&](double y) { d.line(x1, y, x2, y); };
-        auto svisla = [&](double x) { d.line(x, y1, x, y2); };
-        const qint64 odkazy[4] = {hrany.IDHX1, hrany.IDHX2, hrany.IDHY1, hrany.IDHY2};
-        for (int i = 0; i < 4; ++i) {
-            QColor barva;
-            if (!k.barvaHrany(odkazy[i], barva)) continue;
-            d.setPenColor(barva);
-            // A turned piece shows its banded sides a quarter turn anticlockwise.
-            switch (otoceno ? i + 4 : i) {
-            case 0: vodorovna(o.B - 20); break;  // X bottom
-            case 1: vodorovna(o.T + 20); break;  // X top
-            case 2: svisla(o.L + 20); break;     // Y left
-            case 3: svisla(o.R - 20); break;     // Y right
-            case 4: svisla(o.R - 20); break;
-            case 5: svisla(o.L + 20); break;
-            case 6: vodorovna(o.B - 20); break;
-            case 7: vodorovna(o.T + 20); break;
-            }
-        }
-        d.setPenWidth(1);
-    }
-
-    popis(d, o, a >= b, textA, textB, jmeno, true, p.velikost);
+    popisObdelniku(k, o, a >= b, textA, textB, jmeno, true, p.velikost);
 }
 
 void VykresleniOdrezku(KontextKresleni &k, double XDP, double YDP, double Ox, double Oy, double XZP,
@@ -231,16 +243,16 @@ void VykresleniOdrezku(KontextKresleni &k, double XDP, double YDP, double Ox, do
     pg::Document &d = k.doc;
     const double X = XDP + k.sirkaSamovani, Y = YDP + k.sirkaSamovani;
     const Obdelnik o = obdelnik(X, Y, Ox, Oy, XZP, YZP, s);
-    const QString textA = textRozmeru(XZP), textB = textRozmeru(YZP);
+    const QString textA = textRozmeru(XZP / 10), textB = textRozmeru(YZP / 10);
 
-    const PismoPopisu p = nactiPismo("PismoOdrezku", "BarvaPismaOdrezku", "TucnePismoOdrezku", "KurzivaOdrezku",
-                                     "PodtrzeniPismaOdrezku", "PreskrtnutniPismaOdrezku",
-                                     "VelikostFontuPismaOdrezku", 10, "BarvaOdrezku");
+    const PismoPopisu p =
+        nactiPismo("PismoOdrezku", "BarvaPismaOdrezku", "TucnePismoOdrezku", "KurzivaOdrezku", "PodtrzeniPismaOdrezku",
+                   "PreskrtnutniPismaOdrezku", "VelikostFontuPismaOdrezku", 10, "BarvaOdrezku");
     nastavPismo(d, p, true);
     d.setBrushColor(p.vypln);
     d.rectangle(o.L, o.T, o.R, o.B);
 
-    popis(d, o, XZP >= YZP, textA, textB, QStringLiteral("ZZZ"), false, p.velikost);
+    popisObdelniku(k, o, XZP >= YZP, textA, textB, QStringLiteral("ZZZ"), false, p.velikost);
 }
 
 }  // namespace np

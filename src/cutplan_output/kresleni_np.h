@@ -7,11 +7,14 @@
 // trim width is added to both positions before scaling.
 #pragma once
 
+#include "platform/db.h"
 #include "platform/page_document.h"
 
 #include <QColor>
 #include <QHash>
+#include <QSizeF>
 #include <QString>
+#include <functional>
 
 namespace np {
 
@@ -28,6 +31,10 @@ public:
     // Colour of the order's edge material with this ID; false when the order has none.
     bool barvaHrany(qint64 id, QColor &barva) const;
 
+    // Width and height of a text in a font (twips), as the label fitting measures it.
+    std::function<QSizeF(const pg::Font &, const QString &)> mereni = zmerDokumentem;
+    static QSizeF zmerDokumentem(const pg::Font &pismo, const QString &text);
+
 private:
     QHash<qint64, QColor> hrany_;
 };
@@ -40,6 +47,9 @@ struct HranyDesky {
     qint64 IDHY2 = 0;  // Y right
 };
 
+// The edge references of the recordset's current row (fields IDHX1 .. IDHY2).
+HranyDesky hranyZRadku(const db::Recordset &rs);
+
 // The rectangle of a piece or offcut on the page (twips). W and H are rounded from the
 // extents; L, T, R, B come from the scaled, truncated positions.
 struct Obdelnik {
@@ -49,6 +59,39 @@ Obdelnik obdelnik(double X, double Y, double Ox, double Oy, double a, double b, 
 
 // Flags text: first character "1" draws the edge lines, second "1" marks a turned piece.
 QString priznakyDesky(bool zobrazitHrany, bool otoceno);
+
+// The font of the piece texts (Setting/PismoDesky and its style, colour and size) and the
+// fill colour of pieces, read once per composition.
+struct PismoPopisu {
+    QString nazev;
+    QColor barva;
+    bool tucne = false, kurziva = false, podtrzeni = false, preskrtnuti = false;
+    double velikost = 14;
+    QColor vypln;
+};
+PismoPopisu pismoDesky();
+// Font, style, size and text colour; the pen colour too when peroVPisma.
+void nastavPismo(pg::Document &d, const PismoPopisu &p, bool peroVPisma);
+
+// The sides of a rectangle an edge line runs along, 20 twips inside it.
+enum class Strana { Dole, Nahore, Vlevo, Vpravo };
+// The side of edge reference i (0 IDHX1, 1 IDHX2, 2 IDHY1, 3 IDHY2): a turned piece shows
+// its banded sides a quarter turn anticlockwise.
+Strana stranaHrany(int i, bool otoceno);
+// The line of one side in the pen in force, its ends kept half a pen width inside.
+void caraHrany(pg::Document &d, const Obdelnik &o, Strana strana);
+
+// The coloured edge lines of a piece when the flags ask for them (pen width 30, then 1).
+void kresliHrany(KontextKresleni &k, const Obdelnik &o, const QString &priznaky, const HranyDesky &hrany);
+
+// Sizes along the top and the left and the middle block (a piece's name) fitted into the
+// rectangle by shrinking the font from pocatecniVelikost; vodorovne when the rectangle is
+// not taller than wide. A block that is not printed (tiskBloku false) only reserves room.
+void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const QString &textA,
+                    const QString &textB, QString blok, bool tiskBloku, double pocatecniVelikost);
+
+// A dimension as drawings print it: the millimetres in the display unit, no suffix.
+QString textRozmeru(double mm);
 
 // Draws one piece. a and b are its extents along the page's x and y (x, y unturned;
 // y, x turned).

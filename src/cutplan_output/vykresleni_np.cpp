@@ -76,8 +76,7 @@ std::vector<Deska> deskyTabule(int n) {
         d.oznaceni = rs.text(QStringLiteral("Oznaceni"));
         d.sestava = rs.text(QStringLiteral("Sestava"));
         d.popis = rs.text(QStringLiteral("popis"));
-        d.hrany = {rs.integer(QStringLiteral("IDHX1")), rs.integer(QStringLiteral("IDHX2")),
-                   rs.integer(QStringLiteral("IDHY1")), rs.integer(QStringLiteral("IDHY2"))};
+        d.hrany = hranyZRadku(rs);
         out.push_back(d);
     }
     return out;
