@@ -18,6 +18,7 @@
 #include "orders/sestavy.h"
 #include "orders/ulozit_jako.h"
 #include "orders/zakazky_prikazy.h"
+#include "reports/vyber_sestav.h"
 #include "store/prikazy.h"
 #include "store/zaloha.h"
 
@@ -65,6 +66,16 @@ void propojPrikazy() {
     p.UlozitZakazkuJako = &orders::UlozeniJakoZ_Click;
     p.UlozitSestavuJako = &orders::UlozeniSestavyJako_Click;
     p.ZacniTazeniSestavy = &orders::ZacniTazeniSestavy;
+
+    // Printed lists start from the report selection; a list gets its command once its
+    // document is in reports::dokument(), so a list without one stays disabled.
+    using reports::Vypis;
+    p.SMZ = reports::prikazVypisu(Vypis::SoupisProDilnu);
+    p.SMDS = reports::prikazVypisu(Vypis::SoupisProDilnuSeSchematy);
+    p.RychlaKalkulace = reports::prikazVypisu(Vypis::KalkulaceZakazky);
+    p.KS = reports::prikazVypisu(Vypis::KalkulaceSestav);
+    p.NM = reports::prikazVypisu(Vypis::NakupMaterialu);
+    p.CN = reports::prikazVypisu(Vypis::CenovaNabidka);
 }
 
 }  // namespace prikazy

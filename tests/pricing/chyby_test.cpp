@@ -1,6 +1,6 @@
 // Data a fill cannot price, and a failing write: a clear message, and no table left half
 // filled or passed off as complete.
-#include "kalkulace_fixture.h"
+#include "support/kalkulace_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The fills on TEMP tables of the main connection: the data file stays as it was.
-#include "kalkulace_fixture.h"
+#include "support/kalkulace_fixture.h"
 #include "store/paths.h"
 
 #include <QCryptographicHash>

@@ -1,5 +1,5 @@
 // The per-piece fill: lines of one piece of each assembly, summed per assembly and material.
-#include "kalkulace_fixture.h"
+#include "support/kalkulace_fixture.h"
 
 namespace {
 

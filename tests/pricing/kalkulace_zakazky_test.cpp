@@ -1,5 +1,5 @@
 // The order fill: every line with the quantities of all pieces of its assembly.
-#include "kalkulace_fixture.h"
+#include "support/kalkulace_fixture.h"
 
 namespace {
 

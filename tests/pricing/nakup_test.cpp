@@ -1,5 +1,5 @@
 // The purchase fill: per-piece lines, summed per material over the whole order.
-#include "kalkulace_fixture.h"
+#include "support/kalkulace_fixture.h"
 
 namespace {
 
