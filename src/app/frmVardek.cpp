@@ -1,5 +1,6 @@
 #include "app/frmVardek.h"
 
+#include "app/tabulka_prikazu.h"
 #include "orders/dostupnost.h"
 #include "orders/mrizky.h"
 #include "orders/strom_zakazek.h"
@@ -29,6 +30,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QWindow>
 
 namespace app {
@@ -108,8 +110,7 @@ frmVardek::frmVardek(QWidget *parent) : QMainWindow(parent) {
     klient_->setObjectName(QStringLiteral("klient"));
     setCentralWidget(klient_);
 
-    vytvorMenu();
-    vytvorNastrojovouListu();
+    vytvorPrikazy();
     vytvorStavovyRadek();
     vytvorKlient();
 
@@ -132,8 +133,7 @@ frmVardek::frmVardek(QWidget *parent) : QMainWindow(parent) {
     TimIkona->setInterval(400);
     connect(TimIkona, &QTimer::timeout, this, [this] { TimIkona_Timer(); });
 
-    evidujPrikazy();
-    propojPrikazy();
+    propojTlacitka();
     resize(px(10000), px(8000));
 }
 
@@ -144,102 +144,7 @@ frmVardek::~frmVardek() {
     }
 }
 
-void frmVardek::vytvorMenu() {
-    auto polozka = [this](QMenu *menu, const char *name, const QString &caption,
-                          const QKeySequence &key = {}) {
-        auto *a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!key.isEmpty()) a->setShortcut(key);
-        return a;
-    };
-    auto podmenu = [](QMenu *parent, const char *name, const QString &caption) {
-        auto *m = parent->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    auto hlavni = [this](const char *name, const QString &caption) {
-        auto *m = menuBar()->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-
-    Zakazky = hlavni("Zakazky", QStringLiteral("&Zakázky"));
-    Zakazka = podmenu(Zakazky, "Zakazka", QStringLiteral("&Zakázka"));
-    NZakazka = polozka(Zakazka, "NZakazka", QStringLiteral("&Nová zakázka"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    UpraveniZakazky = polozka(Zakazka, "UpraveniZakazky", QStringLiteral("U&pravení zakázky"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    UlozeniJakoZ = polozka(Zakazka, "UlozeniJakoZ", QStringLiteral("Uložit j&ako..."), QKeySequence(Qt::CTRL | Qt::Key_T));
-    SmazaniZakazky = polozka(Zakazka, "SmazaniZakazky", QStringLiteral("&Smazání zakázky"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    Zakazky->addSeparator();
-    Sestava = podmenu(Zakazky, "Sestava", QStringLiteral("&Sestava"));
-    NSestava = polozka(Sestava, "NSestava", QStringLiteral("&Nová sestava"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    USestava = polozka(Sestava, "USestava", QStringLiteral("&Upravení sestavy"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    UlozeniSestavyJako = polozka(Sestava, "UlozeniSestavyJako", QStringLiteral("Uložit j&ako..."), QKeySequence(Qt::CTRL | Qt::Key_J));
-    SmazaniSestavy = polozka(Sestava, "SmazaniSestavy", QStringLiteral("&Smazání sestavy"), QKeySequence(Qt::Key_Delete));
-    Zakazky->addSeparator();
-    Format = podmenu(Zakazky, "Format", QStringLiteral("&Formát"));
-    NF = polozka(Format, "NF", QStringLiteral("Nový formát"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    UF = polozka(Format, "UF", QStringLiteral("Upravení formátu"));
-    SF = polozka(Format, "SF", QStringLiteral("Smazání formátu"));
-    Zakazky->addSeparator();
-    Hrana = podmenu(Zakazky, "Hrana", QStringLiteral("&Hrana"));
-    NH = polozka(Hrana, "NH", QStringLiteral("Nová hrana"), QKeySequence(Qt::CTRL | Qt::Key_H));
-    UH = polozka(Hrana, "UH", QStringLiteral("Upravení hrany"));
-    SH = polozka(Hrana, "SH", QStringLiteral("Smazání hrany"));
-    Zakazky->addSeparator();
-    PlMaterial = podmenu(Zakazky, "PlMaterial", QStringLiteral("Pl&ošný materiál"));
-    NovyPloM = polozka(PlMaterial, "NovyPloM", QStringLiteral("&Nový PM"), QKeySequence(Qt::Key_F2));
-    UpraveniPM = polozka(PlMaterial, "UpraveniPM", QStringLiteral("&Upravení PM"), QKeySequence(Qt::Key_F3));
-    SmazaniPM = polozka(PlMaterial, "SmazaniPM", QStringLiteral("&Smazání PM"), QKeySequence(Qt::Key_F4));
-    Zakazky->addSeparator();
-    Prislusenstvi = podmenu(Zakazky, "Prislusenstvi", QStringLiteral("Přísluše&nství"));
-    NoveP = polozka(Prislusenstvi, "NoveP", QStringLiteral("&Nové příslušenství"), QKeySequence(Qt::Key_F5));
-    UpraveniP = polozka(Prislusenstvi, "UpraveniP", QStringLiteral("&Upravení příslušenství"), QKeySequence(Qt::Key_F6));
-    SmazaniP = polozka(Prislusenstvi, "SmazaniP", QStringLiteral("&Smazání příslušenství"), QKeySequence(Qt::Key_F7));
-    Zakazky->addSeparator();
-    Moznosti = polozka(Zakazky, "Moznosti", QStringLiteral("&Možnosti..."), QKeySequence(Qt::CTRL | Qt::Key_M));
-    Zakazky->addSeparator();
-    Konec = polozka(Zakazky, "Konec", QStringLiteral("&Konec"), QKeySequence(Qt::CTRL | Qt::Key_X));
-
-    Doplnky = hlavni("Doplnky", QStringLiteral("Do&plňky"));
-    SO = polozka(Doplnky, "SO", QStringLiteral("&Sklad odřezků"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    Doplnky->addSeparator();
-    CTM = polozka(Doplnky, "CTM", QStringLiteral("&Ceník vardekových materiálů"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    Doplnky->addSeparator();
-    DSS = polozka(Doplnky, "DSS", QStringLiteral("Databáze schemat sestav"));
-    DOC = polozka(Doplnky, "DOC", QStringLiteral("Databáze obrázků pro ceník"));
-
-    Data = hlavni("Data", QStringLiteral("&Data"));
-    Vz = polozka(Data, "Vz", QStringLiteral("Vytvoření &zálohy"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    Data->addSeparator();
-    OD = polozka(Data, "OD", QStringLiteral("&Vložení zálohovaných dat"), QKeySequence(Qt::CTRL | Qt::Key_V));
-
-    Vypisy = hlavni("Vypisy", QStringLiteral("&Výpisy"));
-    NP = polozka(Vypisy, "NP", QStringLiteral("&Nářezový plán"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    Vypisy->addSeparator();
-    SMZ = polozka(Vypisy, "SMZ", QStringLiteral("Soupis materiálu pro dílnu"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    SMDS = polozka(Vypisy, "SMDS", QStringLiteral("Soupis materiálu pro dílnu se schematy"));
-    Vypisy->addSeparator();
-    RychlaKalkulace = polozka(Vypisy, "RychlaKalkulace", QStringLiteral("&Kalkulace"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    KS = polozka(Vypisy, "KS", QStringLiteral("Kalkulace sestav"));
-    Vypisy->addSeparator();
-    NM = polozka(Vypisy, "NM", QStringLiteral("Nákup materiálu"));
-    Vypisy->addSeparator();
-    CN = polozka(Vypisy, "CN", QStringLiteral("Cenová nabídka"));
-
-    JazykNastaveni = hlavni("JazykNastaveni", QStringLiteral("&Jazyk"));
-    cestina = polozka(JazykNastaveni, "cestina", QStringLiteral("Č&eština"));
-    cestina->setCheckable(true);
-    cestina->setChecked(true);
-    Anglictina = polozka(JazykNastaveni, "Anglictina", QStringLiteral("&Angličtina"));
-    Anglictina->setCheckable(true);
-
-    Napoveda = hlavni("Napoveda", QStringLiteral("&O programu"));
-    OProgramu = polozka(Napoveda, "OProgramu", QStringLiteral("&O programu..."));
-}
-
-void frmVardek::vytvorNastrojovouListu() {
+void frmVardek::vytvorPrikazy() {
     cbvardek = new QWidget(klient_);
     cbvardek->setObjectName(QStringLiteral("cbvardek"));
     tbvardek = new QToolBar(cbvardek);
@@ -249,63 +154,80 @@ void frmVardek::vytvorNastrojovouListu() {
     tbvardek->setIconSize(QSize(16, 16));
     tbvardek->move(0, 0);
 
-    struct Tlacitko {
-        const char *key;
-        QString tip;
-        QStyle::StandardPixmap icon;
-    };
-    const auto sep = Tlacitko{nullptr, {}, QStyle::SP_CustomBase};
-    const auto blank = Tlacitko{"", {}, QStyle::SP_CustomBase};
-    const QVector<Tlacitko> tabulka = {
-        {"NZ", QStringLiteral("Založení nové zakázky (CTRL+Z)"), QStyle::SP_FileDialogNewFolder},
-        {"OZ", QStringLiteral("Odstranění zakázky (Shift+Del)"), QStyle::SP_TrashIcon},
-        sep,
-        {"NPZ", QStringLiteral("Vytvoření nové sestavy (CTRL+S)"), QStyle::SP_FileIcon},
-        {"UPZ", QStringLiteral("Upravení sestavy (CTRL+U)"), QStyle::SP_FileDialogDetailedView},
-        {"OPZ", QStringLiteral("Odstranění sestavy (Del)"), QStyle::SP_DialogDiscardButton},
-        sep,
-        {"NPM", QStringLiteral("Nový plošný materiál (CTRL+F)"), QStyle::SP_FileDialogListView},
-        {"UPM", QStringLiteral("Upravení plošného materiálu"), QStyle::SP_FileDialogInfoView},
-        {"OPM", QStringLiteral("Odstranění označeného plošného materiálu"), QStyle::SP_DialogCancelButton},
-        sep,
-        {"NPR", QStringLiteral("Nové příslušenství (CTRL+R)"), QStyle::SP_FileDialogContentsView},
-        {"UPR", QStringLiteral("Upravení příslušenství"), QStyle::SP_FileDialogToParent},
-        {"OPR", QStringLiteral("Odstranění označení položky příslušenství"), QStyle::SP_DialogNoButton},
-        sep,
-        {"Moznosti", QStringLiteral("Možnosti... (CTRL+M)"), QStyle::SP_ComputerIcon},
-        sep,
-        {"ZD", QStringLiteral("Vytvoření zálohy (CTRL+L)"), QStyle::SP_DialogSaveButton},
-        {"ODZ", QStringLiteral("Vložení zálohovaných dat (CTRL+V)"), QStyle::SP_DialogOpenButton},
-        sep,
-        {"Sklad", QStringLiteral("Sklad odřezků (CTRL+D)"), QStyle::SP_DriveHDIcon},
-        {"CTM", QStringLiteral("Ceník vardekových materiálů (CTRL+C)"), QStyle::SP_FileDialogStart},
-        sep,
-        {"NP", QStringLiteral("Nářezový plán (CTRL+N)"), QStyle::SP_MediaPlay},
-        blank, blank, blank,
-        {"Nápověda", QStringLiteral("Nápověda (F1)"), QStyle::SP_MessageBoxQuestion},
-    };
-    tlacitka_.fill(nullptr, 1);
-    for (int i = 0; i < tabulka.size(); ++i) {
-        const int index = i + 1;
-        const auto &t = tabulka[i];
-        QAction *a;
-        if (!t.key) {
+    auto &p = prikazy::prikazy();
+    QHash<QString, QMenu *> menu;
+    tlacitka_.fill(nullptr, kPocetTlacitek + 1);
+    tipy_.fill(QString(), kPocetTlacitek + 1);
+    for (const RadekPrikazu &r : tabulkaPrikazu()) {
+        const QString nazev = QString::fromUtf8(r.nazev);
+        QMenu *rodic = menu.value(QString::fromUtf8(r.menu));
+        if (r.oddelit && rodic) rodic->addSeparator();
+        if (r.podmenu) {
+            QMenu *m = rodic ? rodic->addMenu(QString::fromUtf8(r.text)) : menuBar()->addMenu(QString::fromUtf8(r.text));
+            m->setObjectName(nazev);
+            m->menuAction()->setObjectName(nazev);
+            menu[nazev] = m;
+            this->*r.podmenu = m;
+            prikazy_[nazev] = m->menuAction();
+            continue;
+        }
+        QList<QAction *> akce;
+        if (r.text) {
+            QAction *a = rodic->addAction(QString::fromUtf8(r.text));
+            a->setObjectName(nazev);
+            a->setIconVisibleInMenu(false);
+            if (r.klavesy != QKeyCombination()) a->setShortcut(QKeySequence(r.klavesy));
+            a->setCheckable(r.zaskrtavaci);
+            a->setChecked(r.zaskrtnuto);
+            if (r.polozka) this->*r.polozka = a;
+            prikazy_[nazev] = a;
+            akce << a;
+        }
+        if (r.pozice) {
+            QAction *b = akce.isEmpty() || r.vlastniTlacitko ? new QAction(tbvardek) : akce.first();
+            if (b != akce.value(0)) {
+                b->setObjectName(QStringLiteral("tbvardek_%1").arg(r.pozice));
+                akce << b;
+            }
+            b->setData(QString::fromUtf8(r.klic));
+            b->setIcon(style()->standardIcon(r.ikona));
+            tlacitka_[r.pozice] = b;
+            tipy_[r.pozice] = QString::fromUtf8(r.tip);
+            b->setToolTip(tipy_[r.pozice]);
+        }
+        for (QAction *a : akce) {
+            connect(a, &QAction::triggered, this, [this, &r] { spust(r); });
+            if (r.slot) propojeni_[a] = [&p, slot = r.slot] { return bool(p.*slot); };
+            if (r.vypnuty) pozadovanyStav_[a] = false;
+        }
+    }
+
+    // The toolbar by positions; a position no row takes is a blank button that does nothing.
+    for (int i = 1; i <= kPocetTlacitek; ++i) {
+        QAction *a = tlacitka_[i];
+        if (std::find(std::begin(kOddelovaceListy), std::end(kOddelovaceListy), i) != std::end(kOddelovaceListy)) {
             a = tbvardek->addSeparator();
+            a->setObjectName(QStringLiteral("tbvardek_%1").arg(i));
+        } else if (a) {
+            tbvardek->addAction(a);
+            QWidget *b = tbvardek->widgetForAction(a);
+            b->setObjectName(QStringLiteral("tbvardek_%1").arg(i));
+            b->installEventFilter(this);
         } else {
             a = tbvardek->addAction(QString());
-            a->setData(QString::fromUtf8(t.key));
-            if (*t.key) {
-                a->setIcon(style()->standardIcon(t.icon));
-                a->setToolTip(t.tip);
-            } else {
-                a->setToolTip(QString());  // a blank button: no picture, no tooltip
-            }
-            connect(a, &QAction::triggered, this, [this, index] { tbvardek_ButtonClick(index); });
+            a->setObjectName(QStringLiteral("tbvardek_%1").arg(i));
+            a->setData(QString());
         }
-        a->setObjectName(QStringLiteral("tbvardek_%1").arg(index));
-        tlacitka_.append(a);
+        tlacitka_[i] = a;
     }
     cbvardek->setFixedHeight(std::max(tbvardek->sizeHint().height(), px(510)));
+}
+
+void frmVardek::spust(const RadekPrikazu &r) {
+    if (r.obsluha)
+        r.obsluha(*this);
+    else if (r.slot)
+        prikazy::spust(prikazy::prikazy().*r.slot);
 }
 
 void frmVardek::vytvorStavovyRadek() {
@@ -472,132 +394,32 @@ void frmVardek::vytvorKlient() {
     connect(GPR, &platform::ListGrid::gridDoubleClicked, this, [&p] { prikazy::spust(p.OtevriUpravuPrislusenstvi); });
 }
 
-// Every command and what runs it; a command with a slot of the table stays disabled
+// The buttons beside the grids run the commands of their menu items; each stays disabled
 // while its slot is empty.
-void frmVardek::propojPrikazy() {
+void frmVardek::propojTlacitka() {
     using P = prikazy::Prikazy;
     auto &p = prikazy::prikazy();
-    auto vazba = [this, &p](QObject *command, prikazy::Prikaz P::*slot) {
-        propojeni_[command] = [&p, slot] { return bool(p.*slot); };
-        auto run = [&p, slot] { prikazy::spust(p.*slot); };
-        if (auto *a = qobject_cast<QAction *>(command))
-            connect(a, &QAction::triggered, this, run);
-        else if (auto *b = qobject_cast<QPushButton *>(command))
-            connect(b, &QPushButton::clicked, this, run);
+    const std::pair<QPushButton *, prikazy::Prikaz P::*> tlacitka[] = {
+        {cmdNovyFormat, &P::OtevriNovyFormat},
+        {cmdUpravitFormat, &P::OtevriUpravuFormatu},
+        {cmdSmazatFormat, &P::SmazFormat},
+        {cmdNovaHrana, &P::OtevriNovouHranu},
+        {cmdUpravitHrana, &P::OtevriUpravuHrany},
+        {cmdSmazatHrana, &P::SmazHranu},
+        {cmdNovyPM, &P::OtevriNovouDesku},
+        {cmdUpravitPM, &P::OtevriUpravuDesky},
+        {cmdSmazatPM, &P::SmazDesku},
+        {cmdImport, &P::OtevriImport},
+        {cmdNovePrislusenstvi, &P::OtevriNovePrislusenstvi},
+        {cmdUpravitPrislusenstvi, &P::OtevriUpravuPrislusenstvi},
+        {cmdSmazatPrislusenstvi, &P::SmazPrislusenstvi},
     };
-    auto vlastni = [this](QObject *command, auto handler) {
-        if (auto *a = qobject_cast<QAction *>(command))
-            connect(a, &QAction::triggered, this, handler);
-        else if (auto *b = qobject_cast<QPushButton *>(command))
-            connect(b, &QPushButton::clicked, this, handler);
-    };
-
-    vazba(NZakazka, &P::OtevriNovouZakazku);
-    vazba(UpraveniZakazky, &P::OtevriUpravuZakazky);
-    vazba(UlozeniJakoZ, &P::UlozitZakazkuJako);
-    vlastni(SmazaniZakazky, [] { orders::SmazZakazku(); });
-    vazba(NSestava, &P::OtevriNovouSestavu);
-    vazba(USestava, &P::OtevriUpravuSestavy);
-    vazba(UlozeniSestavyJako, &P::UlozitSestavuJako);
-    vazba(SmazaniSestavy, &P::SmazSestavu);
-    vazba(NF, &P::OtevriNovyFormat);
-    vazba(UF, &P::OtevriUpravuFormatu);
-    vazba(SF, &P::SmazFormat);
-    vazba(NH, &P::OtevriNovouHranu);
-    vazba(UH, &P::OtevriUpravuHrany);
-    vazba(SH, &P::SmazHranu);
-    vazba(NovyPloM, &P::OtevriNovouDesku);
-    vazba(UpraveniPM, &P::OtevriUpravuDesky);
-    vazba(SmazaniPM, &P::SmazDesku);
-    vazba(NoveP, &P::OtevriNovePrislusenstvi);
-    vazba(UpraveniP, &P::OtevriUpravuPrislusenstvi);
-    vazba(SmazaniP, &P::SmazPrislusenstvi);
-    propojeni_[Moznosti] = [&p] { return bool(p.Moznosti); };
-    vlastni(Moznosti, [this] { Moznosti_Click(); });
-    vlastni(Konec, [this] { Konec_Click(); });
-    vazba(SO, &P::OtevriSkladOdrezku);
-    vazba(CTM, &P::OtevreniCeniku);
-    vazba(DSS, &P::GalerieSchemat);
-    vazba(DOC, &P::GalerieObrazku);
-    vazba(Vz, &P::VytvoreniZalohy);
-    vazba(OD, &P::ObnovaZalohy);
-    vazba(NP, &P::TvorbaNarezovehoPlanu);
-    vazba(SMZ, &P::SMZ);
-    vazba(SMDS, &P::SMDS);
-    propojeni_[RychlaKalkulace] = [&p] { return bool(p.RychlaKalkulace); };
-    vlastni(RychlaKalkulace, [this] { RychlaKalkulace_Click(); });
-    propojeni_[KS] = [&p] { return bool(p.KS); };
-    vlastni(KS, [this] { KS_Click(); });
-    vazba(NM, &P::NM);
-    vazba(CN, &P::CN);
-    propojeni_[cestina] = [&p] { return bool(p.NastaveniJazyka); };
-    vlastni(cestina, [this, &p] {
-        cestina->setChecked(true);
-        Anglictina->setChecked(false);
-        prikazy::spust(p.NastaveniJazyka);
-    });
-    propojeni_[Anglictina] = propojeni_[cestina];
-    vlastni(Anglictina, [this, &p] {
-        Anglictina->setChecked(true);
-        cestina->setChecked(false);
-        prikazy::spust(p.NastaveniJazyka);
-    });
-    vazba(OProgramu, &P::OProgramu);
-
-    vazba(cmdNovyFormat, &P::OtevriNovyFormat);
-    vazba(cmdUpravitFormat, &P::OtevriUpravuFormatu);
-    vazba(cmdSmazatFormat, &P::SmazFormat);
-    vazba(cmdNovaHrana, &P::OtevriNovouHranu);
-    vazba(cmdUpravitHrana, &P::OtevriUpravuHrany);
-    vazba(cmdSmazatHrana, &P::SmazHranu);
-    vazba(cmdNovyPM, &P::OtevriNovouDesku);
-    vazba(cmdUpravitPM, &P::OtevriUpravuDesky);
-    vazba(cmdSmazatPM, &P::SmazDesku);
-    vazba(cmdImport, &P::OtevriImport);
-    vazba(cmdNovePrislusenstvi, &P::OtevriNovePrislusenstvi);
-    vazba(cmdUpravitPrislusenstvi, &P::OtevriUpravuPrislusenstvi);
-    vazba(cmdSmazatPrislusenstvi, &P::SmazPrislusenstvi);
-
-    // Toolbar buttons follow the slots of their commands.
-    const QHash<QString, prikazy::Prikaz P::*> klice = {
-        {QStringLiteral("NZ"), &P::OtevriNovouZakazku},
-        {QStringLiteral("NPZ"), &P::OtevriNovouSestavu},
-        {QStringLiteral("UPZ"), &P::OtevriUpravuSestavy},
-        {QStringLiteral("OPZ"), &P::SmazSestavu},
-        {QStringLiteral("NPM"), &P::OtevriNovouDesku},
-        {QStringLiteral("UPM"), &P::OtevriUpravuDesky},
-        {QStringLiteral("OPM"), &P::SmazDesku},
-        {QStringLiteral("NPR"), &P::OtevriNovePrislusenstvi},
-        {QStringLiteral("UPR"), &P::OtevriUpravuPrislusenstvi},
-        {QStringLiteral("OPR"), &P::SmazPrislusenstvi},
-        {QStringLiteral("Moznosti"), &P::Moznosti},
-        {QStringLiteral("ZD"), &P::VytvoreniZalohy},
-        {QStringLiteral("ODZ"), &P::ObnovaZalohy},
-        {QStringLiteral("Sklad"), &P::OtevriSkladOdrezku},
-        {QStringLiteral("CTM"), &P::OtevreniCeniku},
-        {QStringLiteral("NP"), &P::TvorbaNarezovehoPlanu},
-    };
-    for (int i = 1; i < tlacitka_.size(); ++i) {
-        auto it = klice.find(klicTlacitka(i));
-        if (it == klice.end()) continue;
-        const auto slot = it.value();
-        propojeni_[tlacitka_[i]] = [&p, slot] { return bool(p.*slot); };
+    for (const auto &[b, slot] : tlacitka) {
+        connect(b, &QPushButton::clicked, this, [&p, slot] { prikazy::spust(p.*slot); });
+        propojeni_[b] = [&p, slot] { return bool(p.*slot); };
+        prikazy_[b->objectName()] = b;
     }
-
-    // Design states: the edit and delete items of boards and accessories start disabled.
-    for (QObject *o : {static_cast<QObject *>(UpraveniPM), static_cast<QObject *>(SmazaniPM),
-                       static_cast<QObject *>(UpraveniP), static_cast<QObject *>(SmazaniP)})
-        pozadovanyStav_[o] = false;
     obnovPropojeni();
-}
-
-void frmVardek::evidujPrikazy() {
-    for (QMenu *m : findChildren<QMenu *>()) {
-        prikazy_[m->objectName()] = m->menuAction();
-        for (QAction *a : m->actions())
-            if (!a->isSeparator() && !a->menu()) prikazy_[a->objectName()] = a;
-    }
-    for (QPushButton *b : findChildren<QPushButton *>()) prikazy_[b->objectName()] = b;
 }
 
 void frmVardek::nastavZnamyStav(QObject *o, bool on) {
@@ -849,6 +671,12 @@ void frmVardek::Temata_Click() {
 
 void frmVardek::KS_Click() { prikazy::spust(prikazy::prikazy().KS); }
 
+void frmVardek::zvolJazyk(QAction *polozka) {
+    cestina->setChecked(polozka == cestina);
+    Anglictina->setChecked(polozka == Anglictina);
+    prikazy::spust(prikazy::prikazy().NastaveniJazyka);
+}
+
 void frmVardek::RychlaKalkulace_Click() { prikazy::spust(prikazy::prikazy().RychlaKalkulace); }
 
 QAction *frmVardek::tlacitko(int index) const {
@@ -860,6 +688,14 @@ QString frmVardek::klicTlacitka(int index) const {
     return a ? a->data().toString() : QString();
 }
 
+QString frmVardek::tipTlacitka(int index) const { return tipy_.value(index); }
+
+void frmVardek::nastavTipTlacitka(int index, const QString &tip) {
+    if (index < 1 || index >= tipy_.size()) return;
+    tipy_[index] = tip;
+    if (QAction *a = tlacitko(index)) a->setToolTip(tip);
+}
+
 bool frmVardek::jeOddelovac(int index) const {
     auto *a = tlacitko(index);
     return a && a->isSeparator();
@@ -867,29 +703,9 @@ bool frmVardek::jeOddelovac(int index) const {
 
 void frmVardek::tbvardek_ButtonClick(int index) {
     const QString key = klicTlacitka(index);
-    auto &p = prikazy::prikazy();
-    const QHash<QString, std::function<void()>> prikazyKlicu = {
-        {QStringLiteral("NZ"), [&p] { prikazy::spust(p.OtevriNovouZakazku); }},
-        {QStringLiteral("OZ"), [] { orders::SmazZakazku(); }},
-        {QStringLiteral("NPZ"), [&p] { prikazy::spust(p.OtevriNovouSestavu); }},
-        {QStringLiteral("UPZ"), [&p] { prikazy::spust(p.OtevriUpravuSestavy); }},
-        {QStringLiteral("OPZ"), [&p] { prikazy::spust(p.SmazSestavu); }},
-        {QStringLiteral("NPM"), [&p] { prikazy::spust(p.OtevriNovouDesku); }},
-        {QStringLiteral("UPM"), [&p] { prikazy::spust(p.OtevriUpravuDesky); }},
-        {QStringLiteral("OPM"), [&p] { prikazy::spust(p.SmazDesku); }},
-        {QStringLiteral("NPR"), [&p] { prikazy::spust(p.OtevriNovePrislusenstvi); }},
-        {QStringLiteral("UPR"), [&p] { prikazy::spust(p.OtevriUpravuPrislusenstvi); }},
-        {QStringLiteral("OPR"), [&p] { prikazy::spust(p.SmazPrislusenstvi); }},
-        {QStringLiteral("Moznosti"), [this] { Moznosti_Click(); }},
-        {QStringLiteral("ZD"), [&p] { prikazy::spust(p.VytvoreniZalohy); }},
-        {QStringLiteral("ODZ"), [&p] { prikazy::spust(p.ObnovaZalohy); }},
-        {QStringLiteral("Sklad"), [&p] { prikazy::spust(p.OtevriSkladOdrezku); }},
-        {QStringLiteral("CTM"), [&p] { prikazy::spust(p.OtevreniCeniku); }},
-        {QStringLiteral("NP"), [&p] { prikazy::spust(p.TvorbaNarezovehoPlanu); }},
-        {QStringLiteral("Nápověda"), [this] { Temata_Click(); }},
-    };
-    auto it = prikazyKlicu.find(key);
-    if (it != prikazyKlicu.end()) it.value()();
+    if (key.isEmpty()) return;
+    for (const RadekPrikazu &r : tabulkaPrikazu())
+        if (r.klic && key == QString::fromUtf8(r.klic)) return spust(r);
 }
 
 QLabel *frmVardek::panel(int index) const {
@@ -1064,6 +880,14 @@ void frmVardek::imgsplitter2_MouseUp() { PosunSplitteru2 = false; }
 
 bool frmVardek::eventFilter(QObject *watched, QEvent *event) {
     const auto typ = event->type();
+    if (typ == QEvent::ToolTip && watched->parent() == tbvardek) {
+        // An empty tip shows nothing: an action's tooltip would fall back to its menu caption.
+        for (int i = 1; i < tlacitka_.size(); ++i)
+            if (tbvardek->widgetForAction(tlacitka_[i]) == watched && tipy_[i].isEmpty()) {
+                QToolTip::hideText();
+                return true;
+            }
+    }
     if (typ == QEvent::MouseButtonDblClick) {
         // A second quick click on a status panel is a click of its own.
         for (int i = 1; i < panely_.size(); ++i)

@@ -26,6 +26,8 @@ class QToolBar;
 
 namespace app {
 
+struct RadekPrikazu;
+
 // The order tree; reports presses, moves, releases, focus and keyboard moves to the window.
 class StromZakazek : public QTreeWidget {
 public:
@@ -80,10 +82,16 @@ public:
     void Temata_Click();
     void KS_Click();
     void RychlaKalkulace_Click();
+    // A language item checks itself, unchecks the other one and loads the texts.
+    void zvolJazyk(QAction *polozka);
 
     // Toolbar: button by index 1..28, its key ("" for separators and blank buttons).
     QAction *tlacitko(int index) const;
     QString klicTlacitka(int index) const;
+    // A button's tooltip is its own, also where the button shares its action with a menu
+    // item (whose caption would stand in for an empty tooltip).
+    QString tipTlacitka(int index) const;
+    void nastavTipTlacitka(int index, const QString &tip);
     bool jeOddelovac(int index) const;
     void tbvardek_ButtonClick(int index);
 
@@ -203,12 +211,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void vytvorMenu();
-    void vytvorNastrojovouListu();
+    void vytvorPrikazy();
     void vytvorStavovyRadek();
     void vytvorKlient();
-    void evidujPrikazy();
-    void propojPrikazy();
+    void propojTlacitka();
+    void spust(const RadekPrikazu &r);
     void Form_Resize();
     void aplikujRozlozeni();
     void vyberKlavesnici(QTreeWidgetItem *item);
@@ -217,8 +224,9 @@ private:
 
     QWidget *klient_ = nullptr;
     QVector<QAction *> tlacitka_;  // index 1..28
+    QVector<QString> tipy_;        // index 1..28
     QVector<QLabel *> panely_;     // index 1..5
-    QHash<QString, QObject *> prikazy_;  // menu items, submenus and grid buttons by name
+    QHash<QString, QObject *> prikazy_;  // menus, menu items and grid buttons by name
     QHash<QObject *, std::function<bool()>> propojeni_;
     QHash<QObject *, bool> pozadovanyStav_;
     RozlozeniOkna rozlozeni_;

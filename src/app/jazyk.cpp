@@ -44,13 +44,8 @@ Cil polozka(QAction *frmVardek::*a) {
 }
 
 Cil tip(int tlacitko) {
-    return {[tlacitko](frmVardek &w, const QString &t) {
-                if (QAction *a = w.tlacitko(tlacitko)) a->setToolTip(t);
-            },
-            [tlacitko](const frmVardek &w) {
-                QAction *a = w.tlacitko(tlacitko);
-                return a ? a->toolTip() : QString();
-            }};
+    return {[tlacitko](frmVardek &w, const QString &t) { w.nastavTipTlacitka(tlacitko, t); },
+            [tlacitko](const frmVardek &w) { return w.tipTlacitka(tlacitko); }};
 }
 
 template <typename T, typename B>
