@@ -12,6 +12,7 @@ float KrokPostupu = 0;
 int FormatOV = 0;
 double SirkaRezu = 0;
 double SirkaSamovani = 0;
+int PocetOdrezkuVSoupisu = 0;
 std::vector<long> PocetRezuTabule;
 
 Postup &postup() {

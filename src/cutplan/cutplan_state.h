@@ -15,6 +15,10 @@ extern float KrokPostupu;          // progress per placed piece
 extern int FormatOV;               // -1: the chosen format has grain
 extern double SirkaRezu;           // kerf, tenths of a millimetre
 extern double SirkaSamovani;       // edge trim, tenths of a millimetre
+// The stock offcuts among the pool rows: CT 1..PocetOdrezkuVSoupisu, each one piece of the
+// SkladOdrezku row whose material text and size it carries. The booking of the plan writes
+// off exactly those of them the plan used.
+extern int PocetOdrezkuVSoupisu;
 // Cuts per sheet of the last run, index = pool number CT (0 for sheets never started).
 extern std::vector<long> PocetRezuTabule;
 

@@ -11,17 +11,12 @@
 
 namespace cutplan {
 
-namespace {
-
-
-// Millimetres (at most one decimal) to whole tenths of a millimetre.
 qint64 desetiny(double mm) { return static_cast<qint64>(std::llround(mm * 10.0)); }
-
-}  // namespace
 
 void VytvorSoupisTabuli() {
     using store::HlavniDatabaze;
     using store::PracovniDatabaze;
+    PocetOdrezkuVSoupisu = 0;
     db::Transaction t(PracovniDatabaze);
     PracovniDatabaze.exec(QStringLiteral("DELETE FROM SoupisTabuli"));
     db::Recordset f = HlavniDatabaze.query(
@@ -60,6 +55,7 @@ void VytvorSoupisTabuli() {
         "INSERT INTO SoupisTabuli (CT, Material, x, y, OTOC, ID) VALUES (?, ?, ?, ?, 0, 0)");
     int ct = 1;
     for (const Radek &r : odrezky) PracovniDatabaze.exec(insert, {ct++, r.material, r.x, r.y});
+    PocetOdrezkuVSoupisu = static_cast<int>(odrezky.size());
     const qint64 x = desetiny(f.number(QStringLiteral("RozmerX")));
     const qint64 y = desetiny(f.number(QStringLiteral("RozmerY")));
     for (int i = 0; i < 1000; ++i) PracovniDatabaze.exec(insert, {ct++, material, x, y});
