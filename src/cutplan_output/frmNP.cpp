@@ -232,7 +232,7 @@ void frmNP::tbvardek_ButtonClick(const QString &key) {
     } else if (key == QLatin1String("TiskStitku")) {
         if (prikazyNP().TiskStitkuDesek) prikazyNP().TiskStitkuDesek();
     } else if (key == QLatin1String("Sklad")) {
-        if (prikazyNP().UlozeniOdrezkuDoSkladu) prikazyNP().UlozeniOdrezkuDoSkladu();
+        if (prikazyNP().UlozeniOdrezkuDoSkladu && prikazyNP().UlozeniOdrezkuDoSkladu()) a->setEnabled(false);
     } else if (key == QLatin1String("CNC")) {
         if (prikazyNP().UlozCncKod) prikazyNP().UlozCncKod();
     }

@@ -32,7 +32,9 @@ struct PlanNP;
 // a key whose command is not set stays disabled.
 struct PrikazyNP {
     std::function<void()> TiskStitkuDesek;
-    std::function<void()> UlozeniOdrezkuDoSkladu;
+    // True once the plan has been booked into the offcut stock: the key is then disabled,
+    // so one plan is never booked twice.
+    std::function<bool()> UlozeniOdrezkuDoSkladu;
     std::function<void()> UlozCncKod;
 };
 PrikazyNP &prikazyNP();

@@ -107,13 +107,28 @@ TEST_F(OknoNP, KeysOfOtherCommandsWorkOnlyOnceTheirCommandExists) {
     }
     QStringList volano;
     np::prikazyNP().TiskStitkuDesek = [&] { volano << "TiskStitku"; };
-    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&] { volano << "Sklad"; };
+    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&] {  // answered No: nothing booked
+        volano << "Sklad";
+        return false;
+    };
     w_ = std::make_unique<np::frmNP>();
     EXPECT_TRUE(enabled("TiskStitku"));
     EXPECT_TRUE(enabled("Sklad"));
     EXPECT_FALSE(enabled("CNC"));
     for (const char *key : {"TiskStitku", "Sklad", "Sklad", "CNC"}) w_->tbvardek_ButtonClick(QString::fromLatin1(key));
     EXPECT_EQ(volano, (QStringList{"TiskStitku", "Sklad", "Sklad"}));
+}
+
+TEST_F(OknoNP, APlanBookedIntoTheStockIsNotBookedAgain) {
+    int volano = 0;
+    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&] { return ++volano == 2; };  // No, then Yes
+    w_ = std::make_unique<np::frmNP>();
+    for (int i = 0; i < 3; ++i) w_->tbvardek_ButtonClick(QStringLiteral("Sklad"));
+    EXPECT_EQ(volano, 2);
+    EXPECT_FALSE(enabled("Sklad"));
+    // The next plan's window may book its own plan.
+    w_ = std::make_unique<np::frmNP>();
+    EXPECT_TRUE(enabled("Sklad"));
 }
 
 TEST_F(OknoNP, PagingByKeysAndToolbar) {
