@@ -4,12 +4,11 @@
 #include "cutplan_output/nastaveni_np.h"
 #include "platform/msgbox.h"
 #include "store/database_store.h"
+#include "store/pata_stranky.h"
 #include "store/settings.h"
 #include "store/units.h"
 #include "store/verze.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -490,28 +489,9 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
     doc.endDoc();
 
     // Footers, once the page count is known.
-    const double ML = okraj(doc.marginLeft()), MR = okraj(doc.marginRight()), MB = okraj(doc.marginBottom());
-    const QString vyrobce = verze::CompanyName() + QStringLiteral(" - ") + verze::ProductName();
-    const QString datum = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    const int stran = doc.pageCount();
-    for (int j = 1; j <= stran; ++j) {
+    for (int j = 1; j <= doc.pageCount(); ++j) {
         doc.beginOverlay(j);
-        doc.setPenColor(kCerna);
-        doc.setTextAngle(0);
-        doc.setItalic(true);
-        doc.setFontSize(6);
-        // Each box as large as its text; right-aligned ones end at the right margin.
-        auto pata = [&](const QString &text, int zarovnani, std::optional<double> left, double radku) {
-            const double w = doc.textWidth(text), h = doc.textHeight(text);
-            doc.setTextAlign(pg::alignFromCode(zarovnani));
-            doc.textBox(text, left.value_or(PW - MR - w), PH - MB + radku * h, w + 20, h + 20);
-        };
-        pata(vyrobce, 8, std::nullopt, 1);
-        pata(datum, 6, ML, 1);
-        const QString strana = QStringLiteral("Strana  ") + QString::number(j) + QStringLiteral(" / ") +
-                               QString::number(stran);
-        pata(strana, 7, PW / 2 - doc.textWidth(strana) / 2, 1);
-        pata(verze::Comments(), 8, std::nullopt, 2);
+        store::PataStranky(doc, j);
         doc.endOverlay();
     }
 }

@@ -47,9 +47,12 @@ public:
         }
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-            section < captions.size())
-            return captions.at(section);
+        if (o != Qt::Horizontal || section < 0 || section >= captions.size()) return {};
+        if (role == Qt::DisplayRole) return captions.at(section);
+        if (role == Qt::ForegroundRole) {
+            auto it = captionColors.find(section);
+            if (it != captionColors.end()) return it->second;
+        }
         return {};
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override {
@@ -69,6 +72,7 @@ public:
     ListGrid::Array array;
     QStringList captions;
     std::map<int, ListGrid::CellStyleHandler> styles;
+    std::map<int, QColor> captionColors;
 };
 
 ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridModel(this)) {
@@ -96,6 +100,18 @@ void ListGrid::setCaption(int column, const QString &caption) {
 }
 
 QString ListGrid::caption(int column) const { return model_->captions.value(column); }
+
+void ListGrid::setCaptionColor(int column, std::optional<QColor> color) {
+    if (color) model_->captionColors[column] = *color;
+    else model_->captionColors.erase(column);
+    emit model_->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+std::optional<QColor> ListGrid::captionColor(int column) const {
+    auto it = model_->captionColors.find(column);
+    if (it == model_->captionColors.end()) return std::nullopt;
+    return it->second;
+}
 
 int ListGrid::columnCount() const { return int(model_->captions.size()); }
 

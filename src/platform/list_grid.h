@@ -33,6 +33,9 @@ public:
     void setColumns(const QStringList &captions);
     void setCaption(int column, const QString &caption);
     QString caption(int column) const;
+    // Text colour of a column's caption (a sort mark); an empty colour gives the default.
+    void setCaptionColor(int column, std::optional<QColor> color);
+    std::optional<QColor> captionColor(int column) const;
     int columnCount() const;
 
     // Takes the array, re-reads and repaints it. The current row is left to setBookmark.

@@ -1,0 +1,319 @@
+// The offcut panel of the edit dialog: adding and editing pieces, the question before two
+// equal pieces are put together, the name's limit, the display units and the preview.
+#include "orders/cenik_combo.h"
+#include "orders/nahled.h"
+#include "sklad_fixture.h"
+#include "support/psani.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using testsupport::napis;
+using testsupport::opust;
+using testsupport::SkladTest;
+
+namespace {
+
+const QString kOtazka = QStringLiteral("Ve skladu již tato deska existuje a to v počtu:  %1 ks\r\n"
+                                       "Chcete počet nových připočíst ke starým  ???");
+
+class Odrezky : public SkladTest {
+protected:
+    // The new-piece panel filled as a user fills it.
+    static void vypln(fraNSklad &p, const QString &x, const QString &y, const QString &material,
+                      const QString &pocet = {}) {
+        napis(p.txtXSklad, x);
+        napis(p.txtYSklad, y);
+        napis(p.txtMaterialSklad, material);
+        if (!pocet.isEmpty()) napis(p.txtPocetSklad, pocet);
+        opust(p.txtPocetSklad);
+    }
+    static void uloz(fraNSklad &p) {
+        ASSERT_TRUE(p.cmdUSklad->isEnabled());
+        QTest::mouseClick(p.cmdUSklad, Qt::LeftButton);
+    }
+};
+
+}  // namespace
+
+TEST_F(Odrezky, ANewPieceEqualToAStoredOneIsAddedOnlyWhenTheUserSaysSo) {
+    const struct {
+        const char *pripad;
+        int jednotky;
+        const char *x, *y, *material;
+        std::optional<msgbox::Answer> odpoved;  // none: no question
+        QStringList ocekavane;
+    } pripady[] = {
+        {"equal, Yes", 0, "600", "400", "DTD bílá", msgbox::Answer::Yes, {"DTD bílá 600x400 5", "MDF 600x400 1"}},
+        {"equal, No", 0, "600", "400", "DTD bílá", msgbox::Answer::No, {"DTD bílá 600x400 3", "MDF 600x400 1"}},
+        {"typed in centimetres", 1, "60", "40", "DTD bílá", msgbox::Answer::Yes,
+         {"DTD bílá 600x400 5", "MDF 600x400 1"}},
+        {"the name in other letter case takes over", 0, "600", "400", "dtd BÍLÁ", msgbox::Answer::Yes,
+         {"dtd BÍLÁ 600x400 5", "MDF 600x400 1"}},
+        {"a tenth apart", 0, "600", "400,1", "DTD bílá", std::nullopt,
+         {"DTD bílá 600x400 3", "MDF 600x400 1", "DTD bílá 600x400.1 2"}},
+        {"turned is another size", 0, "400", "600", "DTD bílá", std::nullopt,
+         {"DTD bílá 600x400 3", "MDF 600x400 1", "DTD bílá 400x600 2"}},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pripad);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        odrezek(QStringLiteral("DTD bílá"), 600, 400, 3);
+        odrezek(QStringLiteral("MDF"), 600, 400, 1);
+        jednotky(c.jednotky);
+        messages_.clear();
+        if (c.odpoved) messages_.answerNext(*c.odpoved);
+        vOkne([&](frmSklad &w) {
+            potom([&](frmNovy &d) {
+                fraNSklad &p = panel(d);
+                EXPECT_EQ(d.windowTitle(), QStringLiteral("Přidání nového odřezku do skladu..."));
+                vypln(p, QString::fromUtf8(c.x), QString::fromUtf8(c.y), QString::fromUtf8(c.material), "2");
+                uloz(p);
+                if (c.odpoved == msgbox::Answer::No) {
+                    // Nothing stored; the boxes keep what was typed.
+                    EXPECT_FALSE(p.txtXSklad->text().isEmpty());
+                    EXPECT_EQ(p.txtPocetSklad->text(), QStringLiteral("2 ks"));
+                }
+            });
+            w.NovyOdrezek();
+            if (c.odpoved == msgbox::Answer::Yes) {  // put together: no row is current
+                EXPECT_FALSE(w.GSklad->bookmark().has_value());
+            } else if (!c.odpoved) {  // a new row: the last row of the list
+                EXPECT_EQ(w.GSklad->bookmark(), std::optional<int>(w.GSklad->rowCount() - 1));
+            }
+        });
+        if (c.odpoved) {
+            ASSERT_EQ(messages_.messages().size(), 1u);
+            const msgbox::Message &m = messages_.messages()[0];
+            EXPECT_EQ(m.text, kOtazka.arg(3));
+            EXPECT_EQ(m.title, QStringLiteral("Existence odřezku"));
+            EXPECT_EQ(m.icon, msgbox::Icon::Information);
+            EXPECT_EQ(m.buttons, msgbox::Buttons::YesNo);
+        } else {
+            EXPECT_TRUE(messages_.messages().empty());
+        }
+        EXPECT_EQ(stav(), c.ocekavane);
+    }
+}
+
+TEST_F(Odrezky, AfterANewPieceTheDialogWaitsForTheNextSizeOfTheSameMaterial) {
+    vOkne([&](frmSklad &w) {
+        potom([&](frmNovy &d) {
+            fraNSklad &p = panel(d);
+            EXPECT_EQ(p.txtPocetSklad->text(), QStringLiteral("1 ks"));
+            EXPECT_FALSE(p.cmdUSklad->isEnabled());
+            EXPECT_EQ(d.vychoziTlacitko(), p.cmdUSklad);
+            vypln(p, "600", "400", "Smrk");
+            uloz(p);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(p.txtXSklad->text(), QString());
+            EXPECT_EQ(p.txtYSklad->text(), QString());
+            EXPECT_EQ(p.txtPocetSklad->text(), QStringLiteral("1"));
+            EXPECT_EQ(p.txtMaterialSklad->currentText(), QStringLiteral("Smrk"));
+            EXPECT_TRUE(p.txtXSklad->hasFocus());
+            EXPECT_FALSE(p.cmdUSklad->isEnabled());
+            EXPECT_EQ(w.GSklad->rowCount(), 1);
+            napis(p.txtXSklad, "300");
+            napis(p.txtYSklad, "200");
+            QTest::keyClick(p.txtYSklad, Qt::Key_Return);  // Enter saves through the default button
+        });
+        w.klavesa(QStringLiteral("PO"))->trigger();
+        EXPECT_EQ(radky(w), (QStringList{"Smrk | 600 mm | 400 mm | 1 ks", "Smrk | 300 mm | 200 mm | 1 ks"}));
+    });
+    EXPECT_EQ(stav(), (QStringList{"Smrk 600x400 1", "Smrk 300x200 1"}));
+}
+
+TEST_F(Odrezky, AnEditedPieceIsRewrittenOrPutTogetherWithAnEqualOne) {
+    const struct {
+        const char *pripad;
+        const char *x;   // "" leaves the box as it is
+        const char *pocet;
+        std::optional<msgbox::Answer> odpoved;
+        bool zavreno;
+        QStringList ocekavane;
+    } pripady[] = {
+        {"count only: replaced, not added", "", "7", std::nullopt, true, {"DTD 600x400 7", "DTD 500x400 2"}},
+        {"to the size of the other piece, Yes", "500", "3", msgbox::Answer::Yes, true, {"DTD 500x400 5"}},
+        {"to the size of the other piece, No", "500", "3", msgbox::Answer::No, false,
+         {"DTD 600x400 4", "DTD 500x400 2"}},
+        {"to a new size", "650", "4", std::nullopt, true, {"DTD 650x400 4", "DTD 500x400 2"}},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pripad);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        odrezek(QStringLiteral("DTD"), 600, 400, 4);
+        odrezek(QStringLiteral("DTD"), 500, 400, 2);
+        messages_.clear();
+        if (c.odpoved) messages_.answerNext(*c.odpoved);
+        vOkne([&](frmSklad &w) {
+            klik(w, 0);  // 600 x 400
+            bool otevreno = true;
+            potom([&](frmNovy &d) {
+                fraNSklad &p = panel(d);
+                EXPECT_EQ(d.windowTitle(), QStringLiteral("Upravení parametrů odřezku..."));
+                EXPECT_EQ(d.Tag, QStringLiteral("UOSKLAD"));
+                EXPECT_EQ(p.txtXSklad->text(), QStringLiteral("600 mm"));
+                EXPECT_EQ(p.txtPocetSklad->text(), QStringLiteral("4 ks"));
+                EXPECT_TRUE(p.pctDeskaSklad->obdelnik->isVisible());
+                EXPECT_FALSE(p.cmdUSklad->isEnabled());
+                if (*c.x) napis(p.txtXSklad, QString::fromLatin1(c.x));
+                napis(p.txtPocetSklad, QString::fromLatin1(c.pocet));
+                opust(p.txtPocetSklad);
+                uloz(p);
+                otevreno = d.isVisible();
+            });
+            w.UpraveniOdrezku();
+            EXPECT_EQ(otevreno, !c.zavreno);
+            if (!c.odpoved && c.zavreno) {
+                EXPECT_EQ(w.GSklad->bookmark(), std::optional<int>(0));
+            }
+        });
+        EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Sklad"), QStringLiteral("Material")), QStringLiteral("DTD"));
+        EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Sklad"), QStringLiteral("x")), QStringLiteral("600"));
+        EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Sklad"), QStringLiteral("Pocet")), QStringLiteral("4"));
+        if (c.odpoved) {
+            ASSERT_EQ(messages_.messages().size(), 1u);
+            EXPECT_EQ(messages_.messages()[0].text, kOtazka.arg(2));
+        }
+        EXPECT_EQ(stav(), c.ocekavane);
+    }
+}
+
+TEST_F(Odrezky, MaterialNamesOfAHundredCharactersAndNoMore) {
+    odrezek(QStringLiteral("DTD"), 100, 100, 1);
+    for (const bool uprava : {false, true}) {
+        for (const int delka : {100, 101}) {
+            SCOPED_TRACE(testing::Message() << (uprava ? "edit " : "new ") << delka);
+            const QString nazev = QString(delka - 1, QChar(u'ř')) + QStringLiteral("x");
+            messages_.clear();
+            vOkne([&](frmSklad &w) {
+                potom([&](frmNovy &d) {
+                    fraNSklad &p = panel(d);
+                    if (uprava) {
+                        napis(p.txtMaterialSklad, nazev);
+                        opust(p.txtMaterialSklad);
+                    } else {
+                        vypln(p, "250", "120", nazev);
+                    }
+                    uloz(p);
+                    if (delka > 100) {
+                        EXPECT_FALSE(p.cmdUSklad->isEnabled());
+                        EXPECT_TRUE(p.txtMaterialSklad->hasFocus() || p.txtMaterialSklad->lineEdit()->hasFocus());
+                        EXPECT_TRUE(d.isVisible());
+                    }
+                });
+                if (uprava) {
+                    klik(w, 0);
+                    w.UpraveniOdrezku();
+                } else {
+                    w.NovyOdrezek();
+                }
+            });
+            const bool prijato = delka <= 100;
+            EXPECT_EQ(stav().join(QLatin1Char('\n')).contains(nazev), prijato);
+            if (!prijato) {
+                ASSERT_EQ(messages_.messages().size(), 1u);
+                const msgbox::Message &m = messages_.messages()[0];
+                EXPECT_EQ(m.text, QStringLiteral("Název materiálu odřezku smí obsahovat maximálně sto znaků! "));
+                EXPECT_EQ(m.title, QStringLiteral("Příliš dlouhý nazev"));
+                EXPECT_EQ(m.icon, msgbox::Icon::Critical);
+            }
+            // Back to one row named "DTD" for the next round.
+            store::HlavniDatabaze.exec(QStringLiteral("UPDATE SkladOdrezku SET Material = 'DTD'"));
+            store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku WHERE x <> 100"));
+        }
+    }
+}
+
+TEST_F(Odrezky, InchModeShowsPiecesAndStoresMillimetres) {
+    jednotky(4);
+    odrezek(QStringLiteral("Buk"), 123.4, 45, 2);
+    vOkne([&](frmSklad &w) {
+        potom([&](frmNovy &d) {
+            fraNSklad &p = panel(d);
+            EXPECT_EQ(p.txtPocetSklad->text(), QStringLiteral("1 pcs"));
+            vypln(p, "4,858", "1,5", "Buk", "3");
+            EXPECT_EQ(p.txtXSklad->text(), QStringLiteral("4,858 \""));
+            EXPECT_EQ(p.txtPocetSklad->text(), QStringLiteral("3 pcs"));
+            uloz(p);
+        });
+        w.NovyOdrezek();
+        // 4,858 " is 123,3932 mm, stored as 123,4 mm.
+        EXPECT_EQ(radky(w), (QStringList{"Buk | 4,858 \" | 1,772 \" | 2 pcs", "Buk | 4,858 \" | 1,5 \" | 3 pcs"}));
+        klik(w, 0);
+        potom([&](frmNovy &d) {
+            fraNSklad &p = panel(d);
+            EXPECT_EQ(p.txtXSklad->text(), QStringLiteral("4,858 \""));
+            EXPECT_EQ(p.txtYSklad->text(), QStringLiteral("1,772 \""));
+            EXPECT_EQ(p.txtPocetSklad->text(), QStringLiteral("2 pcs"));
+            napis(p.txtYSklad, "1,5");
+            opust(p.txtYSklad);
+            uloz(p);
+        });
+        w.UpraveniOdrezku();
+    });
+    // 1,5 " is 38,1 mm: the piece added before.
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.messages()[0].text, kOtazka.arg(3));
+    EXPECT_EQ(stav(), (QStringList{"Buk 123.4x38.1 5"}));
+}
+
+TEST_F(Odrezky, PreviewToScaleAndSaveAvailability) {
+    vOkne([&](frmSklad &w) {
+        potom([&](frmNovy &d) {
+            fraNSklad &p = panel(d);
+            NahledBox &box = *p.pctDeskaSklad;
+            EXPECT_FALSE(box.obdelnik->isVisible());
+            const struct {
+                const char *x, *y;
+                double sirka, vyska;
+            } rozmery[] = {{"2000", "1000", 4215, 2107.5}, {"1000", "2000", 1197.5, 2395}};
+            for (const auto &r : rozmery) {
+                SCOPED_TRACE(r.x);
+                napis(p.txtXSklad, QString::fromLatin1(r.x));
+                napis(p.txtYSklad, QString::fromLatin1(r.y));
+                opust(p.txtYSklad);
+                EXPECT_TRUE(box.obdelnik->isVisible());
+                EXPECT_TRUE(box.obrazek->isVisible());
+                EXPECT_DOUBLE_EQ(box.geometrie().obdelnik.width(), r.sirka);
+                EXPECT_DOUBLE_EQ(box.geometrie().obdelnik.height(), r.vyska);
+                EXPECT_EQ(box.popisekX->text(), QString::fromLatin1(r.x));
+                // No material yet: nothing to save.
+                EXPECT_FALSE(p.cmdUSklad->isEnabled());
+            }
+            napis(p.txtMaterialSklad, "Olše");
+            EXPECT_TRUE(p.cmdUSklad->isEnabled());
+            napis(p.txtPocetSklad, "0");
+            EXPECT_FALSE(p.cmdUSklad->isEnabled());
+            napis(p.txtPocetSklad, "2");
+            EXPECT_TRUE(p.cmdUSklad->isEnabled());
+            // A length of 0 hides the piece; leaving the box empties it.
+            napis(p.txtXSklad, "0");
+            EXPECT_FALSE(box.obdelnik->isVisible());
+            EXPECT_FALSE(box.obrazek->isVisible());
+            opust(p.txtXSklad);
+            EXPECT_EQ(p.txtXSklad->text(), QString());
+            EXPECT_FALSE(p.cmdUSklad->isEnabled());
+            // Zpět closes without saving.
+            QTest::mouseClick(p.cmdKonecS, Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        });
+        w.NovyOdrezek();
+    });
+    EXPECT_TRUE(stav().isEmpty());
+}
+
+TEST_F(Odrezky, TheMaterialBoxPicksFromThePriceList) {
+    vOkne([&](frmSklad &w) {
+        potom([&](frmNovy &d) {
+            fraNSklad &p = panel(d);
+            EXPECT_EQ(p.txtMaterialSklad->rezim(), QStringLiteral("VM"));
+            EXPECT_EQ(p.txtMaterialSklad->count(), 0);
+            EXPECT_EQ(p.Label46->text(), QStringLiteral("!!! Orientace vzoru odřezku se automaticky přebírá od "
+                                                        "orientace vzoru řezaného formátu !!!"));
+        });
+        w.NovyOdrezek();
+    });
+}
