@@ -7,7 +7,10 @@
 #include "app/jazyk.h"
 #include "app/obnova_vyberu.h"
 #include "cutplan/cutplan_command.h"
+#include "cutplan_output/frmNP.h"
 #include "cutplan_output/zobrazeni_np.h"
+#include "materials/frmSklad.h"
+#include "materials/sklad_zauctovani.h"
 #include "orders/desky.h"
 #include "orders/formaty.h"
 #include "orders/fraZakazka.h"
@@ -19,6 +22,7 @@
 #include "orders/ulozit_jako.h"
 #include "orders/zakazky_prikazy.h"
 #include "reports/vyber_sestav.h"
+#include "store/hlavni_okno.h"
 #include "store/prikazy.h"
 #include "store/zaloha.h"
 
@@ -76,6 +80,9 @@ void propojPrikazy() {
     p.KS = reports::prikazVypisu(Vypis::KalkulaceSestav);
     p.NM = reports::prikazVypisu(Vypis::NakupMaterialu);
     p.CN = reports::prikazVypisu(Vypis::CenovaNabidka);
+
+    p.OtevriSkladOdrezku = [] { sklad::OtevriSkladOdrezku(app::rodicDialogu()); };
+    np::prikazyNP().UlozeniOdrezkuDoSkladu = [] { return sklad::UlozeniOdrezkuDoSkladu(); };
 }
 
 }  // namespace prikazy
