@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
+#include "store/nahled_ovladani.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -67,13 +68,7 @@ QIcon ikona(const QString &key) {
         p.drawLine(QPointF(12, 10), QPointF(22, 22));
         p.drawLine(QPointF(22, 10), QPointF(12, 22));
     } else if (key == QLatin1String("TiskMS")) {
-        p.setPen(QPen(Qt::darkGray, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6, 2, 12, 8));
-        p.setBrush(QColor(90, 90, 90));
-        p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6, 15, 12, 7));
+        app::kresliIkonuNahledu(p, QStringLiteral("TISK"));
     } else if (key == QLatin1String("Konec")) {
         p.setPen(QPen(hrana, 1));
         p.setBrush(QColor(160, 110, 60));

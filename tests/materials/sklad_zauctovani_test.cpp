@@ -6,7 +6,7 @@
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 #include "store/settings.h"
-#include "support/fixture.h"
+#include "sklad_fixture.h"
 
 #include <QStringList>
 
@@ -21,10 +21,10 @@ struct Radek {
     int pocet;
 };
 
-class Zauctovani : public testsupport::ProgramFolder {
+class Zauctovani : public testsupport::SkladTest {
 protected:
     void SetUp() override {
-        ProgramFolder::SetUp();
+        SkladTest::SetUp();
         app::AktualniZakazka = kZakazka;
         store::HlavniDatabaze.exec(
             QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY) "
@@ -34,10 +34,7 @@ protected:
     }
 
     void sklad(const std::vector<Radek> &radky) {
-        for (const Radek &r : radky)
-            store::HlavniDatabaze.exec(
-                QStringLiteral("INSERT INTO SkladOdrezku (Material, x, y, Pocet) VALUES (?, ?, ?, ?)"),
-                {QString::fromUtf8(r.material), r.x, r.y, r.pocet});
+        for (const Radek &r : radky) odrezek(QString::fromUtf8(r.material), r.x, r.y, r.pocet);
     }
 
     // The pool as the run builds it; the sheets `pouzite` (pool numbers) get one piece each
@@ -63,18 +60,6 @@ protected:
         const sklad::PlanKZauctovani p =
             sklad::NactiPlan(store::PracovniDatabaze, kZakazka, kFormat, cutplan::PocetOdrezkuVSoupisu);
         sklad::ZauctujPlan(store::HlavniDatabaze, p, odepsat, 1000, 1000);
-    }
-    static QStringList stav() {
-        QStringList out;
-        db::Recordset rs = store::HlavniDatabaze.query(
-            QStringLiteral("SELECT Material, x, y, Pocet FROM SkladOdrezku ORDER BY rowid"));
-        for (; !rs.eof(); rs.moveNext())
-            out << QStringLiteral("%1 %2x%3 %4")
-                       .arg(rs.text(QStringLiteral("Material")))
-                       .arg(rs.number(QStringLiteral("x")))
-                       .arg(rs.number(QStringLiteral("y")))
-                       .arg(rs.integer(QStringLiteral("Pocet")));
-        return out;
     }
 };
 

@@ -20,6 +20,7 @@
 #include "store/prikazy.h"
 #include "store/settings.h"
 #include "support/fixture.h"
+#include "support/psani.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,34 +154,8 @@ protected:
     }
 
     // Typing as a user does: focus, the text, then the focus leaves.
-    static void napis(QWidget *w, const QString &text) {
-        w->setFocus();
-        if (auto *le = qobject_cast<QLineEdit *>(w)) {
-            le->selectAll();
-        } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
-            cb->lineEdit()->selectAll();
-            w = cb->lineEdit();
-        }
-        for (const QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(w, c.toLatin1());
-            } else {
-                // QTest types ASCII only; other letters arrive as a key event with their text.
-                QKeyEvent stisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QCoreApplication::sendEvent(w, &stisk);
-            }
-        }
-    }
-    static void opust(QWidget *w) {
-        // Moving the focus away runs the box's leaving rule.
-        for (auto *b : w->window()->findChildren<QPushButton *>()) {
-            if (b->isVisible() && b != w) {
-                b->setFocus();
-                break;
-            }
-        }
-        QCoreApplication::processEvents();
-    }
+    static void napis(QWidget *w, const QString &text) { testsupport::napis(w, text); }
+    static void opust(QWidget *w) { testsupport::opust(w); }
 
     std::unique_ptr<app::frmVardek> w_;
     std::deque<std::function<void(frmNovy &)>> kroky_;
