@@ -1,5 +1,8 @@
 #include "cutplan_output/frmNP.h"
 
+#include "cutplan_output/nastaveni_np.h"
+#include "cutplan_output/tisk_stitku.h"
+#include "cutplan_output/ulozeni_cnc.h"
 #include "cutplan_output/vykresleni_np.h"
 #include "platform/msgbox.h"
 #include "platform/page_preview.h"
@@ -109,11 +112,10 @@ frmNP::frmNP(QWidget *owner) : QDialog(owner) {
     separator();
     add(QStringLiteral("UNP"), QStringLiteral("uložení NP do *.pdf souboru"));
     separator();
-    add(QStringLiteral("TiskStitku"), QStringLiteral("tisk štítků"))
-        ->setEnabled(bool(prikazyNP().TiskStitkuDesek));
+    add(QStringLiteral("TiskStitku"), QStringLiteral("tisk štítků"))->setEnabled(false);
     add(QStringLiteral("Sklad"), QStringLiteral("uložení vzniklých odřezků do skladu"))
         ->setEnabled(bool(prikazyNP().UlozeniOdrezkuDoSkladu));
-    add(QStringLiteral("CNC"), QStringLiteral("vygenerování CNC kódu"))->setEnabled(bool(prikazyNP().UlozCncKod));
+    add(QStringLiteral("CNC"), QStringLiteral("vygenerování CNC kódu"))->setEnabled(false);
     add(QStringLiteral("TiskNP"), QStringLiteral("tisk nářezového plánu"));
 
     Text1 = app::novePoleStranky(tbvardek);
@@ -155,6 +157,9 @@ bool frmNP::sloz(PlanNP &plan) {
     Picture1->setPixmap(QPixmap::fromImage(plan.vzor));
     Picture1->adjustSize();
     ObnovStrankovani();
+    plan_ = std::make_unique<PlanNP>(plan);
+    klavesa(QStringLiteral("TiskStitku"))->setEnabled(true);
+    klavesa(QStringLiteral("CNC"))->setEnabled(true);
     return ok;
 }
 
@@ -230,11 +235,11 @@ void frmNP::tbvardek_ButtonClick(const QString &key) {
     } else if (key == QLatin1String("TiskNP")) {
         TiskNarezovehoPlanu();
     } else if (key == QLatin1String("TiskStitku")) {
-        if (prikazyNP().TiskStitkuDesek) prikazyNP().TiskStitkuDesek();
+        TiskStitkuDesek();
     } else if (key == QLatin1String("Sklad")) {
         if (prikazyNP().UlozeniOdrezkuDoSkladu && prikazyNP().UlozeniOdrezkuDoSkladu()) a->setEnabled(false);
     } else if (key == QLatin1String("CNC")) {
-        if (prikazyNP().UlozCncKod) prikazyNP().UlozCncKod();
+        UlozCncKod();
     }
 }
 
@@ -252,6 +257,14 @@ void frmNP::TiskNarezovehoPlanu() {
     if (pg::printWithDialog(dokument()) == pg::PrintResult::Failed)
         msgbox::show(QStringLiteral("Nářezový plán se nepodařilo vytisknout."), msgbox::Icon::Critical,
                      msgbox::Buttons::Ok, QStringLiteral("Chyba tisku"));
+}
+
+void frmNP::TiskStitkuDesek() {
+    if (plan_) np::TiskStitkuDesek(*plan_, mrizkaStitkuZNastaveni(), this);
+}
+
+void frmNP::UlozCncKod() {
+    if (plan_) np::UlozCncKod(*plan_, minimalniDelkaOdrezku(), minimalniSirkaOdrezku(), this);
 }
 
 void frmNP::Form_Resize() { app::zoomNaCelouStranu(VSP, klavesa(QStringLiteral("ZoomMinus"))); }

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -28,14 +29,12 @@ namespace np {
 
 struct PlanNP;
 
-// The commands of the keys TiskStitku, Sklad and CNC belong to other parts of the program;
-// a key whose command is not set stays disabled.
+// The command of the key Sklad belongs to another part of the program; the key stays
+// disabled while the command is not set.
 struct PrikazyNP {
-    std::function<void()> TiskStitkuDesek;
     // True once the plan has been booked into the offcut stock: the key is then disabled,
     // so one plan is never booked twice.
     std::function<bool()> UlozeniOdrezkuDoSkladu;
-    std::function<void()> UlozCncKod;
 };
 PrikazyNP &prikazyNP();
 
@@ -65,7 +64,8 @@ public:
     pg::Document &dokument();
 
     // Composes the plan, keeps the pattern picture in Picture1 and sets the page box and
-    // the paging keys. False when the one-sheet document found no sheet to draw.
+    // the paging keys. False when the one-sheet document found no sheet to draw. The
+    // labels and the CNC file of the plan are available from then on.
     bool sloz(PlanNP &plan);
 
     // Toolbar buttons by position 1..15 (blank buttons and separators included) or by key.
@@ -76,6 +76,8 @@ public:
     void StranaDalNP();
     void UlozNarezovyPlanPdf();
     void TiskNarezovehoPlanu();
+    void TiskStitkuDesek();
+    void UlozCncKod();
     // Page box and paging keys from the preview.
     void ObnovStrankovani();
     // A click on the toolbar button of that key (a disabled key does nothing).
@@ -103,6 +105,7 @@ private:
 
     QList<QAction *> tlacitka_;
     bool zavreno_ = false;
+    std::unique_ptr<PlanNP> plan_;  // the composed plan
 };
 
 }  // namespace np

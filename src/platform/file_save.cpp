@@ -44,7 +44,9 @@ Error classifyFailure(const QString &path, qint64 needed) {
 
 Error save(const QString &path, const QByteArray &bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return classifyFailure(path, bytes.size());
+    // Unbuffered: a write cut short shows in the count written. Through the buffer a short
+    // final flush would pass unnoticed and commit a truncated file over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return classifyFailure(path, bytes.size());
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         file.commit();

@@ -100,23 +100,25 @@ TEST_F(OknoNP, ToolbarKeysInTheirPlaces) {
 }
 
 TEST_F(OknoNP, KeysOfOtherCommandsWorkOnlyOnceTheirCommandExists) {
+    // Labels and the CNC file need a composed plan; the stock booking its command.
     w_ = std::make_unique<np::frmNP>();
     for (const char *key : {"TiskStitku", "Sklad", "CNC"}) {
         EXPECT_FALSE(enabled(key)) << key;
         w_->tbvardek_ButtonClick(QString::fromLatin1(key));  // nothing happens
     }
+    EXPECT_TRUE(files_.requests().empty()) << "no CNC save dialog";
     QStringList volano;
-    np::prikazyNP().TiskStitkuDesek = [&] { volano << "TiskStitku"; };
     np::prikazyNP().UlozeniOdrezkuDoSkladu = [&] {  // answered No: nothing booked
         volano << "Sklad";
         return false;
     };
     w_ = std::make_unique<np::frmNP>();
-    EXPECT_TRUE(enabled("TiskStitku"));
     EXPECT_TRUE(enabled("Sklad"));
-    EXPECT_FALSE(enabled("CNC"));
-    for (const char *key : {"TiskStitku", "Sklad", "Sklad", "CNC"}) w_->tbvardek_ButtonClick(QString::fromLatin1(key));
-    EXPECT_EQ(volano, (QStringList{"TiskStitku", "Sklad", "Sklad"}));
+    for (const char *key : {"Sklad", "Sklad"}) w_->tbvardek_ButtonClick(QString::fromLatin1(key));
+    EXPECT_EQ(volano, (QStringList{"Sklad", "Sklad"}));
+    otevri(1);
+    EXPECT_TRUE(enabled("TiskStitku"));
+    EXPECT_TRUE(enabled("CNC"));
 }
 
 TEST_F(OknoNP, APlanBookedIntoTheStockIsNotBookedAgain) {

@@ -16,20 +16,22 @@ QByteArray obsah(const QString &path) {
 }
 
 TEST(FileSave, OldFileSurvivesEveryFailedWrite) {
-    const QByteArray novy(64 * 1024, 'n');
     const struct {
         const char *pripad;
+        int velikost;        // bytes of the new file
         const char *slozka;  // relative to the temporary folder
         rlim_t limit;        // 0: none
         filesave::Error chyba;
         const char *vysledek;
     } pripady[] = {
-        {"complete write replaces the file", "", 0, filesave::Error::None, nullptr},
-        {"disk full half way", "", 16 * 1024, filesave::Error::Other, "stary"},
-        {"folder missing", "chybi/", 0, filesave::Error::Other, "<none>"},
+        {"complete write replaces the file", 64 * 1024, "", 0, filesave::Error::None, nullptr},
+        {"disk full half way", 64 * 1024, "", 16 * 1024, filesave::Error::Other, "stary"},
+        {"disk full half way through a small file", 400, "", 200, filesave::Error::Other, "stary"},
+        {"folder missing", 400, "chybi/", 0, filesave::Error::Other, "<none>"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.pripad);
+        const QByteArray novy(p.velikost, 'n');
         QTemporaryDir dir;
         const QString cesta = dir.filePath(QLatin1String(p.slozka) + QStringLiteral("OUT00000.VPF"));
         if (!*p.slozka) {
