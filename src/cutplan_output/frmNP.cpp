@@ -248,15 +248,15 @@ void frmNP::UlozNarezovyPlanPdf() {
                            app::UlozeniPdf{QStringLiteral("\\Nářezové plány"),
                                            QStringLiteral("Uložení nářezového plánu..."),
                                            navrhNazvuPdf(zakazka, rezim),
-                                           QStringLiteral("Nářezový plán byl uložen do ")},
+                                           QStringLiteral("Nářezový plán byl uložen do "),
+                                           QStringLiteral("Nářezový plán nemá žádnou stranu, není co uložit.")},
                            this);
 }
 
 void frmNP::TiskNarezovehoPlanu() {
-    dokument().setDocName(windowTitle());
-    if (pg::printWithDialog(dokument()) == pg::PrintResult::Failed)
-        msgbox::show(QStringLiteral("Nářezový plán se nepodařilo vytisknout."), msgbox::Icon::Critical,
-                     msgbox::Buttons::Ok, QStringLiteral("Chyba tisku"));
+    app::tiskniDokument(dokument(), windowTitle(),
+                        QStringLiteral("Nářezový plán nemá žádnou stranu, není co tisknout."),
+                        QStringLiteral("Nářezový plán se nepodařilo vytisknout."));
 }
 
 void frmNP::TiskStitkuDesek() {

@@ -123,10 +123,8 @@ void frmVSP::tbVardek_ButtonClick(const QString &key) {
     QAction *a = klavesa(key);
     if (!a || !a->isEnabled()) return;
     if (key == QLatin1String("TISK")) {
-        dokument().setDocName(windowTitle());
-        if (pg::printWithDialog(dokument()) == pg::PrintResult::Failed)
-            msgbox::show(QStringLiteral("Dokument se nepodařilo vytisknout."), msgbox::Icon::Critical,
-                         msgbox::Buttons::Ok, QStringLiteral("Chyba tisku"));
+        tiskniDokument(dokument(), windowTitle(), QStringLiteral("Dokument nemá žádnou stranu, není co tisknout."),
+                       QStringLiteral("Dokument se nepodařilo vytisknout."));
     } else if (key == QLatin1String("MINUS")) {
         VSP->setPage(VSP->page() - 1);
     } else if (key == QLatin1String("PLUS")) {
@@ -144,7 +142,8 @@ void frmVSP::tbVardek_ButtonClick(const QString &key) {
 void frmVSP::UlozVypisDoPdf() {
     UlozDokumentDoPdf(dokument(), *PDF,
                       UlozeniPdf{QStringLiteral("\\PDF"), QStringLiteral("Uložení..."), QString(),
-                                 QStringLiteral("Výpis byl uložen do ")},
+                                 QStringLiteral("Výpis byl uložen do "),
+                                 QStringLiteral("Dokument nemá žádnou stranu, není co uložit.")},
                       this);
 }
 

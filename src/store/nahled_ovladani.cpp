@@ -2,7 +2,9 @@
 
 #include "store/frmVSP.h"
 
+#include "platform/msgbox.h"
 #include "platform/page_preview.h"
+#include "platform/page_render.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -158,6 +160,19 @@ void umistiPoleStranky(QToolBar *panel, QAction *first, QAction *last, QLineEdit
     const int h = twips::toPixels(330);
     pole->setGeometry(span.left(), span.top() + (span.height() - h) / 2, span.width(), h);
     pole->raise();
+}
+
+bool nemaStrany(const pg::Document &doc, const QString &hlaseni) {
+    if (doc.pageCount() > 0) return false;
+    msgbox::show(hlaseni, msgbox::Icon::Information, msgbox::Buttons::Ok, QStringLiteral("Upozornění"));
+    return true;
+}
+
+void tiskniDokument(pg::Document &doc, const QString &uloha, const QString &prazdny, const QString &chyba) {
+    if (nemaStrany(doc, prazdny)) return;
+    doc.setDocName(uloha);
+    if (pg::printWithDialog(doc) == pg::PrintResult::Failed)
+        msgbox::show(chyba, msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chyba tisku"));
 }
 
 bool zmenaPanelu(QEvent *event) {

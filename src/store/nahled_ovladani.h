@@ -16,8 +16,9 @@ class QPainter;
 class QToolBar;
 
 namespace pg {
+class Document;
 class Preview;
-}
+}  // namespace pg
 
 namespace app {
 
@@ -61,6 +62,13 @@ void zoomZmenen(const pg::Preview *nahled, double zoom, QAction *zoomMinus, QAct
 void zoomNaCelouStranu(pg::Preview *nahled, QAction *zoomMinus);
 // Lays the page box over the buttons first..last.
 void umistiPoleStranky(QToolBar *panel, QAction *first, QAction *last, QLineEdit *pole);
+
+// A document without a page is neither printed nor saved: shows hlaseni and returns true.
+bool nemaStrany(const pg::Document &doc, const QString &hlaseni);
+// Prints the document under the job name with the pages chosen in the print dialog; a
+// document without a page gets the message prazdny instead of the dialog, a failed print
+// the message chyba.
+void tiskniDokument(pg::Document &doc, const QString &uloha, const QString &prazdny, const QString &chyba);
 
 // A change of the toolbar's size or layout, after which the page box is laid out again.
 bool zmenaPanelu(QEvent *event);

@@ -1,5 +1,7 @@
 #include "store/ulozeni_pdf.h"
 
+#include "store/nahled_ovladani.h"
+
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/page_render.h"
@@ -47,6 +49,7 @@ void chybaZapisu(pg::SaveError chyba) {
 }  // namespace
 
 bool UlozDokumentDoPdf(const pg::Document &doc, const pg::PdfConverter &pdf, const UlozeniPdf &u, QWidget *parent) {
+    if (nemaStrany(doc, u.prazdny)) return false;
     const QString slozka = cesty::zajistiSlozku(u.slozka);
     if (!QFileInfo(slozka).isDir()) {
         chybaZapisu(pg::SaveError::Other);

@@ -181,6 +181,35 @@ TEST_F(OknoNP, PlanWithoutPagesDisablesPaging) {
     EXPECT_FALSE(enabled("PLUS"));
 }
 
+TEST_F(OknoNP, PlanWithoutPagesIsNeitherSavedNorPrinted) {
+    w_ = std::make_unique<np::frmNP>();
+    w_->zakazka = kZakazka;
+    ASSERT_TRUE(w_->sloz(plan));
+    w_->show();
+    const QString slozka = path(QStringLiteral("\\Nářezové plány"));
+    const struct {
+        const char *key;
+        const char *hlaseni;
+    } cases[] = {
+        {"UNP", "Nářezový plán nemá žádnou stranu, není co uložit."},
+        {"TiskNP", "Nářezový plán nemá žádnou stranu, není co tisknout."},
+    };
+    for (const auto &c : cases) {
+        messages_.clear();
+        files_.answerNext(slozka + QStringLiteral("/prazdny.pdf"));
+        bool tiskOtevren = false;
+        printdialog::setHandler([&](printdialog::Request &) { return tiskOtevren = true; });
+        w_->tbvardek_ButtonClick(QString::fromLatin1(c.key));
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(files_.requests().empty());
+        EXPECT_FALSE(tiskOtevren);
+        EXPECT_FALSE(QFileInfo::exists(slozka + QStringLiteral("/prazdny.pdf")));
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QString::fromUtf8(c.hlaseni));
+        EXPECT_TRUE(w_->isVisible());
+    }
+}
+
 TEST_F(OknoNP, ZoomStepsAndResize) {
     otevri(2);
     w_->resize(900, 650);
