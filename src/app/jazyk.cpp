@@ -8,13 +8,17 @@
 #include "store/paths.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTranslator>
 
 #include <functional>
 
@@ -151,6 +155,17 @@ QString textRadku(const frmVardek &w, int line) {
 
 void PouzijTexty(frmVardek &w, const QVector<QString> &texty) {
     for (const auto &[k, c] : cile()) c.nastav(w, k < texty.size() ? texty[k] : QString());
+}
+
+QTranslator *NactiPrekladyQt() {
+    auto *preklad = new QTranslator(QCoreApplication::instance());
+    if (!preklad->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qt"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete preklad;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(preklad);
+    return preklad;
 }
 
 void NastaveniJazyka() {

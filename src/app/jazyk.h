@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+class QTranslator;
+
 namespace app {
 
 class frmVardek;
@@ -23,6 +25,11 @@ bool jeRadekJazyka(int line);
 QString textRadku(const frmVardek &w, int line);
 // Assigns entries 2..111 to their texts; a missing control is skipped.
 void PouzijTexty(frmVardek &w, const QVector<QString> &texty);
+
+// Qt's own Czech texts for its standard dialogs (file, colour, font and print dialogs, the
+// buttons of message boxes), from the system's Qt translations, installed on the running
+// application, which owns them. nullptr when they are not installed on the system.
+QTranslator *NactiPrekladyQt();
 
 // Loads the file of the checked language item and relabels the main window; a missing
 // file is reported and changes nothing.

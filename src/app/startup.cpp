@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/frmVardek.h"
+#include "app/jazyk.h"
 #include "app/propojeni.h"
 #include "platform/db.h"
 #include "store/database_store.h"
@@ -22,6 +23,9 @@ int vytvorDatabaze() {
 }
 
 int spustProgram(QApplication &app) {
+    // The program speaks Czech, Qt's standard dialogs too; without the system's
+    // translations they stay in English.
+    NactiPrekladyQt();
     prikazy::propojPrikazy();
     frmVardek okno;
     if (!okno.Form_Load()) return 1;

@@ -9,9 +9,16 @@
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTranslator>
 
 using app::frmVardek;
 
@@ -164,3 +171,33 @@ TEST(JazykoveSoubory, AreWindows1250WithCrLfAndOneHundredElevenLines) {
 }
 
 }  // namespace
+
+// Qt's own dialogs (file, colour, font, print and the buttons of message boxes) speak the
+// program's Czech.
+TEST(PrekladyQt, StandardDialogsSpeakCzech) {
+    QTranslator *preklad = app::NactiPrekladyQt();
+    ASSERT_NE(preklad, nullptr) << "Qt's Czech translation (package qt6-translations-l10n) is missing";
+    const struct {
+        QDialogButtonBox::StandardButton tlacitko;
+        const char *text;
+    } tlacitka[] = {
+        {QDialogButtonBox::Ok, "OK"}, {QDialogButtonBox::Cancel, "Zrušit"}, {QDialogButtonBox::Open, "Otevřít"},
+        {QDialogButtonBox::Save, "Uložit"}, {QDialogButtonBox::Yes, "&Ano"}, {QDialogButtonBox::No, "&Ne"},
+    };
+    QDialogButtonBox box;
+    for (const auto &t : tlacitka)
+        EXPECT_EQ(box.addButton(t.tlacitko)->text(), QString::fromUtf8(t.text)) << t.text;
+
+    QFileDialog soubory(nullptr, QString(), QDir::tempPath());
+    soubory.setOption(QFileDialog::DontUseNativeDialog);
+    const auto *hledat = soubory.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(hledat, nullptr);
+    EXPECT_EQ(hledat->text(), QStringLiteral("Hledat v:"));
+
+    QColorDialog barvy;
+    barvy.setOption(QColorDialog::DontUseNativeDialog);
+    EXPECT_EQ(barvy.windowTitle(), QStringLiteral("Vybrat barvu"));
+
+    QCoreApplication::removeTranslator(preklad);
+    delete preklad;
+}
