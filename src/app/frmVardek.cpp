@@ -376,6 +376,7 @@ void frmVardek::vytvorKlient() {
         const QColor c = nastaveni::naQColor(ok ? static_cast<unsigned int>(n) : 0u);
         s.background = c;
         s.foreground = c;
+        s.colourOnly = true;
     });
 
     // Context menus and double clicks of the grids.

@@ -6,15 +6,28 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <map>
 
 namespace platform {
 
+namespace {
+constexpr int kColourOnlyRole = Qt::UserRole + 1;
+}  // namespace
+
 class ListGridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    ListGrid::CellStyle style(const QModelIndex &index) const {
+        ListGrid::CellStyle s;
+        auto it = styles.find(index.column());
+        if (it != styles.end() && it->second) it->second(index.row(), s);
+        return s;
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : int(array.size());
@@ -31,17 +44,18 @@ public:
         if (!index.isValid()) return {};
         switch (role) {
         case Qt::DisplayRole:
+            return ListGrid::displayText(value(index.row(), index.column()));
         case Qt::ToolTipRole:
+            if (style(index).colourOnly) return {};
             return ListGrid::displayText(value(index.row(), index.column()));
         case Qt::BackgroundRole:
         case Qt::ForegroundRole: {
-            auto it = styles.find(index.column());
-            if (it == styles.end() || !it->second) return {};
-            ListGrid::CellStyle style;
-            it->second(index.row(), style);
-            const auto &c = role == Qt::BackgroundRole ? style.background : style.foreground;
+            const ListGrid::CellStyle s = style(index);
+            const auto &c = role == Qt::BackgroundRole ? s.background : s.foreground;
             return c ? QVariant(*c) : QVariant();
         }
+        case kColourOnlyRole:
+            return style(index).colourOnly;
         default:
             return {};
         }
@@ -75,8 +89,25 @@ public:
     std::map<int, QColor> captionColors;
 };
 
+namespace {
+// Paints the cells that show a colour alone; every other cell as usual.
+class ListGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        if (!index.data(kColourOnlyRole).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QVariant c = index.data(Qt::BackgroundRole);
+        if (c.isValid()) painter->fillRect(option.rect, c.value<QColor>());
+    }
+};
+}  // namespace
+
 ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridModel(this)) {
     setModel(model_);
+    setItemDelegate(new ListGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

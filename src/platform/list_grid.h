@@ -23,6 +23,9 @@ public:
     struct CellStyle {
         std::optional<QColor> background;
         std::optional<QColor> foreground;
+        // The cell shows its background colour alone: no text, no tooltip, and a selected
+        // row does not paint over it.
+        bool colourOnly = false;
     };
     // Asked for every cell of one column: (row, style to fill).
     using CellStyleHandler = std::function<void(int row, CellStyle &style)>;

@@ -4,6 +4,8 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -160,6 +162,23 @@ TEST_F(GridsTest, EdgeColourCellsArePaintedInTheirColour) {
     EXPECT_EQ(barva(0, Qt::ForegroundRole), QColor(255, 0, 0));
     EXPECT_EQ(barva(1, Qt::BackgroundRole), QColor(0, 0, 0));
     EXPECT_FALSE(w.GridHrany->model()->index(0, 3).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(w.GridHrany->model()->index(0, 4).data(Qt::ToolTipRole).isValid()) << "no number in a tooltip";
+
+    // The cell shows only its colour, on the selected row too: no number, no highlight.
+    w.stZakazky->setCurrentIndex(0);
+    w.show();
+    for (int radek : {0, 1}) w.GridHrany->setBookmark(radek);
+    QApplication::processEvents();
+    const QImage obraz = w.GridHrany->viewport()->grab().toImage();
+    for (int radek : {0, 1}) {
+        const QRect bunka = w.GridHrany->visualRect(w.GridHrany->model()->index(radek, 4)).adjusted(2, 2, -2, -2);
+        ASSERT_FALSE(bunka.isEmpty());
+        int jinak = 0;
+        for (int y = bunka.top(); y <= bunka.bottom(); ++y)
+            for (int x = bunka.left(); x <= bunka.right(); ++x)
+                if (obraz.pixelColor(x, y) != barva(radek, Qt::BackgroundRole)) ++jinak;
+        EXPECT_EQ(jinak, 0) << "row " << radek << (radek == 1 ? " (selected)" : "");
+    }
 }
 
 TEST_F(GridsTest, MaterialOfAnotherUseCountsAsFormatAndNamesIgnoreCase) {
