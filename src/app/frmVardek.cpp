@@ -540,7 +540,7 @@ void frmVardek::txtzakazka_Change() {
         radky = false;
     }
     if (radky) {
-        panely_[1]->setText(poznamka);
+        panely_[1]->setText(radekPoznamky(poznamka));
         if (zobrazCeny) zobrazCeny();
     }
     panely_[1]->setToolTip(QStringLiteral("Poznámka k zakázce"));
@@ -561,7 +561,7 @@ void frmVardek::txtSestava_Change() {
                 QStringLiteral("SELECT popis FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"),
                 {txtzakazka->text(), txtSestava->text()});
             if (!rs.eof()) {
-                panely_[1]->setText(rs.text(QStringLiteral("popis")));
+                panely_[1]->setText(radekPoznamky(rs.text(QStringLiteral("popis"))));
                 if (zobrazCeny) zobrazCeny();
             }
         } catch (const db::Error &) {
@@ -572,7 +572,7 @@ void frmVardek::txtSestava_Change() {
             db::Recordset rs = store::HlavniDatabaze.query(
                 QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"),
                 {txtzakazka->text()});
-            if (!rs.eof()) panely_[1]->setText(rs.text(QStringLiteral("Poznamka")));
+            if (!rs.eof()) panely_[1]->setText(radekPoznamky(rs.text(QStringLiteral("Poznamka"))));
         } catch (const db::Error &) {
         }
         panely_[1]->setToolTip(QStringLiteral("Poznámka k zakázce"));

@@ -102,7 +102,7 @@ void UlozUpravuZakazky(frmNovy &dlg) {
     if (w) {
         db::Recordset rs = store::HlavniDatabaze.query(
             QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {w->zakazka()});
-        if (!rs.eof()) w->panel(1)->setText(rs.text(QStringLiteral("Poznamka")));
+        if (!rs.eof()) w->panel(1)->setText(app::radekPoznamky(rs.text(QStringLiteral("Poznamka"))));
         w->panel(1)->setToolTip(QStringLiteral("Poznámka k zakázce"));
     }
     vyberZakazku(nazev);

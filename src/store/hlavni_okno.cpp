@@ -1,5 +1,7 @@
 #include "store/hlavni_okno.h"
 
+#include <QRegularExpression>
+
 namespace app {
 
 QString AktualniZakazka;
@@ -12,6 +14,11 @@ HlavniOkno *g_okno = nullptr;
 HlavniOkno *hlavniOkno() { return g_okno; }
 
 void nastavHlavniOkno(HlavniOkno *okno) { g_okno = okno; }
+
+QString radekPoznamky(const QString &poznamka) {
+    const qsizetype konec = poznamka.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    return konec < 0 ? poznamka : poznamka.left(konec);
+}
 
 QWidget *rodicDialogu() { return g_okno ? g_okno->okno() : nullptr; }
 

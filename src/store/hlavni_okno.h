@@ -72,6 +72,10 @@ protected:
     ~HlavniOkno() = default;
 };
 
+// What panel 1 of the status bar shows of a note or description: its first line (the
+// status bar keeps one line; the whole text is in the edit dialog).
+QString radekPoznamky(const QString &poznamka);
+
 // The main window, or nullptr when there is none.
 HlavniOkno *hlavniOkno();
 void nastavHlavniOkno(HlavniOkno *okno);

@@ -72,7 +72,7 @@ TEST_F(OrderCommandsTest, NewOrderIsSavedSelectedAndAsksForAFormat) {
     ASSERT_NE(w.tvzakazky->currentItem(), nullptr);
     EXPECT_EQ(w.tvzakazky->currentItem()->text(0), QStringLiteral("Kuchyň 'Nováková'"));
     EXPECT_EQ(app::AktualniZakazka, QStringLiteral("Kuchyň 'Nováková'"));
-    EXPECT_EQ(w.panel(1)->text(), pozn);
+    EXPECT_EQ(w.panel(1)->text(), QStringLiteral("řádek 1"));  // the status bar keeps one line
     EXPECT_TRUE(w.SmazaniZakazky->isEnabled());
     EXPECT_EQ(volani_.value(QStringLiteral("OtevriNovyFormat")), 1);
 }
@@ -127,6 +127,34 @@ TEST_F(OrderCommandsTest, EditingTheNoteShowsItAtOnce) {
               2);
     EXPECT_EQ(w.panel(1)->text(), nova);
     EXPECT_EQ(w.panel(1)->toolTip(), QStringLiteral("Poznámka k zakázce"));
+}
+
+TEST_F(OrderCommandsTest, NotesOfSeveralLinesShowTheirFirstLineInTheStatusBar) {
+    const struct {
+        const char *poznamka;
+        const char *panel;
+    } cases[] = {
+        {"jeden řádek", "jeden řádek"},
+        {"dvířka bílá\núchytky zlaté", "dvířka bílá"},
+        {"z importu\r\ndruhý", "z importu"},
+        {"starý soubor\rdruhý", "starý soubor"},
+    };
+    zakazka("A", "", "2024-01-01 08:00:00");
+    sestava("A", "S1", 1, "");
+    auto &w = okno();
+    for (const auto &c : cases) {
+        const QString poznamka = QString::fromUtf8(c.poznamka);
+        const QString panel = QString::fromUtf8(c.panel);
+        store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET Poznamka = ?, popis = ?"), {poznamka, poznamka});
+        // Selecting the assembly (its description), then the order, then the edit of the note.
+        w.tvzakazky->expandAll();
+        stiskni(uzel("A", "S1"));
+        EXPECT_EQ(w.panel(1)->text(), panel) << "assembly: " << c.poznamka;
+        stiskni(uzel("A"));
+        EXPECT_EQ(w.panel(1)->text(), panel) << "order: " << c.poznamka;
+        vypln(w.UpraveniZakazky, QStringLiteral("A"), &poznamka);
+        EXPECT_EQ(w.panel(1)->text(), panel) << "edited: " << c.poznamka;
+    }
 }
 
 TEST_F(OrderCommandsTest, RenamingMovesEveryRowAndSelectsTheNewNode) {
