@@ -364,6 +364,12 @@ void frmVardek::vytvorKlient() {
     cmdUpravitPrislusenstvi = tlacitko(fraPrislusenstvi, "cmdUpravitPrislusenstvi", QStringLiteral("Upravit"), 840);
     cmdSmazatPrislusenstvi = tlacitko(fraPrislusenstvi, "cmdSmazatPrislusenstvi", QStringLiteral("Smazat"), 1320);
 
+    // Design widths: a long name does not push the other columns out of view.
+    GridFormaty->setColumnWidths({1000, 2400, 1100, 1100, 500, 1700, 1700});
+    GridHrany->setColumnWidths({1000, 2400, 1700, 1400, 1800});
+    GPM->setColumnWidths({1000, 2400, 1100, 1100, 500, 900, 3600});
+    GPR->setColumnWidths({3000, 1400, 1700});
+
     // Identifier columns mean nothing to the user; the colour column shows a block.
     GridFormaty->setColumnHidden(0, true);
     GridHrany->setColumnHidden(0, true);

@@ -1,5 +1,7 @@
 #include "platform/list_grid.h"
 
+#include "platform/twips.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -121,7 +123,12 @@ ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridMod
 
 void ListGrid::setColumns(const QStringList &captions) {
     model_->setCaptions(captions);
-    resizeColumnsToContents();
+    if (!designWidths_) resizeColumnsToContents();
+}
+
+void ListGrid::setColumnWidths(const QList<double> &twips) {
+    designWidths_ = true;
+    for (int c = 0; c < twips.size(); ++c) setColumnWidth(c, twips::toPixels(twips.at(c)));
 }
 
 void ListGrid::setCaption(int column, const QString &caption) {
@@ -148,7 +155,7 @@ int ListGrid::columnCount() const { return int(model_->captions.size()); }
 
 void ListGrid::setArray(const Array &array) {
     model_->reset(array);
-    resizeColumnsToContents();
+    if (!designWidths_) resizeColumnsToContents();
     viewport()->update();
 }
 

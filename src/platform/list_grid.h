@@ -32,8 +32,12 @@ public:
 
     explicit ListGrid(QWidget *parent = nullptr);
 
-    // Column captions; their count is the number of columns shown.
+    // Column captions; their count is the number of columns shown. Without design widths
+    // the columns take the width of what they hold at every fill.
     void setColumns(const QStringList &captions);
+    // Design widths in twips, one per column: the columns keep them whatever the cells
+    // hold (a long text is cut off and readable in its tooltip); the user may drag them.
+    void setColumnWidths(const QList<double> &twips);
     void setCaption(int column, const QString &caption);
     QString caption(int column) const;
     // Text colour of a column's caption (a sort mark); an empty colour gives the default.
@@ -84,6 +88,7 @@ protected:
 private:
     ListGridModel *model_;
     int col_ = 0;
+    bool designWidths_ = false;
 };
 
 }  // namespace platform

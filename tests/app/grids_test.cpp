@@ -85,6 +85,33 @@ TEST_F(GridsTest, TextsInMillimetresAndCentimetres) {
     EXPECT_EQ(radek(w.GPM, 1).at(2), QStringLiteral("70,05 cm"));
 }
 
+TEST_F(GridsTest, ColumnsKeepTheirWidthsWhateverTheNamesAndTheFullNameIsInTheTooltip) {
+    auto &w = okno();
+    w.show();
+    stiskni(uzel("A", "S1"));
+    const QList<platform::ListGrid *> mrizky = {w.GridFormaty, w.GridHrany, w.GPM, w.GPR};
+    auto sirky = [&] {
+        QList<QList<int>> out;
+        for (auto *g : mrizky) {
+            QList<int> s;
+            for (int c = 0; c < g->columnCount(); ++c) s << g->columnWidth(c);
+            out << s;
+        }
+        return out;
+    };
+    const auto pred = sirky();
+    const QString dlouhy = QStringLiteral("Bok levý dlouhý ").repeated(13).left(200);
+    store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = ? WHERE Oznaceni <> ''"), {dlouhy});
+    store::HlavniDatabaze.exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?"), {dlouhy});
+    w.txtzakazka_Change();
+    QApplication::processEvents();
+    ASSERT_EQ(w.GPM->cellText(0, 1), dlouhy);
+    EXPECT_EQ(sirky(), pred);
+    const int nazev = w.GPM->columnWidth(1);
+    EXPECT_LT(nazev, w.GPM->viewport()->width() / 2) << "the other columns stay in view";
+    EXPECT_EQ(w.GPM->model()->index(0, 1).data(Qt::ToolTipRole).toString(), dlouhy);
+}
+
 TEST_F(GridsTest, EmptyGridsShowOneBlankRowAndDisableEditAndDelete) {
     auto &w = okno();
     stiskni(uzel("B"));
@@ -166,12 +193,15 @@ TEST_F(GridsTest, EdgeColourCellsArePaintedInTheirColour) {
 
     // The cell shows only its colour, on the selected row too: no number, no highlight.
     w.stZakazky->setCurrentIndex(0);
+    w.resize(1400, 900);
     w.show();
     for (int radek : {0, 1}) w.GridHrany->setBookmark(radek);
     QApplication::processEvents();
     const QImage obraz = w.GridHrany->viewport()->grab().toImage();
     for (int radek : {0, 1}) {
-        const QRect bunka = w.GridHrany->visualRect(w.GridHrany->model()->index(radek, 4)).adjusted(2, 2, -2, -2);
+        const QRect bunka = w.GridHrany->visualRect(w.GridHrany->model()->index(radek, 4))
+                                .adjusted(2, 2, -2, -2)
+                                .intersected(obraz.rect());
         ASSERT_FALSE(bunka.isEmpty());
         int jinak = 0;
         for (int y = bunka.top(); y <= bunka.bottom(); ++y)
