@@ -1,37 +1,23 @@
 #include "app/frmNahled.h"
 
+#include "platform/tisk_obrazku.h"
 #include "platform/twips.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollBar>
 
 namespace app {
 
 namespace {
 
-frmNahled::Tiskarna &tiskarna() {
-    static frmNahled::Tiskarna t;
-    return t;
-}
-
-std::unique_ptr<QPrinter> vychoziTiskarna() {
-    if (QPrinterInfo::defaultPrinter().isNull()) return nullptr;
-    return std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-}
-
 const int kPruh = twips::toPixels(255);
 
 }  // namespace
 
-void frmNahled::setTiskarna(Tiskarna t) { tiskarna() = std::move(t); }
+void frmNahled::setTiskarna(Tiskarna t) { tiskobrazku::setTiskarna(std::move(t)); }
 
 frmNahled::frmNahled(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -110,26 +96,9 @@ void frmNahled::VScroll1_Change() {
     Image1->move(Image1->x(), int(-(Image1->height() - Picture1->height()) / 10.0 * VScroll1->value()));
 }
 
-void frmNahled::TiskObrazku_Click() {
-    // Failures (no printer, a failed job) are passed over without a message.
-    std::unique_ptr<QPrinter> printer = tiskarna() ? tiskarna()() : vychoziTiskarna();
-    if (!printer || !printer->isValid()) return;
-    const QPixmap pm = Image1->pixmap();
-    if (pm.isNull()) return;
-    printer->setFullPage(true);
-    QPainter p;
-    if (!p.begin(printer.get())) return;
-    // The picture's own size: screen pixels at 96 to the inch.
-    const double k = printer->resolution() / twips::kPixelsPerInch;
-    p.drawPixmap(QRectF(0, 0, pm.width() * k, pm.height() * k), pm, QRectF(pm.rect()));
-    p.end();
-}
+void frmNahled::TiskObrazku_Click() { tiskobrazku::tiskni(Image1->pixmap()); }
 
-void frmNahled::UDS_Click() {
-    QClipboard *c = QGuiApplication::clipboard();
-    c->clear();
-    c->setPixmap(Image1->pixmap());
-}
+void frmNahled::UDS_Click() { tiskobrazku::doSchranky(Image1->pixmap()); }
 
 bool frmNahled::eventFilter(QObject *watched, QEvent *event) {
     if (watched != Picture1 && watched != Image1) return QDialog::eventFilter(watched, event);

@@ -1,0 +1,114 @@
+#include "materials/tisk_ceniku.h"
+
+#include "materials/cenik_data.h"
+#include "materials/frmCenik.h"
+#include "platform/page_document.h"
+#include "platform/page_table.h"
+#include "store/settings.h"
+#include "store/verze.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+
+namespace cenik {
+
+QList<Polozka> polozkyVypisu() {
+    return polozky(nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber")),
+                   nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Razeni")));
+}
+
+void SestavVypisCeniku(pg::Document &doc, const QList<Polozka> &polozky) {
+    const double sazba = sazbaDph();
+
+    doc.setMargins(QStringLiteral("10mm"), QStringLiteral("20mm"), QStringLiteral("10mm"), QStringLiteral("20mm"));
+    doc.setOrientation(pg::Orientation::Portrait);
+    doc.startDoc();
+    doc.setCurrentX(doc.marginLeft());
+    doc.setCurrentY(doc.marginTop());
+    doc.setBold(true);
+    doc.setTextAlign(pg::Align::CenterTop);
+    doc.paragraph(QStringLiteral("V Ý P I S   Z   C E N Í K U\r\n\r\n"));
+    doc.setBold(false);
+
+    QString pismo = nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("PismoDesky"));
+    if (pismo.isEmpty()) pismo = QStringLiteral("Arial");
+    doc.setFontName(pismo);
+    doc.setFontSize(8);
+    const double vyskaRadku = 1.3 * doc.textHeight(QStringLiteral("Test"));
+    doc.setTableBorders(pg::TableBorders::All);
+    pg::Table t = doc.startTable({800, 5500, 900, 900, 700, 1000}, int(polozky.size()) + 1);
+    t.font().size = 7;
+    t.setHeaderRows(1);
+    const QStringList hlavicka{QStringLiteral("Kód"),   QStringLiteral("Materiál"), QStringLiteral("bez DPH"),
+                               QStringLiteral("s DPH"), QStringLiteral("Jedn."),    QStringLiteral("Zařazení")};
+    const pg::Align zarovnani[] = {pg::Align::CenterMiddle, pg::Align::LeftMiddle, pg::Align::RightMiddle,
+                                   pg::Align::RightMiddle,  pg::Align::LeftMiddle, pg::Align::CenterMiddle};
+    for (int c = 1; c <= 6; ++c) {
+        t.setText(1, c, hlavicka[c - 1]);
+        t.setBackground(1, c, QColor(255, 255, 0));
+        t.setCellAlign(1, c, pg::Align::CenterMiddle);
+        t.setColumnAlign(c, zarovnani[c - 1]);
+    }
+    for (int r = 1; r <= t.rows(); ++r) t.setRowHeight(r, vyskaRadku);
+    int r = 2;
+    for (const Polozka &p : polozky) {
+        t.setText(r, 1, QString::number(p.kod));
+        t.setText(r, 2, p.nazev);
+        t.setText(r, 3, textCeny(p.cena));
+        t.setText(r, 4, textCenySDph(p.cena, sazba));
+        t.setText(r, 5, p.jednotka);
+        t.setText(r, 6, p.skupina);
+        ++r;
+    }
+    doc.setTextAlign(pg::Align::LeftTop);
+    doc.table(t);
+    doc.endDoc();
+
+    // Footers, once the page count is known.
+    const double PW = doc.pageWidth(), PH = doc.pageHeight();
+    const double ML = doc.marginLeft(), MR = doc.marginRight(), MB = doc.marginBottom();
+    const QString vyrobce = verze::CompanyName() + QStringLiteral(" - ") + verze::ProductName();
+    const QString datum = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const int stran = doc.pageCount();
+    for (int j = 1; j <= stran; ++j) {
+        doc.beginOverlay(j);
+        doc.setTextColor(Qt::black);
+        doc.setTextAngle(0);
+        doc.setFontName(QStringLiteral("Arial"));
+        doc.setBold(false);
+        doc.setItalic(true);
+        doc.setFontSize(6);
+        auto pata = [&](const QString &text, pg::Align a, std::optional<double> left, double radku) {
+            const double w = doc.textWidth(text), h = doc.textHeight(text);
+            doc.setTextAlign(a);
+            doc.textBox(text, left.value_or(PW - MR - w), PH - MB + radku * h, w + 20, h + 20);
+        };
+        pata(vyrobce, pg::Align::RightMiddle, std::nullopt, 1);
+        pata(datum, pg::Align::LeftMiddle, ML, 1);
+        const QString strana = QStringLiteral("Strana  %1 / %2").arg(j).arg(stran);
+        pata(strana, pg::Align::CenterMiddle, PW / 2 - doc.textWidth(strana) / 2, 1);
+        pata(verze::Comments(), pg::Align::RightMiddle, std::nullopt, 2);
+        doc.endOverlay();
+    }
+}
+
+void TiskCeniku(frmCenik &okno) {
+    if (!NahledDokumentu) return;
+    okno.setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    QList<Polozka> polozky;
+    try {
+        polozky = polozkyVypisu();
+    } catch (...) {
+        okno.unsetCursor();
+        throw;  // reported by the window's command
+    }
+    NahledDokumentu(&okno, QStringLiteral("Výpis z ceníku vardekových materiálů"), [&](pg::Document &doc) {
+        SestavVypisCeniku(doc, polozky);
+        okno.unsetCursor();
+    });
+    okno.unsetCursor();
+}
+
+}  // namespace cenik

@@ -1,0 +1,350 @@
+#include "cenik_fixture.h"
+
+#include "materials/frmCenik.h"
+#include "store/database_store.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+QString nastaveni2(const char *klic) {
+    return nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QString::fromLatin1(klic));
+}
+
+QStringList polozkySeznamu(const frmCenik &w) {
+    QStringList out;
+    for (int i = 0; i < w.lstCenik->count(); ++i) out << w.lstCenik->item(i)->text();
+    return out;
+}
+
+class Cenik : public CenikTest {
+protected:
+    void SetUp() override {
+        CenikTest::SetUp();
+        pridejPet();
+    }
+
+    static void pridejPet() {
+        pridej(polozka(20, QStringLiteral("dub 18 mm"), 450, QStringLiteral("PM"), QStringLiteral("m2")));
+        pridej(polozka(10, QStringLiteral("Hrana buk"), 12.5, QStringLiteral("H"), QStringLiteral("bm")));
+        pridej(polozka(30, QStringLiteral("chrom úchytka"), 25.5, QStringLiteral("P"), QStringLiteral("ks")));
+        pridej(polozka(40, QStringLiteral("cedr"), 300, QStringLiteral("PM"), QStringLiteral("m2")));
+        pridej(polozka(5, QStringLiteral("Čalounění"), 80, QStringLiteral("P"), QStringLiteral("balení")));
+    }
+};
+
+TEST_F(Cenik, TheFirstBrowseOpeningListsEveryItemByName) {
+    bool otevreno = false;
+    potom<frmCenik>([&](frmCenik &w) {
+        otevreno = true;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Ceník vardekových materiálů"));
+        for (QAction *a : {w.VSE, w.N, w.HNazev}) EXPECT_TRUE(a->isChecked()) << a->objectName().toStdString();
+        for (QAction *a : {w.PM, w.DM, w.Prislusenstvi, w.K, w.J, w.C, w.HKod})
+            EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
+        EXPECT_EQ(polozkySeznamu(w), (QStringList{"cedr", "Čalounění", "dub 18 mm", "Hrana buk", "chrom úchytka"}));
+        EXPECT_EQ(w.vybranyNazev(), QStringLiteral("cedr"));
+        EXPECT_EQ(w.lblKod->text(), QStringLiteral("40"));
+        EXPECT_FALSE(w.cmdVlozit->isVisible());
+        EXPECT_FALSE(w.chVyber->isEnabled());
+        // The pick button of a browse opening hands nothing back and closes nothing.
+        w.cmdVlozit_Click();
+        EXPECT_TRUE(w.isVisible());
+    });
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber"), QStringLiteral("H"));
+    cenik::OtevreniCeniku(nullptr);
+    EXPECT_TRUE(otevreno);
+    EXPECT_EQ(nastaveni2("Vyber"), QStringLiteral("VSE"));
+    EXPECT_EQ(nastaveni2("Razeni"), QStringLiteral("nazev"));
+}
+
+TEST_F(Cenik, PricesWithVatAndCurrency) {
+    pridej(polozka(60, QStringLiteral("zaokrouhlená"), 12.346, QStringLiteral("P"), QStringLiteral("ks")));
+    struct Pripad {
+        const char *polozka, *dph, *mena;  // mena nullptr: key missing
+        const char *bezDph, *sDph, *popisek;
+    };
+    const Pripad pripady[] = {
+        {"dub 18 mm", "19", "Kč", "450,00 Kč/m2", "535,50 Kč/m2", "Cena s DPH (19%)"},
+        {"dub 18 mm", "19,5", "Kč", "450,00 Kč/m2", "535,50 Kč/m2", "Cena s DPH (19%)"},
+        {"dub 18 mm", "19", nullptr, "450,00 /m2", "535,50 /m2", "Cena s DPH (19%)"},
+        {"Hrana buk", "21.5", "EUR", "12,50 EUR/bm", "15,19 EUR/bm", "Cena s DPH (21,5%)"},
+        {"Čalounění", "bez daně", "Kč", "80,00 Kč/balení", "80,00 Kč/balení", "Cena s DPH (0%)"},
+        // VAT is added to the price as shown, rounded to two decimals: 12,35 x 1,19.
+        {"zaokrouhlená", "19", "Kč", "12,35 Kč/ks", "14,70 Kč/ks", "Cena s DPH (19%)"},
+    };
+    for (const Pripad &p : pripady) {
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("DPH"), QString::fromUtf8(p.dph));
+        if (p.mena)
+            nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"), QString::fromUtf8(p.mena));
+        else
+            nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"), QString());
+        auto w = okno();
+        w->vyberPolozku(QString::fromUtf8(p.polozka));
+        EXPECT_EQ(w->lblCena->text(), QString::fromUtf8(p.bezDph)) << p.polozka << " " << p.dph;
+        EXPECT_EQ(w->lblCenaDPH->text(), QString::fromUtf8(p.sDph)) << p.polozka << " " << p.dph;
+        EXPECT_EQ(w->lblDPHNazev->text(), QString::fromUtf8(p.popisek)) << p.dph;
+    }
+}
+
+TEST_F(Cenik, APickHandsTheItemBackInEveryMode) {
+    pridej(polozka(70, QStringLiteral("Hrana O'Neil"), 7, QStringLiteral("H"), QStringLiteral("bm")));
+    struct Pripad {
+        const char *rezim, *skupina, *vyber, *textPole;
+        QStringList seznam;
+        const char *vybrana;  // selected when the window opens
+        cenik::Vyber vysledek;
+    };
+    const Pripad pripady[] = {
+        {"VF", "PM", "PM", "dub 18 mm", {"cedr", "dub 18 mm"}, "dub 18 mm", {"dub 18 mm", "450,00", "m2"}},
+        {"VM", "PM", "PM", "neznámý", {"cedr", "dub 18 mm"}, "cedr", {"cedr", "300,00", "m2"}},
+        {"VH", "DM", "H", "Hrana O'Neil", {"Hrana buk", "Hrana O'Neil"}, "Hrana O'Neil", {"Hrana O'Neil", "7,00", "bm"}},
+        {"EP", "Prislusenstvi", "P", "", {"Čalounění", "chrom úchytka"}, "Čalounění", {"Čalounění", "80,00", "balení"}},
+    };
+    for (const Pripad &p : pripady) {
+        potom<frmCenik>([&](frmCenik &w) {
+            EXPECT_EQ(w.Tag, QString::fromUtf8(p.rezim));
+            EXPECT_TRUE(w.cmdVlozit->isVisible());
+            EXPECT_TRUE(w.findChild<QAction *>(QString::fromUtf8(p.skupina))->isChecked());
+            EXPECT_TRUE(w.HNazev->isChecked());
+            EXPECT_EQ(polozkySeznamu(w), p.seznam);
+            EXPECT_EQ(w.vybranyNazev(), QString::fromUtf8(p.vybrana));
+            w.cmdVlozit_Click();
+            EXPECT_FALSE(w.isVisible());
+        });
+        const auto v = cenik::VyberZCeniku(nullptr, QString::fromUtf8(p.rezim), QString::fromUtf8(p.textPole));
+        ASSERT_TRUE(v) << p.rezim;
+        EXPECT_EQ(*v, p.vysledek) << p.rezim;
+        EXPECT_EQ(nastaveni2("Vyber"), QString::fromUtf8(p.vyber)) << p.rezim;
+    }
+}
+
+TEST_F(Cenik, WithoutASelectionAPickKeepsTheWindowOpen) {
+    potom<frmCenik>([&](frmCenik &w) {
+        w.txtMaterial->setText(QStringLiteral("xyz"));
+        w.chVyber->click();
+        ASSERT_EQ(w.lstCenik->count(), 0);
+        w.cmdVlozit_Click();
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClick(w.txtMaterial, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClick(w.txtMaterial, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_FALSE(cenik::VyberZCeniku(nullptr, QStringLiteral("VF"), QString()));
+
+    // Enter picks the selected item.
+    potom<frmCenik>([&](frmCenik &w) { QTest::keyClick(w.lstCenik, Qt::Key_Return); });
+    const auto v = cenik::VyberZCeniku(nullptr, QStringLiteral("VF"), QStringLiteral("dub 18 mm"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->nazev, QStringLiteral("dub 18 mm"));
+}
+
+TEST_F(Cenik, AGroupWithoutItemsDisablesTheCommands) {
+    store::DatabazeCeniku.exec(QStringLiteral("DELETE FROM Cenik WHERE skupina = 'H'"));
+    potom<frmCenik>([&](frmCenik &w) {
+        EXPECT_EQ(w.lstCenik->count(), 0);
+        for (QLabel *l : {w.lblKod, w.lblCena, w.lblCenaDPH}) EXPECT_TRUE(l->text().isEmpty());
+        for (const char *k : {"UPoložky", "OPoložky", "TiskPC"}) EXPECT_FALSE(w.klavesa(QString::fromUtf8(k))->isEnabled()) << k;
+        for (QMenu *m : {w.VB, w.RZ, w.Hled, w.TiskN}) EXPECT_FALSE(m->menuAction()->isEnabled());
+        for (QAction *a : {w.Upravit, w.Smazat, w.TiskPK}) EXPECT_FALSE(a->isEnabled());
+        EXPECT_FALSE(w.lstCenik->isEnabled());
+        EXPECT_TRUE(w.klavesa(QStringLiteral("NPoložka"))->isEnabled());
+        EXPECT_TRUE(w.Nova->isEnabled());
+        // Typing finds nothing and leaves the focus in the search box.
+        w.txtMaterial->setFocus();
+        napis(QStringLiteral("h"));
+        EXPECT_EQ(QApplication::focusWidget(), w.txtMaterial);
+        EXPECT_TRUE(w.chVyber->isEnabled());
+    });
+    EXPECT_FALSE(cenik::VyberZCeniku(nullptr, QStringLiteral("VH"), QString()));
+}
+
+TEST_F(Cenik, TheSearchBoxFindsByNamePrefixOrByCode) {
+    struct Pripad {
+        bool podleKodu;
+        bool vlozeno;  // pasted as a whole rather than typed
+        const char *text;
+        const char *vybrana;
+        bool fokusVeHledani;
+    };
+    const Pripad pripady[] = {
+        {false, false, "ch", "chrom úchytka", true},
+        {false, false, "ČAL", "Čalounění", true},
+        {false, false, "Hrana b", "Hrana buk", true},
+        // No name begins with it: the item shown last is selected again.
+        {false, false, "dx", "dub 18 mm", true},
+        {true, false, "5", "Čalounění", true},
+        {true, true, "30 ks", "chrom úchytka", true},
+        {true, true, "99", "cedr", true},
+        // Typed: "1" is no item's code, so the focus stays in the list, which takes the "0".
+        {true, false, "10", "cedr", false},
+        // Without a leading number nothing is found; "d" then goes to the list.
+        {true, false, "kód", "dub 18 mm", false},
+    };
+    for (const Pripad &p : pripady) {
+        potom<frmCenik>([&](frmCenik &w) {
+            if (p.podleKodu) w.HKod->trigger();
+            w.txtMaterial->setFocus();
+            if (p.vlozeno)
+                w.txtMaterial->setText(QString::fromUtf8(p.text));
+            else
+                napis(QString::fromUtf8(p.text));
+            EXPECT_EQ(w.vybranyNazev(), QString::fromUtf8(p.vybrana)) << p.text;
+            EXPECT_EQ(QApplication::focusWidget() == w.txtMaterial, p.fokusVeHledani) << p.text;
+        });
+        cenik::OtevreniCeniku(nullptr);
+    }
+}
+
+TEST_F(Cenik, TheFilterListsNamesContainingTheTextUntilTheNextKey) {
+    auto w = okno();
+    w->txtMaterial->setText(QStringLiteral("R"));
+    w->chVyber->click();
+    EXPECT_EQ(polozkySeznamu(*w), (QStringList{"Hrana buk", "chrom úchytka", "cedr"}));
+    EXPECT_EQ(w->vybranyNazev(), QStringLiteral("Hrana buk"));
+    // Choosing an order refills by group and order; the toggle stays pressed.
+    w->K->trigger();
+    EXPECT_EQ(polozkySeznamu(*w), (QStringList{"Čalounění", "Hrana buk", "dub 18 mm", "chrom úchytka", "cedr"}));
+    EXPECT_TRUE(w->chVyber->isChecked());
+    EXPECT_EQ(nastaveni2("Razeni"), QStringLiteral("Kod"));
+    // A text no name contains: an empty list, the details of the item shown last stay.
+    w->txtMaterial->setText(QStringLiteral("xyz"));
+    w->chVyber->click();
+    EXPECT_EQ(w->lstCenik->count(), 0);
+    EXPECT_EQ(w->lblKod->text(), QStringLiteral("5"));
+    EXPECT_TRUE(w->Upravit->isEnabled());
+    // Typing releases the filter and refills the list.
+    w->txtMaterial->setText(QStringLiteral("xy"));
+    EXPECT_FALSE(w->chVyber->isChecked());
+    EXPECT_EQ(w->lstCenik->count(), 5);
+    EXPECT_EQ(w->vybranyNazev(), QStringLiteral("Čalounění"));
+    w->txtMaterial->clear();
+    EXPECT_FALSE(w->chVyber->isEnabled());
+}
+
+TEST_F(Cenik, AClickOnACheckedGroupOrOrderChangesNothing) {
+    auto w = okno();
+    w->PM->trigger();
+    EXPECT_EQ(polozkySeznamu(*w), (QStringList{"cedr", "dub 18 mm"}));
+    EXPECT_EQ(nastaveni2("Vyber"), QStringLiteral("PM"));
+    w->vyberPolozku(QStringLiteral("dub 18 mm"));
+    w->PM->trigger();
+    w->N->trigger();
+    EXPECT_TRUE(w->PM->isChecked());
+    EXPECT_TRUE(w->N->isChecked());
+    EXPECT_FALSE(w->VSE->isChecked());
+    EXPECT_EQ(w->vybranyNazev(), QStringLiteral("dub 18 mm"));
+    w->C->trigger();
+    EXPECT_EQ(nastaveni2("Razeni"), QStringLiteral("Cena"));
+    EXPECT_EQ(polozkySeznamu(*w), (QStringList{"cedr", "dub 18 mm"}));
+    EXPECT_FALSE(w->N->isChecked());
+}
+
+TEST_F(Cenik, DeletingReselectsTheNeighbour) {
+    struct Pripad {
+        int pozice;
+        QStringList zbyva;
+        int vybrana;
+    };
+    const Pripad pripady[] = {
+        {4, {"cedr", "Čalounění", "dub 18 mm", "Hrana buk"}, 0},
+        {2, {"cedr", "Čalounění", "Hrana buk", "chrom úchytka"}, 2},
+        {0, {"Čalounění", "dub 18 mm", "Hrana buk", "chrom úchytka"}, 0},
+    };
+    for (const Pripad &p : pripady) {
+        store::DatabazeCeniku.exec(QStringLiteral("DELETE FROM Cenik"));
+        pridejPet();
+        auto w = okno();
+        w->lstCenik->setCurrentRow(p.pozice);
+        const QString nazev = w->vybranyNazev();
+        messages_.clear();
+        w->Smazat->trigger();
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Chcete odstranit položku: - ") + nazev + QStringLiteral(" - ?"));
+        EXPECT_EQ(messages_.messages().front().title, QStringLiteral("Odstranění položky"));
+        EXPECT_EQ(polozkySeznamu(*w), p.zbyva) << p.pozice;
+        EXPECT_EQ(w->lstCenik->currentRow(), p.vybrana) << p.pozice;
+    }
+}
+
+TEST_F(Cenik, DeletingAsksFirstAndTheOnlyItemLeavesAnEmptyList) {
+    auto w = okno();
+    w->vyberPolozku(QStringLiteral("dub 18 mm"));
+    messages_.answerNext(msgbox::Answer::No);
+    w->Smazat->trigger();
+    EXPECT_EQ(w->lstCenik->count(), 5);
+    EXPECT_TRUE(cenik::polozkaPodleNazvu(QStringLiteral("dub 18 mm")));
+
+    w->DM->trigger();
+    ASSERT_EQ(polozkySeznamu(*w), (QStringList{"Hrana buk"}));
+    w->Smazat->trigger();
+    EXPECT_EQ(w->lstCenik->count(), 0);
+    EXPECT_FALSE(w->lstCenik->isEnabled());
+    EXPECT_FALSE(w->Smazat->isEnabled());
+    EXPECT_FALSE(cenik::polozkaPodleNazvu(QStringLiteral("Hrana buk")));
+}
+
+TEST_F(Cenik, DelInTheSearchBoxDeletesTheSelectedItem) {
+    potom<frmCenik>([&](frmCenik &w) {
+        w.txtMaterial->setFocus();
+        napis(QStringLiteral("dub"));
+        w.txtMaterial->setFocus();
+        messages_.answerNext(msgbox::Answer::No);
+        QTest::keyClick(w.txtMaterial, Qt::Key_Delete);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Chcete odstranit položku: - dub 18 mm - ?"));
+        EXPECT_EQ(w.txtMaterial->text(), QStringLiteral("dub"));
+    });
+    cenik::OtevreniCeniku(nullptr);
+}
+
+TEST_F(Cenik, ThePreviewPictureAndTheDetailAffordance) {
+    const qint64 nahled = galerie::ulozObrazek(obrazky::Tabulka::Obrazky, QStringLiteral("n.bmp"), obrazek(200, 100));
+    const qint64 detail = galerie::ulozObrazek(obrazky::Tabulka::Obrazky, QStringLiteral("d.bmp"), obrazek(600, 500));
+    pridej(polozka(80, QStringLiteral("s obrázky"), 1, QStringLiteral("PM"), QStringLiteral("m2"), nahled, detail));
+    pridej(polozka(81, QStringLiteral("s náhledem"), 1, QStringLiteral("PM"), QStringLiteral("m2"), nahled, 0));
+    pridej(polozka(82, QStringLiteral("se ztraceným"), 1, QStringLiteral("PM"), QStringLiteral("m2"), 999, 0));
+    QString titulek;
+    QSize velikost;
+    frmCenik::ZobrazDetail = [&](QWidget *, const QPixmap &pm, const QString &t) {
+        titulek = t;
+        velikost = pm.size();
+    };
+    struct Pripad {
+        const char *polozka;
+        bool nahled;
+        bool detail;
+    };
+    const Pripad pripady[] = {
+        {"s obrázky", true, true},
+        {"s náhledem", true, false},
+        {"se ztraceným", false, false},
+        {"cedr", false, false},
+    };
+    auto w = okno();
+    w->show();
+    for (const Pripad &p : pripady) {
+        titulek.clear();
+        w->vyberPolozku(QString::fromUtf8(p.polozka));
+        EXPECT_EQ(w->img1->isVisible(), p.nahled) << p.polozka;
+        EXPECT_EQ(w->img1->toolTip().isEmpty(), !p.detail) << p.polozka;
+        EXPECT_EQ(w->img1->cursor().shape(), p.detail ? Qt::WhatsThisCursor : Qt::ArrowCursor) << p.polozka;
+        if (p.nahled) {
+            // 200 x 100 pixels are 3000 x 1500 twips: natural size, centred.
+            EXPECT_EQ(w->img1->geometry(), QRect(93, 103, 200, 100)) << p.polozka;
+            QTest::mouseClick(w->img1, Qt::LeftButton);
+            EXPECT_EQ(titulek, p.detail ? QString::fromUtf8(p.polozka) : QString()) << p.polozka;
+        }
+    }
+    EXPECT_EQ(velikost, QSize(600, 500));
+    frmCenik::ZobrazDetail = nullptr;
+}
+
+}  // namespace

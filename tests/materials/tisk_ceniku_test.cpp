@@ -1,0 +1,83 @@
+#include "cenik_fixture.h"
+
+#include "materials/tisk_ceniku.h"
+#include "platform/page_document.h"
+#include "platform/page_render.h"
+#include "store/verze.h"
+#include "support/pdf_tools.h"
+
+using namespace testsupport;
+
+namespace {
+
+// The texts drawn on a page, as composed (blanks kept).
+QStringList texty(const pg::Document &d, int strana) {
+    QStringList out;
+    for (const pg::Op &o : d.ops(strana)) {
+        if (const auto *t = std::get_if<pg::op::Text>(&o)) out << t->text;
+        if (const auto *t = std::get_if<pg::op::TextBox>(&o)) out << t->text;
+    }
+    return out;
+}
+
+class TiskCeniku : public CenikTest {
+protected:
+    QString pdf(const QString &vyber, const QString &razeni) {
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber"), vyber);
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Razeni"), razeni);
+        d_ = pg::Document();
+        cenik::SestavVypisCeniku(d_, cenik::polozkyVypisu());
+        const QString cesta = dir_.path() + QStringLiteral("/vypis.pdf");
+        EXPECT_EQ(pg::savePdf(d_, cesta), pg::SaveError::None);
+        return cesta;
+    }
+    // pdftotext's text of a page with runs of blanks as one blank (0: every page).
+    static QString text(const QString &soubor, int strana = 0) {
+        return pdfText(soubor, strana).simplified();
+    }
+
+    pg::Document d_;
+};
+
+TEST_F(TiskCeniku, EveryPageHasItsFooterAndTheRowsComeInTheChosenOrder) {
+    // Prices fall as codes rise, so the two orders differ.
+    for (int i = 1; i <= 150; ++i)
+        pridej(polozka(i, QStringLiteral("Deska %1").arg(i, 3, 10, QLatin1Char('0')), 1000 - i, i % 2 ? "PM" : "H",
+                       QStringLiteral("m2")));
+    const QString soubor = pdf(QStringLiteral("PM"), QStringLiteral("Cena"));
+    const int stran = int(pdfPageSizes(soubor).size());
+    ASSERT_GE(stran, 2);
+    for (int s = 1; s <= stran; ++s) {
+        const QString strana = text(soubor, s);
+        EXPECT_TRUE(strana.contains(QStringLiteral("Strana %1 / %2").arg(s).arg(stran))) << s;
+        EXPECT_TRUE(texty(d_, s).contains(QStringLiteral("Strana  %1 / %2").arg(s).arg(stran))) << s;
+        EXPECT_TRUE(strana.contains(verze::CompanyName() + QStringLiteral(" - ") + verze::ProductName())) << s;
+        EXPECT_TRUE(strana.contains(verze::Comments())) << s;
+        EXPECT_TRUE(strana.contains(QStringLiteral("Zařazení"))) << s;  // the heading on every page
+    }
+    const QString vse = text(soubor);
+    EXPECT_TRUE(text(soubor, 1).remove(QLatin1Char(' ')).startsWith(QStringLiteral("VÝPISZCENÍKU")));
+    EXPECT_TRUE(texty(d_, 1).contains(QStringLiteral("V Ý P I S   Z   C E N Í K U")));
+    // Group PM only (odd codes), ascending by price: code 149 first, code 1 last.
+    int predchozi = -1;
+    for (int i = 149; i >= 1; i -= 2) {
+        const int kde = int(vse.indexOf(QStringLiteral("Deska %1").arg(i, 3, 10, QLatin1Char('0'))));
+        ASSERT_GT(kde, predchozi) << i;
+        predchozi = kde;
+    }
+    EXPECT_FALSE(vse.contains(QStringLiteral("Deska 002")));
+}
+
+TEST_F(TiskCeniku, ARowShowsThePriceWithoutAndWithVat) {
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("DPH"), QStringLiteral("19"));
+    pridej(polozka(42, QStringLiteral("Úchytka"), 100, QStringLiteral("P"), QStringLiteral("ks")));
+    pridej(polozka(7, QStringLiteral("Buk"), 12.35, QStringLiteral("PM"), QStringLiteral("m2")));
+    const QString t = text(pdf(QStringLiteral("VSE"), QStringLiteral("Kod")));
+    EXPECT_TRUE(t.contains(QStringLiteral("42 Úchytka 100,00 119,00 ks P"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("7 Buk 12,35 14,70 m2 PM")));
+    EXPECT_LT(t.indexOf(QStringLiteral("Buk")), t.indexOf(QStringLiteral("Úchytka")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Kód Materiál bez DPH s DPH Jedn. Zařazení")));
+    EXPECT_EQ(pdfPageSizes(pdf(QStringLiteral("VSE"), QStringLiteral("Kod"))).size(), 1u);
+}
+
+}  // namespace
