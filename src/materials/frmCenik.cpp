@@ -1,13 +1,13 @@
 #include "materials/frmCenik.h"
 
 #include "materials/cenik_data.h"
-#include "materials/chyba_databaze.h"
 #include "materials/frmPolozka.h"
 #include "materials/tisk_ceniku.h"
 #include "platform/db.h"
 #include "platform/modalni.h"
 #include "platform/tisk_obrazku.h"
 #include "platform/twips.h"
+#include "store/chyby_databaze.h"
 #include "store/obrazky_ceniku.h"
 #include "store/settings.h"
 #include "store/units.h"
@@ -168,7 +168,8 @@ frmCenik::frmCenik(QWidget *owner) : QDialog(owner) {
     connect(lstCenik, &QListWidget::currentRowChanged, this, [this] {
         if (!plneni_) lstCenik_Change();
     });
-    connect(lstCenik, &QListWidget::itemDoubleClicked, this, [this] { spust([this] { cenik::UpraveniPolozky(*this); }); });
+    connect(lstCenik, &QListWidget::itemDoubleClicked, this,
+            [this] { spust([this] { cenik::UpraveniPolozky(*this); }, true); });
     connect(lstCenik, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { Polozka->popup(lstCenik->viewport()->mapToGlobal(p)); });
     connect(img1, &QWidget::customContextMenuRequested, this,
@@ -258,7 +259,7 @@ void frmCenik::vytvorMenu() {
     for (QAction *a : {Nova, Upravit, Smazat, KC, ZD, OZ, TiskPK}) addAction(a);
 
     connect(Nova, &QAction::triggered, this, [this] { spust([this] { cenik::NovaPolozka(*this); }); });
-    connect(Upravit, &QAction::triggered, this, [this] { spust([this] { cenik::UpraveniPolozky(*this); }); });
+    connect(Upravit, &QAction::triggered, this, [this] { spust([this] { cenik::UpraveniPolozky(*this); }, true); });
     connect(Smazat, &QAction::triggered, this, [this] { spust([this] { cenik::OdstraneniPolozky(*this); }); });
     connect(KC, &QAction::triggered, this, &QDialog::close);
     const QList<QAction *> skupiny{PM, DM, Prislusenstvi, VSE};
@@ -268,7 +269,7 @@ void frmCenik::vytvorMenu() {
     for (QAction *a : razeni)
         connect(a, &QAction::triggered, this, [this, a, razeni] { volbaSkupinyNeboRazeni(a, razeni); });
     for (QAction *a : {HNazev, HKod}) connect(a, &QAction::triggered, this, [this, a] { volbaHledani(a); });
-    connect(TiskPK, &QAction::triggered, this, [this] { spust([this] { cenik::TiskCeniku(*this); }); });
+    connect(TiskPK, &QAction::triggered, this, [this] { spust([this] { cenik::TiskCeniku(*this); }, true); });
     connect(TiskObrazku, &QAction::triggered, this, &frmCenik::TiskObrazku_Click);
     connect(UDS, &QAction::triggered, this, &frmCenik::UDS_Click);
 }
@@ -300,11 +301,11 @@ QAction *frmCenik::klavesa(const QString &key) const {
     return nullptr;
 }
 
-void frmCenik::spust(const std::function<void()> &prikaz) {
+void frmCenik::spust(const std::function<void()> &prikaz, bool jenCteni) {
     try {
         prikaz();
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e, jenCteni ? store::Operace::Cteni : store::Operace::Zapis);
     }
 }
 
@@ -363,7 +364,7 @@ void frmCenik::NaplneniCeniku() {
     try {
         nazvy = cenik::nazvyPolozek(skupina, razeni);
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
         return;  // the list as it was
     }
     // Drawn once, when it is whole.
@@ -418,7 +419,7 @@ void frmCenik::lstCenik_Change() {
     try {
         if (!nazev.isEmpty()) p = cenik::polozkaPodleNazvu(nazev);
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
         return;
     }
     if (!p) {
@@ -458,7 +459,7 @@ void frmCenik::prekresliNahled() {
     try {
         obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, lblObr1->text());
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
     }
     delete nahled_;
     nahled_ = nullptr;
@@ -493,7 +494,7 @@ void frmCenik::img1_Click() {
     try {
         obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, lblObr2->text());
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
         return;
     }
     if (obr.isNull() || !ZobrazDetail) return;
@@ -534,7 +535,7 @@ void frmCenik::txtMaterial_Change() {
         try {
             if (n != 0 && n == std::trunc(n) && std::fabs(n) < 9e15) p = cenik::polozkaPodleKodu(qint64(n));
         } catch (const db::Error &e) {
-            cenik::hlasChybuDatabaze(e);
+            store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
         }
         if (p) {
             vyberPodlePredpony(p->nazev);
@@ -554,7 +555,7 @@ void frmCenik::chVyber_Click() {
         try {
             nazvy = cenik::nazvyObsahujici(txtMaterial->text());
         } catch (const db::Error &e) {
-            cenik::hlasChybuDatabaze(e);
+            store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
             return;
         }
         plneni_ = true;

@@ -108,7 +108,8 @@ private:
     void prekresliDetail();
     void TiskObrazku_Click();
     void UDS_Click();
-    void spust(const std::function<void()> &prikaz);
+    // Runs a command; a database failure is reported (as a failed read when `jenCteni`).
+    void spust(const std::function<void()> &prikaz, bool jenCteni = false);
     // Esc, Enter and the first-character search; true when the key was used up.
     bool obsluhaKlavesy(QKeyEvent *k);
 

@@ -1,6 +1,5 @@
 #include "materials/frmGalerie.h"
 
-#include "materials/chyba_databaze.h"
 #include "materials/galerie_data.h"
 #include "platform/db.h"
 #include "platform/filedialog.h"
@@ -8,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/tisk_obrazku.h"
 #include "platform/twips.h"
+#include "store/chyby_databaze.h"
 #include "store/settings.h"
 
 #include <QAction>
@@ -159,7 +159,7 @@ void frmGalerie::nacti() {
         HScroll1->setRange(1, n);
         HScroll1->setValue(start > 0 ? start : 1);
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
         prazdna();
         return;
     }
@@ -171,7 +171,7 @@ void frmGalerie::ukaz(int k) {
     try {
         o = galerie::obrazekNaPozici(tabulka_, k);
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
         return;
     }
     if (!o) return;
@@ -256,7 +256,7 @@ void frmGalerie::cmdN_Click() {
         HScroll1->setRange(1, n);
         HScroll1->setValue(n);
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e);
         if (HScroll1Tag_.isEmpty())
             prazdna();
         else
@@ -276,7 +276,7 @@ void frmGalerie::Command2_Click() {
         galerie::smazObrazek(tabulka_, HScroll1Tag_.toLongLong());
         n = galerie::pocetObrazku(tabulka_);
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e);
         return;
     }
     if (n == 0) {

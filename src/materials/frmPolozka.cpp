@@ -1,7 +1,6 @@
 #include "materials/frmPolozka.h"
 
 #include "materials/cenik_data.h"
-#include "materials/chyba_databaze.h"
 #include "materials/frmCenik.h"
 #include "materials/frmGalerie.h"
 #include "orders/vstup.h"
@@ -9,6 +8,7 @@
 #include "platform/modalni.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "store/chyby_databaze.h"
 #include "store/obrazky_ceniku.h"
 #include "store/units.h"
 
@@ -211,7 +211,7 @@ void frmPolozka::prekresliSlot(QLabel *id, QLabel *obrazek) {
     try {
         obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, id->text());
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
     }
     if (obr.isNull()) {
         obrazek->clear();
@@ -290,7 +290,7 @@ void frmPolozka::UlozeniPolozky() {
         else
             cenik::pridejPolozku(p);
     } catch (const db::Error &e) {
-        cenik::hlasChybuDatabaze(e);
+        store::HlaseniChybyDatabaze(e);
         return;
     }
     if (cenik_) {

@@ -4,6 +4,7 @@
 #include "materials/frmCenik.h"
 #include "platform/page_document.h"
 #include "platform/page_table.h"
+#include "store/frmVSP.h"
 #include "store/settings.h"
 #include "store/verze.h"
 
@@ -94,7 +95,6 @@ void SestavVypisCeniku(pg::Document &doc, const QList<Polozka> &polozky) {
 }
 
 void TiskCeniku(frmCenik &okno) {
-    if (!NahledDokumentu) return;
     okno.setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     QList<Polozka> polozky;
@@ -104,11 +104,12 @@ void TiskCeniku(frmCenik &okno) {
         okno.unsetCursor();
         throw;  // reported by the window's command
     }
-    NahledDokumentu(&okno, QStringLiteral("Výpis z ceníku vardekových materiálů"), [&](pg::Document &doc) {
-        SestavVypisCeniku(doc, polozky);
-        okno.unsetCursor();
-    });
+    app::frmVSP nahled(&okno);
+    SestavVypisCeniku(nahled.dokument(), polozky);
+    nahled.ObnovStrankovani();
+    nahled.setWindowTitle(QStringLiteral("Výpis z ceníku vardekových materiálů"));
     okno.unsetCursor();
+    nahled.zobraz();
 }
 
 }  // namespace cenik

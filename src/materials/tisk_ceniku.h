@@ -4,9 +4,7 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
-class QWidget;
 class frmCenik;
 
 namespace pg {
@@ -25,10 +23,5 @@ QList<Polozka> polozkyVypisu();
 void SestavVypisCeniku(pg::Document &doc, const QList<Polozka> &polozky);
 // The printout shown in the shared print preview, modal over the price list.
 void TiskCeniku(frmCenik &okno);
-
-// The shared print preview: the document composed by `sestav` shown under the caption,
-// modal over the owner (filled by the program).
-using Sestaveni = std::function<void(pg::Document &)>;
-inline std::function<void(QWidget *owner, const QString &titulek, const Sestaveni &sestav)> NahledDokumentu;
 
 }  // namespace cenik

@@ -1,5 +1,6 @@
 #include "store/frmVSP.h"
 
+#include "platform/modalni.h"
 #include "platform/msgbox.h"
 #include "platform/page_preview.h"
 #include "platform/page_render.h"
@@ -99,7 +100,7 @@ QAction *frmVSP::klavesa(const QString &key) const { return najdiKlavesu(tlacitk
 
 int frmVSP::zobraz() {
     setWindowState(windowState() | Qt::WindowMaximized);
-    return exec();
+    return modalni::exec(*this);
 }
 
 void frmVSP::ObnovStrankovani() {

@@ -1,6 +1,12 @@
 #include "cenik_fixture.h"
 
 #include "materials/tisk_ceniku.h"
+#include "store/frmVSP.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include "platform/page_document.h"
 #include "platform/page_render.h"
 #include "store/verze.h"
@@ -78,6 +84,36 @@ TEST_F(TiskCeniku, ARowShowsThePriceWithoutAndWithVat) {
     EXPECT_LT(t.indexOf(QStringLiteral("Buk")), t.indexOf(QStringLiteral("Úchytka")));
     EXPECT_TRUE(t.contains(QStringLiteral("Kód Materiál bez DPH s DPH Jedn. Zařazení")));
     EXPECT_EQ(pdfPageSizes(pdf(QStringLiteral("VSE"), QStringLiteral("Kod"))).size(), 1u);
+}
+
+TEST_F(TiskCeniku, ThePriceListPrintsItsStoredGroupIntoThePreview) {
+    for (int i = 1; i <= 90; ++i) pridej(polozka(i, QStringLiteral("Hrana %1").arg(i), 10, "H", QStringLiteral("bm")));
+    pridej(polozka(100, QStringLiteral("Dub"), 450, "PM", QStringLiteral("m2")));
+    auto w = okno();
+    w->DM->trigger();
+    // A search and a filter in the window do not narrow the printout.
+    w->txtMaterial->setText(QStringLiteral("Hrana 7"));
+    w->chVyber->click();
+    struct Vysledek {
+        QString titulek, strana;
+        bool zpet, dal;
+        QStringList texty;
+    } v;
+    potom<app::frmVSP>([&](app::frmVSP &n) {
+        v = {n.windowTitle(), n.Text1->text(), n.klavesa(QStringLiteral("MINUS"))->isEnabled(),
+             n.klavesa(QStringLiteral("PLUS"))->isEnabled(), {}};
+        for (int s = 1; s <= n.dokument().pageCount(); ++s) v.texty << texty(n.dokument(), s);
+    });
+    w->TiskPK->trigger();
+    EXPECT_EQ(v.titulek, QStringLiteral("Výpis z ceníku vardekových materiálů"));
+    EXPECT_EQ(v.strana, QStringLiteral("1 / 2"));
+    EXPECT_FALSE(v.zpet);
+    EXPECT_TRUE(v.dal);
+    EXPECT_TRUE(v.texty.contains(QStringLiteral("Hrana 1")));
+    EXPECT_TRUE(v.texty.contains(QStringLiteral("Hrana 90")));
+    EXPECT_FALSE(v.texty.contains(QStringLiteral("Dub")));
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(w->lstCenik->count(), 11);  // the filtered list as it was: 7, 70 to 79
 }
 
 }  // namespace
