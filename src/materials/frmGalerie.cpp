@@ -94,7 +94,6 @@ frmGalerie::frmGalerie(obrazky::Tabulka tabulka, QWidget *owner) : QDialog(owner
     cmdV = tlacitko(this, QStringLiteral("cmdV"), QStringLiteral("Vložit"), 2640, 6120);
     cmdS = tlacitko(this, QStringLiteral("cmdS"), QStringLiteral("Zpět"), 0, 0);
     cmdS->setToolTip(QStringLiteral("návrat zpět"));
-    Command2->setToolTip(QStringLiteral("smazání obrázku z databáze"));
 
     menuSchranka = new QMenu(this);
     UDS = menuSchranka->addAction(QStringLiteral("Uložení do schránky"));
@@ -112,30 +111,41 @@ frmGalerie::frmGalerie(obrazky::Tabulka tabulka, QWidget *owner) : QDialog(owner
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
 }
 
-frmObr::frmObr(QWidget *owner) : frmGalerie(obrazky::Tabulka::Obrazky, owner) {
-    setObjectName(QStringLiteral("frmObr"));
-    setWindowTitle(QStringLiteral("Databáze obrázků "));
-    menuSchranka->setObjectName(QStringLiteral("Schránka"));
-    Command1->setText(QStringLiteral("Zpět bez obrázku"));
-    Command1->setToolTip(QStringLiteral("návrat zpět bez obrázku"));
-    cmdN->setToolTip(QStringLiteral("vložení nového obrázku do databáze"));
-    cmdV->setToolTip(QStringLiteral("vložení obrázku do ceníku"));
-    umisti(cmdS, 2040, 6600, 1095, 375);
-    setFixedSize(twips::toPixels(5205 - 90), twips::toPixels(6600 + 375 + 120));
+// What the twin galleries do not share.
+struct RozdilyGalerie {
+    const char *jmeno, *titulek, *menu;
+    const char *bezVyberu, *tipBezVyberu, *tipPridat, *tipSmazat, *tipVlozit;
+    QRect zpet;  // cmdS, twips
+};
+
+namespace {
+
+const RozdilyGalerie kObrazky{"frmObr", "Databáze obrázků ", "Schránka", "Zpět bez obrázku", "návrat zpět bez obrázku",
+                       "vložení nového obrázku do databáze", "smazání obrázku z databáze", "vložení obrázku do ceníku",
+                       QRect(2040, 6600, 1095, 375)};
+const RozdilyGalerie kSchemata{"frmSchema", "Databáze schemat sestav", "Tlačítko", "Zpět bez schematu",
+                        "návrat zpět bez schematu", "vložení nového schema do databáze", "smazání schema z databáze",
+                        "vložení schematu do sestavy", QRect(1920, 6720, 1335, 375)};
+
+}  // namespace
+
+void frmGalerie::nastav(const RozdilyGalerie &r) {
+    setObjectName(QString::fromUtf8(r.jmeno));
+    setWindowTitle(QString::fromUtf8(r.titulek));
+    menuSchranka->setObjectName(QString::fromUtf8(r.menu));
+    Command1->setText(QString::fromUtf8(r.bezVyberu));
+    Command1->setToolTip(QString::fromUtf8(r.tipBezVyberu));
+    cmdN->setToolTip(QString::fromUtf8(r.tipPridat));
+    Command2->setToolTip(QString::fromUtf8(r.tipSmazat));
+    cmdV->setToolTip(QString::fromUtf8(r.tipVlozit));
+    umisti(cmdS, r.zpet.left(), r.zpet.top(), r.zpet.width(), r.zpet.height());
+    // Tall enough for every button (the outer width less the border).
+    setFixedSize(twips::toPixels(5205 - 90), twips::toPixels(r.zpet.bottom() + 1 + 120));
 }
 
-frmSchema::frmSchema(QWidget *owner) : frmGalerie(obrazky::Tabulka::Schemata, owner) {
-    setObjectName(QStringLiteral("frmSchema"));
-    setWindowTitle(QStringLiteral("Databáze schemat sestav"));
-    menuSchranka->setObjectName(QStringLiteral("Tlačítko"));
-    Command1->setText(QStringLiteral("Zpět bez schematu"));
-    Command1->setToolTip(QStringLiteral("návrat zpět bez schematu"));
-    cmdN->setToolTip(QStringLiteral("vložení nového schema do databáze"));
-    Command2->setToolTip(QStringLiteral("smazání schema z databáze"));
-    cmdV->setToolTip(QStringLiteral("vložení schematu do sestavy"));
-    umisti(cmdS, 1920, 6720, 1335, 375);
-    setFixedSize(twips::toPixels(5205 - 90), twips::toPixels(6720 + 375 + 120));
-}
+frmObr::frmObr(QWidget *owner) : frmGalerie(obrazky::Tabulka::Obrazky, owner) { nastav(kObrazky); }
+
+frmSchema::frmSchema(QWidget *owner) : frmGalerie(obrazky::Tabulka::Schemata, owner) { nastav(kSchemata); }
 
 QRectF frmGalerie::umisteni(double w, double h) {
     return obrazky::umisteniVPlose(QSizeF(w, h), QSizeF(kPlocha, kPlocha), kPlocha - 1000, false);

@@ -29,6 +29,8 @@ struct Cil {
 
 }  // namespace galerie
 
+struct RozdilyGalerie;
+
 class frmGalerie : public QDialog {
     Q_OBJECT
 public:
@@ -63,6 +65,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+protected:
+    void nastav(const RozdilyGalerie &rozdily);
 
 private:
     void zobrazObrazek(const QImage &obrazek);

@@ -11,12 +11,7 @@ class CenikData : public CenikTest {
 protected:
     void SetUp() override {
         CenikTest::SetUp();
-        // Added in this order; names chosen so that Czech order, case and groups matter.
-        pridej(polozka(30, QStringLiteral("chrom úchytka"), 25.5, QStringLiteral("P"), QStringLiteral("ks")));
-        pridej(polozka(10, QStringLiteral("Hrana buk"), 12.5, QStringLiteral("H"), QStringLiteral("bm")));
-        pridej(polozka(20, QStringLiteral("dub 18 mm"), 450, QStringLiteral("PM"), QStringLiteral("m2")));
-        pridej(polozka(5, QStringLiteral("Čalounění"), 80, QStringLiteral("P"), QStringLiteral("balení")));
-        pridej(polozka(40, QStringLiteral("cedr"), 450, QStringLiteral("PM"), QStringLiteral("m2")));
+        pridejPet();
     }
 };
 

@@ -77,6 +77,15 @@ protected:
         return cenik::Polozka{kod, nazev, cena, jednotka, skupina, obr1, obr2};
     }
     static void pridej(const cenik::Polozka &p) { cenik::pridejPolozku(p); }
+    // Five items in three groups, added in this order; names chosen so that Czech order
+    // (c, č, d, h, ch), letter case and equal prices matter.
+    static void pridejPet() {
+        pridej(polozka(20, QStringLiteral("dub 18 mm"), 450, QStringLiteral("PM"), QStringLiteral("m2")));
+        pridej(polozka(10, QStringLiteral("Hrana buk"), 12.5, QStringLiteral("H"), QStringLiteral("bm")));
+        pridej(polozka(30, QStringLiteral("chrom úchytka"), 25.5, QStringLiteral("P"), QStringLiteral("ks")));
+        pridej(polozka(40, QStringLiteral("cedr"), 450, QStringLiteral("PM"), QStringLiteral("m2")));
+        pridej(polozka(5, QStringLiteral("Čalounění"), 80, QStringLiteral("P"), QStringLiteral("balení")));
+    }
 
     // The bytes of a picture file of that size in pixels and format ("BMP", "JPG", "PNG").
     static QByteArray obrazek(int w, int h, const char *format = "BMP", QColor barva = Qt::red) {

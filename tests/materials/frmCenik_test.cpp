@@ -31,14 +31,6 @@ protected:
         CenikTest::SetUp();
         pridejPet();
     }
-
-    static void pridejPet() {
-        pridej(polozka(20, QStringLiteral("dub 18 mm"), 450, QStringLiteral("PM"), QStringLiteral("m2")));
-        pridej(polozka(10, QStringLiteral("Hrana buk"), 12.5, QStringLiteral("H"), QStringLiteral("bm")));
-        pridej(polozka(30, QStringLiteral("chrom úchytka"), 25.5, QStringLiteral("P"), QStringLiteral("ks")));
-        pridej(polozka(40, QStringLiteral("cedr"), 300, QStringLiteral("PM"), QStringLiteral("m2")));
-        pridej(polozka(5, QStringLiteral("Čalounění"), 80, QStringLiteral("P"), QStringLiteral("balení")));
-    }
 };
 
 TEST_F(Cenik, TheFirstBrowseOpeningListsEveryItemByName) {
@@ -104,7 +96,7 @@ TEST_F(Cenik, APickHandsTheItemBackInEveryMode) {
     };
     const Pripad pripady[] = {
         {"VF", "PM", "PM", "dub 18 mm", {"cedr", "dub 18 mm"}, "dub 18 mm", {"dub 18 mm", "450,00", "m2"}},
-        {"VM", "PM", "PM", "neznámý", {"cedr", "dub 18 mm"}, "cedr", {"cedr", "300,00", "m2"}},
+        {"VM", "PM", "PM", "neznámý", {"cedr", "dub 18 mm"}, "cedr", {"cedr", "450,00", "m2"}},
         {"VH", "DM", "H", "Hrana O'Neil", {"Hrana buk", "Hrana O'Neil"}, "Hrana O'Neil", {"Hrana O'Neil", "7,00", "bm"}},
         {"EP", "Prislusenstvi", "P", "", {"Čalounění", "chrom úchytka"}, "Čalounění", {"Čalounění", "80,00", "balení"}},
     };
@@ -244,7 +236,8 @@ TEST_F(Cenik, AClickOnACheckedGroupOrOrderChangesNothing) {
     EXPECT_EQ(w->vybranyNazev(), QStringLiteral("dub 18 mm"));
     w->C->trigger();
     EXPECT_EQ(nastaveni2("Razeni"), QStringLiteral("Cena"));
-    EXPECT_EQ(polozkySeznamu(*w), (QStringList{"cedr", "dub 18 mm"}));
+    // Equal prices: in the order of adding.
+    EXPECT_EQ(polozkySeznamu(*w), (QStringList{"dub 18 mm", "cedr"}));
     EXPECT_FALSE(w->N->isChecked());
 }
 
