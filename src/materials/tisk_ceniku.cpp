@@ -5,12 +5,10 @@
 #include "platform/page_document.h"
 #include "platform/page_table.h"
 #include "store/frmVSP.h"
+#include "store/pata_stranky.h"
 #include "store/settings.h"
-#include "store/verze.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QLocale>
 
 namespace cenik {
 
@@ -67,29 +65,10 @@ void SestavVypisCeniku(pg::Document &doc, const QList<Polozka> &polozky) {
     doc.endDoc();
 
     // Footers, once the page count is known.
-    const double PW = doc.pageWidth(), PH = doc.pageHeight();
-    const double ML = doc.marginLeft(), MR = doc.marginRight(), MB = doc.marginBottom();
-    const QString vyrobce = verze::CompanyName() + QStringLiteral(" - ") + verze::ProductName();
-    const QString datum = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    const int stran = doc.pageCount();
-    for (int j = 1; j <= stran; ++j) {
+    doc.setBold(false);
+    for (int j = 1; j <= doc.pageCount(); ++j) {
         doc.beginOverlay(j);
-        doc.setTextColor(Qt::black);
-        doc.setTextAngle(0);
-        doc.setFontName(QStringLiteral("Arial"));
-        doc.setBold(false);
-        doc.setItalic(true);
-        doc.setFontSize(6);
-        auto pata = [&](const QString &text, pg::Align a, std::optional<double> left, double radku) {
-            const double w = doc.textWidth(text), h = doc.textHeight(text);
-            doc.setTextAlign(a);
-            doc.textBox(text, left.value_or(PW - MR - w), PH - MB + radku * h, w + 20, h + 20);
-        };
-        pata(vyrobce, pg::Align::RightMiddle, std::nullopt, 1);
-        pata(datum, pg::Align::LeftMiddle, ML, 1);
-        const QString strana = QStringLiteral("Strana  %1 / %2").arg(j).arg(stran);
-        pata(strana, pg::Align::CenterMiddle, PW / 2 - doc.textWidth(strana) / 2, 1);
-        pata(verze::Comments(), pg::Align::RightMiddle, std::nullopt, 2);
+        store::PataStranky(doc, j);
         doc.endOverlay();
     }
 }
