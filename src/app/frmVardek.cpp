@@ -124,15 +124,6 @@ frmVardek::frmVardek(QWidget *parent) : QMainWindow(parent) {
     connect(txtzakazka, &QLineEdit::textChanged, this, [this] { txtzakazka_Change(); });
     connect(txtSestava, &QLineEdit::textChanged, this, [this] { txtSestava_Change(); });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    TimIkona = new QTimer(this);
-    TimIkona->setObjectName(QStringLiteral("TimIkona"));
-    TimIkona->setInterval(400);
-    connect(TimIkona, &QTimer::timeout, this, [this] { TimIkona_Timer(); });
-
     propojTlacitka();
     resize(px(10000), px(8000));
 }
@@ -762,36 +753,6 @@ platform::ListGrid *frmVardek::mrizka(Mrizka m) {
 }
 
 void frmVardek::stranka(int index) { stZakazky->setCurrentIndex(index); }
-
-void frmVardek::spustCasovacBehu() { Timer1->start(); }
-
-void frmVardek::zastavIkonuBehu() { TimIkona->stop(); }
-
-// ---------------------------------------------------------------------------------------
-// Timers of the cut-plan run.
-
-void frmVardek::Timer1_Timer() {
-    Timer1->stop();
-    TimIkona->start();
-    auto &p = prikazy::prikazy();
-    if (QWidget *ikona = p.IkonaPostupu ? p.IkonaPostupu() : nullptr) {
-        IkonaTop = twips::fromPixels(ikona->y());
-        IkonaLeft = twips::fromPixels(ikona->x());
-    }
-    prikazy::spust(p.ZpracovaniNarezovehoPlanu);
-}
-
-void frmVardek::TimIkona_Timer() {
-    auto &p = prikazy::prikazy();
-    QWidget *ikona = p.IkonaPostupu ? p.IkonaPostupu() : nullptr;
-    if (!TimIkonaTag.isEmpty()) {
-        if (ikona) ikona->move(px(IkonaLeft), px(IkonaTop));
-        TimIkonaTag.clear();
-    } else {
-        if (ikona) ikona->move(px(IkonaLeft - 50), px(IkonaTop + 50));
-        TimIkonaTag = QStringLiteral("1");
-    }
-}
 
 // ---------------------------------------------------------------------------------------
 // Layout.

@@ -116,9 +116,6 @@ public:
     // Assembly picture click.
     void pct1_Click();
 
-    // Ticks of the cut-plan run's timers.
-    void Timer1_Timer();
-    void TimIkona_Timer();
 
     // Enabled state as the availability procedures want it; a command whose procedure
     // is not connected stays disabled.
@@ -168,12 +165,8 @@ public:
     // Hidden selection mirrors.
     QLineEdit *txtzakazka, *txtSestava;
 
-    // Cut-plan run timers; TimIkona's text tag; home position of the progress icon.
-    QTimer *Timer1, *TimIkona;
-    QString TimIkonaTag;
-    double IkonaTop = 0, IkonaLeft = 0;
 
-    // The cut-plan mode channel ("Kombinovane", "PodelneRezy", "PricneRezy", "Storno").
+    // The last cut-plan choice ("Kombinovane", "PodelneRezy", "PricneRezy", "Storno").
     QString Tag;
 
     // Tree drag state (shared with the drop handling of assembly copies).
@@ -202,8 +195,6 @@ public:
     bool &tazeni() override { return Tazeni; }
     QTreeWidgetItem *&uzelStisku() override { return UzelStisku; }
     QString &tag() override { return Tag; }
-    void spustCasovacBehu() override;
-    void zastavIkonuBehu() override;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

@@ -62,9 +62,7 @@ void propojPrikazy() {
     p.OtevriNovePrislusenstvi = &prislusenstvi::OtevriNovePrislusenstvi;
     p.OtevriUpravuPrislusenstvi = &prislusenstvi::OtevriUpravuPrislusenstvi;
     p.SmazPrislusenstvi = &prislusenstvi::SmazPrislusenstvi;
-    p.TvorbaNarezovehoPlanu = &cutplan::TvorbaNarezovehoPlanu;
-    p.ZpracovaniNarezovehoPlanu = &cutplan::ZpracovaniNarezovehoPlanu;
-    p.IkonaPostupu = &cutplan::ikonaPostupu;
+    p.TvorbaNarezovehoPlanu = [] { cutplan::TvorbaNarezovehoPlanu(app::AktualniZakazka); };
     cutplan::ZobrazeniNarezovehoPlanu = &np::ZobrazeniNarezovehoPlanu;
     p.OtevriImport = &orders::OtevriImport;
     p.UlozitZakazkuJako = &orders::UlozeniJakoZ_Click;

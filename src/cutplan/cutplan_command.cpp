@@ -3,8 +3,10 @@
 #include "cutplan/cutplan_state.h"
 #include "cutplan/optimalizace.h"
 #include "cutplan/panely.h"
+#include "cutplan/rezimy.h"
 #include "cutplan/soupisy.h"
 #include "platform/msgbox.h"
+#include "platform/twips.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 #include "store/units.h"
@@ -18,12 +20,15 @@
 
 namespace cutplan {
 
-std::function<void(const QString &)> ZobrazeniNarezovehoPlanu;
+std::function<void(const QString &, const ZadaniNP &)> ZobrazeniNarezovehoPlanu;
+
+QString CasovaceBehu::TimIkonaTag;
 
 namespace {
 
 QPointer<frmNovy> g_dialog;
 QPointer<fraOptimalizace> g_panel;
+QPointer<CasovaceBehu> g_casovace;
 bool g_behBezi = false;
 
 void napojPostup(fraOptimalizace *panel) {
@@ -53,7 +58,7 @@ void napojPostup(fraOptimalizace *panel) {
 }
 
 void zastavIkonu() {
-    if (auto *w = app::hlavniOkno()) w->zastavIkonuBehu();
+    if (g_casovace) g_casovace->TimIkona->stop();
 }
 
 }  // namespace
@@ -66,9 +71,41 @@ void ZavriDialogPostupu() {
     if (g_dialog) g_dialog->zavri();
 }
 
-void TvorbaNarezovehoPlanu() {
+CasovaceBehu::CasovaceBehu(QObject *parent, std::function<void()> beh, std::function<QWidget *()> ikona)
+    : QObject(parent), beh_(std::move(beh)), ikona_(std::move(ikona)) {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    TimIkona = new QTimer(this);
+    TimIkona->setObjectName(QStringLiteral("TimIkona"));
+    TimIkona->setInterval(400);
+    connect(TimIkona, &QTimer::timeout, this, [this] { TimIkona_Timer(); });
+}
+
+void CasovaceBehu::Timer1_Timer() {
+    Timer1->stop();
+    TimIkona->start();
+    if (QWidget *ikona = ikona_ ? ikona_() : nullptr) {
+        IkonaTop = twips::fromPixels(ikona->y());
+        IkonaLeft = twips::fromPixels(ikona->x());
+    }
+    if (beh_) beh_();
+}
+
+void CasovaceBehu::TimIkona_Timer() {
+    QWidget *ikona = ikona_ ? ikona_() : nullptr;
+    if (!TimIkonaTag.isEmpty()) {
+        if (ikona) ikona->move(twips::toPixels(IkonaLeft), twips::toPixels(IkonaTop));
+        TimIkonaTag.clear();
+    } else {
+        if (ikona) ikona->move(twips::toPixels(IkonaLeft - 50), twips::toPixels(IkonaTop + 50));
+        TimIkonaTag = QStringLiteral("1");
+    }
+}
+
+void TvorbaNarezovehoPlanu(const QString &zakazka) {
     QCoreApplication::processEvents();
-    const QString zakazka = app::AktualniZakazka;
     const QString nicKNarezani = QStringLiteral("V zakázce není co nařezat!!!!!");
     db::Recordset f = store::HlavniDatabaze.query(
         QStringLiteral("SELECT ID, Material, RozmerX, RozmerY FROM ZakazkyMaterialy "
@@ -80,7 +117,7 @@ void TvorbaNarezovehoPlanu() {
     }
     QWidget *hlavni = app::rodicDialogu();
     frmNovy volba(hlavni);
-    auto *panel = new fraVolbaNP(&volba);
+    auto *panel = new fraVolbaNP(&volba, zakazka);
     for (; !f.eof(); f.moveNext()) {
         const qint64 id = f.integer(QStringLiteral("ID"));
         const bool maDesky =
@@ -107,35 +144,34 @@ void TvorbaNarezovehoPlanu() {
     tagHlavnihoOkna() = QStringLiteral("Storno");
     volba.ukazPanel(panel, 100, 100, 300, 600, QStringLiteral("Tvorba nářezového plánu"));
     volba.zobrazModalne();
-    if (tagHlavnihoOkna() == QLatin1String("Storno")) return;
+    const std::optional<ZadaniNP> zadani = panel->volba();
+    if (!zadani) return;
 
     PrerusitOptimalizaci = 0;
-    if (auto *w = app::hlavniOkno()) w->spustCasovacBehu();
-
     frmNovy dlg(hlavni);
     auto *postupPanel = new fraOptimalizace(&dlg);
-    const QString &tag = tagHlavnihoOkna();
-    QString titulek = QStringLiteral("Optimalizace nářezového plánu - ");
-    if (tag == QLatin1String("PodelneRezy")) titulek += QStringLiteral("podélné řezy");
-    else if (tag == QLatin1String("PricneRezy")) titulek += QStringLiteral("příčné řezy");
-    else if (tag == QLatin1String("Kombinovane")) titulek += QStringLiteral("kombinovaně");
     postupPanel->nastavText(QStringLiteral("Vytváření soupisu tabulí..."));
-    dlg.ukazPanel(postupPanel, 100, 100, 300, 800, titulek);
+    dlg.ukazPanel(postupPanel, 100, 100, 300, 800, titulekOptimalizace(zadani->rezim));
     dlg.setCursor(Qt::BusyCursor);
     // Esc or any other close of the progress dialog during the run acts as "Storno".
     QObject::connect(&dlg, &QDialog::finished, &dlg, [] {
         if (g_behBezi) PrerusitOptimalizaci = -1;
     });
+    auto *casovace = new CasovaceBehu(
+        &dlg, [z = *zadani] { ZpracovaniNarezovehoPlanu(z); }, [] { return ikonaPostupu(); });
+    casovace->Timer1->start();
     g_dialog = &dlg;
     g_panel = postupPanel;
+    g_casovace = casovace;
     napojPostup(postupPanel);
     dlg.zobrazModalne();
     napojPostup(nullptr);
     g_dialog = nullptr;
     g_panel = nullptr;
+    g_casovace = nullptr;
 }
 
-void ZpracovaniNarezovehoPlanu() {
+void ZpracovaniNarezovehoPlanu(const ZadaniNP &zadani) {
     g_behBezi = true;
     struct Konec {
         ~Konec() { g_behBezi = false; }
@@ -150,29 +186,18 @@ void ZpracovaniNarezovehoPlanu() {
         ZavriDialogPostupu();
         return;
     }
-    VytvorSoupisTabuli();
+    VytvorSoupisTabuli(zadani.zakazka, zadani.idFormat);
     if (vyzvaAPreruseni()) return zruseni();
-    VytvorSoupisDesek();
+    VytvorSoupisDesek(zadani.zakazka, zadani.idFormat);
     if (vyzvaAPreruseni()) return zruseni();
-    const QString tag = tagHlavnihoOkna();
-    QString titulek;
-    if (tag == QLatin1String("PricneRezy")) {
-        OptimalizacePricneRezy();
-        titulek = QStringLiteral("Nářezový plán - příčné řezy");
-    } else if (tag == QLatin1String("PodelneRezy")) {
-        OptimalizacePodelneRezy();
-        titulek = QStringLiteral("Nářezový plán - podélné řezy");
-    } else if (tag == QLatin1String("Kombinovane")) {
-        OptimalizaceKombinovane();
-        titulek = QStringLiteral("Nářezový plán - kombinovaně");
-    }
+    Optimalizace(zadani.rezim);
     if (vyzvaAPreruseni()) return zruseni();
     PrecislovaniTabuli();
     if (PrerusitOptimalizaci == -1) return zruseni();
     zastavIkonu();
     g_behBezi = false;
     if (ZobrazeniNarezovehoPlanu) {
-        ZobrazeniNarezovehoPlanu(titulek);
+        ZobrazeniNarezovehoPlanu(titulekPlanu(zadani.rezim), zadani);
         return;
     }
     ZavriDialogPostupu();

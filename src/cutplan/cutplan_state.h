@@ -7,7 +7,7 @@
 
 namespace cutplan {
 
-extern qint64 IDFormatNP;          // ZakazkyMaterialy.ID of the chosen sheet format
+extern qint64 IDFormatNP;          // ZakazkyMaterialy.ID chosen last (the run gets its own)
 extern int VolbaSkladby;           // slider value of the choice panel
 extern int PouzitVolbuSkladby;     // -1: the first lookahead pass is restricted
 extern int PrerusitOptimalizaci;   // -1: stop the run

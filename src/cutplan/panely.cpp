@@ -1,6 +1,7 @@
 #include "cutplan/panely.h"
 
 #include "cutplan/cutplan_state.h"
+#include "cutplan/rezimy.h"
 #include "platform/twips.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
@@ -25,14 +26,14 @@ QString &tagHlavnihoOkna() {
 
 using namespace cutplan;
 
-fraVolbaNP::fraVolbaNP(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraVolbaNP"), 4665, 2700) {
+fraVolbaNP::fraVolbaNP(frmNovy *dlg, const QString &zakazka)
+    : NovyPanel(dlg, QStringLiteral("fraVolbaNP"), 4665, 2700), zakazka_(zakazka) {
     popisek(QStringLiteral("Formát:"), 120, 60);
     cmbMaterialNP = umisti(new QComboBox, QStringLiteral("cmbMaterialNP"), 120, 300, 4425, 315);
     cmbMaterialNP->setEditable(false);
     popisek(QStringLiteral("Způsob řezání:"), 120, 720);
     cmbZpusobRezani = umisti(new QComboBox, QStringLiteral("cmbZpusobRezani"), 120, 960, 4425, 315);
-    cmbZpusobRezani->addItems({QStringLiteral("kombinovaně"), QStringLiteral("podélné řezy"),
-                               QStringLiteral("příčné řezy")});
+    for (const PopisRezimu &r : kRezimy) cmbZpusobRezani->addItem(QString::fromUtf8(r.nazev));
     popisek(QStringLiteral("Další možnosti skladby NP:"), 120, 1380);
     slVolba = umisti(new QSlider(Qt::Horizontal), QStringLiteral("slVolba"), 120, 1620, 4425, 375);
     slVolba->setTickPosition(QSlider::TicksBelow);
@@ -50,10 +51,17 @@ fraVolbaNP::fraVolbaNP(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraVolbaNP
 
 void fraVolbaNP::pridejFormat(const QString &text, qint64 id) { cmbMaterialNP->addItem(text, id); }
 
+std::optional<ZadaniNP> fraVolbaNP::volba() const {
+    const int rezim = cmbZpusobRezani->currentIndex();
+    if (!pokracovat_ || cmbMaterialNP->currentIndex() < 0 || rezim < 0 || rezim >= int(std::size(kRezimy)))
+        return std::nullopt;
+    return ZadaniNP{zakazka_, cmbMaterialNP->currentData().toLongLong(), kRezimy[rezim].rezim};
+}
+
 void fraVolbaNP::cmbMaterialNP_Click() {
     if (cmbMaterialNP->currentIndex() < 0) return;
     IDFormatNP = cmbMaterialNP->currentData().toLongLong();
-    const QString zakazka = app::AktualniZakazka;
+    const QString &zakazka = zakazka_;
     const qint64 radku =
         store::HlavniDatabaze
             .scalar(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Zakazka = ? AND IDFormat = ?"),
@@ -81,17 +89,15 @@ void fraVolbaNP::cmdOKNP_Click() {
         PouzitVolbuSkladby = 0;
         VolbaSkladby = 0;
     }
-    switch (cmbZpusobRezani->currentIndex()) {
-    case 0: tagHlavnihoOkna() = QStringLiteral("Kombinovane"); break;
-    case 1: tagHlavnihoOkna() = QStringLiteral("PodelneRezy"); break;
-    case 2: tagHlavnihoOkna() = QStringLiteral("PricneRezy"); break;
-    default: break;
-    }
+    const int rezim = cmbZpusobRezani->currentIndex();
+    if (rezim >= 0 && rezim < int(std::size(kRezimy))) tagHlavnihoOkna() = QString::fromUtf8(kRezimy[rezim].tag);
     if (cmbMaterialNP->currentIndex() >= 0) IDFormatNP = cmbMaterialNP->currentData().toLongLong();
+    pokracovat_ = true;
     if (auto *d = dialog()) d->zavri();
 }
 
 void fraVolbaNP::cmdStornoVNP_Click() {
+    pokracovat_ = false;
     tagHlavnihoOkna() = QStringLiteral("Storno");
     if (auto *d = dialog()) d->zavri();
 }

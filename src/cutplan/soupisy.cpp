@@ -2,7 +2,6 @@
 
 #include "cutplan/cutplan_state.h"
 #include "store/database_store.h"
-#include "store/hlavni_okno.h"
 #include "store/settings.h"
 
 #include <QCoreApplication>
@@ -13,7 +12,7 @@ namespace cutplan {
 
 qint64 desetiny(double mm) { return static_cast<qint64>(std::llround(mm * 10.0)); }
 
-void VytvorSoupisTabuli() {
+void VytvorSoupisTabuli(const QString &zakazka, qint64 idFormat) {
     using store::HlavniDatabaze;
     using store::PracovniDatabaze;
     PocetOdrezkuVSoupisu = 0;
@@ -22,7 +21,7 @@ void VytvorSoupisTabuli() {
     db::Recordset f = HlavniDatabaze.query(
         QStringLiteral("SELECT Material, RozmerX, RozmerY, OV FROM ZakazkyMaterialy "
                        "WHERE Zakazka = ? AND ID = ?"),
-        {app::AktualniZakazka, IDFormatNP});
+        {zakazka, idFormat});
     if (f.eof()) {
         t.commit();
         return;
@@ -62,13 +61,12 @@ void VytvorSoupisTabuli() {
     t.commit();
 }
 
-void VytvorSoupisDesek() {
+void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
     using store::PracovniDatabaze;
     if (postup().text) postup().text(QStringLiteral("Vytváření soupisu desek..."));
     if (postup().prekresli) postup().prekresli();
 
     db::Transaction t(PracovniDatabaze);
-    const QString zakazka = app::AktualniZakazka;
     db::Recordset rs = PracovniDatabaze.query(
         QStringLiteral("SELECT Sestava FROM Zakazky WHERE Zakazka = ? ORDER BY Sestava"), {zakazka});
     QString predchozi;
@@ -83,10 +81,10 @@ void VytvorSoupisDesek() {
             QStringLiteral("SELECT Oznaceni, Sestava, x, y, OV, Pocet, pocetelementuVsestave, "
                            "IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky "
                            "WHERE Zakazka = ? AND Sestava = ? AND IDFormat = ? ORDER BY Oznaceni"),
-            {zakazka, sestava, IDFormatNP});
+            {zakazka, sestava, idFormat});
         const QVariant ovFormatu = PracovniDatabaze.scalar(
             QStringLiteral("SELECT OV FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
-            {zakazka, IDFormatNP});
+            {zakazka, idFormat});
         const bool formatZrnity = ovFormatu.isValid() && ovFormatu.toLongLong() != 0;
         int cDesky = 1;
         for (; !desky.eof(); desky.moveNext()) {

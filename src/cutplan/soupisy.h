@@ -2,7 +2,7 @@
 // sheets afterwards; all in the working copy.
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 namespace cutplan {
 
@@ -10,12 +10,12 @@ namespace cutplan {
 // sizes, and how a stock row is matched to a pool row.
 qint64 desetiny(double mm);
 
-// SoupisTabuli: stock offcuts of the chosen material (when Setting2/POdrezky is not 0),
-// narrowest first, then 1000 full sheets; CT = 1, 2, ... Sets FormatOV and
-// PocetOdrezkuVSoupisu.
-void VytvorSoupisTabuli();
-// SoupisDesek: one row per physical piece of the chosen format; sets KrokPostupu.
-void VytvorSoupisDesek();
+// SoupisTabuli for the order's sheet format (ZakazkyMaterialy.ID): stock offcuts of its
+// material (when Setting2/POdrezky is not 0), narrowest first, then 1000 full sheets;
+// CT = 1, 2, ... Sets FormatOV and PocetOdrezkuVSoupisu.
+void VytvorSoupisTabuli(const QString &zakazka, qint64 idFormat);
+// SoupisDesek: one row per physical piece of the format in the order; sets KrokPostupu.
+void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat);
 // Removes the unused sheets and numbers the used ones 1..n in pool order, carrying the
 // number into the pieces and the remainders.
 void PrecislovaniTabuli();

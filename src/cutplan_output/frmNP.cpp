@@ -1,5 +1,6 @@
 #include "cutplan_output/frmNP.h"
 
+#include "cutplan/rezimy.h"
 #include "cutplan_output/nastaveni_np.h"
 #include "cutplan_output/tisk_stitku.h"
 #include "cutplan_output/ulozeni_cnc.h"
@@ -10,7 +11,6 @@
 #include "platform/twips.h"
 #include "store/database_store.h"
 #include "store/frmVSP.h"
-#include "store/hlavni_okno.h"
 #include "store/nahled_ovladani.h"
 #include "store/ulozeni_pdf.h"
 
@@ -34,19 +34,15 @@ PrikazyNP &prikazyNP() {
 }
 
 QString titulekNP(const QString &rezim) {
-    if (rezim == QLatin1String("PricneRezy")) return QStringLiteral("Nářezový plán - příčné řezy");
-    if (rezim == QLatin1String("PodelneRezy")) return QStringLiteral("Nářezový plán - podélné řezy");
-    if (rezim == QLatin1String("Kombinovane")) return QStringLiteral("Nářezový plán - kombinovaně");
-    return QStringLiteral("Nářezový plán");
+    const cutplan::PopisRezimu *r = cutplan::popisRezimu(rezim);
+    return r ? cutplan::titulekPlanu(r->rezim) : QStringLiteral("Nářezový plán");
 }
 
 QString navrhNazvuPdf(const QString &zakazka, const QString &rezim) {
     QString nazev = zakazka;
     nazev.replace(QLatin1Char('/'), QLatin1Char('_'));
     nazev.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    if (rezim == QLatin1String("PodelneRezy")) nazev += QStringLiteral("-podélně");
-    else if (rezim == QLatin1String("PricneRezy")) nazev += QStringLiteral("-příčně");
-    else if (rezim == QLatin1String("Kombinovane")) nazev += QStringLiteral("-kombinovaně");
+    if (const cutplan::PopisRezimu *r = cutplan::popisRezimu(rezim)) nazev += QString::fromUtf8(r->pripona);
     return nazev + QStringLiteral(".pdf");
 }
 
@@ -137,11 +133,6 @@ frmNP::frmNP(QWidget *owner) : QDialog(owner) {
     connect(VSP, &pg::Preview::zoomChanged, this, &frmNP::VSP_ZoomChange);
     connect(VSP, &pg::Preview::beforeUserPage, this, &frmNP::VSP_BeforeUserPage);
     connect(VSP, &pg::Preview::resized, this, &frmNP::Form_Resize);
-
-    if (app::HlavniOkno *h = app::hlavniOkno()) {
-        rezim = h->tag();
-        zakazka = h->zakazka();
-    }
 
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);

@@ -56,8 +56,8 @@ public:
     pg::PdfConverter *PDF;
     QLabel *Picture1;  // hidden holder of the sheet pattern picture
 
-    // What the PDF name is made of: the main window's cutting mode and order name (taken
-    // from the main window when the window is made).
+    // What the PDF name is made of: the run's cutting mode (as its text, "PodelneRezy") and
+    // the order name.
     QString rezim;
     QString zakazka;
 

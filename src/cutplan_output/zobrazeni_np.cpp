@@ -2,7 +2,7 @@
 
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
-#include "cutplan/panely.h"
+#include "cutplan/rezimy.h"
 #include "cutplan_output/frmNP.h"
 #include "cutplan_output/vykresleni_np.h"
 #include "store/database_store.h"
@@ -33,18 +33,17 @@ void zapisPocetRezu() {
 
 }  // namespace
 
-void ZobrazeniNarezovehoPlanu(const QString &titulek) {
-    app::HlavniOkno *hlavni = app::hlavniOkno();
+void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &zadani) {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     zapisPocetRezu();
 
     frmNP okno(app::rodicDialogu());
     okno.setWindowTitle(titulek);
-    okno.rezim = cutplan::tagHlavnihoOkna();
-    okno.zakazka = hlavni ? hlavni->zakazka() : app::AktualniZakazka;
+    okno.rezim = QString::fromUtf8(cutplan::popisRezimu(zadani.rezim).tag);
+    okno.zakazka = zadani.zakazka;
     PlanNP plan;
-    plan.zakazka = app::AktualniZakazka;
-    plan.idFormat = cutplan::IDFormatNP;
+    plan.zakazka = zadani.zakazka;
+    plan.idFormat = zadani.idFormat;
     plan.sirkaSamovani = cutplan::SirkaSamovani;
     const bool slozeno = okno.sloz(plan);
 

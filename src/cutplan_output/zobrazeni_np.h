@@ -2,12 +2,14 @@
 // until the user closes it; closing it ends the working copy.
 #pragma once
 
+#include "cutplan/cutplan_command.h"
+
 #include <QString>
 
 namespace np {
 
 // Runs after the used sheets were numbered, with the progress dialog still up; the
 // caption names the cutting mode. Closes the progress dialog before the window opens.
-void ZobrazeniNarezovehoPlanu(const QString &titulek);
+void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &zadani);
 
 }  // namespace np

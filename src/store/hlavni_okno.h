@@ -63,10 +63,9 @@ public:
     virtual void povol(const QString &prikaz, bool on) = 0;
     virtual void povolTlacitko(int pozice, bool on) = 0;
 
-    // The cut-plan run's mode text and timers.
+    // The mode text of the last cut-plan choice ("Storno" when abandoned); a record only,
+    // the run gets its mode as a value.
     virtual QString &tag() = 0;
-    virtual void spustCasovacBehu() = 0;
-    virtual void zastavIkonuBehu() = 0;
 
 protected:
     ~HlavniOkno() = default;

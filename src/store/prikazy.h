@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace prikazy {
 
 using Prikaz = std::function<void()>;
@@ -58,11 +56,8 @@ struct Prikazy {
     Prikaz GalerieSchemat;  // frmSchema for browsing (pick buttons disabled)
     Prikaz GalerieObrazku;  // frmObr for browsing (pick buttons disabled)
 
-    // Cut plan: the command, and the run started by the Timer1 tick.
+    // Cut plan of the current order.
     Prikaz TvorbaNarezovehoPlanu;
-    Prikaz ZpracovaniNarezovehoPlanu;
-    // The progress icon of the run's dialog that TimIkona moves (nullptr when none).
-    std::function<QWidget *()> IkonaPostupu;
 
     // Printed lists (report selection).
     Prikaz SMZ;

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -427,27 +426,6 @@ TEST_F(CommandsTest, DeletingTheCurrentOrderSelectsItsNeighbour) {
     EXPECT_EQ(app::AktualniZakazka, QString());
     EXPECT_FALSE(w.SmazaniZakazky->isEnabled());
     EXPECT_FALSE(w.NF->isEnabled());
-}
-
-TEST_F(CommandsTest, CutPlanTimersRunOnceAndSwingTheIcon) {
-    auto &w = okno();
-    QWidget ikona;
-    ikona.move(90, 60);  // 1350, 900 twips
-    prikazy::prikazy().IkonaPostupu = [&] { return &ikona; };
-    w.Timer1->start();
-    w.Timer1_Timer();
-    EXPECT_FALSE(w.Timer1->isActive());
-    EXPECT_TRUE(w.TimIkona->isActive());
-    EXPECT_EQ(volani_.value(QStringLiteral("ZpracovaniNarezovehoPlanu")), 1);
-    EXPECT_EQ(w.IkonaLeft, 1350);
-    EXPECT_EQ(w.IkonaTop, 900);
-    w.TimIkona_Timer();
-    EXPECT_EQ(ikona.pos(), QPoint(87, 63));  // 50 twips left and down
-    EXPECT_EQ(w.TimIkonaTag, QStringLiteral("1"));
-    w.TimIkona_Timer();
-    EXPECT_EQ(ikona.pos(), QPoint(90, 60));
-    EXPECT_EQ(w.TimIkonaTag, QString());
-    w.TimIkona->stop();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the stock window opened from the main window's menu showing the outcome.
 #include "app/frmVardek.h"
 #include "app/propojeni.h"
+#include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
 #include "cutplan/panely.h"
 #include "cutplan_output/frmNP.h"
@@ -86,7 +87,7 @@ TEST_F(SkladNaCeleCeste, UsedOffcutWrittenOffAndNewOffcutsBookedFromThePlanWindo
             v->cmbZpusobRezani->setCurrentIndex(1);  // row strips
             v->cmdOKNP->click();
         } else if (d.findChild<fraOptimalizace *>()) {
-            w_->Timer1_Timer();  // the tick the command started
+            d.findChild<cutplan::CasovaceBehu *>()->Timer1_Timer();  // the tick the command started
         }
     });
     int oken = 0;

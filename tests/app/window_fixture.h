@@ -46,7 +46,7 @@ protected:
         VARDEK_SLOT(OProgramu); VARDEK_SLOT(UkazUvodniOkno); VARDEK_SLOT(ZavriUvodniOkno);
         VARDEK_SLOT(VytvoreniZalohy); VARDEK_SLOT(ObnovaZalohy); VARDEK_SLOT(OtevriSkladOdrezku);
         VARDEK_SLOT(OtevreniCeniku); VARDEK_SLOT(GalerieSchemat); VARDEK_SLOT(GalerieObrazku);
-        VARDEK_SLOT(TvorbaNarezovehoPlanu); VARDEK_SLOT(ZpracovaniNarezovehoPlanu);
+        VARDEK_SLOT(TvorbaNarezovehoPlanu);
         VARDEK_SLOT(SMZ); VARDEK_SLOT(SMDS); VARDEK_SLOT(RychlaKalkulace); VARDEK_SLOT(KS);
         VARDEK_SLOT(NM); VARDEK_SLOT(CN);
 #undef VARDEK_SLOT

@@ -1,5 +1,5 @@
-// The cut plan started from the main window: the command, the Timer1 tick that runs the
-// plan inside the progress dialog, and the icon timer.
+// The cut plan started from the main window's menu: the command, the run's Timer1 tick that
+// runs the plan inside the progress dialog, and the icon timer.
 #include "app/window_fixture.h"
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
@@ -14,10 +14,7 @@ class NarezovyPlanZOkna : public testsupport::MainWindowTest {};
 
 TEST_F(NarezovyPlanZOkna, CasovacSpustiBehVDialoguPostupu) {
     app::frmVardek &w = okno();
-    auto &p = prikazy::prikazy();
-    p.TvorbaNarezovehoPlanu = &cutplan::TvorbaNarezovehoPlanu;
-    p.ZpracovaniNarezovehoPlanu = &cutplan::ZpracovaniNarezovehoPlanu;
-    p.IkonaPostupu = &cutplan::ikonaPostupu;
+    prikazy::prikazy().TvorbaNarezovehoPlanu = [] { cutplan::TvorbaNarezovehoPlanu(app::AktualniZakazka); };
     app::AktualniZakazka = QStringLiteral("Kuchyně");
     store::HlavniDatabaze.exec(QStringLiteral(
         "INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY) "
@@ -31,16 +28,18 @@ TEST_F(NarezovyPlanZOkna, CasovacSpustiBehVDialoguPostupu) {
             v->cmbZpusobRezani->setCurrentIndex(1);
             v->cmdOKNP->click();
         } else if (d.findChild<fraOptimalizace *>()) {
-            EXPECT_TRUE(w.Timer1->isActive());
+            auto *casovace = d.findChild<cutplan::CasovaceBehu *>();
+            ASSERT_TRUE(casovace);
+            EXPECT_TRUE(casovace->Timer1->isActive());
             dobehl = QTest::qWaitFor([&] { return !d.isVisible(); }, 20000);
+            EXPECT_FALSE(casovace->Timer1->isActive());
+            EXPECT_FALSE(casovace->TimIkona->isActive());
         }
     });
-    cutplan::TvorbaNarezovehoPlanu();
+    prikazy::spust(prikazy::prikazy().TvorbaNarezovehoPlanu);
     frmNovy::nastavModalniObsluhu({});
     EXPECT_TRUE(dobehl);
     EXPECT_EQ(w.Tag, QStringLiteral("PodelneRezy"));
-    EXPECT_FALSE(w.Timer1->isActive());
-    EXPECT_FALSE(w.TimIkona->isActive());
     EXPECT_FALSE(store::PracovniDatabaze.isOpen());
     db::Database k = store::otevri(store::kPracovni);
     EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek WHERE ID <> 0 AND tabule = 1")).toInt(), 8);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 using namespace cutplan;
 
@@ -61,7 +62,7 @@ public:
                 if (prubeh) prubeh(d, *p);
             }
         });
-        TvorbaNarezovehoPlanu();
+        TvorbaNarezovehoPlanu(app::AktualniZakazka);
     }
     int volbaZobrazena = 0, prubehZobrazen = 0;
 };
@@ -189,7 +190,7 @@ TEST_F(Prikaz, EscVPrubehuZastaviBeh) {
     format(10, QStringLiteral("DTD"), 2800, 2070);
     deska(QStringLiteral("S1"), QStringLiteral("A"), 10);
     bool zobrazeno = false;
-    ZobrazeniNarezovehoPlanu = [&](const QString &) { zobrazeno = true; };
+    ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
     QStringList texty;
     spust(
         [](frmNovy &, fraVolbaNP &v) {
@@ -203,7 +204,7 @@ TEST_F(Prikaz, EscVPrubehuZastaviBeh) {
                 if (++vyzvy == 2) QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
             });
             d.activateWindow();
-            ZpracovaniNarezovehoPlanu();
+            d.findChild<CasovaceBehu *>()->Timer1_Timer();
         });
     ZobrazeniNarezovehoPlanu = nullptr;
     EXPECT_FALSE(zobrazeno);
@@ -212,4 +213,28 @@ TEST_F(Prikaz, EscVPrubehuZastaviBeh) {
     ASSERT_EQ(texty.size(), 2);
     EXPECT_EQ(texty[0], QStringLiteral("Vytváření soupisu tabulí..."));
     EXPECT_EQ(texty[1], QStringLiteral("Vytváření soupisu desek..."));
+}
+
+// The run's timers: Timer1 ticks once and runs the plan from its tick; TimIkona swings the
+// progress icon 50 twips left and down and back.
+TEST(CasovaceBehuTest, Timer1RunsOnceAndTimIkonaSwingsTheIcon) {
+    QWidget ikona;
+    ikona.move(90, 60);  // 1350, 900 twips
+    int behu = 0;
+    CasovaceBehu c(nullptr, [&] { ++behu; }, [&] { return &ikona; });
+    CasovaceBehu::TimIkonaTag.clear();
+    c.Timer1->start();
+    c.Timer1_Timer();
+    EXPECT_FALSE(c.Timer1->isActive());
+    EXPECT_TRUE(c.TimIkona->isActive());
+    EXPECT_EQ(behu, 1);
+    EXPECT_EQ(c.IkonaLeft, 1350);
+    EXPECT_EQ(c.IkonaTop, 900);
+    c.TimIkona_Timer();
+    EXPECT_EQ(ikona.pos(), QPoint(87, 63));  // 50 twips left and down
+    EXPECT_EQ(c.TimIkonaTag, QStringLiteral("1"));
+    c.TimIkona_Timer();
+    EXPECT_EQ(ikona.pos(), QPoint(90, 60));
+    EXPECT_EQ(c.TimIkonaTag, QString());
+    c.TimIkona->stop();
 }

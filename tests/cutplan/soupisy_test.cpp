@@ -1,7 +1,7 @@
 // Sheet pool, piece list, renumbering and the whole run on the working copy.
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
-#include "cutplan/panely.h"
+#include "cutplan/rezimy.h"
 #include "cutplan/soupisy.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
@@ -64,8 +64,7 @@ TEST_F(CutPlan, SoupisTabuliSOdrezky) {
     sklad(QStringLiteral("MDF"), 100, 100, 3);
     nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));
     pracovniKopie();
-    IDFormatNP = 100;
-    VytvorSoupisTabuli();
+    VytvorSoupisTabuli(app::AktualniZakazka, 100);
     EXPECT_EQ(FormatOV, -1);
     db::Recordset r = dotaz(QStringLiteral("SELECT CT, x, y, ID, OTOC, Material FROM SoupisTabuli ORDER BY CT"));
     ASSERT_EQ(r.count(), 1004);
@@ -90,8 +89,7 @@ TEST_F(CutPlan, SoupisTabuliBezOdrezku) {
     sklad(QStringLiteral("DTD"), 600, 300, 2);
     nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("0"));
     pracovniKopie();
-    IDFormatNP = 100;
-    VytvorSoupisTabuli();
+    VytvorSoupisTabuli(app::AktualniZakazka, 100);
     EXPECT_EQ(FormatOV, 0);
     db::Recordset r = dotaz(QStringLiteral("SELECT CT, x, y FROM SoupisTabuli ORDER BY CT"));
     ASSERT_EQ(r.count(), 1000);
@@ -110,8 +108,7 @@ TEST_F(CutPlan, SoupisDesek) {
     deska(QStringLiteral("S1"), QStringLiteral("B"), 100, 600, 400, 1, 3, false);
     deska(QStringLiteral("S2"), QStringLiteral("X"), 100, 700, 500, 1, 1, true);
     pracovniKopie();
-    IDFormatNP = 100;
-    VytvorSoupisDesek();
+    VytvorSoupisDesek(app::AktualniZakazka, 100);
     db::Recordset r = dotaz(QStringLiteral(
         "SELECT CDesky, Sestava, Oznaceni, x, y, OV, IDHX1, ID, tabule FROM SoupisDesek ORDER BY rowid"));
     struct Ocekavany {
@@ -144,8 +141,7 @@ TEST_F(CutPlan, SoupisDesek) {
 
     // A format without grain turns every piece's grain off.
     store::PracovniDatabaze.exec(QStringLiteral("DELETE FROM SoupisDesek"));
-    IDFormatNP = 200;
-    VytvorSoupisDesek();
+    VytvorSoupisDesek(app::AktualniZakazka, 200);
     EXPECT_EQ(dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisDesek WHERE OV <> 0")).integer(QStringLiteral("n")), 0);
     EXPECT_EQ(dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisDesek")).integer(QStringLiteral("n")), 3);
 }
@@ -162,9 +158,8 @@ TEST_F(CutPlan, KrokPostupu) {
         store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
         deska(QStringLiteral("S"), QStringLiteral("D"), 100, 300, 200, p.pocet);
         pracovniKopie();
-        IDFormatNP = 100;
         KrokPostupu = 123;
-        VytvorSoupisDesek();
+        VytvorSoupisDesek(app::AktualniZakazka, 100);
         EXPECT_EQ(KrokPostupu, p.krok);
     }
 }
@@ -209,14 +204,12 @@ TEST_F(CutPlan, BehRadovehoRezimu) {
     deska(QStringLiteral("S2"), QStringLiteral("obr"), 100, 3000, 3000);  // fits no sheet
     nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Srez"), QStringLiteral("4"));
     nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu"), QStringLiteral("1"));
-    IDFormatNP = 100;
-    tagHlavnihoOkna() = QStringLiteral("PodelneRezy");
     bool zobrazeno = false;
-    ZobrazeniNarezovehoPlanu = [&](const QString &titulek) {
+    ZobrazeniNarezovehoPlanu = [&](const QString &titulek, const ZadaniNP &) {
         zobrazeno = true;
         EXPECT_EQ(titulek, QStringLiteral("Nářezový plán - podélné řezy"));
     };
-    ZpracovaniNarezovehoPlanu();
+    ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Podelne});
     ZobrazeniNarezovehoPlanu = nullptr;
     ASSERT_TRUE(zobrazeno);
     ASSERT_TRUE(store::PracovniDatabaze.isOpen());
@@ -276,16 +269,15 @@ TEST_F(CutPlan, BehRadovehoRezimu) {
 TEST_F(CutPlan, BehKonciZavrenimPracovniKopie) {
     format(100, QStringLiteral("DTD"), 2800, 2070);
     deska(QStringLiteral("S1"), QStringLiteral("bok"), 100, 1000, 600);
-    IDFormatNP = 100;
-    tagHlavnihoOkna() = QStringLiteral("PricneRezy");
-    ZpracovaniNarezovehoPlanu();
+    const ZadaniNP zadani{app::AktualniZakazka, 100, Rezim::Pricne};
+    ZpracovaniNarezovehoPlanu(zadani);
     EXPECT_FALSE(store::PracovniDatabaze.isOpen());
 
     int vyzvy = 0;
     nastavVyzvu([&] {
         if (++vyzvy == 2) PrerusitOptimalizaci = -1;  // "Storno" while the pieces are listed
     });
-    ZpracovaniNarezovehoPlanu();
+    ZpracovaniNarezovehoPlanu(zadani);
     EXPECT_EQ(vyzvy, 2);
     EXPECT_FALSE(store::PracovniDatabaze.isOpen());
     db::Database k = store::otevri(store::kPracovni);
@@ -298,7 +290,6 @@ TEST_F(CutPlan, KazdyRezimUmistiDesky) {
     format(100, QStringLiteral("DTD"), 2800, 2070);
     deska(QStringLiteral("S1"), QStringLiteral("bok"), 100, 720, 560, 2, 3);
     deska(QStringLiteral("S1"), QStringLiteral("dvířka"), 100, 716, 396, 2, 3);
-    IDFormatNP = 100;
     const struct {
         const char *tag, *titulek;
     } rezimy[] = {{"PodelneRezy", "Nářezový plán - podélné řezy"},
@@ -306,10 +297,9 @@ TEST_F(CutPlan, KazdyRezimUmistiDesky) {
                   {"Kombinovane", "Nářezový plán - kombinovaně"}};
     for (const auto &r : rezimy) {
         SCOPED_TRACE(r.tag);
-        tagHlavnihoOkna() = QString::fromUtf8(r.tag);
         QString titulek;
-        ZobrazeniNarezovehoPlanu = [&](const QString &t) { titulek = t; };
-        ZpracovaniNarezovehoPlanu();
+        ZobrazeniNarezovehoPlanu = [&](const QString &t, const ZadaniNP &) { titulek = t; };
+        ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, popisRezimu(QString::fromUtf8(r.tag))->rezim});
         ZobrazeniNarezovehoPlanu = nullptr;
         EXPECT_EQ(titulek, QString::fromUtf8(r.titulek));
         EXPECT_EQ(dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisDesek WHERE ID <> 0 AND tabule = 1"))

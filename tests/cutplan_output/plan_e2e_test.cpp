@@ -75,10 +75,10 @@ protected:
                 v->cmbZpusobRezani->setCurrentIndex(indexRezimu);
                 QTest::mouseClick(v->cmdOKNP, Qt::LeftButton);
             } else if (d.findChild<fraOptimalizace *>()) {
-                cutplan::ZpracovaniNarezovehoPlanu();
+                d.findChild<cutplan::CasovaceBehu *>()->Timer1_Timer();
             }
         });
-        cutplan::TvorbaNarezovehoPlanu();
+        cutplan::TvorbaNarezovehoPlanu(kZakazka);
     }
     testsupport::FileDialogDouble files_;
 };
@@ -184,7 +184,6 @@ TEST_F(CestaNP, EndOfTheRunWithoutADrawablePlan) {
         store::PracovniDatabaze.exec(
             "INSERT INTO SoupisDesek (Oznaceni, x, y, ID, tabule) VALUES ('Bok', 20000, 6000, 1, 1)");
         cutplan::PrerusitOptimalizaci = 0;
-        cutplan::IDFormatNP = kFormat;
         cutplan::PocetRezuTabule.assign(3, 9);
         messages_.clear();
         int oken = 0, stran = -1;
@@ -194,7 +193,8 @@ TEST_F(CestaNP, EndOfTheRunWithoutADrawablePlan) {
             stran = okno.VSP->pageCount();
             rezy = store::PracovniDatabaze.scalar("SELECT PocetRezu FROM SoupisTabuli WHERE NCT = 1").toString();
         });
-        np::ZobrazeniNarezovehoPlanu(QStringLiteral("Nářezový plán - podélné řezy"));
+        np::ZobrazeniNarezovehoPlanu(QStringLiteral("Nářezový plán - podélné řezy"),
+                                     {kZakazka, kFormat, cutplan::Rezim::Podelne});
         EXPECT_EQ(oken, p.oken);
         EXPECT_FALSE(store::PracovniDatabaze.isOpen());
         if (p.oken) {

@@ -42,7 +42,7 @@ protected:
     void plan(const std::vector<int> &pouzite) {
         ASSERT_TRUE(store::VytvoreniPracovniKopie());
         cutplan::IDFormatNP = kFormat;
-        cutplan::VytvorSoupisTabuli();
+        cutplan::VytvorSoupisTabuli(kZakazka, kFormat);
         for (int ct : pouzite) {
             store::PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisTabuli SET ID = 1 WHERE CT = ?"), {ct});
             store::PracovniDatabaze.exec(
