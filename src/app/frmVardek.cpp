@@ -11,6 +11,7 @@
 #include "store/database_store.h"
 #include "store/prikazy.h"
 #include "store/settings.h"
+#include "store/zaloha.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -454,18 +455,29 @@ void frmVardek::obnovPropojeni() {
 
 bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
     auto &p = prikazy::prikazy();
-    prikazy::spust(p.UkazUvodniOkno);
+    // A restore cut short by a power loss is finished or taken back before anything else.
     store::HesloDatabaze = nastaveni::hesloDatabaze();
+    try {
+        const QString obnova = store::DokonceniPreruseneVymeny(store::souboryObnovyHlavnichDat());
+        if (!obnova.isEmpty()) msgbox::show(obnova, msgbox::Icon::Information);
+    } catch (const db::Error &e) {
+        msgbox::show(store::textChybyPriStartu(store::kHlavni, e), msgbox::Icon::Critical);
+        return false;
+    }
+    prikazy::spust(p.UkazUvodniOkno);
     tbvardek->move(0, 0);
+    // A database that cannot be used: which file and why, and the program ends.
+    QString soubor = store::kHlavni;
     try {
         store::HlavniDatabaze = store::otevri(store::kHlavni);
+        soubor = store::kCenik;
         store::DatabazeCeniku = store::otevri(store::kCenik);
         nastaveni::KontrolaVerzeNastaveni();
+        soubor = store::kHlavni;
         orders::NactiStromZakazek(tvzakazky);
     } catch (const db::Error &e) {
-        // A database that cannot be used: the engine's own text, and the program ends.
         prikazy::spust(p.ZavriUvodniOkno);
-        msgbox::show(e.text(), msgbox::Icon::Critical);
+        msgbox::show(store::textChybyPriStartu(soubor, e), msgbox::Icon::Critical);
         return false;
     }
     setTabOrder(stZakazky, tvzakazky);

@@ -128,17 +128,19 @@ const Cil *cil(int line) {
 }  // namespace
 
 
-QVector<QString> NactiJazykovySoubor(const QString &path) {
+std::optional<QVector<QString>> NactiJazykovySoubor(const QString &path) {
     QVector<QString> texty(kPosledniRadekJazyka + 1);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return texty;
-    const QByteArray data = f.readAll();
+    // One byte a character: the lines that are read fit in this, whatever the file's size.
+    const QByteArray data = f.read(qint64(kPosledniRadekJazyka) * (kNejdelsiRadekJazyka + 2) + 1);
     int k = 1;
     qsizetype zacatek = 0;
     const qsizetype n = data.size();
     while (zacatek < n && k <= kPosledniRadekJazyka) {
         qsizetype konec = zacatek;
         while (konec < n && data[konec] != '\r' && data[konec] != '\n') ++konec;
+        if (konec - zacatek > kNejdelsiRadekJazyka) return std::nullopt;
         texty[k++] = kodovani::zCp1250(data.mid(zacatek, konec - zacatek));
         if (konec < n && data[konec] == '\r' && konec + 1 < n && data[konec + 1] == '\n') ++konec;
         zacatek = konec + 1;
@@ -177,11 +179,13 @@ void NastaveniJazyka() {
     else if (w->Anglictina && w->Anglictina->isChecked())
         soubor = cesty::cesta(QStringLiteral("\\english.txt"));
     if (soubor.isEmpty()) return;
-    if (!QFileInfo(soubor).isFile()) {
+    // A file that is no language file of ours is treated as a missing one.
+    const auto texty = QFileInfo(soubor).isFile() ? NactiJazykovySoubor(soubor) : std::nullopt;
+    if (!texty) {
         msgbox::show(QStringLiteral("Soubor jazykové verze neexistuje!!!"), msgbox::Icon::Critical);
         return;
     }
-    PouzijTexty(*w, NactiJazykovySoubor(soubor));
+    PouzijTexty(*w, *texty);
 }
 
 }  // namespace app

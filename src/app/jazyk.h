@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class QTranslator;
 
@@ -13,11 +14,14 @@ namespace app {
 class frmVardek;
 
 constexpr int kPosledniRadekJazyka = 10000;
+// No caption comes near this; a longer line is not a language file of ours.
+constexpr int kNejdelsiRadekJazyka = 1000;
 
 // Entries 0..10000; entry k is line k of the file (line ends CR LF, CR or LF, not part of
 // the text); lines after 10000 are not read; entries the file does not reach stay empty,
-// as do all when the file cannot be read.
-QVector<QString> NactiJazykovySoubor(const QString &path);
+// as do all when the file cannot be read. Nothing when a line read is longer than
+// kNejdelsiRadekJazyka characters.
+std::optional<QVector<QString>> NactiJazykovySoubor(const QString &path);
 
 // Lines 2 to 111 that name a text of the window.
 bool jeRadekJazyka(int line);

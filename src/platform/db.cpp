@@ -16,8 +16,10 @@
 
 namespace db {
 
-Error::Error(int number, const QString &text)
-    : std::runtime_error(text.toStdString()), number_(number), text_(text) {}
+Error::Error(int number, const QString &text, const QString &statement)
+    : std::runtime_error((statement.isEmpty() ? text : text + QStringLiteral(" (") + statement + QLatin1Char(')'))
+                             .toStdString()),
+      number_(number), text_(text), statement_(statement) {}
 
 int errorNumberFromSqlite(int sqliteCode) {
     switch (sqliteCode & 0xff) {
@@ -110,7 +112,7 @@ void registerFunctions(sqlite3 *h) {
 
 Database::~Database() { close(); }
 
-Database::Database(Database &&other) noexcept : handle_(other.handle_), path_(other.path_) {
+Database::Database(Database &&other) noexcept : handle_(other.handle_), path_(other.path_), key_(other.key_) {
     other.handle_ = nullptr;
 }
 
@@ -119,15 +121,27 @@ Database &Database::operator=(Database &&other) noexcept {
         close();
         handle_ = other.handle_;
         path_ = other.path_;
+        key_ = other.key_;
         other.handle_ = nullptr;
     }
     return *this;
 }
 
 void Database::close() {
-    if (handle_) {
-        sqlite3_close_v2(handle_);
-        handle_ = nullptr;
+    if (!handle_) return;
+    // Every statement is finalised before this layer returns, so the close succeeds; should
+    // one be left, the engine closes the file when that statement ends.
+    if (sqlite3_close(handle_) != SQLITE_OK) sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+}
+
+void Database::restartAfterFailedRollback() noexcept {
+    if (!handle_ || sqlite3_get_autocommit(handle_)) return;  // the engine ended it already
+    close();
+    try {
+        *this = openImpl(path_, QString::fromUtf8(key_), false);
+    } catch (const Error &) {
+        // Left closed: the next use reports "not open" through the caller's error path.
     }
 }
 
@@ -149,11 +163,17 @@ Database Database::openImpl(const QString &path, const QString &password, bool c
     // A plain SQLite library would accept the key silently and write clear text.
     if (!d.scalar(QStringLiteral("PRAGMA cipher_version")).isValid())
         throw Error(ErrGeneral, QStringLiteral("Databázová knihovna nepodporuje šifrování."));
-    // Reading the schema proves the password (a wrong one gives "not a database").
-    d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // Reading the schema proves the password (a wrong one gives "not a database"). The
+    // engine's text alone: the statement is ours, not the user's concern.
+    sqlite3_stmt *st = nullptr;
+    rc = sqlite3_prepare_v2(d.handle_, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) d.fail(rc);
     sqlite3_busy_timeout(d.handle_, 200);
     registerFunctions(d.handle_);
     d.opening_ = false;
+    d.key_ = key;
     return d;
 }
 
@@ -165,49 +185,47 @@ Database Database::create(const QString &path, const QString &password) {
     return openImpl(path, password, true);
 }
 
-void Database::fail(int rc, const QString &context) {
-    const QString engine = sqliteText(handle_, rc);
-    const int number = errorNumberFromEngine(rc, handle_ ? sqlite3_system_errno(handle_) : 0, engine, opening_);
-    QString text = engine;
-    if (!context.isEmpty()) text += QStringLiteral(" (") + context + QLatin1Char(')');
-    throw Error(number, text);
+Database Database::inMemory() {
+    Database d;
+    d.path_ = QStringLiteral(":memory:");
+    const int rc = sqlite3_open_v2(":memory:", &d.handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) d.fail(rc);
+    registerFunctions(d.handle_);
+    return d;
 }
 
-static void bindValue(sqlite3_stmt *st, int index, const QVariant &v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, index);
-        return;
-    }
+void Database::fail(int rc, const QString &context) {
+    const QString engine = sqliteText(handle_, rc);
+    throw Error(errorNumberFromEngine(rc, handle_ ? sqlite3_system_errno(handle_) : 0, engine, opening_), engine,
+                context);
+}
+
+static int bindValue(sqlite3_stmt *st, int index, const QVariant &v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
+    const auto text = [&](const QByteArray &t) {
+        return sqlite3_bind_text64(st, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    };
     switch (v.typeId()) {
     case QMetaType::Bool:
-        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
-        break;
+        return sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::Short:
-        sqlite3_bind_int64(st, index, v.toLongLong());
-        break;
+        return sqlite3_bind_int64(st, index, v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        sqlite3_bind_double(st, index, v.toDouble());
-        break;
+        return sqlite3_bind_double(st, index, v.toDouble());
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
+        return sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QDateTime: {
-        const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
+    case QMetaType::QDateTime:
+        return text(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
+    default:
+        return text(v.toString().toUtf8());
     }
 }
 
@@ -220,7 +238,13 @@ sqlite3_stmt *Database::prepare(const QString &sql, const Params &params) {
         sqlite3_finalize(st);
         fail(rc, sql);
     }
-    for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
+    for (int i = 0; i < params.size(); ++i) {
+        rc = bindValue(st, i + 1, params[i]);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            fail(rc, sql);
+        }
+    }
     return st;
 }
 
@@ -303,9 +327,21 @@ QStringList Database::tables() {
     return out;
 }
 
+QStringList Database::columns(const QString &table) {
+    QStringList out;
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    Recordset rs = query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
+    for (; !rs.eof(); rs.moveNext()) out << rs.text(QStringLiteral("name"));
+    return out;
+}
+
 void Database::compactInto(const QString &destPath, const QString &password) {
     if (QFileInfo::exists(destPath))
         throw Error(ErrGeneral, QStringLiteral("Soubor '%1' již existuje.").arg(destPath));
+    // A journal without its file is left from a copy that was killed: the engine would take
+    // it for the new file's own and play it back into it.
+    for (const char *side : {"-journal", "-wal", "-shm"}) QFile::remove(destPath + QLatin1String(side));
     // ATTACH cannot create a file on a connection opened without the create flag, so the
     // destination starts as an empty file (an empty file is an empty database).
     const int fd = ::open(QFile::encodeName(destPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -329,6 +365,7 @@ void Database::compactInto(const QString &destPath, const QString &password) {
         try {
             exec(QStringLiteral("DETACH DATABASE kopie"));
         } catch (const Error &) {
+            // The copy's own failure is the one to report; the half-made file goes below.
         }
         QFile::remove(destPath);
         throw;
@@ -352,16 +389,18 @@ Transaction::Transaction(Database &db) : db_(db) {
 }
 
 Transaction::~Transaction() {
-    if (!done_) {
-        try {
-            if (savepoint_.isEmpty()) {
-                db_.rollback();
-            } else {
-                db_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
-                db_.exec(QStringLiteral("RELEASE ") + savepoint_);
-            }
-        } catch (...) {
+    if (done_) return;
+    try {
+        if (savepoint_.isEmpty()) {
+            db_.rollback();
+        } else {
+            db_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+            db_.exec(QStringLiteral("RELEASE ") + savepoint_);
         }
+    } catch (const Error &) {
+        // A destructor cannot report; the failure that unwinds through here (or the commit
+        // of an outer transaction, which finds none) is what the user is told.
+        db_.restartAfterFailedRollback();
     }
 }
 

@@ -9,8 +9,10 @@
 // and every such catch says why in a comment. The intended cases:
 //   - the clean-up after a failure that is already being thrown (taking back a half-made
 //     copy, detaching it): the first failure is the one the user must see;
-//   - a destructor (Transaction rolling back): it cannot throw; the engine drops the
-//     uncommitted change when the connection closes.
+//   - a destructor: Transaction's rollback cannot throw; when it fails the connection is
+//     closed (the engine drops the transaction) and opened again, so no later change is
+//     caught in a transaction that never ends; Database's close cannot fail once every
+//     statement is finalised, which this layer does before it returns.
 #pragma once
 
 #include <QString>
@@ -36,13 +38,16 @@ enum ErrorNumber : int {
 
 class Error : public std::runtime_error {
 public:
-    Error(int number, const QString &text);
+    // `statement` is the SQL that failed: kept for what(), never shown to the user.
+    Error(int number, const QString &text, const QString &statement = {});
     int number() const { return number_; }
     QString text() const { return text_; }
+    QString statement() const { return statement_; }
 
 private:
     int number_;
     QString text_;
+    QString statement_;
 };
 
 // Maps an SQLite result code (extended or primary) to the program's error number.
@@ -75,6 +80,8 @@ public:
     static Database open(const QString &path, const QString &password);
     // Creates a new, empty encrypted file (must not exist).
     static Database create(const QString &path, const QString &password);
+    // A database in memory only, for comparing a file with a schema.
+    static Database inMemory();
 
     bool isOpen() const { return handle_ != nullptr; }
     void close();
@@ -91,6 +98,7 @@ public:
 
     bool tableExists(const QString &table);
     QStringList tables();
+    QStringList columns(const QString &table);
 
     // Writes a complete copy (every table, row and the same password) into a new file,
     // which must not exist. Used for the working copy and for backups.
@@ -107,8 +115,16 @@ private:
     sqlite3_stmt *prepare(const QString &sql, const Params &params);
     [[noreturn]] void fail(int rc, const QString &context = {});
 
+    friend class Transaction;
+    // After a rollback that failed: the connection may still be inside the transaction, and
+    // every later change would join it and be lost. Closing lets the engine drop the
+    // transaction (a hot journal repairs the file at the next open); the file is opened
+    // again at once, or the handle stays closed when that fails too.
+    void restartAfterFailedRollback() noexcept;
+
     sqlite3 *handle_ = nullptr;
     QString path_;
+    QByteArray key_;
     bool opening_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "store/chyby_databaze.h"
 #include "store/paths.h"
+#include "store/vymena_souboru.h"
 
 #include "platform/msgbox.h"
 
@@ -35,6 +36,10 @@ QString schemaCeniku() { return readResource(QStringLiteral(":/schema/cenik.sql"
 
 db::Database otevri(const QString &relativePath) {
     return db::Database::open(cesty::cesta(relativePath), HesloDatabaze);
+}
+
+QString textChybyPriStartu(const QString &relativePath, const db::Error &e) {
+    return QStringLiteral("Databázi programu %1 nelze otevřít.\n").arg(nazevProUzivatele(relativePath)) + e.text();
 }
 
 static void createIfMissing(const QString &relativePath, const QString &schema, const QString &password) {

@@ -21,6 +21,9 @@ inline const QString kPracovni = QStringLiteral("\\Data\\DataK.mdb");
 
 // Opens a database file of the program with the password.
 db::Database otevri(const QString &relativePath);
+// The start-up's report of a database file it cannot use: a Czech line naming the file
+// ("Data/DataS.mdb"), the engine's text on the second.
+QString textChybyPriStartu(const QString &relativePath, const db::Error &e);
 // Creates Data/DataS.mdb and Data/Cenik.mdb with their tables when they are missing;
 // an existing file is never touched.
 void vytvorDatabazeKdyzChybi(const QString &password);

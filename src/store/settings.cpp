@@ -1,5 +1,8 @@
 #include "store/settings.h"
 
+#include "platform/msgbox.h"
+
+#include <QDir>
 #include <QSettings>
 #include <QStringList>
 #include <memory>
@@ -51,11 +54,30 @@ const char *const kPasswordKey = "HesloDatabaze";
 // The value the databases were always created with; kept as the setting's default.
 const char *const kDefaultPassword = "Vdk-2004-hdb";
 
+
+bool &neulozeniOhlaseno() {
+    static bool ohlaseno = false;
+    return ohlaseno;
+}
+
+// Writes the store to its file. A file that cannot be written is reported once a run: the
+// values stay in effect until the program ends, and every later write tries again.
+void uloz(QSettings &s) {
+    s.sync();
+    if (s.status() == QSettings::NoError || neulozeniOhlaseno()) return;
+    neulozeniOhlaseno() = true;
+    msgbox::show(QStringLiteral("Nastavení programu nelze uložit do souboru %1.\n"
+                                "Změny nastavení platí jen do ukončení programu.")
+                     .arg(QDir::toNativeSeparators(s.fileName())),
+                 msgbox::Icon::Warning, msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
+}
+
 }  // namespace
 
 void setSettingsFile(const QString &path) {
     store().reset();
     settingsFile() = path;
+    neulozeniOhlaseno() = false;
 }
 
 QString CteniNastaveni(const QString &section, const QString &key) {
@@ -69,7 +91,7 @@ bool existuje(const QString &section, const QString &key) {
 void ZapisNastaveni(const QString &section, const QString &key, const QString &value) {
     QSettings &s = settings();
     s.setValue(storedPath(section, key), value);
-    s.sync();
+    uloz(s);
 }
 
 QString verzeProgramu() {
@@ -154,7 +176,7 @@ void ZapisVychozichNastaveni() {
     };
     QSettings &s = settings();
     for (const Default &d : defaults) s.setValue(storedPath(d.section, d.key), d.value);
-    s.sync();
+    uloz(s);
 }
 
 bool KontrolaVerzeNastaveni() {

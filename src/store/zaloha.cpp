@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -57,34 +59,22 @@ private:
     bool aktivni_ = false;
 };
 
-// Renames, replacing an existing target in one step.
-void prejmenuj(const QString &z, const QString &na) {
-    if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) != 0) {
-        const int e = errno;
-        throw db::Error(db::errorNumberFromErrno(e),
-                        QStringLiteral("Soubor '%1' nelze přejmenovat na '%2'.").arg(z, na));
-    }
-}
-
-void smaz(const QString &soubor) {
-    if (!QFileInfo::exists(soubor) || std::remove(QFile::encodeName(soubor).constData()) == 0) return;
-    const int cislo = db::errorNumberFromErrno(errno);
-    throw db::Error(cislo == db::ErrGeneral ? db::ErrWriteProtected : cislo,
-                    QStringLiteral("Soubor '%1' nelze smazat.").arg(soubor));
-}
-
 bool stejnySoubor(const QString &a, const QString &b) {
     const QFileInfo fa(a), fb(b);
     if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
     return fa.absoluteFilePath() == fb.absoluteFilePath();
 }
 
-// A name beside the target that no file uses yet.
-QString volnyNazevVedle(const QString &cil) {
-    for (int i = 0;; ++i) {
-        const QString n = cil + QStringLiteral(".tmp") + (i ? QString::number(i) : QString());
-        if (!QFileInfo::exists(n)) return n;
-    }
+// The copy is made under the target's name followed by this, and renamed when whole.
+const QString kPriponaRozpracovane = QStringLiteral(".tmp");
+
+// A backup killed half way leaves its unfinished copy and journal beside the target; they
+// go before the next backup into that folder. Earlier builds numbered them (".tmp1").
+void smazRozpracovaneZalohy(const QString &slozka) {
+    const QRegularExpression nase(QStringLiteral("^.*\\.vdk\\.tmp[0-9]*(-journal)?$"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    for (const QString &n : QDir(slozka).entryList(QDir::Files | QDir::Hidden))
+        if (nase.match(n).hasMatch()) smazSoubor(QDir(slozka).filePath(n));
 }
 
 void otevriHlavniKdyzJeZavrena() {
@@ -118,6 +108,11 @@ QString filtrZalohy() {
     return QStringLiteral("Databáze programu ") + verze::ProductName() + QStringLiteral(" (*.vdk)|*.vdk");
 }
 
+SouboryVymeny souboryObnovyHlavnichDat() {
+    return {kHlavni, QStringLiteral("\\Data\\ObnovaZalohy.tmp"), kBezpecnostniKopie, QStringLiteral("\\Data\\DataZ.old"),
+            schemaHlavni()};
+}
+
 void setPoObnoveZalohy(std::function<void()> hook) { poObnove() = std::move(hook); }
 void detail::setKrokHook(std::function<void(const QString &)> hook) { krokHook() = std::move(hook); }
 
@@ -148,17 +143,19 @@ void VytvoreniZalohy() {
                              msgbox::Icon::Warning, msgbox::Buttons::YesNo, QStringLiteral("Upozornění !!!"));
             if (a != msgbox::Answer::Yes) return;
         }
-        smaz(cesty::cesta(QStringLiteral("\\Data\\DataZ1.mdb")));
+        smazSoubor(cesty::cesta(QStringLiteral("\\Data\\DataZ1.mdb")));
         if (!HlavniDatabaze.isOpen()) HlavniDatabaze = otevri(kHlavni);
 
         // The copy is made beside the target and renamed over it only when it is whole,
         // so the old backup is never lost before the new one exists.
-        const QString docasny = volnyNazevVedle(soubor);
+        smazRozpracovaneZalohy(QFileInfo(soubor).absolutePath());
+        const QString docasny = soubor + kPriponaRozpracovane;
+        smazSoubor(docasny);
         try {
             krok(QStringLiteral("komprese"));
             HlavniDatabaze.compactInto(docasny, HesloDatabaze);
             krok(QStringLiteral("prejmenovani"));
-            prejmenuj(docasny, soubor);
+            prejmenujSoubor(docasny, soubor);
         } catch (...) {
             QFile::remove(docasny);
             throw;
@@ -201,24 +198,23 @@ void ObnovaZalohy() {
     if (soubor.isEmpty()) return;  // cancelled
     const QString titul = QFileInfo(soubor).fileName();
 
-    const QString hlavni = cesty::cesta(kHlavni);
-    const QString test = cesty::cesta(kTestovaciKopie);
-    const QString bezpecnostni = cesty::cesta(kBezpecnostniKopie);
-    const QString staraBezpecnostni = cesty::cesta(QStringLiteral("\\Data\\DataZ.old"));
+    const SouboryVymeny soubory = souboryObnovyHlavnichDat();
+    const QString test = cesty::cesta(soubory.novy);
 
     // 1. Test the chosen file in a copy of its own; nothing of the current data is touched.
     try {
         if (stejnySoubor(soubor, test))
             throw db::Error(db::ErrNotDatabase, QStringLiteral("Zvolený soubor je pracovní soubor obnovy."));
-        smaz(test);
+        smazSoubor(test);
         {
             db::Database zdroj = db::Database::open(soubor, HesloDatabaze);
             zdroj.compactInto(test, HesloDatabaze);
         }
         OverovaciDatabaze = db::Database::open(test, HesloDatabaze);
-        if (!OverovaciDatabaze.tableExists(QStringLiteral("SoupisZbytku")))
-            throw db::Error(db::ErrNotDatabase, QStringLiteral("Tabulka 'SoupisZbytku' neexistuje."));
-        OverovaciDatabaze.scalar(QStringLiteral("SELECT count(*) FROM SoupisZbytku"));
+        // A file without a table or column the program reads would stop every later start.
+        const QStringList chybi = chybejiciCasti(OverovaciDatabaze, soubory.schema);
+        if (!chybi.isEmpty())
+            throw db::Error(db::ErrNotDatabase, QStringLiteral("Chybí: ") + chybi.join(QStringLiteral(", ")));
         OverovaciDatabaze.close();
     } catch (const db::Error &e) {
         OverovaciDatabaze.close();
@@ -251,43 +247,21 @@ void ObnovaZalohy() {
         return;
     }
 
-    // 2. Swap by renames, each of which can be taken back: the previous safety copy
-    // steps aside, the current data become the safety copy, the tested copy becomes
-    // the main data.
+    // 2. The swap: a failure takes it back, a power loss is finished or taken back at the
+    // next start.
     KurzorCekani kurzor;
     kurzor.zapni();
-    std::vector<std::pair<QString, QString>> hotovo;
-    auto krokPrejmenovani = [&](const QString &z, const QString &na) {
-        prejmenuj(z, na);
-        hotovo.emplace_back(z, na);
-    };
     try {
         HlavniDatabaze.close();
-        krok(QStringLiteral("DataZ"));
-        smaz(staraBezpecnostni);
-        if (QFileInfo::exists(bezpecnostni)) krokPrejmenovani(bezpecnostni, staraBezpecnostni);
-        krok(QStringLiteral("DataS"));
-        krokPrejmenovani(hlavni, bezpecnostni);
-        krok(QStringLiteral("obnova"));
-        krokPrejmenovani(test, hlavni);
-        krok(QStringLiteral("otevreni"));
-        HlavniDatabaze = otevri(kHlavni);
-    } catch (const db::Error &e) {
-        // The way back: undo the renames in reverse order and reopen the old data.
+        vymenSoubory(soubory, [] { HlavniDatabaze = otevri(kHlavni); }, krok);
+    } catch (const ChybaVymeny &e) {
         HlavniDatabaze.close();
-        bool zpetOk = true;
-        for (auto it = hotovo.rbegin(); it != hotovo.rend(); ++it) {
-            try {
-                prejmenuj(it->second, it->first);
-            } catch (const db::Error &) {
-                zpetOk = false;
-            }
-        }
         QFile::remove(test);
+        bool zpetOk = e.vraceno();
         try {
             HlavniDatabaze = otevri(kHlavni);
         } catch (const db::Error &) {
-            zpetOk = false;
+            zpetOk = false;  // told below; the program cannot go on without its data
         }
         kurzor.vypni();
         if (!zpetOk || e.number() == db::ErrFileAccess) {
@@ -302,7 +276,6 @@ void ObnovaZalohy() {
         }
         return;
     }
-    QFile::remove(staraBezpecnostni);
     kurzor.vypni();
 
     if (poObnove()) poObnove()();

@@ -1,6 +1,8 @@
 // Backup of the main data into a file of the user's choice and its restore.
 #pragma once
 
+#include "store/vymena_souboru.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -20,17 +22,17 @@ QString filtrZalohy();
 
 inline const QString kSlozkaZaloh = QStringLiteral("\\Zálohy dat");
 inline const QString kBezpecnostniKopie = QStringLiteral("\\Data\\DataZ.mdb");
-// The backup under test. Its name is fixed so that no backup file name can make it
-// coincide with a database of the program.
-inline const QString kTestovaciKopie = QStringLiteral("\\Data\\ObnovaZalohy.tmp");
+// The files of the restore swap. The tested copy's name is fixed, so that no backup file
+// name can make it coincide with a database of the program.
+SouboryVymeny souboryObnovyHlavnichDat();
 
 // Run after a successful restore, with the restored database open: the main window
 // forgets the selection and rebuilds the order tree.
 void setPoObnoveZalohy(std::function<void()> hook);
 
 namespace detail {
-// Called before each step of the backup ("komprese") and of the restore swap
-// ("DataZ", "DataS", "obnova", "otevreni"); tests throw from it to inject failures.
+// Called before each step of the backup ("komprese", "prejmenovani") and of the restore
+// swap (the steps of vymenSoubory); tests throw from it to inject failures.
 void setKrokHook(std::function<void(const QString &krok)> hook);
 }  // namespace detail
 

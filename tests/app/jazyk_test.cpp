@@ -102,10 +102,48 @@ TEST_F(Jazyk, FileTableDecidesEveryTarget) {
             EXPECT_EQ(app::textRadku(*w, k), k <= c.filledUpTo ? QString("Text %1").arg(k) : QString()) << k;
     }
     writeFile(path("\\dlouhy.txt"), beyond);
-    const QVector<QString> read = app::NactiJazykovySoubor(path("\\dlouhy.txt"));
-    ASSERT_EQ(read.size(), 10001);
-    EXPECT_EQ(read[10000], "Text 10000") << "the last line kept";
-    EXPECT_EQ(read[0], "");
+    const auto read = app::NactiJazykovySoubor(path("\\dlouhy.txt"));
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 10001);
+    EXPECT_EQ((*read)[10000], "Text 10000") << "the last line kept";
+    EXPECT_EQ((*read)[0], "");
+}
+
+TEST_F(Jazyk, AFileWithALineLongerThanAnyCaptionIsTreatedAsMissing) {
+    struct Case {
+        const char *name;
+        int line;
+        qsizetype length;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"10 MB on a line that names a menu", 3, 10 * 1024 * 1024, false},
+        {"a long line among the unused ones", 500, 1001, false},
+        {"a line of the longest length", 3, 1000, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.clear();
+        QList<QByteArray> lines = numberedLines(600).split('\n');
+        lines[c.line - 1] = QByteArray(c.length, 'W') + '\r';
+        writeFile(path("\\english.txt"), lines.join('\n'));
+        QStringList before;
+        for (int k : targetLines()) before << app::textRadku(*w, k);
+
+        chooseEnglish();
+
+        QStringList after;
+        for (int k : targetLines()) after << app::textRadku(*w, k);
+        if (c.valid) {
+            EXPECT_TRUE(messages_.messages().empty());
+            EXPECT_EQ(app::textRadku(*w, 3), QString(c.length, QLatin1Char('W')));
+            EXPECT_EQ(app::textRadku(*w, 4), "Text 4");
+        } else {
+            ASSERT_EQ(messages_.messages().size(), 1u);
+            EXPECT_EQ(messages_.last(), "Soubor jazykové verze neexistuje!!!");
+            EXPECT_EQ(after, before);
+        }
+    }
 }
 
 TEST_F(Jazyk, MissingFileIsReportedAndChangesNothing) {
@@ -143,7 +181,7 @@ TEST_F(Jazyk, ShippedFilesSwitchToEnglishAndBackToTheBuiltInCzech) {
     EXPECT_TRUE(messages_.messages().empty());
     EXPECT_TRUE(w->Anglictina->isChecked());
     EXPECT_FALSE(w->cestina->isChecked());
-    const QVector<QString> english = app::NactiJazykovySoubor(path("\\english.txt"));
+    const QVector<QString> english = app::NactiJazykovySoubor(path("\\english.txt")).value();
     for (int k : targetLines()) {
         EXPECT_FALSE(english[k].isEmpty()) << k;
         EXPECT_EQ(app::textRadku(*w, k), english[k]) << k;

@@ -3,6 +3,7 @@
 #include "store/paths.h"
 #include "store/prikazy.h"
 #include "store/settings.h"
+#include "store/zaloha.h"
 #include "support/fixture.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
+#include <functional>
 
 using app::frmVardek;
 
@@ -52,6 +54,65 @@ TEST_F(StartTest, MissingPriceListEndsWithTheEngineTextAndWritesNoSetting) {
     // The version check comes after both opens: nothing was rewritten.
     EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("Verze")),
               QStringLiteral("0.0.1"));
+}
+
+TEST_F(StartTest, AFileThatCannotBeOpenedIsNamedInCzechWithTheEngineTextBelow) {
+    struct Pripad {
+        const char *co;
+        QString soubor;
+        std::function<void(const QString &)> pokaz;
+    };
+    const Pripad pripady[] = {
+        {"price list missing", QStringLiteral("Data/Cenik.mdb"), [](const QString &f) { QFile::remove(f); }},
+        {"main data not a database", QStringLiteral("Data/DataS.mdb"),
+         [](const QString &f) {
+             QFile::remove(f);
+             QFile z(f);
+             ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+             z.write(QByteArray(4096, 'z'));
+         }},
+        {"main data without its tables", QStringLiteral("Data/DataS.mdb"),
+         [](const QString &f) {
+             QFile::remove(f);
+             db::Database::create(f, store::HesloDatabaze);
+         }},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        testsupport::prepareProgramFolder(dir_.path() + QLatin1Char('/') + QString::fromLatin1(p.co));
+        testsupport::closeDatabases();
+        p.pokaz(path(QLatin1Char('/') + p.soubor));
+        messages_.clear();
+        frmVardek w;
+        EXPECT_FALSE(w.Form_Load(rychle()));
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        const QStringList radky = messages_.last().split(QLatin1Char('\n'));
+        ASSERT_EQ(radky.size(), 2);
+        EXPECT_EQ(radky[0], QStringLiteral("Databázi programu %1 nelze otevřít.").arg(p.soubor));
+        EXPECT_FALSE(radky[1].isEmpty());
+        EXPECT_FALSE(radky[1].contains(QStringLiteral("SELECT"))) << radky[1].toStdString();
+        EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+    }
+}
+
+TEST_F(StartTest, ARestoreCutShortByAPowerLossIsFinishedBeforeTheDataOpen) {
+    const store::SouboryVymeny s = store::souboryObnovyHlavnichDat();
+    {
+        db::Database obnovena = db::Database::create(path(s.novy), store::HesloDatabaze);
+        obnovena.execScript(store::schemaHlavni());
+        obnovena.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka) VALUES ('Obnovená zakázka')"));
+    }
+    ASSERT_TRUE(QFile::rename(path(s.zivy), path(s.bezpecnostni)));
+
+    frmVardek w;
+    ASSERT_TRUE(w.Form_Load(rychle()));
+    ASSERT_GE(messages_.messages().size(), 1u);
+    EXPECT_TRUE(messages_.messages()[0].text.startsWith(QStringLiteral("Obnova zálohovaných dat byla přerušena.")));
+    EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Information);
+    ASSERT_EQ(w.tvzakazky->topLevelItemCount(), 1);
+    EXPECT_EQ(w.tvzakazky->topLevelItem(0)->text(0), QStringLiteral("Obnovená zakázka"));
+    EXPECT_TRUE(QFile::exists(path(s.bezpecnostni)));
+    EXPECT_FALSE(QFile::exists(path(s.novy)));
 }
 
 }  // namespace

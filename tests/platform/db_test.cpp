@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -257,6 +259,14 @@ TEST_F(DbFaultTest, ACopyThatCannotBeWrittenCarriesTheNumberOfItsCauseAndLeavesN
         }
         EXPECT_FALSE(QFile::exists(copy));
     }
+}
+
+TEST_F(DbTest, AValueTheEngineRefusesToBindFailsTheStatementInsteadOfStoringNothing) {
+    Database d = Database::create(file("b.mdb"), "p");
+    d.exec("CREATE TABLE t (x TEXT)");
+    sqlite3_limit(d.handle(), SQLITE_LIMIT_LENGTH, 1000);
+    EXPECT_THROW(d.exec("INSERT INTO t VALUES (?)", {QString(2000, QLatin1Char('a'))}), db::Error);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM t").toInt(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "support/fixture.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 using namespace nastaveni;
@@ -30,6 +31,25 @@ TEST_F(SettingsTest, StoredNumbersAndColoursReadLocaleIndependently) {
     EXPECT_EQ(barvaZTextu("16777215"), 0xFFFFFFu);
     EXPECT_EQ(naQColor(0x0000FF), QColor(255, 0, 0));
     EXPECT_EQ(zQColor(QColor(0, 0, 255)), 0xFF0000u);
+}
+
+TEST_F(SettingsTest, AStoreThatCannotBeWrittenIsReportedOnceAndKeepsTheValuesForThisRun) {
+    // A settings file whose folder cannot be made: its parent is a file.
+    QFile blok(dir_.filePath("blok"));
+    ASSERT_TRUE(blok.open(QIODevice::WriteOnly));
+    blok.close();
+    setSettingsFile(dir_.filePath("blok/settings.ini"));
+
+    ZapisNastaveni("Setting2", "Srez", "3");
+    ZapisNastaveni("Setting2", "Mena", "EUR");
+    ZapisVychozichNastaveni();
+    ZapisNastaveni("Setting", "Jednotky", "1");
+
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_TRUE(messages_.last().startsWith("Nastavení programu nelze uložit do souboru ")) << messages_.last().toStdString();
+    EXPECT_TRUE(messages_.last().contains("blok")) << "names the file";
+    EXPECT_EQ(CteniNastaveni("Setting", "Jednotky"), "1");
+    EXPECT_EQ(CteniNastaveni("Setting2", "Mena"), "Kč");
 }
 
 }  // namespace

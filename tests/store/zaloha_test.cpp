@@ -258,6 +258,20 @@ TEST_F(ZalohaTest, BackupAndRestoreMeetingARealFaultSayWhy) {
     }
 }
 
+TEST_F(ZalohaTest, LeftoversOfAKilledBackupGoBeforeTheNextOne) {
+    addOrder("Kuchyň", "");
+    QDir().mkpath(path(kSlozkaZaloh));
+    for (const char *zbytek : {"VData5_3_2024.vdk.tmp", "VData5_3_2024.vdk.tmp-journal", "stara.vdk.tmp1",
+                               "nova.vdk.tmp-journal", "poznamky.tmp", "seznam.vdk"})
+        writeFile(backupPath(QString::fromLatin1(zbytek)), QByteArray(2048, 'x'));
+
+    makeBackup("nova.vdk");
+
+    EXPECT_EQ(QDir(path(kSlozkaZaloh)).entryList(QDir::Files, QDir::Name),
+              (QStringList{"nova.vdk", "poznamky.tmp", "seznam.vdk"}));
+    EXPECT_EQ(dumpFile(backupPath("nova.vdk")), dump(HlavniDatabaze));
+}
+
 TEST_F(ZalohaTest, BackupOntoTheLiveDatabaseIsRefused) {
     addOrder("Skříň", "");
     const QStringList before = dump(HlavniDatabaze);
@@ -338,6 +352,20 @@ TEST_F(ZalohaTest, InvalidBackupShowsItsMessageAndChangesNothing) {
              d.execScript(schemaHlavni());
              d.exec("DROP TABLE SoupisZbytku");
          }},
+        // Passed the old test of SoupisZbytku alone, and every later start ended in "no such table".
+        {"without Zakazky",
+         [](const QString &f) {
+             db::Database d = db::Database::create(f, HesloDatabaze);
+             d.execScript(schemaHlavni());
+             d.exec("DROP TABLE Zakazky");
+         }},
+        {"Zakazky without a column",
+         [](const QString &f) {
+             db::Database d = db::Database::create(f, HesloDatabaze);
+             d.execScript(schemaHlavni());
+             d.exec("DROP TABLE Zakazky");
+             d.exec("CREATE TABLE Zakazky (Zakazka TEXT, Sestava TEXT, Oznaceni TEXT)");
+         }},
     };
     addOrder("Kuchyň", "");
     const QStringList before = dump(HlavniDatabaze);
@@ -412,11 +440,11 @@ TEST_F(ZalohaTest, FailureDuringTheSwapLeavesTheCurrentDataWorking) {
         bool programEnds;
     };
     const Case cases[] = {
-        {"DataZ", db::ErrGeneral, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
-        {"DataS", db::ErrWriteProtected, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
-        {"obnova", db::ErrGeneral, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
+        {"bezpecnostni", db::ErrGeneral, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
+        {"zivy", db::ErrWriteProtected, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
+        {"novy", db::ErrGeneral, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
         {"otevreni", db::ErrGeneral, "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.", false},
-        {"obnova", db::ErrInUse,
+        {"novy", db::ErrInUse,
          "Databáze programu je používána jiným programem!\rAž ukončíte toto používání budete moci data obnovit !!!", true},
         {"otevreni", db::ErrFileAccess, "Porucha databáze - restartujte PC!", true},
     };

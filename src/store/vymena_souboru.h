@@ -1,0 +1,61 @@
+// Putting a tested copy of a database file in the place of the live file so that a failure,
+// or a power loss, at any moment leaves either the old or the new data usable: the restore
+// of the main data, and the restore of the price list, go this road.
+#pragma once
+
+#include "platform/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace store {
+
+// The files of one swap, as relative paths ("\\Data\\DataS.mdb").
+struct SouboryVymeny {
+    QString zivy;          // the live file
+    QString novy;          // the tested copy that takes its place
+    QString bezpecnostni;  // where the replaced data go
+    QString odlozeny;      // an earlier safety copy, kept aside until the swap is done
+    QString schema;        // the definition of a usable file (its tables and their columns)
+};
+
+// What of the schema's tables and columns the database lacks: "Zakazky" for a missing
+// table, "Zakazky.Oznaceni" for a missing column; empty when it has all of them.
+QStringList chybejiciCasti(db::Database &d, const QString &schema);
+
+// Thrown by vymenSoubory after it has taken back what it did; `vraceno` is false when even
+// that failed (the live file may then be missing).
+class ChybaVymeny : public db::Error {
+public:
+    ChybaVymeny(const db::Error &puvodni, bool vraceno) : db::Error(puvodni), vraceno_(vraceno) {}
+    bool vraceno() const { return vraceno_; }
+
+private:
+    bool vraceno_;
+};
+
+// Renames: the earlier safety copy steps aside, the live file becomes the safety copy, the
+// new copy becomes the live file; then `otevri` opens the new data. A failure at any step
+// (`krok` is called before each: "bezpecnostni", "zivy", "novy", "otevreni") takes every
+// rename back and throws ChybaVymeny. The files must not be open. On success the aside
+// copy is gone.
+void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &otevri,
+                  const std::function<void(const QString &)> &krok = {});
+
+// At start, before anything opens the live file: finishes or takes back a swap that was cut
+// short. Live file missing and the new copy there and usable: the swap is finished; else
+// the safety copy there: it is put back. The returned text tells the user what was done
+// ("" when nothing was cut short). Leftovers of a swap that never touched the live file are
+// removed silently. Throws db::Error when a rename fails.
+QString DokonceniPreruseneVymeny(const SouboryVymeny &s);
+
+// The name of a file of the program as the user reads it: "Data/DataS.mdb".
+QString nazevProUzivatele(const QString &relativePath);
+
+// A file removed, and a file renamed over any file of the target name; a failure throws
+// db::Error with the number of the system's reason.
+void smazSoubor(const QString &path);
+void prejmenujSoubor(const QString &z, const QString &na);
+
+}  // namespace store

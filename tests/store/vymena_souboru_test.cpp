@@ -1,0 +1,101 @@
+#include "store/vymena_souboru.h"
+
+#include "store/database_store.h"
+#include "store/paths.h"
+#include "store/zaloha.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace store;
+
+namespace {
+
+// The state a restore leaves when the power goes at one of its steps, and what the next
+// start must make of it. Files are named by their role; each holds one order telling
+// which data it carries ("current", "restored", "earlier").
+class PrerusenaObnovaTest : public testsupport::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        testsupport::closeDatabases();
+        s_ = souboryObnovyHlavnichDat();
+    }
+
+    // A database of the program holding one order of the given name.
+    void data(const QString &relative, const QString &zakazka) {
+        QFile::remove(path(relative));
+        db::Database d = db::Database::create(path(relative), HesloDatabaze);
+        d.execScript(schemaHlavni());
+        d.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka) VALUES (?)"), {zakazka});
+    }
+    // What the file holds: its order, "-" when it is missing, "?" when it is no database.
+    QString obsah(const QString &relative) {
+        if (!QFile::exists(path(relative))) return QStringLiteral("-");
+        try {
+            db::Database d = db::Database::open(path(relative), HesloDatabaze);
+            return d.scalar(QStringLiteral("SELECT Zakazka FROM Zakazky")).toString();
+        } catch (const db::Error &) {
+            return QStringLiteral("?");
+        }
+    }
+
+    SouboryVymeny s_;
+};
+
+TEST_F(PrerusenaObnovaTest, TheNextStartFinishesOrTakesBackTheSwap) {
+    struct Pripad {
+        const char *kdy;
+        // contents of live, new, safety, aside before the start ("-" missing, "?" cut short)
+        const char *pred[4];
+        const char *po[4];
+        const char *zprava;  // start of the second line of the message, "" for none
+    };
+    const Pripad pripady[] = {
+        {"between the current data stepping aside and the restored taking their place",
+         {"-", "restored", "current", "earlier"}, {"restored", "-", "current", "-"}, "Nyní byla dokončena"},
+        {"the same, with no earlier safety copy", {"-", "restored", "current", "-"}, {"restored", "-", "current", "-"},
+         "Nyní byla dokončena"},
+        {"the same, but the tested copy was cut short", {"-", "?", "current", "earlier"},
+         {"current", "-", "earlier", "-"}, "Soubor Data/DataS.mdb byl vrácen do stavu před obnovou."},
+        {"only the safety copy is there", {"-", "-", "current", "-"}, {"current", "-", "-", "-"},
+         "Soubor Data/DataS.mdb byl vrácen do stavu před obnovou."},
+        {"after the earlier safety copy stepped aside", {"current", "restored", "-", "earlier"},
+         {"current", "-", "earlier", "-"}, ""},
+        {"after the swap, before the aside copy went", {"restored", "-", "current", "earlier"},
+         {"restored", "-", "current", "-"}, ""},
+        {"while the tested copy was being made", {"current", "?", "earlier", "-"}, {"current", "-", "earlier", "-"}, ""},
+        {"nothing was cut short", {"current", "-", "earlier", "-"}, {"current", "-", "earlier", "-"}, ""},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.kdy);
+        const QString soubory[4] = {s_.zivy, s_.novy, s_.bezpecnostni, s_.odlozeny};
+        for (int i = 0; i < 4; ++i) {
+            const QString obsahPred = QString::fromUtf8(p.pred[i]);
+            QFile::remove(path(soubory[i]));
+            if (obsahPred == QLatin1String("?")) {
+                QFile f(path(soubory[i]));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray(3000, 'x'));
+            } else if (obsahPred != QLatin1String("-")) {
+                data(soubory[i], obsahPred);
+            }
+        }
+
+        const QString zprava = DokonceniPreruseneVymeny(s_);
+
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(obsah(soubory[i]), QString::fromUtf8(p.po[i])) << soubory[i].toStdString();
+        const QString ocekavana = QString::fromUtf8(p.zprava);
+        if (ocekavana.isEmpty()) {
+            EXPECT_EQ(zprava, QString());
+        } else {
+            EXPECT_TRUE(zprava.startsWith(QStringLiteral("Obnova zálohovaných dat byla přerušena.\n") + ocekavana))
+                << zprava.toStdString();
+        }
+        EXPECT_EQ(QDir(path(QStringLiteral("\\Data"))).entryList({QStringLiteral("*journal")}, QDir::Files),
+                  QStringList());
+    }
+}
+
+}  // namespace
