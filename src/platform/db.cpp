@@ -275,6 +275,27 @@ int Database::exec(const QString &sql, const Params &params) {
     return sqlite3_changes(handle_);
 }
 
+int Database::execEach(const QString &sql, const QVector<Params> &rows) {
+    if (rows.isEmpty()) return 0;
+    sqlite3_stmt *st = prepare(sql, {});
+    int changed = 0;
+    for (const Params &params : rows) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(st);
+            fail(rc, sql);
+        }
+        changed += sqlite3_changes(handle_);
+    }
+    sqlite3_finalize(st);
+    return changed;
+}
+
 void Database::execScript(const QString &sql) {
     if (!handle_) throw Error(ErrGeneral, QStringLiteral("Databáze není otevřena."));
     char *err = nullptr;

@@ -89,6 +89,10 @@ public:
 
     // Runs a statement with bound parameters ("?" placeholders); returns rows changed.
     int exec(const QString &sql, const Params &params = {});
+    // Runs one statement once for each row of parameters, prepared once (many rows into a
+    // table); returns the rows changed in all. The first failing row throws; the rows before
+    // it stay unless the caller's transaction rolls back.
+    int execEach(const QString &sql, const QVector<Params> &rows);
     // Runs several statements without parameters (schema scripts).
     void execScript(const QString &sql);
     // Runs a query and reads every row.

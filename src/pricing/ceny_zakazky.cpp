@@ -1,21 +1,51 @@
 #include "pricing/ceny_zakazky.h"
 
+#include "pricing/kalkulace.h"
+#include "pricing/zaokrouhleni.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
+#include "store/settings.h"
+#include "store/units.h"
 
 #include <QLabel>
 
 namespace pricing {
 
+std::optional<CenyZakazky> SpoctiCenyZakazky(db::Database &d, const QString &zakazka, const QString &sestava) {
+    // Runs on every click in the tree: a price that cannot be computed is simply not shown,
+    // a message box here would pop up again and again.
+    try {
+        const double dph = SazbaDph();
+        VytvorDocasneSoupisy(d);
+        VytvorSoupisProKalkulaci(d, zakazka, VyberSestav::vsechny(), Soupisy::Docasne);
+        CenyZakazky c;
+        c.zakazka = SDph(d.scalar(QStringLiteral("SELECT sum(Cena) FROM temp.SoupisProKalkulaci")).toDouble(), dph);
+        VytvorSoupisProKalkulaciSestav(d, zakazka, VyberSestav::vsechny(), Soupisy::Docasne);
+        c.sestava = SDph(d.scalar(QStringLiteral("SELECT sum(Cena) FROM temp.SoupisProKalkulaciCelkem "
+                                                 "WHERE Sestava = ? COLLATE BINARY"),
+                                  {sestava})
+                             .toDouble(),
+                         dph);
+        return c;
+    } catch (const ChybaKalkulace &) {
+        return std::nullopt;
+    } catch (const db::Error &) {
+        return std::nullopt;
+    }
+}
+
+QString TextCenyVRadku(double cena, const QString &mena, const QLocale &locale) {
+    return jednotky::TextCisla(Zaokrouhli(cena, 2), locale) + QLatin1Char(' ') + mena;
+}
+
 void ZobrazCenyZakazky() {
     auto *w = app::hlavniOkno();
     if (!w) return;
-    if (!store::VytvoreniPracovniKopie()) return;
-    // The calculation tables that price an order are not built yet: the panels stay
-    // empty rather than show a price that was not computed.
-    w->panel(2)->setText(QString());
-    w->panel(3)->setText(QString());
-    store::PracovniDatabaze.close();
+    const QString sestava = w->sestava();
+    const std::optional<CenyZakazky> c = SpoctiCenyZakazky(store::HlavniDatabaze, w->zakazka(), sestava);
+    const QString mena = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"));
+    w->panel(2)->setText(c ? TextCenyVRadku(c->zakazka, mena) : QString());
+    w->panel(3)->setText(c && !sestava.isEmpty() ? TextCenyVRadku(c->sestava, mena) : QString());
 }
 
 }  // namespace pricing

@@ -101,9 +101,11 @@ Zakazka nactiZakazku(db::Database &d, const QString &zakazka) {
                        "pocetelementuVsestave, popis, schema FROM Zakazky WHERE Zakazka = ? AND cas > 0 "
                        "ORDER BY Sestava, IDFormat DESC, cas, rowid"),
         {zakazka});
+    // Fields by position: the order may be large and is read on every click in the tree.
+    enum { Sestava, Oznaceni, IDFormat, X, Y, Pocet, Cena, Jednotka, HX1, HX2, HY1, HY2, Kusu, Popis, Schema };
     QHash<QString, std::size_t> index;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString nazev = rs.text(QStringLiteral("Sestava"));
+    for (const QVector<QVariant> &radek : rs.rows()) {
+        const QString nazev = radek[Sestava].toString();
         if (nazev.isEmpty()) continue;
         auto it = index.find(nazev);
         if (it == index.end()) {
@@ -111,20 +113,20 @@ Zakazka nactiZakazku(db::Database &d, const QString &zakazka) {
             z.sestavy.push_back({nazev, {}});
         }
         Polozka p;
-        p.oznaceni = rs.text(QStringLiteral("Oznaceni"));
-        p.jednotka = rs.text(QStringLiteral("jednotka"));
-        p.popis = rs.text(QStringLiteral("popis"));
-        p.idFormat = rs.integer(QStringLiteral("IDFormat"));
-        p.idhx1 = rs.integer(QStringLiteral("IDHX1"));
-        p.idhx2 = rs.integer(QStringLiteral("IDHX2"));
-        p.idhy1 = rs.integer(QStringLiteral("IDHY1"));
-        p.idhy2 = rs.integer(QStringLiteral("IDHY2"));
-        p.schema = rs.integer(QStringLiteral("schema"));
-        p.x = rs.number(QStringLiteral("x"));
-        p.y = rs.number(QStringLiteral("y"));
-        p.pocet = rs.number(QStringLiteral("Pocet"));
-        p.cena = rs.number(QStringLiteral("Cena"));
-        p.pocetSestav = int(rs.integer(QStringLiteral("pocetelementuVsestave")));
+        p.oznaceni = radek[Oznaceni].toString();
+        p.jednotka = radek[Jednotka].toString();
+        p.popis = radek[Popis].toString();
+        p.idFormat = radek[IDFormat].toLongLong();
+        p.idhx1 = radek[HX1].toLongLong();
+        p.idhx2 = radek[HX2].toLongLong();
+        p.idhy1 = radek[HY1].toLongLong();
+        p.idhy2 = radek[HY2].toLongLong();
+        p.schema = radek[Schema].toLongLong();
+        p.x = radek[X].toDouble();
+        p.y = radek[Y].toDouble();
+        p.pocet = radek[Pocet].toDouble();
+        p.cena = radek[Cena].toDouble();
+        p.pocetSestav = radek[Kusu].toInt();
         z.sestavy[*it].polozky.push_back(p);
     }
     db::Recordset m = d.query(QStringLiteral("SELECT ID, pouziti, Material, RozmerX, RozmerY, CenaBezDPH, PresahHrany "
@@ -169,8 +171,8 @@ const Material &formatDesky(const Zakazka &z, const QString &sestava, const Polo
 }
 
 // The sheet format as the text of a board line's material.
-QString textFormatu(const Material &f, Rezim rezim) {
-    if (rezim == Rezim::Kus) return jednotky::TextFormatu(f.nazev, f.rozmerX, f.rozmerY);
+QString textFormatu(const Material &f, Rezim rezim, int kodJednotek) {
+    if (rezim == Rezim::Kus) return jednotky::TextFormatu(f.nazev, f.rozmerX, f.rozmerY, kodJednotek);
     return QStringLiteral("%1 (%2mm x %3mm)")
         .arg(f.nazev, jednotky::TextCisla(f.rozmerX), jednotky::TextCisla(f.rozmerY));
 }
@@ -187,6 +189,10 @@ void sestavaNaRadek(Radek &r, const QString &sestava, const Polozka &p, Rezim re
 std::vector<Radek> vytvorRadky(const Zakazka &z, const VyberSestav &vyber, Rezim rezim, const Slevy &s) {
     std::vector<Radek> radky;
     const bool zakazka = rezim == Rezim::Zakazka;
+    const int kod = jednotky::KodJednotek();
+    // A board's name text serves its line and its edge lines, a format's text all its boards.
+    QHash<const Polozka *, QString> nazvyDesek;
+    QHash<qint64, QString> textyFormatu;
     for (const Sestava &ses : z.sestavy) {
         if (!vyber.zahrnuje(ses.nazev)) continue;
         for (const Polozka &p : ses.polozky) {
@@ -196,8 +202,11 @@ std::vector<Radek> vytvorRadky(const Zakazka &z, const VyberSestav &vyber, Rezim
             if (p.idFormat > 1) {
                 const Material &f = formatDesky(z, ses.nazev, p);
                 r.druh = Druh::Deska;
-                r.material = textFormatu(f, rezim);
-                r.oznaceni = jednotky::TextFormatu(p.oznaceni, p.x, p.y);
+                auto text = textyFormatu.find(p.idFormat);
+                if (text == textyFormatu.end()) text = textyFormatu.insert(p.idFormat, textFormatu(f, rezim, kod));
+                r.material = *text;
+                r.oznaceni = jednotky::TextFormatu(p.oznaceni, p.x, p.y, kod);
+                nazvyDesek.insert(&p, r.oznaceni);
                 const double presna = p.x * p.y / 1000000;
                 r.plocha = Zaokrouhli(presna, 2);
                 // A small board whose area rounds to 0.00 m2 is still paid for: its price and
@@ -243,7 +252,7 @@ std::vector<Radek> vytvorRadky(const Zakazka &z, const VyberSestav &vyber, Rezim
                     Radek r;
                     r.druh = Druh::Hrana;
                     sestavaNaRadek(r, ses.nazev, p, rezim);
-                    r.oznaceni = jednotky::TextFormatu(p.oznaceni, p.x, p.y);
+                    r.oznaceni = nazvyDesek.value(&p);
                     r.material = e.nazev;
                     r.delka = Zaokrouhli((osa.delka + 2 * e.presah) / 1000, 3);
                     r.jc = jc;
@@ -372,26 +381,28 @@ void doplnRozmery(db::Database &d, const QString &sch) {
 void zapis(db::Database &d, Soupisy kam, const std::vector<Radek> &radky, const std::vector<Soucet> *soucty) {
     const QString sch = schema(kam);
     if (soucty) doplnRozmery(d, sch);
+    QVector<db::Params> hodnoty;
+    for (const Radek &r : radky)
+        hodnoty.push_back({1, r.cislo, r.sestava, r.oznaceni, r.material, r.mnozstvi, r.plocha, r.plochaCelkem, r.delka,
+                           r.delkaCelkem, r.jc, r.cena, r.jednotka, r.popis, r.pocetSestav, r.schema});
     db::Transaction t(d);
     d.exec(QStringLiteral("DELETE FROM %1.SoupisProKalkulaci").arg(sch));
-    const QString vloz =
-        QStringLiteral("INSERT INTO %1.SoupisProKalkulaci (ID, cislo, Sestava, Oznaceni, Material, mnozstvi, plocha, "
-                       "plochacelkem, delka, delkacelkem, JC, Cena, jednotka, popis, pocetsestav, schema) "
-                       "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(sch);
-    for (const Radek &r : radky)
-        d.exec(vloz, {r.cislo, r.sestava, r.oznaceni, r.material, r.mnozstvi, r.plocha, r.plochaCelkem, r.delka,
-                      r.delkaCelkem, r.jc, r.cena, r.jednotka, r.popis, r.pocetSestav, r.schema});
+    d.execEach(QStringLiteral("INSERT INTO %1.SoupisProKalkulaci (ID, cislo, Sestava, Oznaceni, Material, mnozstvi, "
+                              "plocha, plochacelkem, delka, delkacelkem, JC, Cena, jednotka, popis, pocetsestav, "
+                              "schema) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                   .arg(sch),
+               hodnoty);
     if (soucty) {
-        d.exec(QStringLiteral("DELETE FROM %1.SoupisProKalkulaciCelkem").arg(sch));
-        const QString vlozSoucet =
-            QStringLiteral("INSERT INTO %1.SoupisProKalkulaciCelkem (Material, Sestava, schema, popis, pocetsestav, "
-                           "mnozstvi, JC, Cena, jednotka, cislo, RozmerX, RozmerY) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(sch);
+        hodnoty.clear();
         for (const Soucet &s : *soucty)
-            d.exec(vlozSoucet, {s.material, s.sestava, s.schema, s.popis, s.pocetSestav, s.mnozstvi, s.jc, s.cena,
-                                s.jednotka, s.cislo, s.rozmerX, s.rozmerY});
+            hodnoty.push_back({s.material, s.sestava, s.schema, s.popis, s.pocetSestav, s.mnozstvi, s.jc, s.cena,
+                               s.jednotka, s.cislo, s.rozmerX, s.rozmerY});
+        d.exec(QStringLiteral("DELETE FROM %1.SoupisProKalkulaciCelkem").arg(sch));
+        d.execEach(QStringLiteral("INSERT INTO %1.SoupisProKalkulaciCelkem (Material, Sestava, schema, popis, "
+                                  "pocetsestav, mnozstvi, JC, Cena, jednotka, cislo, RozmerX, RozmerY) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(sch),
+                   hodnoty);
     }
     t.commit();
 }
@@ -419,6 +430,7 @@ void VytvorSoupisProNakup(db::Database &d, const QString &zakazka, const VyberSe
 }
 
 void VytvorDocasneSoupisy(db::Database &d) {
+    d.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     for (const char *tabulka : {"SoupisProKalkulaci", "SoupisProKalkulaciCelkem"}) {
         const QString nazev = QLatin1String(tabulka);
         if (d.scalar(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?"), {nazev})

@@ -13,6 +13,14 @@ namespace pricing {
 
 double Zaokrouhli(double hodnota, int desetin) {
     if (!std::isfinite(hodnota) || hodnota == 0) return hodnota == 0 ? 0.0 : hodnota;
+    // Away from a half, the binary value rounds as its decimal form does; only near a half
+    // (and for values too large to tell) the decimal digits have to be looked at.
+    const double rad = std::pow(10.0, desetin);
+    const double posunuta = hodnota * rad;
+    if (std::fabs(posunuta) < 1e9 && std::fabs(std::fabs(posunuta - std::trunc(posunuta)) - 0.5) > 1e-6) {
+        const double vysledek = std::round(posunuta) / rad;
+        return vysledek == 0 ? 0.0 : vysledek;
+    }
     // The decimal form: d.dddddddddddddde±x, 15 significant digits.
     char text[48];
     std::snprintf(text, sizeof text, "%.14e", std::fabs(hodnota));

@@ -142,8 +142,10 @@ double PrevodNaMm(const QString &text, const QLocale &locale) {
     }
 }
 
-double PrevedDelku(double mm) {
-    switch (KodJednotek()) {
+double PrevedDelku(double mm) { return PrevedDelku(mm, KodJednotek()); }
+
+double PrevedDelku(double mm, int kodJednotek) {
+    switch (kodJednotek) {
     case 1: return mm / 10;
     case 2: return mm / 100;
     case 3: return mm / 1000;
@@ -152,13 +154,19 @@ double PrevedDelku(double mm) {
     }
 }
 
-QString FormatujDelku(double mm, const QLocale &locale) {
-    return TextCisla(PrevedDelku(mm), locale) + priponaDelky(KodJednotek());
+QString FormatujDelku(double mm, const QLocale &locale) { return FormatujDelku(mm, KodJednotek(), locale); }
+
+QString FormatujDelku(double mm, int kodJednotek, const QLocale &locale) {
+    return TextCisla(PrevedDelku(mm, kodJednotek), locale) + priponaDelky(kodJednotek);
 }
 
 QString TextFormatu(const QString &name, double xMm, double yMm, const QLocale &locale) {
-    return name + QStringLiteral(" (") + FormatujDelku(xMm, locale) + QStringLiteral(" x ") + FormatujDelku(yMm, locale) +
-           QLatin1Char(')');
+    return TextFormatu(name, xMm, yMm, KodJednotek(), locale);
+}
+
+QString TextFormatu(const QString &name, double xMm, double yMm, int kodJednotek, const QLocale &locale) {
+    return name + QStringLiteral(" (") + FormatujDelku(xMm, kodJednotek, locale) + QStringLiteral(" x ") +
+           FormatujDelku(yMm, kodJednotek, locale) + QLatin1Char(')');
 }
 
 QString FormatujCenuZaPlochu(const QString &price, const QLocale &locale) { return cenaZaJednotku(price, true, locale); }

@@ -50,6 +50,8 @@ QString CisloZPole(const QString &text);
 double PrevodNaMm(const QString &text, const QLocale &locale = QLocale());
 // "name (length unit x width unit)", the sizes given in millimetres.
 QString TextFormatu(const QString &name, double xMm, double yMm, const QLocale &locale = QLocale());
+// The same in the unit of the code given (a caller that formats many lengths reads it once).
+QString TextFormatu(const QString &name, double xMm, double yMm, int kodJednotek, const QLocale &locale = QLocale());
 // "350,00 Kč/m2" ("ft2" in inch mode); "" for an empty text or a price of 0 or below.
 // Throws ChybaPrevodu when the text is not a number.
 QString FormatujCenuZaPlochu(const QString &price, const QLocale &locale = QLocale());
@@ -60,8 +62,10 @@ QString FormatujCenuZaPlochuSDph(const QString &price, const QLocale &locale = Q
 QString FormatujCenuZaDelku(const QString &price, const QLocale &locale = QLocale());
 // A length in millimetres in the display unit with its suffix: 1234.5 in cm -> "123,45 cm".
 QString FormatujDelku(double mm, const QLocale &locale = QLocale());
+QString FormatujDelku(double mm, int kodJednotek, const QLocale &locale = QLocale());
 // The same conversion without text (inch: rounded to 3 decimals).
 double PrevedDelku(double mm);
+double PrevedDelku(double mm, int kodJednotek);
 // The typed length with the unit suffix appended when its number is above 0; "" when the
 // text is empty or its number is 0 or below. Throws ChybaPrevodu for a non-number.
 QString PridejJednotku(const QString &text, const QLocale &locale = QLocale());

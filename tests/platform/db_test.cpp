@@ -104,6 +104,22 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(d.scalar("SELECT count(*) FROM t").toInt(), 1);
 }
 
+// One statement for many rows: each row gets its own values (an unset one is NULL), and a
+// row that fails stops the rest.
+TEST_F(DbTest, StatementRunsOnceForEachRowOfValues) {
+    Database d = Database::create(file("e.mdb"), "p");
+    d.exec("CREATE TABLE t (n INTEGER NOT NULL, s TEXT)");
+    EXPECT_EQ(d.execEach("INSERT INTO t VALUES (?, ?)", {{1, "jedna"}, {2, QVariant()}, {3, "tři"}}), 3);
+    EXPECT_EQ(d.execEach("INSERT INTO t VALUES (?, ?)", {}), 0);
+    QStringList rows;
+    for (db::Recordset rs = d.query("SELECT n, s FROM t ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        rows << rs.text("n") + "=" + (rs.value("s").isNull() ? "NULL" : rs.text("s"));
+    EXPECT_EQ(rows, (QStringList{"1=jedna", "2=NULL", "3=tři"}));
+
+    EXPECT_THROW(d.execEach("INSERT INTO t VALUES (?, ?)", {{4, "a"}, {QVariant(), "b"}, {6, "c"}}), db::Error);
+    EXPECT_EQ(d.scalar("SELECT group_concat(n) FROM t").toString(), "1,2,3,4");
+}
+
 TEST_F(DbTest, InnerTransactionsNestInTheOuterOne) {
     Database d = Database::create(file("n.mdb"), "p");
     d.exec("CREATE TABLE t (n INTEGER)");
