@@ -68,7 +68,8 @@ std::string oznaceniZbytku(Druh d);  // "ZT", "ZŘ", "KZ" (UTF-8)
 void vyskyStohu(std::vector<Zbytek> &rows, size_t od, int rada, Len kerf);
 
 struct Hooks {
-    // Lets the user interface run once; returns true when the run is to stop.
+    // Lets the user interface run once; returns true when the run is to stop. Called
+    // for every sheet and, within the work on a sheet, every few hundredths of a second.
     std::function<bool()> yield;
     std::function<void(int cisloTabule)> tabuleZacata;             // driver moved on
     std::function<void(int cisloTabule, int cisloDesky)> deskaUlozena;  // piece placed
@@ -81,7 +82,8 @@ struct Nastaveni {
     bool formatOV = false;         // the sheet material has grain
     bool pouzitVolbuSkladby = false;
     int volbaSkladby = 0;
-    bool pamet = true;  // reuse equal trials within one lookahead pass
+    bool pamet = true;  // reuse trial fills that are the same (within a pass and after it)
+    int vlakna = 0;     // threads for the lookahead's trials; 0: one per core
 };
 
 class Optimalizator {

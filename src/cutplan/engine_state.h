@@ -8,7 +8,8 @@
 #include "cutplan/engine.h"
 #include "cutplan/piece_index.h"
 
-#include <map>
+#include <chrono>
+#include <memory>
 #include <vector>
 
 namespace cutplan::detail {
@@ -18,10 +19,17 @@ namespace cutplan::detail {
 struct Zaznamy {
     std::vector<Zbytek> *rows = nullptr;
     size_t od = 0;
+    // The rows of one trial strip, written only by the strip writers: a new "ZŘ" always
+    // gets the highest cislo, so the last "ZŘ" in the table is the one with the highest,
+    // and the strip ends are numbered by a counter.
+    bool jedenPas = false;
+    int kzMax = 0;
 
-    void reset(std::vector<Zbytek> *r, size_t from) {
+    void reset(std::vector<Zbytek> *r, size_t from, bool pas = false) {
         rows = r;
         od = from;
+        jedenPas = pas;
+        kzMax = 0;
     }
     int pridej(const Zbytek &z) {
         rows->push_back(z);
@@ -30,7 +38,8 @@ struct Zaznamy {
     int prvniZT(bool jenOtevreny) const;
     // The strip's "ZŘ" with the highest cislo (of equal ones the first in table order).
     int posledniZR(int rada, bool jenOtevreny) const;
-    int maxKZ(int rada) const;
+    // The number of the strip's next "KZ": one above its highest.
+    int dalsiKZ(int rada);
 };
 
 // The closed strip ends stacked on base b, bottom up (strip_packer.cpp).
@@ -63,10 +72,10 @@ struct Vypln {
 
 // What one trial strip leaves, as its scores and marks need it.
 struct Vysledek {
-    double s1 = 0, s2 = 0;       // area of the strip ends "KZ" / of every remainder
-    Len ztSz[2] = {0, 0};        // the trial "ZT" below the strip
-    bool volneSeVejdou = false;  // a candidate the fill left over fits the trial "ZT"
-    int volnych = 0;             // candidates the fill left over
+    double s1 = 0, s2 = 0;  // area of the strip ends "KZ" / of every remainder
+    bool vejde = false;     // a candidate the trial left over fits the trial "ZT"
+    bool vsechny = false;   // the trial placed every candidate
+    bool vyplnena = false;  // the strip was filled, not taken from a kept fill
 };
 
 struct Beh;
@@ -74,34 +83,93 @@ struct Beh;
 // The lookahead: at a strip start, every distinct unplaced piece is tried as the strip's
 // first piece, upright and (when it may turn) turned; each trial fills one strip on a
 // copy of the candidates and leaves its scores and marks on the piece.
+//
+// A pass is planned first (which trials run, in the order the candidates are visited),
+// then its trials run, on several threads when there are many: each trial starts from
+// the pass's candidates and is independent of the others. Last, the results are written
+// in the planned order, so the scores and marks are those of trials run one by one.
+//
+// A trial is run again only when its fill could come out differently: equal trials of a
+// pass share one fill, and a fill is kept for the later passes as long as what it
+// depended on stays as it was.
 class Zkousky {
 public:
-    explicit Zkousky(Beh &b) : beh(b) {}
+    explicit Zkousky(Beh &b);
+    ~Zkousky();
     // One pass for strip axis a (0 rows, 1 columns) or, with a = 2, the row pass then
     // the column pass over one preparation, in the plan's current free rectangle.
     void prubeh(int a);
+    // A new run over the plan's piece index as it is now.
+    void zacni();
     long pocet() const { return pocetZkousek; }
 
 private:
+    struct Ukol {  // one planned trial
+        int a;                 // strip axis
+        int c;                 // the starter (a piece)
+        bool otoc;             // turned
+        int staleOd, staleDo;  // its candidates marked turned (a range of `stale`)
+        int vysledek;          // its result (shared by equal trials)
+    };
+    // A trial's fill kept for the later passes. A fill takes the first free piece of a
+    // stated order at every step, so it comes out the same while the strip is as long,
+    // no piece its searches returned has left the candidates or been newly marked turned,
+    // and every piece it had marked turned that is still unplaced is marked again: the
+    // candidates only lose pieces it never looked at.
+    struct Vyplneni {
+        Len delka = -1;             // the strip's length it was filled for (-1: none kept)
+        size_t log = 0;             // the plan's placements when it was filled
+        double s1 = 0, s2 = 0;      // as in Vysledek, s2 without the trial "ZT"
+        std::vector<int> vraceno;   // rows its searches returned, the starter first
+        std::vector<int> polozeno;  // rows it placed, the starter first
+        std::vector<int> stale;     // its candidates marked turned, sorted
+    };
+    // A copy of the candidates for running trials on one thread.
+    struct Pracovnik {
+        PieceIndex zk;
+        size_t synchronizovano = 0;  // placements of the plan applied
+        std::vector<int> vyloucene;  // unplaced pieces that are no candidates of the pass
+        std::vector<Zbytek> rows;    // remainder rows of the current trial
+    };
+    struct Vlakna;
+
+    void zastavVlakna();
     void priprava();
-    bool faze(int a);  // false when cancelled
-    void zkouska(int a, int c, bool otoc);
-    bool volneSeVejdouBez(Len w, Len h) const;
+    bool planuj(int a);  // false when cancelled
+    bool proved();       // false when cancelled
+    bool spustDavku();   // false when cancelled
+    void spust(Pracovnik &p, size_t j);
+    void probud(int pocet);
+    void zapis();
+    void synchronizuj(Pracovnik &p);
+    Vysledek zkouska(Pracovnik &p, const Ukol &u);
+    Vysledek dokonceni(Pracovnik &p, const Ukol &u);
+    Vyplneni &vyplneniUkolu(const Ukol &u);
+    bool platne(const Vyplneni &v, const Ukol &u);
+    std::vector<long long> klic(const Ukol &u);
+    int cisloBehu(int row);  // run number of equal grain of a candidate within its size
 
     Beh &beh;
-    PieceIndex zk;               // the pass's candidates, taken and turned by the trials
-    std::vector<int> zkDeska;    // candidate -> piece
-    std::vector<Zbytek> zkRows;  // remainder rows of the current trial
-    // Candidates since the last trial whose turned set-up did not fit: they keep their
-    // turned mark (no upright placement) until the next trial's wipe.
+    Pracovnik hlavni;            // the plan's thread plans the pass and runs trials too
+    std::vector<int> vyloucene;  // unplaced pieces that are no candidates of this pass
+    std::vector<Ukol> ukoly;     // the pass's trials in the order they are visited
+    // Candidates whose turned set-up did not fit: they keep their turned mark (no upright
+    // placement) until the next trial's wipe; each trial's are a range of this list.
     std::vector<int> stale;
+    int staleOd = 0;             // those since the last planned trial start here
+    std::vector<int> unikatni;   // the trials run (or finished from a kept fill)
+    std::vector<Vysledek> vysledky;
     long pocetZkousek = 0;  // trials filled (for measurements)
 
-    // Reuse of equal trials within one pass: the fill depends only on the starter and on
-    // which runs of equal rows lost a member.
-    std::map<std::vector<long long>, Vysledek> pamet;
-    std::vector<int> runOf;  // candidate -> run number of equal grain within its size
-    bool pametPovolena = false;
+    bool pamet = false;     // equal trials share a fill, fills are kept
+    bool uchovat = false;   // this pass's fills may be kept (all unplaced pieces are candidates)
+    std::vector<Vyplneni> vyplneni;  // [(a * 2 + otoc) * pieces + starter]
+    // Runs of equal grain within a size, for telling equal trials of a pass.
+    std::vector<int> runOf;       // piece -> run number
+    std::vector<int> runPruchod;  // group -> the pass its runs were counted in
+    int pruchod = 0;
+
+    std::unique_ptr<Vlakna> vlakna;
 };
 
 // One run of the optimiser over the whole pool.
@@ -146,6 +214,8 @@ struct Beh {
     void jednaZkouska(int rezim, const Len poz[2], const Len vol[2]);
     void odstranZakryteZbytky(size_t prvni);
     bool vyzva();
+    bool vyzvaObcas();  // yields when the last yield is long enough ago
+    std::chrono::steady_clock::time_point posledniVyzva;
     void addCut(long n);
 
     // strip_packer.cpp: what the filling routine asks of the plan

@@ -3,6 +3,11 @@
 #include "cutplan/strip_fill.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 namespace cutplan::detail {
 
@@ -14,12 +19,14 @@ namespace {
 struct ZkusebniPas {
     static constexpr bool zkusebni = true;
     Vypln &f;
+    std::vector<int> *polozeno;  // the rows placed, when kept
 
     Vypln &vypln() { return f; }
     bool zacatekPasu() const { return false; }
     void umisti(int r, bool otoc) {
         f.index->take(r);
         if (otoc) f.index->setOtoc(r);
+        if (polozeno) polozeno->push_back(r);
     }
     void rez(long) {}
     void dalsiDeska() {}
@@ -32,220 +39,463 @@ struct ZkusebniPas {
     }
 };
 
+struct HashKlice {
+    size_t operator()(const std::vector<long long> &v) const {
+        std::uint64_t h = 1469598103934665603ULL;
+        for (long long x : v) h = (h ^ static_cast<std::uint64_t>(x)) * 1099511628211ULL;
+        return static_cast<size_t>(h ^ (h >> 32));
+    }
+};
+
+// The other threads are woken for a pass that has run this long on the plan's thread
+// and still has this many trials to go.
+constexpr auto kProbuzeniPo = std::chrono::microseconds(150);
+constexpr size_t kZbyvaNaProbuzeni = 16;
+
 }  // namespace
+
+// The worker threads of a run. A batch is the unique trials of one pass: every thread
+// takes the next trial not yet taken until none is left or the run is stopped.
+struct Zkousky::Vlakna {
+    std::vector<std::thread> vlakna;
+    std::vector<Pracovnik> pracovnici;
+    std::mutex m;
+    std::condition_variable start, konec;
+    long generace = 0;  // batches handed out
+    bool ukoncit = false;
+    int hotovych = 0;  // threads done with the current batch
+    std::atomic<size_t> dalsi{0};
+    std::atomic<bool> zrusit{false};
+};
+
+Zkousky::Zkousky(Beh &b) : beh(b) {}
+
+Zkousky::~Zkousky() { zastavVlakna(); }
+
+void Zkousky::zastavVlakna() {
+    if (!vlakna) return;
+    {
+        std::lock_guard<std::mutex> l(vlakna->m);
+        vlakna->ukoncit = true;
+    }
+    vlakna->start.notify_all();
+    for (std::thread &t : vlakna->vlakna) t.join();
+    vlakna.reset();
+}
+
+void Zkousky::zacni() {
+    zastavVlakna();
+    hlavni = Pracovnik{};
+    hlavni.zk = beh.real;
+    hlavni.zk.logTakes(false);
+    hlavni.synchronizovano = beh.real.takeLog().size();
+    runPruchod.assign(hlavni.zk.groupCount(), 0);
+    runOf.assign(hlavni.zk.rowCount(), 0);
+    pamet = beh.pametPovolena;
+    vyplneni.assign(pamet ? 4 * static_cast<size_t>(hlavni.zk.rowCount()) : 0, Vyplneni{});
+}
 
 void Zkousky::prubeh(int a) {
     priprava();
-    if (a == 2) {  // rows, then columns over the same preparation
-        if (!faze(0)) return;
-        faze(1);
-    } else {
-        faze(a);
+    ukoly.clear();
+    stale.clear();
+    staleOd = 0;
+    // the candidates turned by a set-up that did not fit stay marked from the row pass
+    // into the column pass until the first column trial
+    if (a == 2) {
+        if (!planuj(0) || !planuj(1)) return;
+    } else if (!planuj(a)) {
+        return;
     }
+    if (!proved()) return;
+    zapis();
 }
 
 void Zkousky::priprava() {
     Nastaveni &nas = beh.nas;
     std::vector<Deska> &des = beh.des;
-    zkDeska.clear();
     const bool omezeno = nas.pouzitVolbuSkladby;
+    vyloucene.clear();
     for (size_t i = 0; i < des.size(); ++i) {
         Deska &d = des[i];
         if (d.ID) continue;
-        if (omezeno && d.CDesky != nas.volbaSkladby + 1) continue;
+        if (omezeno && d.CDesky != nas.volbaSkladby + 1) {
+            vyloucene.push_back(static_cast<int>(i));
+            continue;
+        }
         for (int m = 0; m < 2; ++m) {
             d.plocha[m] = d.plochaBOV[m] = d.suma[m] = d.sumaBOV[m] = 0;
             d.zkousenaRovne[m] = d.zkousenaOtoc[m] = false;
         }
         d.PVT = d.PD = false;
-        zkDeska.push_back(static_cast<int>(i));
     }
     if (omezeno) {
         nas.pouzitVolbuSkladby = false;
         beh.volbaPouzita = true;
     }
-    std::vector<PieceIndex::Row> rows;
-    rows.reserve(zkDeska.size());
-    for (int i : zkDeska) rows.push_back({des[i].x, des[i].y, des[i].OV});
-    zk.build(rows, true);
-    zkRows.clear();
-    stale.clear();
-    pametPovolena = beh.pametPovolena;
-    const int m = zk.rowCount();
-    if (pametPovolena) {
-        // runs of equal grain among the candidates of one size, in table order
-        runOf.assign(m, 0);
-        std::map<std::pair<Len, Len>, std::pair<int, bool>> posledni;
-        for (int i = 0; i < m; ++i) {
-            auto key = std::make_pair(zk.size(i, 0), zk.size(i, 1));
-            auto it = posledni.find(key);
-            if (it == posledni.end()) {
-                posledni.emplace(key, std::make_pair(0, zk.ov(i)));
-            } else {
-                if (it->second.second != zk.ov(i)) {
-                    it->second.first++;
-                    it->second.second = zk.ov(i);
-                }
-                runOf[i] = it->second.first;
-            }
-        }
-    }
+    uchovat = pamet && vyloucene.empty();
+    synchronizuj(hlavni);
+    ++pruchod;
 }
 
-// The trials of one strip axis over the pass's candidates.
-bool Zkousky::faze(int a) {
+// Brings a thread's copy of the candidates to the start of the current pass.
+void Zkousky::synchronizuj(Pracovnik &p) {
+    PieceIndex &zk = p.zk;
+    zk.track(false);
+    for (int r : p.vyloucene) zk.untake(r);
+    const std::vector<int> &log = beh.real.takeLog();
+    for (size_t i = p.synchronizovano; i < log.size(); ++i) zk.take(log[i]);
+    p.synchronizovano = log.size();
+    p.vyloucene = vyloucene;
+    for (int r : p.vyloucene) zk.take(r);
+    zk.track(true);
+}
+
+int Zkousky::cisloBehu(int row) {
+    const PieceIndex &zk = hlavni.zk;
+    const int g = zk.groupOf(row);
+    if (runPruchod[g] != pruchod) {
+        // runs of equal grain among the group's candidates, in insertion order
+        runPruchod[g] = pruchod;
+        std::vector<int> rows;
+        for (const int *r = zk.passRowsBegin(g); r != zk.passRowsEnd(g); ++r)
+            if (!zk.taken(*r)) rows.push_back(*r);
+        std::sort(rows.begin(), rows.end());
+        int run = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0 && zk.ov(rows[i]) != zk.ov(rows[i - 1])) ++run;
+            runOf[rows[i]] = run;
+        }
+    }
+    return runOf[row];
+}
+
+// Candidates turned by a turned set-up that did not fit can take no part in the fill
+// (too large for every trial rectangle), so the fill depends only on the starter and on
+// which runs of equal rows lost a member.
+std::vector<long long> Zkousky::klic(const Ukol &u) {
+    const PieceIndex &zk = hlavni.zk;
+    std::vector<long long> k{u.otoc ? 1 : 0, zk.groupOf(u.c)};
+    const size_t zacatek = k.size();
+    k.push_back(static_cast<long long>(zk.groupOf(u.c)) * 1000003LL + cisloBehu(u.c));
+    for (int i = u.staleOd; i < u.staleDo; ++i)
+        k.push_back(static_cast<long long>(zk.groupOf(stale[i])) * 1000003LL + cisloBehu(stale[i]));
+    std::sort(k.begin() + static_cast<long>(zacatek), k.end());
+    return k;
+}
+
+// The trials of one strip axis in the order the candidates are visited: by the strip's
+// cross size descending, then its length descending; of equal sizes those that may turn
+// first (a grained twin set up first would make the duplicate test skip them, and their
+// turned trial with it), each kind in the table's order.
+bool Zkousky::planuj(int a) {
     const int u = a, v = 1 - a;
     const Len *volne = beh.f.volne;
+    PieceIndex &zk = hlavni.zk;
     Len predX = 0, predY = 0;
-    const int m = zk.rowCount();
-    std::vector<int> kurzor(m);
-    for (int i = 0; i < m; ++i) kurzor[i] = i;
-    // Of equal sizes the turnable ones come first: a grained twin set up first would
-    // make the duplicate test skip them, and their turned trial with it.
-    std::stable_sort(kurzor.begin(), kurzor.end(), [&](int p, int q) {
-        if (zk.size(p, v) != zk.size(q, v)) return zk.size(p, v) > zk.size(q, v);
-        if (zk.size(p, u) != zk.size(q, u)) return zk.size(p, u) > zk.size(q, u);
-        return !zk.ov(p) && zk.ov(q);
-    });
-    pamet.clear();
-    for (int c : kurzor) {
-        if (beh.vyzva()) return false;
-        const Len x = zk.size(c, 0), y = zk.size(c, 1);
-        if (x == predX && y == predY) continue;  // an equal piece was just set up
-        predX = x;
-        predY = y;
-        if (zk.size(c, v) < volne[v] && zk.size(c, u) < volne[u]) zkouska(a, c, false);
-        if (!zk.ov(c)) {
-            predX = y;
-            predY = x;
-            zk.setOtoc(c);
-            if (zk.size(c, u) < volne[v] && zk.size(c, v) < volne[u]) zkouska(a, c, true);
-            else stale.push_back(c);
+    int kontrola = 0;
+    for (int g : zk.groupsForPass(a)) {
+        if (zk.groupFree(g) == 0) continue;
+        if (++kontrola % 64 == 0 && beh.vyzvaObcas()) return false;
+        for (const int *pc = zk.passRowsBegin(g); pc != zk.passRowsEnd(g); ++pc) {
+            const int c = *pc;
+            if (zk.taken(c)) continue;  // placed, or no candidate of this pass
+            const Len x = zk.size(c, 0), y = zk.size(c, 1);
+            if (x == predX && y == predY) continue;  // an equal piece was just set up
+            predX = x;
+            predY = y;
+            if (zk.size(c, v) < volne[v] && zk.size(c, u) < volne[u]) {
+                ukoly.push_back({a, c, false, staleOd, static_cast<int>(stale.size()), -1});
+                staleOd = static_cast<int>(stale.size());
+            }
+            if (!zk.ov(c)) {
+                predX = y;
+                predY = x;
+                stale.push_back(c);
+                if (zk.size(c, u) < volne[v] && zk.size(c, v) < volne[u]) {
+                    stale.pop_back();
+                    ukoly.push_back({a, c, true, staleOd, static_cast<int>(stale.size()), -1});
+                    staleOd = static_cast<int>(stale.size());
+                }
+            }
         }
     }
     return true;
 }
 
-// One trial strip with candidate c as its first piece, its marks and scores, its wipe.
-void Zkousky::zkouska(int a, int c, bool otoc) {
-    const int u = a, v = 1 - a;
-    const Len k = beh.f.k;
-    const Len w = zk.size(c, otoc ? v : u);
-    const Len h = zk.size(c, otoc ? u : v);
-    zk.take(c);
-    Vysledek vys;
-    std::vector<long long> klic;
-    bool znamy = false;
-    if (pametPovolena) {
-        // Candidates turned by a turned set-up that did not fit can take no part in
-        // the fill (too large for every trial rectangle), so the fill depends only on
-        // the starter and on which runs of equal rows lost a member.
-        std::vector<long long> odebrane;
-        klic.push_back(otoc ? 1 : 0);
-        klic.push_back(zk.groupOf(c));
-        odebrane.push_back(static_cast<long long>(zk.groupOf(c)) * 1000003LL + runOf[c]);
-        for (int s : stale) odebrane.push_back(static_cast<long long>(zk.groupOf(s)) * 1000003LL + runOf[s]);
-        std::sort(odebrane.begin(), odebrane.end());
-        klic.insert(klic.end(), odebrane.begin(), odebrane.end());
-        auto it = pamet.find(klic);
-        if (it != pamet.end()) {
-            vys = it->second;
-            znamy = true;
+Zkousky::Vyplneni &Zkousky::vyplneniUkolu(const Ukol &u) {
+    return vyplneni[static_cast<size_t>(u.a * 2 + (u.otoc ? 1 : 0)) * static_cast<size_t>(hlavni.zk.rowCount()) +
+                    static_cast<size_t>(u.c)];
+}
+
+// Is the fill kept for this trial's starter the one the trial would give now?
+bool Zkousky::platne(const Vyplneni &v, const Ukol &u) {
+    if (v.delka != beh.f.volne[u.a]) return false;
+    const PieceIndex &real = beh.real;
+    for (int r : v.vraceno)
+        if (real.taken(r) && real.takenAt(r) >= v.log) return false;  // placed since
+    if (u.staleOd == u.staleDo && v.stale.empty()) return true;
+    std::vector<int> ted(stale.begin() + u.staleOd, stale.begin() + u.staleDo);
+    std::sort(ted.begin(), ted.end());
+    for (int r : v.stale)
+        if (!real.taken(r) && !std::binary_search(ted.begin(), ted.end(), r)) return false;
+    for (int r : ted)
+        if (!std::binary_search(v.stale.begin(), v.stale.end(), r) &&
+            std::find(v.vraceno.begin(), v.vraceno.end(), r) != v.vraceno.end())
+            return false;
+    return true;
+}
+
+// Runs each distinct trial of the plan once, or finishes it from a kept fill.
+bool Zkousky::proved() {
+    unikatni.clear();
+    std::unordered_map<std::vector<long long>, int, HashKlice> znama;
+    int faze = -1;
+    for (size_t i = 0; i < ukoly.size(); ++i) {
+        Ukol &u = ukoly[i];
+        if (u.a != faze) {  // equal trials are looked for within one axis
+            faze = u.a;
+            znama.clear();
         }
-    }
-    if (!znamy) {
-        ++pocetZkousek;
-        zkRows.clear();
-        Vypln t;
-        t.index = &zk;
-        t.zaznamy.reset(&zkRows, 0);
-        t.k = k;
-        t.cisloRady = beh.f.cisloRady;
-        for (int i = 0; i < 2; ++i) t.pozice[i] = beh.f.pozice[i], t.volne[i] = beh.f.volne[i];
-        // the rest of the sheet below the trial strip
-        Zbytek zt;
-        zt.druh = Druh::ZT;
-        zt.sz[u] = t.volne[u];
-        zt.sz[v] = t.volne[v] - h - k;
-        zt.at[u] = t.pozice[u];
-        zt.at[v] = t.pozice[v] + h + k;
-        t.zaznamy.pridej(zt);
-        t.pozice[u] = t.pozice[u] + w + k;
-        t.volne[u] = t.volne[u] - w - k;
-        t.volne[v] = h;
-        ZkusebniPas pas{t};
-        rozmisteni(pas, a, 1);
-        for (const Zbytek &z : zkRows) {
-            if (z.sz[0] <= 0 || z.sz[1] <= 0) continue;
-            const double plocha = static_cast<double>(z.sz[0]) * static_cast<double>(z.sz[1]);
-            if (z.druh == Druh::KZ) vys.s1 += plocha;
-            vys.s2 += plocha;
-        }
-        const Zbytek &ztPo = zkRows[t.zaznamy.prvniZT(false)];
-        vys.ztSz[0] = ztPo.sz[0];
-        vys.ztSz[1] = ztPo.sz[1];
-        // the fill's leftovers, without the candidates turned by a set-up that did not fit
-        int stalePocet = 0;
-        for (int s : stale)
-            if (!zk.taken(s)) ++stalePocet;
-        vys.volnych = zk.freeCount() - stalePocet;
-        vys.volneSeVejdou = volneSeVejdouBez(vys.ztSz[0], vys.ztSz[1]);
-        if (pametPovolena) pamet.emplace(klic, vys);
-    }
-    // marks (grained material), then scores; a turned start is scored on a row that
-    // may be turned, else the packer could never take it
-    std::vector<Deska> &des = beh.des;
-    const int skupina = beh.real.groupOf(zkDeska[c]);
-    const int prijemce = otoc ? beh.real.firstTurned(skupina) : beh.real.firstUpright(skupina);
-    if (beh.nas.formatOV && prijemce >= 0) {
-        bool vejde = vys.volneSeVejdou;
-        for (int s : stale) {
-            if (zk.taken(s)) continue;
-            const Len x = zk.size(s, 0), y = zk.size(s, 1);
-            if ((x <= vys.ztSz[0] && y <= vys.ztSz[1]) || (!zk.ov(s) && y <= vys.ztSz[0] && x <= vys.ztSz[1]))
-                vejde = true;
-        }
-        Deska &d = des[prijemce];
-        if (!vejde) {
-            if (!otoc) d.PVT = true;
-            else if (!d.PVT) {
-                d.plocha[a] = 0;
-                d.PVT = true;
+        if (pamet && hlavni.zk.groupFree(hlavni.zk.groupOf(u.c)) > 1) {
+            auto [it, nove] = znama.emplace(klic(u), static_cast<int>(unikatni.size()));
+            if (!nove) {
+                u.vysledek = it->second;
+                continue;
             }
         }
-        int staleVolnych = 0;
-        for (int s : stale)
-            if (!zk.taken(s)) ++staleVolnych;
-        if (vys.volnych + staleVolnych == 0) d.PD = true;
+        u.vysledek = static_cast<int>(unikatni.size());
+        unikatni.push_back(static_cast<int>(i));
     }
-    if (prijemce >= 0) {
+    vysledky.assign(unikatni.size(), Vysledek{});
+    const bool hotovo = spustDavku();
+    for (const Vysledek &v : vysledky) pocetZkousek += v.vyplnena;
+    return hotovo;
+}
+
+void Zkousky::spust(Pracovnik &p, size_t j) {
+    const Ukol &u = ukoly[unikatni[j]];
+    vysledky[j] = uchovat && platne(vyplneniUkolu(u), u) ? dokonceni(p, u) : zkouska(p, u);
+}
+
+// Runs the pass's trials. The plan's thread starts on them alone; the others are woken
+// only once the pass has taken long enough for that to pay (most passes are short).
+bool Zkousky::spustDavku() {
+    static const int jader = static_cast<int>(std::thread::hardware_concurrency());  // asks the system
+    const int pocetVlaken = beh.nas.vlakna > 0 ? beh.nas.vlakna : jader;
+    const size_t n = unikatni.size();
+    if (pocetVlaken <= 1) {
+        for (size_t j = 0; j < n; ++j) {
+            if (beh.vyzvaObcas()) return false;
+            spust(hlavni, j);
+        }
+        return true;
+    }
+    if (!vlakna) vlakna = std::make_unique<Vlakna>();
+    Vlakna &V = *vlakna;
+    V.dalsi = 0;
+    V.zrusit = false;
+    const auto zacatek = std::chrono::steady_clock::now();
+    bool probuzeno = false, zruseno = false;
+    for (;;) {
+        if (beh.vyzvaObcas()) {
+            zruseno = true;
+            V.zrusit = true;
+            break;
+        }
+        const size_t j = V.dalsi.fetch_add(1);
+        if (j >= n) break;
+        spust(hlavni, j);
+        if (!probuzeno && n - j > kZbyvaNaProbuzeni && std::chrono::steady_clock::now() - zacatek > kProbuzeniPo) {
+            probud(pocetVlaken - 1);
+            probuzeno = true;
+        }
+    }
+    if (!probuzeno) return !zruseno;
+    // the others finish the trials they have taken; the window stays alive meanwhile
+    std::unique_lock<std::mutex> l(V.m);
+    const int ostatnich = static_cast<int>(V.vlakna.size());
+    while (!V.konec.wait_for(l, std::chrono::milliseconds(10), [&] { return V.hotovych == ostatnich; })) {
+        l.unlock();
+        if (!zruseno && beh.vyzvaObcas()) {
+            zruseno = true;
+            V.zrusit = true;
+        }
+        l.lock();
+    }
+    return !zruseno;
+}
+
+// Wakes the other threads for the current batch, starting them the first time.
+void Zkousky::probud(int pocet) {
+    Vlakna &V = *vlakna;
+    if (V.vlakna.empty()) {
+        V.pracovnici.resize(pocet);
+        for (Pracovnik &p : V.pracovnici) {
+            p.zk = beh.real;
+            p.zk.logTakes(false);
+            p.synchronizovano = beh.real.takeLog().size();
+        }
+        for (int t = 0; t < pocet; ++t) {
+            V.vlakna.emplace_back([this, t] {
+                Vlakna &V = *vlakna;
+                long videna = 0;
+                for (;;) {
+                    {
+                        std::unique_lock<std::mutex> l(V.m);
+                        V.start.wait(l, [&] { return V.ukoncit || V.generace != videna; });
+                        if (V.ukoncit) return;
+                        videna = V.generace;
+                    }
+                    Pracovnik &p = V.pracovnici[t];
+                    synchronizuj(p);
+                    for (;;) {
+                        if (V.zrusit.load(std::memory_order_relaxed)) break;
+                        const size_t j = V.dalsi.fetch_add(1);
+                        if (j >= unikatni.size()) break;
+                        spust(p, j);
+                    }
+                    {
+                        std::lock_guard<std::mutex> l(V.m);
+                        ++V.hotovych;
+                    }
+                    V.konec.notify_one();
+                }
+            });
+        }
+    }
+    {
+        std::lock_guard<std::mutex> l(V.m);
+        V.hotovych = 0;
+        ++V.generace;
+    }
+    V.start.notify_all();
+}
+
+namespace {
+double plochaZT(const Vypln &f, int a, Len h) {
+    const Len sz[2] = {a == 0 ? f.volne[0] : f.volne[0] - h - f.k, a == 0 ? f.volne[1] - h - f.k : f.volne[1]};
+    return sz[0] > 0 && sz[1] > 0 ? static_cast<double>(sz[0]) * static_cast<double>(sz[1]) : 0.0;
+}
+}  // namespace
+
+// One trial strip with the planned starter, on a thread's copy of the candidates.
+Vysledek Zkousky::zkouska(Pracovnik &p, const Ukol &u) {
+    const int a = u.a, uu = a, v = 1 - a;
+    PieceIndex &zk = p.zk;
+    const Vypln &f = beh.f;
+    const Len k = f.k;
+    for (int i = u.staleOd; i < u.staleDo; ++i) zk.setOtoc(stale[i]);
+    if (u.otoc) zk.setOtoc(u.c);
+    zk.take(u.c);
+    const Len w = zk.size(u.c, u.otoc ? v : uu);
+    const Len h = zk.size(u.c, u.otoc ? uu : v);
+    Vyplneni *kept = uchovat ? &vyplneniUkolu(u) : nullptr;
+    if (kept) {
+        kept->vraceno.assign(1, u.c);
+        kept->polozeno.assign(1, u.c);
+        zk.recordReturns(&kept->vraceno);
+    }
+    p.rows.clear();
+    Vypln t;
+    t.index = &zk;
+    t.zaznamy.reset(&p.rows, 0, true);
+    t.k = k;
+    t.cisloRady = f.cisloRady;
+    for (int i = 0; i < 2; ++i) t.pozice[i] = f.pozice[i], t.volne[i] = f.volne[i];
+    // the rest of the sheet below the trial strip
+    Zbytek zt;
+    zt.druh = Druh::ZT;
+    zt.sz[uu] = t.volne[uu];
+    zt.sz[v] = t.volne[v] - h - k;
+    zt.at[uu] = t.pozice[uu];
+    zt.at[v] = t.pozice[v] + h + k;
+    t.zaznamy.pridej(zt);
+    t.pozice[uu] = t.pozice[uu] + w + k;
+    t.volne[uu] = t.volne[uu] - w - k;
+    t.volne[v] = h;
+    ZkusebniPas pas{t, kept ? &kept->polozeno : nullptr};
+    rozmisteni(pas, a, 1);
+    zk.recordReturns(nullptr);
+    Vysledek vys;
+    vys.vyplnena = true;
+    double s2 = 0;  // without the "ZT", which is the first row
+    for (size_t i = 1; i < p.rows.size(); ++i) {
+        const Zbytek &z = p.rows[i];
+        if (z.sz[0] <= 0 || z.sz[1] <= 0) continue;
+        const double plocha = static_cast<double>(z.sz[0]) * static_cast<double>(z.sz[1]);
+        if (z.druh == Druh::KZ) vys.s1 += plocha;
+        s2 += plocha;
+    }
+    vys.s2 = s2 + plochaZT(f, a, h);
+    // The marks look at every candidate the fill left over, those marked turned by a
+    // set-up included (they are only kept out of the fill's upright searches).
+    vys.vejde = zk.anyFreeFits(p.rows[0].sz[0], p.rows[0].sz[1]);
+    vys.vsechny = zk.freeCount() == 0;
+    zk.reset();
+    if (kept) {
+        kept->delka = f.volne[a];
+        kept->log = beh.real.takeLog().size();
+        kept->s1 = vys.s1;
+        kept->s2 = s2;
+        kept->stale.assign(stale.begin() + u.staleOd, stale.begin() + u.staleDo);
+        std::sort(kept->stale.begin(), kept->stale.end());
+    }
+    return vys;
+}
+
+// A trial whose fill is kept: the same strip, under the rest of the sheet as it is now.
+Vysledek Zkousky::dokonceni(Pracovnik &p, const Ukol &u) {
+    const Vyplneni &kept = vyplneniUkolu(u);
+    PieceIndex &zk = p.zk;
+    const Vypln &f = beh.f;
+    const int a = u.a, v = 1 - a;
+    const Len h = zk.size(u.c, u.otoc ? a : v);
+    Vysledek vys;
+    vys.s1 = kept.s1;
+    vys.s2 = kept.s2 + plochaZT(f, a, h);
+    if (beh.nas.formatOV) {
+        for (int r : kept.polozeno) zk.take(r);
+        const Len zt[2] = {a == 0 ? f.volne[0] : f.volne[0] - h - f.k, a == 0 ? f.volne[1] - h - f.k : f.volne[1]};
+        vys.vejde = zk.anyFreeFits(zt[0], zt[1]);
+        vys.vsechny = zk.freeCount() == 0;
+        zk.reset();
+    }
+    return vys;
+}
+
+// Marks (grained material) and scores of the pass's trials, in the planned order; a
+// turned start is scored on a row that may be turned, else the packer could never take it.
+void Zkousky::zapis() {
+    std::vector<Deska> &des = beh.des;
+    PieceIndex &real = beh.real;
+    for (const Ukol &u : ukoly) {
+        const Vysledek &vys = vysledky[u.vysledek];
+        const int a = u.a, v = 1 - a;
+        const int skupina = real.groupOf(u.c);
+        const int prijemce = u.otoc ? real.firstTurned(skupina) : real.firstUpright(skupina);
+        if (prijemce < 0) continue;
         Deska &d = des[prijemce];
-        if (!otoc) {
+        if (beh.nas.formatOV) {
+            if (!vys.vejde) {
+                if (!u.otoc) d.PVT = true;
+                else if (!d.PVT) {
+                    d.plocha[a] = 0;
+                    d.PVT = true;
+                }
+            }
+            if (vys.vsechny) d.PD = true;
+        }
+        if (!u.otoc) {
             d.plocha[a] = vys.s1 / static_cast<double>(d.s(v));
             d.suma[a] = vys.s2;
             d.zkousenaRovne[a] = true;
         } else {
-            d.plochaBOV[a] = vys.s1 / static_cast<double>(d.s(u));
+            d.plochaBOV[a] = vys.s1 / static_cast<double>(d.s(a));
             d.sumaBOV[a] = vys.s2;
             d.zkousenaOtoc[a] = true;
         }
     }
-    // wipe
-    zk.reset();
-    stale.clear();
-    zkRows.clear();
-}
-
-bool Zkousky::volneSeVejdouBez(Len w, Len h) const {
-    // candidates not taken, without the turned-by-set-up ones (checked apart)
-    if (stale.empty()) return zk.anyFreeFits(w, h);
-    for (int i = 0; i < zk.rowCount(); ++i) {
-        if (zk.taken(i)) continue;
-        if (std::find(stale.begin(), stale.end(), i) != stale.end()) continue;
-        const Len x = zk.size(i, 0), y = zk.size(i, 1);
-        if ((x <= w && y <= h) || (!zk.ov(i) && y <= w && x <= h)) return true;
-    }
-    return false;
 }
 
 }  // namespace cutplan::detail

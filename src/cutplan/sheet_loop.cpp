@@ -9,7 +9,17 @@ namespace cutplan::detail {
 
 bool Beh::vyzva() {
     if (hooks.yield && hooks.yield()) preruseno = true;
+    posledniVyzva = std::chrono::steady_clock::now();
     return preruseno;
+}
+
+// Inside a long stretch of work the user interface gets its turn often enough for the
+// progress to move and a stop to act at once, without paying for a yield every step.
+bool Beh::vyzvaObcas() {
+    if (preruseno) return true;
+    if (!hooks.yield) return false;
+    if (std::chrono::steady_clock::now() - posledniVyzva < std::chrono::milliseconds(20)) return false;
+    return vyzva();
 }
 
 void Beh::addCut(long n) {
@@ -30,12 +40,15 @@ void Beh::priprav() {
         if (d.x <= 0 || d.y <= 0) kladne = false;
     }
     pametPovolena = nas.pamet && kladne;
-    real.build(rows, false);
+    real.build(rows);
+    real.logTakes(true);
     neumistenych = 0;
     for (size_t i = 0; i < des.size(); ++i) {
         if (des[i].ID) real.take(static_cast<int>(i));
         else ++neumistenych;
     }
+    zkousky.zacni();
+    posledniVyzva = std::chrono::steady_clock::now();
 }
 
 void Beh::jednaZkouska(int r, const Len poz[2], const Len vol[2]) {

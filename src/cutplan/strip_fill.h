@@ -23,10 +23,10 @@ void rozmisteni(C &c, int smer, int posledniDeska) {
         int a = smer < 0 ? 1 : smer;
         int u = a, v = 1 - a;
         const bool zacatek = !C::zkusebni && c.zacatekPasu();
-        PieceIndex::Pick p;
+        const PieceIndex::Nalez n = ix.celeRozmery(a, f.volne[u], f.volne[v]);
+        const PieceIndex::Pick p = n.p;
         // exact fits
-        if ((p = ix.exactUpright(a, f.volne[u], f.volne[v])) ||
-            (p = ix.exactTurned(a, f.volne[u], f.volne[v]))) {
+        if (n.krok == PieceIndex::Krok::Presne) {
             c.umisti(p.row, p.otoc);
             if constexpr (!C::zkusebni) {
                 if (zacatek) c.smazaniZbytkuTabule();
@@ -38,8 +38,7 @@ void rozmisteni(C &c, int smer, int posledniDeska) {
             return;
         }
         // a piece of the whole free length: the free rectangle goes on below it
-        if ((p = ix.lengthUpright(a, f.volne[u], f.volne[v])) ||
-            (p = ix.lengthTurned(a, f.volne[u], f.volne[v]))) {
+        if (n.krok == PieceIndex::Krok::Delka) {
             const Len h = ix.size(p.row, p.otoc ? u : v);
             c.umisti(p.row, p.otoc);
             f.volne[v] = f.volne[v] - h - k;
@@ -55,8 +54,7 @@ void rozmisteni(C &c, int smer, int posledniDeska) {
             continue;
         }
         // a piece of the whole free height: the strip goes on to its right
-        if ((p = ix.heightUpright(a, f.volne[u], f.volne[v])) ||
-            (p = ix.heightTurned(a, f.volne[u], f.volne[v]))) {
+        if (n.krok == PieceIndex::Krok::Vyska) {
             const Len w = ix.size(p.row, p.otoc ? v : u);
             c.umisti(p.row, p.otoc);
             f.volne[u] = f.volne[u] - w - k;

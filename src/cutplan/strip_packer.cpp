@@ -20,6 +20,13 @@ int Zaznamy::prvniZT(bool jenOtevreny) const {
 }
 
 int Zaznamy::posledniZR(int rada, bool jenOtevreny) const {
+    if (jedenPas) {
+        for (size_t i = rows->size(); i-- > od;) {
+            const Zbytek &z = (*rows)[i];
+            if (z.druh == Druh::ZR && (!jenOtevreny || !z.ID)) return static_cast<int>(i);
+        }
+        return -1;
+    }
     int best = -1;
     for (size_t i = od; i < rows->size(); ++i) {
         const Zbytek &z = (*rows)[i];
@@ -29,13 +36,14 @@ int Zaznamy::posledniZR(int rada, bool jenOtevreny) const {
     return best;
 }
 
-int Zaznamy::maxKZ(int rada) const {
+int Zaznamy::dalsiKZ(int rada) {
+    if (jedenPas) return ++kzMax;
     int m = 0;
     for (size_t i = od; i < rows->size(); ++i) {
         const Zbytek &z = (*rows)[i];
         if (!z.smazan && z.druh == Druh::KZ && z.Rada == rada) m = std::max(m, z.cislo);
     }
-    return m;
+    return m + 1;
 }
 
 void Vypln::zapisZbytku(int a) {
@@ -61,7 +69,7 @@ void Vypln::zapisKoncovehoZbytku() {
     Zbytek z;
     z.druh = Druh::KZ;
     z.Rada = cisloRady;
-    z.cislo = zaznamy.maxKZ(cisloRady) + 1;
+    z.cislo = zaznamy.dalsiKZ(cisloRady);
     z.CT = ct;
     for (int i = 0; i < 2; ++i) z.sz[i] = volne[i], z.at[i] = pozice[i];
     z.ID = true;
@@ -71,7 +79,7 @@ void Vypln::zapisKoncovehoZbytku() {
 void Vypln::prevodZbytkuNaKoncovy() {
     const int i = zaznamy.posledniZR(cisloRady, false);
     if (i < 0) return;
-    const int cislo = zaznamy.maxKZ(cisloRady) + 1;
+    const int cislo = zaznamy.dalsiKZ(cisloRady);
     Zbytek &z = (*zaznamy.rows)[i];
     z.druh = Druh::KZ;
     z.Rada = cisloRady;

@@ -241,3 +241,63 @@ TEST(VlastnostiPlanu, SloupcovyRezimJeZrcadlemRadoveho) {
         ASSERT_EQ(sloupce.pocetRezu(), rady.pocetRezu());
     }
 }
+
+// The trials of a lookahead pass run on several threads when there are many: the plans
+// are the same on any number of threads, and with or without the reuse of trials.
+TEST(VlastnostiPlanu, VlaknaNemeniVysledek) {
+    std::mt19937 g(5150);
+    for (int i = 0; i < 5; ++i) {
+        Zadani z = nahodneZadani(g);
+        // many different sizes, so that the passes are large enough to be shared out
+        z.desky.clear();
+        for (int j = 0; j < 250; ++j) {
+            Deska d;
+            d.x = std::uniform_int_distribution<int>(300, 12000)(g);
+            d.y = std::uniform_int_distribution<int>(300, 8000)(g);
+            d.OV = z.nas.formatOV && j % 3 == 0;
+            d.CDesky = 1 + j % 4;
+            z.desky.push_back(d);
+            if (j % 25 == 0) {  // and a twin of opposite grain
+                d.OV = z.nas.formatOV && !d.OV;
+                z.desky.push_back(d);
+            }
+        }
+        SCOPED_TRACE(z.popis);
+        for (Rezim r : {Rezim::Podelne, Rezim::Pricne, Rezim::Kombinovane}) {
+            Nastaveni jedno = z.nas, vic = z.nas, bezPameti = z.nas;
+            jedno.vlakna = 1;
+            vic.vlakna = 3;
+            bezPameti.vlakna = 4;
+            bezPameti.pamet = false;
+            Optimalizator a(z.tabule, z.desky, jedno), b(z.tabule, z.desky, vic), c(z.tabule, z.desky, bezPameti);
+            for (Optimalizator *o : {&a, &b, &c}) o->spust(r);
+            for (const Optimalizator *o : {&b, &c}) {
+                ASSERT_EQ(a.pocetRezu(), o->pocetRezu());
+                for (size_t j = 0; j < z.desky.size(); ++j) {
+                    const Deska &p = a.desky()[j], &q = o->desky()[j];
+                    ASSERT_EQ(p.ID, q.ID) << j;
+                    ASSERT_EQ(p.tabule, q.tabule) << j;
+                    ASSERT_EQ(p.XD, q.XD) << j;
+                    ASSERT_EQ(p.YD, q.YD) << j;
+                    ASSERT_EQ(p.OTOC, q.OTOC) << j;
+                    for (int m = 0; m < 2; ++m) {
+                        ASSERT_EQ(p.plocha[m], q.plocha[m]) << j;
+                        ASSERT_EQ(p.plochaBOV[m], q.plochaBOV[m]) << j;
+                        ASSERT_EQ(p.suma[m], q.suma[m]) << j;
+                        ASSERT_EQ(p.sumaBOV[m], q.sumaBOV[m]) << j;
+                    }
+                    ASSERT_EQ(p.PVT, q.PVT) << j;
+                    ASSERT_EQ(p.PD, q.PD) << j;
+                }
+                ASSERT_EQ(a.zbytky().size(), o->zbytky().size());
+                for (size_t j = 0; j < a.zbytky().size(); ++j) {
+                    const Zbytek &p = a.zbytky()[j], &q = o->zbytky()[j];
+                    ASSERT_TRUE(p.druh == q.druh && p.CT == q.CT && p.Rada == q.Rada && p.cislo == q.cislo &&
+                                p.ID == q.ID && p.smazan == q.smazan && p.sz[0] == q.sz[0] && p.sz[1] == q.sz[1] &&
+                                p.at[0] == q.at[0] && p.at[1] == q.at[1])
+                        << j;
+                }
+            }
+        }
+    }
+}
