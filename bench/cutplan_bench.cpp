@@ -1,11 +1,15 @@
-// The optimiser on generated cabinet orders: carcass sides, tops, bottoms, shelves and
-// doors of kitchen and wardrobe cabinets, cut from 2800 x 2070 mm chipboard, kerf 4 mm.
+// The optimiser on generated orders cut from 2800 x 2070 mm chipboard, kerf 4 mm:
+// cabinet parts (carcass sides, tops, bottoms, shelves and doors of kitchen and wardrobe
+// cabinets, many equal), and pieces of all different sizes (every piece its own
+// candidate in every lookahead pass: the costly case), on one thread and on every core.
 #include "cutplan/engine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <random>
+#include <set>
+#include <thread>
 
 using namespace cutplan;
 
@@ -40,9 +44,24 @@ std::vector<Deska> skrinky(int pocet, bool zrnite, unsigned seed = 1) {
     return desky;
 }
 
-std::vector<Tabule> pool() {
-    std::vector<Tabule> t(1000);
-    for (int i = 0; i < 1000; ++i) t[i] = Tabule{i + 1, 28000, 20700, false};
+// Lengths 50..1800 mm and widths 50..900 mm in tenths, no two pieces alike.
+std::vector<Deska> ruzne(int pocet, unsigned seed = 1) {
+    std::mt19937_64 g(seed);
+    std::set<std::pair<Len, Len>> bylo;
+    std::vector<Deska> desky;
+    while (int(desky.size()) < pocet) {
+        Deska d;
+        d.x = 500 + Len(g() % 17501);
+        d.y = 500 + Len(g() % 8501);
+        d.CDesky = 1;
+        if (bylo.insert({d.x, d.y}).second) desky.push_back(d);
+    }
+    return desky;
+}
+
+std::vector<Tabule> pool(int pocet = 1000) {
+    std::vector<Tabule> t(pocet);
+    for (int i = 0; i < pocet; ++i) t[i] = Tabule{i + 1, 28000, 20700, false};
     return t;
 }
 
@@ -70,7 +89,37 @@ void BM_Plan(benchmark::State &state, Rezim rezim, bool zrnite) {
     state.counters["trials"] = double(zkousek);
 }
 
+// range(0) pieces, range(1) threads (0: one per core)
+void BM_Ruzne(benchmark::State &state, Rezim rezim) {
+    const auto desky = ruzne(int(state.range(0)));
+    const auto tabule = pool(int(state.range(0)));
+    Nastaveni n;
+    n.sirkaRezu = 40;
+    n.zarovnaniFormatu = true;
+    n.vlakna = int(state.range(1));
+    int pouzito = 0;
+    for (auto _ : state) {
+        Optimalizator o(tabule, desky, n);
+        o.spust(rezim);
+        pouzito = 0;
+        for (const Tabule &t : o.tabule()) pouzito += t.ID;
+        benchmark::DoNotOptimize(o.desky().data());
+    }
+    state.counters["sheets"] = pouzito;
+    state.counters["threads"] = state.range(1) > 0 ? double(state.range(1)) : double(std::thread::hardware_concurrency());
+}
+
+void ruzneArgs(benchmark::internal::Benchmark *b) {
+    for (int pocet : {100, 300, 1000, 3000})
+        for (int vlakna : {1, 0}) b->Args({pocet, vlakna});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 }  // namespace
+
+BENCHMARK_CAPTURE(BM_Ruzne, row, Rezim::Podelne)->Apply(ruzneArgs);
+BENCHMARK_CAPTURE(BM_Ruzne, column, Rezim::Pricne)->Apply(ruzneArgs);
+BENCHMARK_CAPTURE(BM_Ruzne, combined, Rezim::Kombinovane)->Apply(ruzneArgs);
 
 BENCHMARK_CAPTURE(BM_Plan, row, Rezim::Podelne, false)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plan, row_grained, Rezim::Podelne, true)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
