@@ -6,6 +6,8 @@
 #include "store/settings.h"
 #include "store/units.h"
 
+#include <QElapsedTimer>
+
 #include <cmath>
 
 namespace cutplan {
@@ -85,10 +87,17 @@ void Optimalizace(Rezim rezim) {
         if (p.text) p.text(textTabule(cislo));
         if (p.prekresli) p.prekresli();
     };
-    h.deskaUlozena = [&p](int cislo, int deska) {
+    // Thousands of pieces are placed in a second: the panel is painted again when the
+    // eye can tell, not for every piece (the run's yields paint what is pending).
+    QElapsedTimer odKresleni;
+    odKresleni.start();
+    h.deskaUlozena = [&p, &odKresleni](int cislo, int deska) {
         if (p.pridej) p.pridej(KrokPostupu);
         if (p.text) p.text(textTabule(cislo) + QStringLiteral(" deska č. ") + QString::number(deska));
-        if (p.prekresli) p.prekresli();
+        if (p.prekresli && odKresleni.elapsed() >= 40) {
+            p.prekresli();
+            odKresleni.restart();
+        }
     };
     Optimalizator o(std::move(tabule), std::move(desky), nas, h);
     o.spust(rezim);
