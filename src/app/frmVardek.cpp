@@ -5,6 +5,7 @@
 #include "orders/mrizky.h"
 #include "orders/strom_zakazek.h"
 #include "orders/zakazky_prikazy.h"
+#include "platform/faded_icon.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "pricing/ceny_zakazky.h"
@@ -182,7 +183,7 @@ void frmVardek::vytvorPrikazy() {
                 akce << b;
             }
             b->setData(QString::fromUtf8(r.klic));
-            b->setIcon(style()->standardIcon(r.ikona));
+            b->setIcon(platform::withFadedDisabled(style()->standardIcon(r.ikona)));
             tlacitka_[r.pozice] = b;
             tipy_[r.pozice] = QString::fromUtf8(r.tip);
             b->setToolTip(tipy_[r.pozice]);

@@ -21,9 +21,7 @@ void prepniZakazku(bool on) {
             "Vypisy", "NP", "cmdNovyFormat", "cmdNovaHrana"},
            on);
     if (!on) nastav({"PlMaterial", "Prislusenstvi"}, false);
-    // Backup (18) and the cut plan (24) go with their menu items; restore (19) and the
-    // options (16) stay available without an order.
-    nastavTlacitka({2, 4, 18, 24}, on);
+    nastavTlacitka({2, 4}, on);
     if (!on) nastavTlacitka({5, 6, 8, 9, 10, 12, 13, 14}, false);
 }
 

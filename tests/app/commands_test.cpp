@@ -78,9 +78,9 @@ TEST_F(CommandsTest, AvailabilityFollowsTheSelection) {
         {"tb13 UPR", w.tlacitko(13), false, false, false},
         {"tb14 OPR", w.tlacitko(14), false, false, false},
         {"tb16 Moznosti", w.tlacitko(16), true, true, true},
-        {"tb18 ZD", w.tlacitko(18), false, true, true},
+        {"tb18 ZD", w.tlacitko(18), true, true, true},  // the rules switch only the menu item
         {"tb19 ODZ", w.tlacitko(19), true, true, true},
-        {"tb24 NP", w.tlacitko(24), false, true, true},
+        {"tb24 NP", w.tlacitko(24), true, true, true},
         {"tb28 help", w.tlacitko(28), true, true, true},
     };
     auto over = [&](const char *state, bool Row::*column) {

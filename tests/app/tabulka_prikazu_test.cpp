@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSet>
 #include <QToolBar>
 
@@ -133,6 +134,35 @@ TEST_F(TabulkaPrikazuTest, MenusHoldTheirRowsInOrder) {
         QStringList skutecne;
         for (QAction *a : m->actions()) skutecne << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         EXPECT_EQ(skutecne, it.value()) << it.key().toStdString();
+    }
+}
+
+// A disabled toolbar button is plainly faint: its picture stands out from the toolbar at
+// most half as much as the enabled one (a grey picture that only loses its colour does not).
+TEST_F(TabulkaPrikazuTest, DisabledToolbarButtonsLookFaint) {
+    auto &w = okno();
+    const QColor pozadi = w.tbvardek->palette().color(QPalette::Window);
+    auto kontrast = [&](const QPixmap &pm) {
+        QImage slozeny(pm.size(), QImage::Format_RGB32);
+        slozeny.fill(pozadi);
+        QPainter(&slozeny).drawPixmap(0, 0, pm);
+        const QImage obraz = pm.toImage();
+        double soucet = 0;
+        int bodu = 0;
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x)
+                if (obraz.pixelColor(x, y).alpha() > 0) {
+                    soucet += std::abs(qGray(slozeny.pixel(x, y)) - qGray(pozadi.rgb()));
+                    ++bodu;
+                }
+        return bodu ? soucet / bodu : 0.0;
+    };
+    for (int i = 1; i <= app::kPocetTlacitek; ++i) {
+        if (w.klicTlacitka(i).isEmpty()) continue;
+        SCOPED_TRACE(w.klicTlacitka(i).toStdString());
+        const QIcon ikona = w.tlacitko(i)->icon();
+        const QSize velikost = w.tbvardek->iconSize();
+        EXPECT_LE(kontrast(ikona.pixmap(velikost, QIcon::Disabled)), kontrast(ikona.pixmap(velikost)) / 2);
     }
 }
 
