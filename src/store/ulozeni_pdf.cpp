@@ -3,32 +3,18 @@
 #include "store/nahled_ovladani.h"
 
 #include "platform/filedialog.h"
+#include "platform/hourglass.h"
 #include "platform/msgbox.h"
 #include "platform/page_render.h"
 #include "store/chyby_databaze.h"
 #include "store/paths.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace app {
 
 namespace {
-// The hourglass from the dialog's answer until the outcome is known.
-class PresypaciHodiny {
-public:
-    PresypaciHodiny() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~PresypaciHodiny() { uvolni(); }
-    void uvolni() {
-        if (aktivni_) QGuiApplication::restoreOverrideCursor();
-        aktivni_ = false;
-    }
-
-private:
-    bool aktivni_ = true;
-};
 
 void chybaZapisu(pg::SaveError chyba) {
     switch (chyba) {
@@ -66,7 +52,7 @@ bool UlozDokumentDoPdf(const pg::Document &doc, const pg::PdfConverter &pdf, con
     const QString cesta = filedialog::show(r, parent);
     if (cesta.isEmpty()) return false;
 
-    PresypaciHodiny hodiny;
+    Hourglass hodiny;  // from the dialog's answer until the outcome is known
     if (QFileInfo::exists(cesta)) {
         const auto odpoved = msgbox::show(QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),
                                           msgbox::Icon::Warning, msgbox::Buttons::YesNo,
@@ -75,7 +61,7 @@ bool UlozDokumentDoPdf(const pg::Document &doc, const pg::PdfConverter &pdf, con
         // The old file is replaced only once the new one is complete (never deleted first).
     }
     const pg::SaveError chyba = pdf.convert(doc, cesta);
-    hodiny.uvolni();
+    hodiny.release();
     if (chyba != pg::SaveError::None) {
         chybaZapisu(chyba);
         return false;
