@@ -13,7 +13,20 @@ std::string oznaceniZbytku(Druh d) {
     return {};
 }
 
-struct Optimalizator::Impl : detail::Beh {};
+std::optional<Odmitnuti> mimoRozsah(const std::vector<Tabule> &tabule, const std::vector<Deska> &desky,
+                                    const Nastaveni &n) {
+    auto delka = [](Len d) { return d > 0 && d <= kNejvetsiDelka; };
+    for (size_t i = 0; i < desky.size(); ++i)
+        if (!delka(desky[i].x) || !delka(desky[i].y)) return Odmitnuti{Odmitnuti::Co::Deska, static_cast<int>(i)};
+    for (size_t i = 0; i < tabule.size(); ++i)
+        if (!delka(tabule[i].x) || !delka(tabule[i].y)) return Odmitnuti{Odmitnuti::Co::Tabule, static_cast<int>(i)};
+    if (n.sirkaRezu < 0 || n.sirkaRezu > kNejvetsiDelka) return Odmitnuti{Odmitnuti::Co::Rez, -1};
+    return std::nullopt;
+}
+
+struct Optimalizator::Impl : detail::Beh {
+    std::optional<Odmitnuti> odmitnuti;
+};
 
 namespace {
 int cislo(Rezim r) { return r == Rezim::Podelne ? 0 : r == Rezim::Pricne ? 1 : 2; }
@@ -29,12 +42,24 @@ Optimalizator::Optimalizator(std::vector<Tabule> tabule, std::vector<Deska> desk
 
 Optimalizator::~Optimalizator() = default;
 
-void Optimalizator::spust(Rezim rezim) { d->spust(cislo(rezim)); }
+bool Optimalizator::spust(Rezim rezim) {
+    d->odmitnuti = mimoRozsah(d->tab, d->des, d->nas);
+    if (d->odmitnuti) return false;
+    d->spust(cislo(rezim));
+    return true;
+}
 
-void Optimalizator::zkouskaStartu(Rezim rezim, Len poziceX, Len poziceY, Len volneX, Len volneY) {
+bool Optimalizator::zkouskaStartu(Rezim rezim, Len poziceX, Len poziceY, Len volneX, Len volneY) {
+    d->odmitnuti = mimoRozsah(d->tab, d->des, d->nas);
+    for (Len v : {poziceX, poziceY, volneX, volneY})
+        if (!d->odmitnuti && (v < 0 || v > kNejvetsiDelka)) d->odmitnuti = Odmitnuti{Odmitnuti::Co::Tabule, -1};
+    if (d->odmitnuti) return false;
     const Len poz[2] = {poziceX, poziceY}, vol[2] = {volneX, volneY};
     d->jednaZkouska(cislo(rezim), poz, vol);
+    return true;
 }
+
+const std::optional<Odmitnuti> &Optimalizator::odmitnuti() const { return d->odmitnuti; }
 
 const std::vector<Tabule> &Optimalizator::tabule() const { return d->tab; }
 const std::vector<Deska> &Optimalizator::desky() const { return d->des; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,21 @@ struct Nastaveni {
     int vlakna = 0;     // threads for the lookahead's trials; 0: one per core
 };
 
+// The largest length the optimiser takes: 100 000 mm. A piece or sheet whose length or
+// width is 0 or less or above it, or a kerf below 0 or above it, would make the sums of
+// lengths overflow and the size tables be read outside: a run with one is refused.
+constexpr Len kNejvetsiDelka = 1'000'000;
+
+// Why a run was refused: the first piece or sheet (its index in the lists given) with a
+// size out of range, else the kerf.
+struct Odmitnuti {
+    enum class Co { Deska, Tabule, Rez };
+    Co co = Co::Deska;
+    int index = -1;
+};
+std::optional<Odmitnuti> mimoRozsah(const std::vector<Tabule> &tabule, const std::vector<Deska> &desky,
+                                    const Nastaveni &n);
+
 class Optimalizator {
 public:
     Optimalizator(std::vector<Tabule> tabule, std::vector<Deska> desky, Nastaveni n, Hooks h = {});
@@ -93,11 +109,13 @@ public:
     Optimalizator(const Optimalizator &) = delete;
     Optimalizator &operator=(const Optimalizator &) = delete;
 
-    // Runs the driver of the mode over the whole pool.
-    void spust(Rezim rezim);
+    // Runs the driver of the mode over the whole pool. False when a size is out of range
+    // (see odmitnuti()): then nothing is placed.
+    bool spust(Rezim rezim);
     // Runs one lookahead pass for a strip start in the given free rectangle, as the
-    // packer does; the scores and marks are left on the pieces.
-    void zkouskaStartu(Rezim rezim, Len poziceX, Len poziceY, Len volneX, Len volneY);
+    // packer does; the scores and marks are left on the pieces. Refused as spust() is.
+    bool zkouskaStartu(Rezim rezim, Len poziceX, Len poziceY, Len volneX, Len volneY);
+    const std::optional<Odmitnuti> &odmitnuti() const;
 
     const std::vector<Tabule> &tabule() const;
     const std::vector<Deska> &desky() const;

@@ -190,8 +190,8 @@ struct Beh {
 
     // ---- packing state -------------------------------------------------------------
     int rezim = 0;          // 0 rows, 1 columns, 2 combined
-    // Equal trials of a pass may be reused: every trial rectangle is then smaller than
-    // the pass's (no piece or kerf of size 0 or below).
+    // Trial fills that are the same may be shared. That relies on every trial rectangle
+    // being smaller than the pass's, which sizes in range (above 0, kerf not below) give.
     bool pametPovolena = false;
     PieceIndex real;        // every piece; the placed ones taken
     int neumistenych = 0;   // pieces not placed yet

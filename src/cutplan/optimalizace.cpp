@@ -1,5 +1,6 @@
 #include "cutplan/optimalizace.h"
 
+#include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
 #include "platform/msgbox.h"
 #include "store/database_store.h"
@@ -34,7 +35,7 @@ void OptimalizacePodelneRezy() { Optimalizace(Rezim::Podelne); }
 void OptimalizacePricneRezy() { Optimalizace(Rezim::Pricne); }
 void OptimalizaceKombinovane() { Optimalizace(Rezim::Kombinovane); }
 
-void Optimalizace(Rezim rezim) {
+bool Optimalizace(Rezim rezim) {
     using store::PracovniDatabaze;
     Postup &p = postup();
     if (p.zobrazUkazatel) p.zobrazUkazatel();
@@ -100,10 +101,15 @@ void Optimalizace(Rezim rezim) {
         }
     };
     Optimalizator o(std::move(tabule), std::move(desky), nas, h);
-    o.spust(rezim);
+    if (!o.spust(rezim)) {
+        // The run checks the sizes before and names the board; this is the last guard.
+        PrerusitOptimalizaci = -1;
+        ZavriDialogPostupu();
+        return false;
+    }
     if (o.volbaSkladbyPouzita()) PouzitVolbuSkladby = 0;
     PocetRezuTabule = o.pocetRezu();
-    if (o.preruseno()) return;  // the run is abandoned with its working copy
+    if (o.preruseno()) return true;  // the run is abandoned with its working copy
 
     db::Transaction tr(PracovniDatabaze);
     for (size_t i = 0; i < o.tabule().size(); ++i)
@@ -137,6 +143,7 @@ void Optimalizace(Rezim rezim) {
                                     "a proto je nelze usadit do nářezového plánu!!!\n"
                                     "Tyto desky jsou vypsány ve - Výpisu plošného materiálu -"),
                      msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Upozornění"));
+    return true;
 }
 
 }  // namespace cutplan

@@ -10,7 +10,8 @@ namespace cutplan {
 void OptimalizacePodelneRezy();
 void OptimalizacePricneRezy();
 void OptimalizaceKombinovane();
-// Either of the above.
-void Optimalizace(Rezim rezim);
+// Either of the above. False when the optimiser refused a size out of range (it places
+// nothing then): the run ends as a cancelled one, writing nothing.
+bool Optimalizace(Rezim rezim);
 
 }  // namespace cutplan

@@ -34,12 +34,8 @@ void Beh::priprav() {
     rezy.assign(1, 0);
     std::vector<PieceIndex::Row> rows;
     rows.reserve(des.size());
-    bool kladne = f.k >= 0;
-    for (const Deska &d : des) {
-        rows.push_back({d.x, d.y, d.OV});
-        if (d.x <= 0 || d.y <= 0) kladne = false;
-    }
-    pametPovolena = nas.pamet && kladne;
+    for (const Deska &d : des) rows.push_back({d.x, d.y, d.OV});
+    pametPovolena = nas.pamet;
     real.build(rows);
     real.logTakes(true);
     neumistenych = 0;

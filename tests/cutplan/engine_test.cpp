@@ -417,3 +417,46 @@ TEST(Zkouska, NezrnityDvojcePredZrnitym) {
         }
     }
 }
+
+// Sizes out of range never reach the packers: the run is refused, names what is out of
+// range and places nothing. The largest length there is still runs.
+TEST(Ridic, RozmeryMimoRozsahOdmitnuty) {
+    struct Pripad {
+        const char *nazev;
+        Len dx, dy, tx, ty, rez;
+        std::optional<Odmitnuti::Co> co;
+        int index;
+    };
+    const Len M = kNejvetsiDelka;
+    const Pripad pripady[] = {
+        {"v rozsahu", 3000, 2000, 10000, 5000, 40, std::nullopt, -1},
+        {"nejvetsi delka", M, 3000, M, 5000, 0, std::nullopt, -1},
+        {"delka 0", 0, 2000, 10000, 5000, 40, Odmitnuti::Co::Deska, 1},
+        {"zaporna sirka", 3000, -20, 10000, 5000, 40, Odmitnuti::Co::Deska, 1},
+        {"delsi nez nejvetsi", M + 1, 2000, 10000, 5000, 40, Odmitnuti::Co::Deska, 1},
+        {"preteceni", INT64_MAX, 2000, 10000, 5000, 40, Odmitnuti::Co::Deska, 1},
+        {"preteceni do zaporu", INT64_MIN, 2000, 10000, 5000, 40, Odmitnuti::Co::Deska, 1},
+        {"tabule 0", 3000, 2000, 10000, 0, 40, Odmitnuti::Co::Tabule, 0},
+        {"tabule prilis velka", 3000, 2000, M + 1, 5000, 40, Odmitnuti::Co::Tabule, 0},
+        {"zaporny rez", 3000, 2000, 10000, 5000, -40, Odmitnuti::Co::Rez, -1},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const std::vector<Deska> desky{deska(1000, 1000), deska(p.dx, p.dy)};
+        for (Rezim r : {Rezim::Podelne, Rezim::Pricne, Rezim::Kombinovane}) {
+            Optimalizator o(plneTabule(p.tx, p.ty, 3), desky, nastaveni(p.rez, true));
+            const bool probehl = o.spust(r);
+            EXPECT_EQ(probehl, !p.co);
+            ASSERT_EQ(o.odmitnuti().has_value(), p.co.has_value());
+            if (p.co) {
+                EXPECT_EQ(o.odmitnuti()->co, *p.co);
+                EXPECT_EQ(o.odmitnuti()->index, p.index);
+                EXPECT_FALSE(o.desky()[0].ID);
+                EXPECT_TRUE(o.zbytky().empty());
+                EXPECT_FALSE(o.tabule()[0].ID);
+            } else {
+                EXPECT_TRUE(o.desky()[0].ID && o.desky()[1].ID);
+            }
+        }
+    }
+}

@@ -309,3 +309,28 @@ TEST_F(CutPlan, KazdyRezimUmistiDesky) {
         store::PracovniDatabaze.close();
     }
 }
+
+// A board whose size the optimiser cannot take, put straight into the data: the run ends
+// without a plan and writes nothing into the lists, whatever the size.
+TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
+    const double rozmery[] = {0, -600, 100001, 1e20};
+    for (double x : rozmery) {
+        SCOPED_TRACE(x);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
+        format(100, QStringLiteral("DTD"), 2800, 2070);
+        deska(QStringLiteral("S1"), QStringLiteral("bok"), 100, 1000, 600);
+        deska(QStringLiteral("S1"), QStringLiteral("vadná"), 100, x, 600);
+        PrerusitOptimalizaci = 0;
+        bool zobrazeno = false;
+        ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+        ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Kombinovane});
+        ZobrazeniNarezovehoPlanu = nullptr;
+        EXPECT_FALSE(zobrazeno);
+        EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+        db::Database k = store::otevri(store::kPracovni);
+        EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek WHERE ID <> 0")).toInt(), 0);
+        EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisZbytku")).toInt(), 0);
+        EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisTabuli WHERE ID <> 0")).toInt(), 0);
+    }
+}
