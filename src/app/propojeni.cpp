@@ -1,6 +1,7 @@
 #include "app/propojeni.h"
 
 #include "app/frmAbout.h"
+#include "app/frmNahled.h"
 #include "app/frmOptions.h"
 #include "app/frmSplash.h"
 #include "app/frmVardek.h"
@@ -9,15 +10,19 @@
 #include "cutplan/cutplan_command.h"
 #include "cutplan_output/frmNP.h"
 #include "cutplan_output/zobrazeni_np.h"
+#include "materials/frmCenik.h"
+#include "materials/frmGalerie.h"
 #include "materials/frmSklad.h"
 #include "materials/sklad_zauctovani.h"
 #include "orders/desky.h"
+#include "orders/cenik_combo.h"
 #include "orders/formaty.h"
 #include "orders/fraZakazka.h"
 #include "orders/frmImport.h"
 #include "orders/hrany.h"
 #include "orders/kopie_sestavy.h"
 #include "orders/prislusenstvi.h"
+#include "orders/fraTyp.h"
 #include "orders/sestavy.h"
 #include "orders/ulozit_jako.h"
 #include "orders/zakazky_prikazy.h"
@@ -80,6 +85,19 @@ void propojPrikazy() {
     p.CN = reports::prikazVypisu(Vypis::CenovaNabidka);
 
     p.OtevriSkladOdrezku = [] { sklad::OtevriSkladOdrezku(app::rodicDialogu()); };
+
+    // The price list, its galleries and the picks of the edit dialog.
+    p.OtevreniCeniku = [] { cenik::OtevreniCeniku(app::rodicDialogu()); };
+    p.GalerieObrazku = [] { galerie::OtevriGalerii(obrazky::Tabulka::Obrazky, app::rodicDialogu(), std::nullopt); };
+    p.GalerieSchemat = [] { galerie::OtevriGalerii(obrazky::Tabulka::Schemata, app::rodicDialogu(), std::nullopt); };
+    CenikCombo::VyberZCeniku = &cenik::VyberZCeniku;
+    prislusenstvi::PripravCenik = &cenik::PripravCenikProPrislusenstvi;
+    fraTyp::GalerieSchemat = [](fraTyp &panel) {
+        galerie::OtevriGalerii(obrazky::Tabulka::Schemata, panel.window(),
+                               galerie::Cil{[&panel] { return panel.schema(); },
+                                            [&panel](const QString &id) { panel.nastavSchema(id); }});
+    };
+    frmCenik::ZobrazDetail = &app::ZobrazNahled;
     np::prikazyNP().UlozeniOdrezkuDoSkladu = [] { return sklad::UlozeniOdrezkuDoSkladu(); };
 }
 

@@ -4,6 +4,7 @@
 #include "cutplan_output/nastaveni_np.h"
 #include "platform/msgbox.h"
 #include "store/database_store.h"
+#include "store/obrazky_ceniku.h"
 #include "store/pata_stranky.h"
 #include "store/settings.h"
 #include "store/units.h"
@@ -142,10 +143,7 @@ Vzor vzorTabule(PlanNP &plan, const Format &f) {
     const QVariant obr = store::DatabazeCeniku.scalar(
         QStringLiteral("SELECT obr1 FROM Cenik WHERE nazev = ? AND obr1 > 0 ORDER BY nazev, rowid"), {f.material});
     if (obr.isNull()) return Vzor::Vychozi;
-    const QVariant bajty =
-        store::DatabazeCeniku.scalar(QStringLiteral("SELECT OBR FROM Obrazky WHERE IDE = ? ORDER BY rowid"), {obr});
-    if (bajty.isNull()) return Vzor::Zadny;
-    const QImage obrazek = QImage::fromData(bajty.toByteArray());
+    const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, obr.toLongLong());
     if (obrazek.isNull()) return Vzor::Zadny;
     plan.vzor = obrazek;
     return Vzor::Nacteny;

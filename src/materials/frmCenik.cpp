@@ -473,8 +473,7 @@ void frmCenik::prekresliNahled() {
     const QRectF r = obrazky::umisteniVPlose(obrazky::velikostVTwipech(obr), QSizeF(kPlochaSirka, kPlochaVyska),
                                              kPlochaVyska, false);
     img1->setPixmap(*nahled_);
-    img1->setGeometry(twips::toPixels(r.left()), twips::toPixels(r.top()), std::max(1, twips::toPixels(r.width())),
-                      std::max(1, twips::toPixels(r.height())));
+    img1->setGeometry(twips::toPixels(r));
     img1->show();
 }
 
@@ -663,11 +662,18 @@ std::optional<Vyber> VyberZCeniku(QWidget *owner, const QString &rezim, const QS
     return okno.vyber();
 }
 
-void PripravCenikProPrislusenstvi() {
+QStringList PripravCenikProPrislusenstvi() {
     frmCenik okno;
     okno.Prislusenstvi->setChecked(true);
     okno.HNazev->setChecked(true);
     okno.UlozeniVyberuCeniku();
+    try {
+        return nazvyPolozek(nastaveni::CteniNastaveni(kSekce, QStringLiteral("Vyber")),
+                            nastaveni::CteniNastaveni(kSekce, QStringLiteral("Razeni")));
+    } catch (const db::Error &e) {
+        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
+        return {};
+    }
 }
 
 }  // namespace cenik

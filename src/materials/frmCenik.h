@@ -4,8 +4,11 @@
 // list; pick mode (Tag "VF", "VH", "EP", "VM") hands the chosen item back to its caller.
 #pragma once
 
+#include "orders/cenik_combo.h"
+
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -26,12 +29,7 @@ namespace cenik {
 extern QString ZobrazenaPolozkaCeniku;
 
 // What a pick hands back: the item's name, its price as "0.00" without currency, its unit.
-struct Vyber {
-    QString nazev;
-    QString cena;
-    QString jednotka;
-    bool operator==(const Vyber &) const = default;
-};
+using Vyber = ::VyberCeniku;
 
 }  // namespace cenik
 
@@ -126,8 +124,9 @@ void OtevreniCeniku(QWidget *hlavniOkno);
 // Opens the price list for picking in mode "VF", "VH", "EP" or "VM" with the entry equal
 // to the calling field's text selected; the pick, or none when the window was closed.
 std::optional<Vyber> VyberZCeniku(QWidget *owner, const QString &rezim, const QString &textPole);
-// The accessory panel's preparation: the group "P" is stored, the order is kept.
-void PripravCenikProPrislusenstvi();
+// The accessory panel's preparation: the group "P" is stored, the order is kept; gives the
+// names of the items of that group in that order (a failed read is reported, none given).
+QStringList PripravCenikProPrislusenstvi();
 // The group item that a pick mode checks ("VM", "VF" PM; "VH" DM; "EP" Prislusenstvi).
 QString skupinaRezimu(const QString &rezim);
 

@@ -204,8 +204,7 @@ void frmGalerie::zobrazObrazek(const QImage &obrazek) {
     const QSizeF v = obrazky::velikostVTwipech(obrazek);
     const QRectF r = umisteni(v.width(), v.height());
     Image1->setPixmap(obrazek_);
-    Image1->setGeometry(twips::toPixels(r.left()), twips::toPixels(r.top()), std::max(1, twips::toPixels(r.width())),
-                        std::max(1, twips::toPixels(r.height())));
+    Image1->setGeometry(twips::toPixels(r));
     Image1->show();
 }
 

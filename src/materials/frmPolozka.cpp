@@ -221,8 +221,7 @@ void frmPolozka::prekresliSlot(QLabel *id, QLabel *obrazek) {
     const QSizeF v = obrazky::velikostVTwipech(obr);
     const QRectF r = umisteniVSlotu(v.width(), v.height());
     obrazek->setPixmap(QPixmap::fromImage(obr));
-    obrazek->setGeometry(twips::toPixels(r.left()), twips::toPixels(r.top()), std::max(1, twips::toPixels(r.width())),
-                         std::max(1, twips::toPixels(r.height())));
+    obrazek->setGeometry(twips::toPixels(r));
     obrazek->show();
 }
 

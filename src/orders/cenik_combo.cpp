@@ -1,7 +1,5 @@
 #include "orders/cenik_combo.h"
 
-#include "orders/frmNovy.h"
-
 #include <QLineEdit>
 
 CenikCombo::CenikCombo(const QString &rezim, QWidget *parent) : QComboBox(parent), rezim_(rezim) {
@@ -21,7 +19,11 @@ void CenikCombo::showPopup() {
 
 void CenikCombo::vyber() {
     if (!VyberZCeniku) return;
-    if (auto *dlg = qobject_cast<frmNovy *>(window())) VyberZCeniku(*dlg, rezim_);
+    const std::optional<VyberCeniku> p = VyberZCeniku(window(), rezim_, currentText());
+    if (!p) return;
+    if (rezim_ != QLatin1String("EP")) clear();
+    setEditText(p->nazev);
+    emit vybrano(*p);
 }
 
 CenikTlacitko::CenikTlacitko(CenikCombo *combo, QWidget *parent) : QToolButton(parent) {

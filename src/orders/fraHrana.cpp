@@ -87,6 +87,8 @@ fraHrana::fraHrana(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraHrana"), 44
 
     connect(cmbHrana, &QComboBox::editTextChanged, this, &fraHrana::pravidloUlozeni);
     connect(cmbHrana, &CenikCombo::klikPolozky, this, &fraHrana::pravidloUlozeni);
+    connect(cmbHrana, &CenikCombo::vybrano, this,
+            [this](const VyberCeniku &p) { txtCenaHrany->setText(jednotky::FormatujCenuZaDelku(p.cena)); });
     connect(txtCenaHrany, &QLineEdit::textChanged, this, &fraHrana::pravidloUlozeni);
     connect(txtPresahHrany, &QLineEdit::textChanged, this, &fraHrana::pravidloUlozeni);
     NumericBox::pripoj(txtCenaHrany, NumericBox::Kind::CenaZaDelku);

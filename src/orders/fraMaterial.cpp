@@ -46,6 +46,8 @@ fraMaterial::fraMaterial(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraMater
     }
     vstup::oznacitPriVstupu(txtFormat);
     vstup::priOpusteni(txtFormat, [this] { formaty::NahledFormatu(*this); });
+    connect(txtFormat, &CenikCombo::vybrano, this,
+            [this](const VyberCeniku &p) { txtFCena->setText(jednotky::FormatujCenuZaPlochu(p.cena)); });
     connect(chOVFormat, &QCheckBox::clicked, this, [this] { formaty::NahledFormatu(*this); });
     connect(pctDF, &NahledBox::klikBox, this, [this] {
         if (!chOVFormat->isChecked()) chOVFormat->click();

@@ -44,6 +44,10 @@ fraPris::fraPris(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPřís"), 409
     connect(txtNPrislusenstvi, &QComboBox::editTextChanged, this, &fraPris::pravidloUlozeni);
     connect(txtNPrislusenstvi, &CenikCombo::klikPolozky, this,
             [this] { prislusenstvi::PolozkaZCeniku(*this, txtNPrislusenstvi->currentText()); });
+    connect(txtNPrislusenstvi, &CenikCombo::vybrano, this, [this](const VyberCeniku &p) {
+        txtCena->setText(p.cena);
+        txtJednotka->setEditText(p.jednotka);
+    });
     connect(txtPocetPrislusenstvi, &QLineEdit::textChanged, this, &fraPris::pravidloUlozeni);
     connect(txtCena, &QLineEdit::textChanged, this, &fraPris::pravidloUlozeni);
     connect(txtJednotka, &QComboBox::editTextChanged, this, &fraPris::pravidloUlozeni);

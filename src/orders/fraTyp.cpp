@@ -3,7 +3,7 @@
 #include "orders/sestavy.h"
 #include "orders/vstup.h"
 #include "platform/twips.h"
-#include "store/database_store.h"
+#include "store/obrazky_ceniku.h"
 #include "store/settings.h"
 
 #include <QImage>
@@ -143,24 +143,15 @@ void fraTyp::nastavSchema(const QString &id) {
 QString fraTyp::schema() const { return lblSchema->text(); }
 
 QRectF fraTyp::umisteniSchematu(int w, int h) {
-    double s = (w > h ? w : h) / 1700.0;
-    if (s < 1) s = 1;
-    const double sw = std::nearbyint(w / s);
-    const double sh = std::nearbyint(h / s);
-    return QRectF((kSchemaSirka - sw) / 2, (kSchemaVyska - sh) / 2, sw, sh);
+    return obrazky::umisteniVPlose(QSizeF(w, h), QSizeF(kSchemaSirka, kSchemaVyska), 1700, false);
 }
 
 void fraTyp::nactiSchema() {
-    const qint64 ide = qint64(nastaveni::uvodniCislo(lblSchema->text()));
     QImage obr;
     try {
-        if (store::DatabazeCeniku.isOpen()) {
-            const QVariant bytes =
-                store::DatabazeCeniku.scalar(QStringLiteral("SELECT OBR FROM Schemata WHERE IDE = ?"), {ide});
-            if (bytes.isValid()) obr.loadFromData(bytes.toByteArray());
-        }
+        obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, lblSchema->text());
     } catch (const std::exception &) {
-        obr = QImage();
+        obr = QImage();  // a schema that cannot be read shows as none; the hint invites a new choice
     }
     if (obr.isNull()) {
         imgSchema->clear();
@@ -169,13 +160,9 @@ void fraTyp::nactiSchema() {
         lblKlik->show();
         return;
     }
-    // The natural size of a picture in twips, as the screen shows it.
-    const int w = int(std::min(twips::fromPixels(obr.width()), 32767.0));
-    const int h = int(std::min(twips::fromPixels(obr.height()), 32767.0));
-    const QRectF r = umisteniSchematu(w, h);
+    const QSizeF v = obrazky::velikostVTwipech(obr);
     imgSchema->setPixmap(QPixmap::fromImage(obr));
-    imgSchema->setGeometry(twips::toPixels(r.left()), twips::toPixels(r.top()), std::max(1, twips::toPixels(r.width())),
-                           std::max(1, twips::toPixels(r.height())));
+    imgSchema->setGeometry(twips::toPixels(umisteniSchematu(int(v.width()), int(v.height()))));
     imgSchema->show();
     Picture1->setBackgroundRole(QPalette::HighlightedText);
     lblKlik->hide();

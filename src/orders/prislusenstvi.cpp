@@ -24,21 +24,7 @@ db::Database &hlavni() { return store::HlavniDatabaze; }
 
 void ukaz(frmNovy &dlg, const QString &caption) { dlg.ukazPanel(dlg.panelPris(), 100, 100, 200, 500, caption); }
 
-void pripravCenik() {
-    if (PripravCenik) {
-        PripravCenik();
-        return;
-    }
-    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber"), QStringLiteral("P"));
-    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Razeni"), QStringLiteral("nazev"));
-}
-
-// The price-list column to sort by: only the columns the price list offers.
-QString sloupecRazeni(const QString &razeni) {
-    for (const char *s : {"nazev", "kod", "Cena", "jednotka"})
-        if (razeni.compare(QString::fromLatin1(s), Qt::CaseInsensitive) == 0) return QString::fromLatin1(s);
-    return QStringLiteral("nazev");
-}
+QStringList pripravCenik() { return PripravCenik ? PripravCenik() : QStringList(); }
 
 void odmitni(fraPris &p, const QString &text) {
     msgbox::show(text, msgbox::Icon::Critical);
@@ -62,17 +48,10 @@ void OtevriUpravuPrislusenstvi() {
     editor::stranka(1);
     platform::ListGrid *g = editor::mrizka(editor::Mrizka::Prislusenstvi);
     if (!g || g->text().isEmpty()) return;
-    pripravCenik();
+    const QStringList cenik = pripravCenik();
     frmNovy dlg(editor::okno());
     fraPris &p = *dlg.panelPris();
-    try {
-        const QString vyber = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber"));
-        const QString razeni = sloupecRazeni(nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Razeni")));
-        db::Recordset rs = store::DatabazeCeniku.query(
-            QStringLiteral("SELECT nazev FROM Cenik WHERE skupina = ? ORDER BY %1").arg(razeni), {vyber});
-        for (; !rs.eof(); rs.moveNext()) p.txtNPrislusenstvi->addItem(rs.text(QStringLiteral("nazev")));
-    } catch (const db::Error &) {
-    }
+    p.txtNPrislusenstvi->addItems(cenik);
     const QString nazev = editor::bunka(editor::Mrizka::Prislusenstvi, 0);
     const QString mnozstvi = editor::bunka(editor::Mrizka::Prislusenstvi, 1);
     const QString cena = editor::bunka(editor::Mrizka::Prislusenstvi, 2);

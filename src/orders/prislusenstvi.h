@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class frmNovy;
@@ -18,8 +19,9 @@ void SmazPrislusenstvi();
 void PolozkaZCeniku(fraPris &p, const QString &nazev);
 void PrepocitejCeny();
 
-// Readies the price list for picking accessories (group "P", sorted by name). Until the
-// price-list window takes this over, the choice is stored as that window would store it.
-inline std::function<void()> PripravCenik;
+// Readies the price list for picking accessories (its group becomes "P", its order stays)
+// and gives the names of the items of that group in that order (filled by the program;
+// while it is empty nothing is readied and the name list stays empty).
+inline std::function<QStringList()> PripravCenik;
 
 }  // namespace prislusenstvi

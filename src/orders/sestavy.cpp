@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "store/database_store.h"
+#include "store/obrazky_ceniku.h"
 #include "store/hlavni_okno.h"
 #include "store/settings.h"
 
@@ -181,11 +182,7 @@ void ZobrazSchemaSestavy() {
             {app::AktualniZakazka, app::AktualniSestava});
         const qint64 schema = rs.eof() ? 0 : rs.integer(QStringLiteral("schema"));
         maSchema = schema != 0;
-        if (maSchema && store::DatabazeCeniku.isOpen()) {
-            const QVariant bytes =
-                store::DatabazeCeniku.scalar(QStringLiteral("SELECT OBR FROM Schemata WHERE IDE = ?"), {schema});
-            if (bytes.isValid()) obr.loadFromData(bytes.toByteArray());
-        }
+        if (maSchema) obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, schema);
     } catch (const db::Error &) {
         obr = QImage();
     }
@@ -200,13 +197,13 @@ void ZobrazSchemaSestavy() {
         return;
     }
     pozadi(QPalette::Active, QPalette::HighlightedText);
-    const QRectF r = umisteniSchematuSestavy(int(twips::fromPixels(obr.width())), int(twips::fromPixels(obr.height())),
-                                             twips::fromPixels(pct1->width()), twips::fromPixels(pct1->height()));
+    const QSizeF v = obrazky::velikostVTwipech(obr);
+    const QRectF r = umisteniSchematuSestavy(int(v.width()), int(v.height()), twips::fromPixels(pct1->width()),
+                                             twips::fromPixels(pct1->height()));
     if (r.isEmpty()) return;
     img1->setScaledContents(true);
     img1->setPixmap(QPixmap::fromImage(obr));
-    img1->setGeometry(twips::toPixels(r.left()), twips::toPixels(r.top()), std::max(1, twips::toPixels(r.width())),
-                         std::max(1, twips::toPixels(r.height())));
+    img1->setGeometry(twips::toPixels(r));
     img1->show();
 }
 

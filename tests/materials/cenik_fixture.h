@@ -110,7 +110,7 @@ protected:
 
     // Types the text character by character into whichever control has the focus at each
     // key (Czech letters too), as the keyboard would.
-    static void napis(const QString &text) {
+    static void pisDoFokusu(const QString &text) {
         for (const QChar c : text) {
             QWidget *w = QApplication::focusWidget();
             if (!w) return;

@@ -152,7 +152,7 @@ TEST_F(Cenik, AGroupWithoutItemsDisablesTheCommands) {
         EXPECT_TRUE(w.Nova->isEnabled());
         // Typing finds nothing and leaves the focus in the search box.
         w.txtMaterial->setFocus();
-        napis(QStringLiteral("h"));
+        pisDoFokusu(QStringLiteral("h"));
         EXPECT_EQ(QApplication::focusWidget(), w.txtMaterial);
         EXPECT_TRUE(w.chVyber->isEnabled());
     });
@@ -188,7 +188,7 @@ TEST_F(Cenik, TheSearchBoxFindsByNamePrefixOrByCode) {
             if (p.vlozeno)
                 w.txtMaterial->setText(QString::fromUtf8(p.text));
             else
-                napis(QString::fromUtf8(p.text));
+                pisDoFokusu(QString::fromUtf8(p.text));
             EXPECT_EQ(w.vybranyNazev(), QString::fromUtf8(p.vybrana)) << p.text;
             EXPECT_EQ(QApplication::focusWidget() == w.txtMaterial, p.fokusVeHledani) << p.text;
         });
@@ -288,7 +288,7 @@ TEST_F(Cenik, DeletingAsksFirstAndTheOnlyItemLeavesAnEmptyList) {
 TEST_F(Cenik, DelInTheSearchBoxDeletesTheSelectedItem) {
     potom<frmCenik>([&](frmCenik &w) {
         w.txtMaterial->setFocus();
-        napis(QStringLiteral("dub"));
+        pisDoFokusu(QStringLiteral("dub"));
         w.txtMaterial->setFocus();
         messages_.answerNext(msgbox::Answer::No);
         QTest::keyClick(w.txtMaterial, Qt::Key_Delete);

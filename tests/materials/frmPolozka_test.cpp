@@ -235,10 +235,10 @@ TEST_F(Polozka, TheEditorOpensWithTheSelectedItem) {
 TEST_F(Polozka, TheCodeAndPriceBoxesTakeOnlyTheirCharacters) {
     nova([&](frmPolozka &d) {
         d.txtKod->setFocus();
-        napis(QStringLiteral("1a2,3"));
+        pisDoFokusu(QStringLiteral("1a2,3"));
         EXPECT_EQ(d.txtKod->text(), QStringLiteral("123"));
         d.txtCenaCenik->setFocus();
-        napis(QStringLiteral("4x5,6.7,"));
+        pisDoFokusu(QStringLiteral("4x5,6.7,"));
         EXPECT_EQ(d.txtCenaCenik->text(), QStringLiteral("45,67,"));
     });
 }

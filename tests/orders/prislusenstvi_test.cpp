@@ -128,9 +128,9 @@ TEST_F(PrislusenstviTest, PickingFromTheNameListTakesPriceAndKnownUnits) {
         EXPECT_EQ(p.txtCena->text(), QStringLiteral("20,5"));
         EXPECT_EQ(p.txtJednotka->currentText(), QStringLiteral("pár"));
         EXPECT_TRUE(p.cmdUP->isEnabled());
-        // The pick button waits for the price list.
+        // The pick button opens the price list.
         EXPECT_TRUE(p.cmdCenikPrislusenstvi->isVisible());
-        EXPECT_FALSE(p.cmdCenikPrislusenstvi->isEnabled());
+        EXPECT_TRUE(p.cmdCenikPrislusenstvi->isEnabled());
     });
     prislusenstvi::OtevriUpravuPrislusenstvi();
 }
