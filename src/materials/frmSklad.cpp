@@ -4,6 +4,7 @@
 #include "materials/sklad_tisk.h"
 #include "orders/cenik_combo.h"
 #include "platform/list_grid.h"
+#include "platform/modalni.h"
 #include "platform/twips.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
@@ -12,7 +13,6 @@
 #include "store/units.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -30,11 +30,6 @@ namespace {
 frmSklad *&otevreneOkno() {
     static frmSklad *w = nullptr;
     return w;
-}
-
-frmSklad::ModalniObsluha &modalniObsluha() {
-    static frmSklad::ModalniObsluha h;
-    return h;
 }
 
 // The four texts of a grid row.
@@ -198,23 +193,10 @@ QAction *frmSklad::klavesa(const QString &key) const {
 
 frmSklad *frmSklad::aktualni() { return otevreneOkno(); }
 
-void frmSklad::nastavModalniObsluhu(ModalniObsluha obsluha) { modalniObsluha() = std::move(obsluha); }
-
 int frmSklad::zobraz() {
     frmSklad *predchozi = otevreneOkno();
     otevreneOkno() = this;
-    int vysledek = 0;
-    if (modalniObsluha()) {
-        setModal(true);
-        show();
-        activateWindow();
-        QApplication::setActiveWindow(this);
-        modalniObsluha()(*this);
-        if (isVisible()) close();
-        vysledek = result();
-    } else {
-        vysledek = exec();
-    }
+    const int vysledek = modalni::exec(*this);
     otevreneOkno() = predchozi;
     return vysledek;
 }

@@ -8,7 +8,6 @@
 #include "materials/sklad_data.h"
 
 #include <QDialog>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -81,11 +80,9 @@ public:
     // The open stock window, or nullptr.
     static frmSklad *aktualni();
 
-    // Shows the window modally; returns when it has been closed. Tests drive the shown
-    // window through a handler instead of waiting (an empty handler restores waiting).
+    // Shows the window modally (through the program's modal service, which tests drive);
+    // returns when it has been closed.
     int zobraz();
-    using ModalniObsluha = std::function<void(frmSklad &)>;
-    static void nastavModalniObsluhu(ModalniObsluha obsluha);
 
 private:
     void GSklad_Click();

@@ -10,6 +10,7 @@
 #include "materials/frmSklad.h"
 #include "orders/frmNovy.h"
 #include "platform/list_grid.h"
+#include "platform/modalni.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 #include "store/prikazy.h"
@@ -58,7 +59,7 @@ protected:
     void TearDown() override {
         frmNovy::nastavModalniObsluhu({});
         np::frmNP::nastavModalniObsluhu({});
-        frmSklad::nastavModalniObsluhu({});
+        modalni::setHandler({});
         cutplan::nastavVyzvu({});
         w_.reset();
         prikazy::prikazy() = {};
@@ -113,7 +114,10 @@ TEST_F(SkladNaCeleCeste, UsedOffcutWrittenOffAndNewOffcutsBookedFromThePlanWindo
 
     QSet<QString> zobrazeno;
     int okenSkladu = 0;
-    frmSklad::nastavModalniObsluhu([&](frmSklad &w) {
+    modalni::setHandler([&](QDialog &d) {
+        auto *okno = qobject_cast<frmSklad *>(&d);
+        ASSERT_TRUE(okno);
+        frmSklad &w = *okno;
         ++okenSkladu;
         for (int r = 0; r < w.GSklad->rowCount(); ++r) {
             QStringList bunky;

@@ -1,5 +1,7 @@
 // The offcut panel of the edit dialog: adding and editing pieces, the question before two
 // equal pieces are put together, the name's limit, the display units and the preview.
+#include "materials/cenik_data.h"
+#include "materials/frmCenik.h"
 #include "orders/cenik_combo.h"
 #include "orders/nahled.h"
 #include "sklad_fixture.h"
@@ -8,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 using testsupport::napis;
@@ -316,4 +319,41 @@ TEST_F(Odrezky, TheMaterialBoxPicksFromThePriceList) {
         });
         w.NovyOdrezek();
     });
+}
+
+TEST_F(Odrezky, TheMaterialIsPickedFromTheSheetMaterialsOfThePriceList) {
+    cenik::pridejPolozku({20, QStringLiteral("dub 18 mm"), 450, QStringLiteral("m2"), QStringLiteral("PM")});
+    cenik::pridejPolozku({10, QStringLiteral("Hrana buk"), 12.5, QStringLiteral("bm"), QStringLiteral("H")});
+    cenik::pridejPolozku({40, QStringLiteral("cedr"), 450, QStringLiteral("m2"), QStringLiteral("PM")});
+    vOkne([&](frmSklad &w) {
+        potom([&](frmNovy &d) {
+            fraNSklad &p = panel(d);
+            napis(p.txtXSklad, "500");
+            napis(p.txtYSklad, "300");
+            napis(p.txtMaterialSklad, "dub 18 mm");
+            potomOkno<frmCenik>([&](frmCenik &c) {
+                EXPECT_EQ(c.Tag, QStringLiteral("VM"));
+                EXPECT_TRUE(c.cmdVlozit->isVisible());
+                QStringList polozky;
+                for (int i = 0; i < c.lstCenik->count(); ++i) polozky << c.lstCenik->item(i)->text();
+                EXPECT_EQ(polozky, (QStringList{"cedr", "dub 18 mm"}));  // sheet materials only
+                ASSERT_NE(c.lstCenik->currentItem(), nullptr);
+                EXPECT_EQ(c.lstCenik->currentItem()->text(), QStringLiteral("dub 18 mm"));
+                c.lstCenik->setCurrentRow(0);
+                c.cmdVlozit_Click();
+            });
+            p.txtMaterialSklad->showPopup();
+            EXPECT_EQ(p.txtMaterialSklad->currentText(), QStringLiteral("cedr"));
+            EXPECT_EQ(p.txtMaterialSklad->count(), 0);
+            EXPECT_TRUE(p.cmdUSklad->isEnabled());
+            // Closed without a pick: the box keeps its text.
+            potomOkno<frmCenik>([](frmCenik &c) { c.close(); });
+            p.txtMaterialSklad->showPopup();
+            EXPECT_EQ(p.txtMaterialSklad->currentText(), QStringLiteral("cedr"));
+            uloz(p);
+        });
+        w.NovyOdrezek();
+    });
+    EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber")), QStringLiteral("PM"));
+    EXPECT_EQ(stav(), QStringList{"cedr 500x300 1"});
 }

@@ -6,6 +6,7 @@
 #include "materials/frmSklad.h"
 #include "orders/frmNovy.h"
 #include "platform/list_grid.h"
+#include "platform/modalni.h"
 #include "store/database_store.h"
 #include "store/settings.h"
 #include "support/fixture.h"
@@ -32,11 +33,24 @@ protected:
             kroky_.pop_front();
             krok(d);
         });
+        // The stock window goes to the step of vOkne, any other modal window (price list,
+        // preview) to the next step of potomOkno.
+        modalni::setHandler([this](QDialog &d) {
+            if (auto *w = qobject_cast<frmSklad *>(&d)) {
+                if (sklad_) sklad_(*w);
+                return;
+            }
+            if (okna_.empty()) return;
+            auto krok = std::move(okna_.front());
+            okna_.pop_front();
+            krok(d);
+        });
     }
     void TearDown() override {
         EXPECT_TRUE(kroky_.empty()) << "an edit dialog the test meant to drive never opened";
+        EXPECT_TRUE(okna_.empty()) << "a window the test meant to drive never opened";
         frmNovy::nastavModalniObsluhu({});
-        frmSklad::nastavModalniObsluhu({});
+        modalni::setHandler({});
         QLocale::setDefault(puvodniLocale_);
         ProgramFolder::TearDown();
     }
@@ -63,13 +77,22 @@ protected:
     }
 
     // Opens the stock window as the main window's command does and hands it to `f`.
-    static void vOkne(const std::function<void(frmSklad &)> &f) {
-        frmSklad::nastavModalniObsluhu([&](frmSklad &w) { f(w); });
+    void vOkne(std::function<void(frmSklad &)> f) {
+        sklad_ = std::move(f);
         sklad::OtevriSkladOdrezku();
-        frmSklad::nastavModalniObsluhu({});
+        sklad_ = nullptr;
     }
     // The next edit dialog runs `krok`.
     void potom(std::function<void(frmNovy &)> krok) { kroky_.push_back(std::move(krok)); }
+    // The next other modal window runs `krok` (of the window's own type).
+    template <class Okno>
+    void potomOkno(std::function<void(Okno &)> krok) {
+        okna_.push_back([krok = std::move(krok)](QDialog &d) {
+            auto *o = qobject_cast<Okno *>(&d);
+            ASSERT_TRUE(o) << "another window opened: " << d.objectName().toStdString();
+            krok(*o);
+        });
+    }
 
     // The grid's rows as shown, cells joined by " | ".
     static QStringList radky(const frmSklad &w) {
@@ -97,6 +120,8 @@ protected:
 private:
     QLocale puvodniLocale_;
     std::deque<std::function<void(frmNovy &)>> kroky_;
+    std::deque<std::function<void(QDialog &)>> okna_;
+    std::function<void(frmSklad &)> sklad_;
 };
 
 }  // namespace testsupport

@@ -3,8 +3,12 @@
 #include "platform/page_render.h"
 #include "platform/page_table.h"
 #include "sklad_fixture.h"
+#include "store/frmVSP.h"
 #include "support/pdf_tools.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 using testsupport::SkladTest;
@@ -108,4 +112,50 @@ TEST_F(Vypis, PageFrameTitleAndTable) {
     EXPECT_EQ(hlavicka[0]->font.size, 10);
     // Rows are 120 twips taller than their text needs.
     EXPECT_GE(zlute[0].height(), pg::lineHeight(hlavicka[0]->font) + 120);
+}
+
+TEST_F(Vypis, TheCommandPrintsTheWholeStockOrTheNarrowedMaterial) {
+    odrezek(QStringLiteral("MDF"), 600, 400, 2);
+    odrezek(QStringLiteral("DTD"), 800, 300, 1);
+    odrezek(QStringLiteral("dtd"), 500, 350, 4);
+    odrezek(QStringLiteral("DTD"), 500, 200, 1);
+    // The sizes of the printed rows, in their order.
+    const auto rozmery = [](const pg::Document &d) {
+        QStringList out;
+        for (const pg::Op &o : d.ops(1))
+            if (const auto *t = std::get_if<pg::op::TextBox>(&o); t && t->text.contains(QStringLiteral(" x ")))
+                out << t->text;
+        return out;
+    };
+    vOkne([&](frmSklad &w) {
+        klikNaZahlavi(w, 3);  // the list by count: the printout keeps its own order
+        int nahledu = 0;
+        const auto nahled = [&](const QStringList &ocekavane) {
+            potomOkno<app::frmVSP>([&, ocekavane](app::frmVSP &v) {
+                ++nahledu;
+                EXPECT_EQ(v.windowTitle(), QStringLiteral("Výpis materiálů ze skladu odřezků"));
+                EXPECT_EQ(v.Text1->text(), QStringLiteral("1 / 1"));
+                EXPECT_FALSE(v.klavesa(QStringLiteral("MINUS"))->isEnabled());
+                EXPECT_FALSE(v.klavesa(QStringLiteral("PLUS"))->isEnabled());
+                EXPECT_EQ(rozmery(v.dokument()), ocekavane);
+                EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
+            });
+        };
+        nahled({"500 mm x 200 mm", "500 mm x 350 mm", "800 mm x 300 mm", "600 mm x 400 mm"});
+        w.klavesa(QStringLiteral("TiskMS"))->trigger();
+        EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(w.GSklad->col(), 0);
+
+        klik(w, 3);  // a "DTD" row
+        w.chF->click();
+        nahled({"500 mm x 200 mm", "500 mm x 350 mm", "800 mm x 300 mm"});
+        w.mnuMaterialVeSkladu->trigger();
+        EXPECT_EQ(nahledu, 2);
+
+        // Nothing listed: nothing printed.
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        sklad::NaplnSkladOdrezku(QString());
+        w.TiskSkladuOdrezku();
+        EXPECT_EQ(nahledu, 2);
+    });
 }
