@@ -98,7 +98,9 @@ void propojPrikazy() {
                                             [&panel](const QString &id) { panel.nastavSchema(id); }});
     };
     frmCenik::ZobrazDetail = &app::ZobrazNahled;
-    np::prikazyNP().UlozeniOdrezkuDoSkladu = [] { return sklad::UlozeniOdrezkuDoSkladu(); };
+    np::prikazyNP().UlozeniOdrezkuDoSkladu = [](const QString &zakazka, qint64 idFormat) {
+        return sklad::UlozeniOdrezkuDoSkladu(zakazka, idFormat);
+    };
 }
 
 }  // namespace prikazy

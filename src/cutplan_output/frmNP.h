@@ -32,9 +32,9 @@ struct PlanNP;
 // The command of the key Sklad belongs to another part of the program; the key stays
 // disabled while the command is not set.
 struct PrikazyNP {
-    // True once the plan has been booked into the offcut stock: the key is then disabled,
-    // so one plan is never booked twice.
-    std::function<bool()> UlozeniOdrezkuDoSkladu;
+    // Books the plan of the given order and sheet format into the offcut stock; true once
+    // it is booked: the key is then disabled, so one plan is never booked twice.
+    std::function<bool(const QString &zakazka, qint64 idFormat)> UlozeniOdrezkuDoSkladu;
 };
 PrikazyNP &prikazyNP();
 
@@ -60,6 +60,8 @@ public:
     // the order name.
     QString rezim;
     QString zakazka;
+    // The plan's sheet format (ZakazkyMaterialy.ID), for the commands that read the plan.
+    qint64 idFormat = 0;
 
     pg::Document &dokument();
 

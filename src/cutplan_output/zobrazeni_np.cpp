@@ -41,6 +41,7 @@ void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &z
     okno.setWindowTitle(titulek);
     okno.rezim = QString::fromUtf8(cutplan::popisRezimu(zadani.rezim).tag);
     okno.zakazka = zadani.zakazka;
+    okno.idFormat = zadani.idFormat;
     PlanNP plan;
     plan.zakazka = zadani.zakazka;
     plan.idFormat = zadani.idFormat;

@@ -7,7 +7,6 @@
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
-#include "store/hlavni_okno.h"
 #include "store/settings.h"
 
 #include <map>
@@ -116,9 +115,8 @@ bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, 
     return true;
 }
 
-bool UlozeniOdrezkuDoSkladu() {
-    return UlozeniOdrezkuDoSkladu(app::AktualniZakazka, cutplan::IDFormatNP, np::minimalniDelkaOdrezku(),
-                                  np::minimalniSirkaOdrezku());
+bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat) {
+    return UlozeniOdrezkuDoSkladu(zakazka, idFormat, np::minimalniDelkaOdrezku(), np::minimalniSirkaOdrezku());
 }
 
 }  // namespace sklad

@@ -108,7 +108,7 @@ TEST_F(OknoNP, KeysOfOtherCommandsWorkOnlyOnceTheirCommandExists) {
     }
     EXPECT_TRUE(files_.requests().empty()) << "no CNC save dialog";
     QStringList volano;
-    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&] {  // answered No: nothing booked
+    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&](const QString &, qint64) {  // answered No: nothing booked
         volano << "Sklad";
         return false;
     };
@@ -123,10 +123,17 @@ TEST_F(OknoNP, KeysOfOtherCommandsWorkOnlyOnceTheirCommandExists) {
 
 TEST_F(OknoNP, APlanBookedIntoTheStockIsNotBookedAgain) {
     int volano = 0;
-    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&] { return ++volano == 2; };  // No, then Yes
+    QStringList plany;
+    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&](const QString &zakazka, qint64 idFormat) {
+        plany << zakazka + QStringLiteral(" / ") + QString::number(idFormat);
+        return ++volano == 2;  // No, then Yes
+    };
     w_ = std::make_unique<np::frmNP>();
+    w_->zakazka = QStringLiteral("Kuchyně");
+    w_->idFormat = 1700000100;
     for (int i = 0; i < 3; ++i) w_->tbvardek_ButtonClick(QStringLiteral("Sklad"));
     EXPECT_EQ(volano, 2);
+    EXPECT_EQ(plany, QStringList(2, QStringLiteral("Kuchyně / 1700000100")));
     EXPECT_FALSE(enabled("Sklad"));
     // The next plan's window may book its own plan.
     w_ = std::make_unique<np::frmNP>();
