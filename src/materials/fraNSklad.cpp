@@ -1,7 +1,6 @@
 #include "materials/fraNSklad.h"
 
 #include "cutplan/soupisy.h"
-#include "materials/frmCenik.h"
 #include "materials/frmSklad.h"
 #include "materials/sklad_data.h"
 #include "orders/cenik_combo.h"
@@ -20,19 +19,6 @@
 #include <QPushButton>
 
 namespace {
-
-// The material box: its drop-down picks a sheet material from the price list, whose name
-// then stands in the box.
-class MaterialOdrezku : public CenikCombo {
-public:
-    MaterialOdrezku() : CenikCombo(QStringLiteral("VM")) {}
-    void showPopup() override {
-        const std::optional<cenik::Vyber> v = cenik::VyberZCeniku(window(), rezim(), currentText());
-        if (!v) return;
-        clear();
-        setEditText(v->nazev);
-    }
-};
 
 // The leading number of a box (its text before the first blank), 0 when there is none.
 double uvodniCislo(const QString &text) {
@@ -54,7 +40,7 @@ fraNSklad::fraNSklad(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraNSklad"),
     txtYSklad = umisti(new QLineEdit, QStringLiteral("txtYSklad"), 1080, 240, 975, 315);
     popisek(QStringLiteral("Materiál odřezku:"), 2160, 15)->setObjectName(QStringLiteral("Label12"));
     txtMaterialSklad =
-        umisti(new MaterialOdrezku, QStringLiteral("txtMaterialSklad"), 2160, 240, 3735, 315);
+        umisti(new CenikCombo(QStringLiteral("VM")), QStringLiteral("txtMaterialSklad"), 2160, 240, 3735, 315);
     popisek(QStringLiteral("Počet [ks] "), 6000, 15)->setObjectName(QStringLiteral("Label7"));
     txtPocetSklad = umisti(new QLineEdit, QStringLiteral("txtPocetSklad"), 6000, 240, 840, 315);
     // Our fonts run wider than the ones the panel was drawn for: the note may take two lines

@@ -325,6 +325,10 @@ TEST_F(Odrezky, TheMaterialIsPickedFromTheSheetMaterialsOfThePriceList) {
     cenik::pridejPolozku({20, QStringLiteral("dub 18 mm"), 450, QStringLiteral("m2"), QStringLiteral("PM")});
     cenik::pridejPolozku({10, QStringLiteral("Hrana buk"), 12.5, QStringLiteral("bm"), QStringLiteral("H")});
     cenik::pridejPolozku({40, QStringLiteral("cedr"), 450, QStringLiteral("m2"), QStringLiteral("PM")});
+    struct Zapojeni {  // the pick as the program wires it, for this test only
+        Zapojeni() { CenikCombo::VyberZCeniku = &cenik::VyberZCeniku; }
+        ~Zapojeni() { CenikCombo::VyberZCeniku = nullptr; }
+    } zapojeni;
     vOkne([&](frmSklad &w) {
         potom([&](frmNovy &d) {
             fraNSklad &p = panel(d);
