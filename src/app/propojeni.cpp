@@ -26,6 +26,7 @@
 #include "orders/sestavy.h"
 #include "orders/ulozit_jako.h"
 #include "orders/zakazky_prikazy.h"
+#include "pricing/dokumenty_kalkulace.h"
 #include "reports/vyber_sestav.h"
 #include "store/hlavni_okno.h"
 #include "store/prikazy.h"
@@ -101,6 +102,13 @@ void propojPrikazy() {
     np::prikazyNP().UlozeniOdrezkuDoSkladu = [](const QString &zakazka, qint64 idFormat) {
         return sklad::UlozeniOdrezkuDoSkladu(zakazka, idFormat);
     };
+}
+
+void propojDokumenty() {
+    using reports::Vypis;
+    reports::dokument(Vypis::KalkulaceZakazky) = &pricing::TiskKalkulaceZakazky;
+    reports::dokument(Vypis::KalkulaceSestav) = &pricing::TiskKalkulaceSestav;
+    reports::dokument(Vypis::NakupMaterialu) = &pricing::TiskNakupuMaterialu;
 }
 
 }  // namespace prikazy

@@ -26,6 +26,7 @@ int spustProgram(QApplication &app) {
     // The program speaks Czech, Qt's standard dialogs too; without the system's
     // translations they stay in English.
     NactiPrekladyQt();
+    prikazy::propojDokumenty();
     prikazy::propojPrikazy();
     frmVardek okno;
     if (!okno.Form_Load()) return 1;

@@ -1,0 +1,82 @@
+// What the priced documents of an order share: the number texts of amounts, the totals
+// table with VAT, and the page frame of the calculation documents (A4 upright, a header
+// with the title, the order and the ticked assemblies and the footer of the printed lists
+// on every page, blocks kept together at the foot of a page).
+//
+// A calculation document runs:
+//     RamecKalkulace r{titul, nazev, zakazka, sestavy, pg::mm(55), 8};
+//     ZahajeniKalkulace(doc, r);        // page 1 open, current y at the body's start
+//     ... body tables ...
+//     TabulkaCelkem(doc, SpoctiCelkem(zaklad, sazba), mena, sazba, vzhled);
+//     DokonceniKalkulace(doc, r);       // end, header and footer on every page
+#pragma once
+
+#include "platform/page_document.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace pricing {
+
+// A number as the documents print it: `desetin` decimals, halves away from zero, the
+// locale's decimal separator, no group separators ("0.00" → 12,50; "0" → 13).
+QString TextCisla(double hodnota, int desetin, const QLocale &locale = QLocale());
+// An amount: two decimals, a blank and the currency text ("12,50 Kč"; "12,50 " without one).
+QString TextCastky(double castka, const QString &mena, const QLocale &locale = QLocale());
+
+// The three amounts of the totals, adding up in their printed digits: the tax base rounded
+// to cents, the total with VAT from that base rounded to cents, and the VAT their difference.
+struct Celkem {
+    double zaklad = 0, dph = 0, sDph = 0;
+};
+Celkem SpoctiCelkem(double zaklad, double sazba);
+// The VAT label: "DPH ( 19% )", "DPH ( 19,5% )" (the rate in the locale's number form).
+QString PopisDph(double sazba, const QLocale &locale = QLocale());
+
+// How a document sets its totals table.
+struct VzhledCelkem {
+    double mezera = 0;        // twips added to the current y before the table
+    double velikostPisma = 12;
+    bool tucne = true;
+    double sirkaPopisu = 0;   // column widths in twips
+    double sirkaCastky = 0;
+    bool zvyraznitCelek = false;  // the total with VAT on yellow
+};
+// "Základ daně", the VAT label and "Celkem včetně DPH" with their amounts, rows 7 mm high,
+// flush with the right margin, in the table borders in force. The current y ends below it.
+void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, double sazba, const VzhledCelkem &v);
+
+// The frame of one calculation document.
+struct RamecKalkulace {
+    QString titul;        // on every page, e.g. "K A L K U L A C E"
+    QString nazev;        // the preview's caption, also the name of a print job or PDF
+    QString zakazka;
+    QStringList sestavy;  // the ticked entries as listed ("S1 (3 ks) ")
+    double zacatek = 0;   // where the body starts, in twips, under a header of one list line
+    std::optional<double> velikostPisma;  // the body's font size set at the start, if any
+};
+
+// The header's assembly list: the entries joined by ", " ("A (2 ks) , B (1 ks) ").
+QString TextSestav(const QStringList &sestavy);
+// How much taller the header grows than with its assembly list on one line: the list wraps
+// inside the page, and the body of every page starts that much lower.
+double PresahHlavicky(const pg::Document &doc, const QString &textSestav);
+
+// Page set-up (margins 10, 52, 10 and 20 mm, the top one moved down by the header's
+// growth), a new document, borders off, 8 pt or the frame's size, page 1 opened and the
+// current y at the body's start.
+void ZahajeniKalkulace(pg::Document &doc, const RamecKalkulace &r);
+
+// A block that would begin in the last 2500 twips above the bottom margin begins on the
+// next page. Returns the block's top.
+double ZacatekBloku(pg::Document &doc);
+// Every block takes at least 2200 twips from its top; a longer one is followed by a gap
+// of 200 twips.
+void KonecBloku(pg::Document &doc, double zacatek);
+
+// Ends the document and draws the header and the footer on every page.
+void DokonceniKalkulace(pg::Document &doc, const RamecKalkulace &r);
+
+}  // namespace pricing

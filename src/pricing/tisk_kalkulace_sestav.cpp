@@ -1,0 +1,141 @@
+// The assembly calculation: per assembly a heading, its schema, its materials for one piece
+// and the prices of one and of all pieces; the totals of all pieces.
+#include "platform/page_document.h"
+#include "platform/page_table.h"
+#include "pricing/dokumenty_kalkulace.h"
+#include "pricing/ramec_kalkulace.h"
+#include "pricing/zaokrouhleni.h"
+#include "store/obrazky_ceniku.h"
+#include "store/settings.h"
+
+#include <QHash>
+#include <vector>
+
+namespace pricing {
+
+namespace {
+
+struct Radek {
+    QString sestava, popis, material, jednotka;
+    int pocetSestav = 0;
+    qint64 schema = 0;
+    double mnozstvi = 0, jc = 0, cena = 0;
+};
+
+// Blocks by assembly name in the database's order, each with its rows by line number.
+std::vector<std::vector<Radek>> bloky(db::Database &d) {
+    std::vector<std::vector<Radek>> out;
+    QHash<QString, std::size_t> index;
+    for (db::Recordset rs = d.query(QStringLiteral("SELECT Sestava, pocetsestav, popis, schema, Material, mnozstvi, "
+                                                   "jednotka, JC, Cena FROM SoupisProKalkulaciCelkem "
+                                                   "ORDER BY Sestava, cislo, rowid"));
+         !rs.eof(); rs.moveNext()) {
+        Radek r;
+        r.sestava = rs.text(QStringLiteral("Sestava"));
+        r.popis = rs.text(QStringLiteral("popis"));
+        r.material = rs.text(QStringLiteral("Material"));
+        r.jednotka = rs.text(QStringLiteral("jednotka"));
+        r.pocetSestav = int(rs.integer(QStringLiteral("pocetsestav")));
+        r.schema = rs.integer(QStringLiteral("schema"));
+        r.mnozstvi = rs.number(QStringLiteral("mnozstvi"));
+        r.jc = rs.number(QStringLiteral("JC"));
+        r.cena = rs.number(QStringLiteral("Cena"));
+        // Names are told apart exactly, as the fill keeps them.
+        auto it = index.find(r.sestava);
+        if (it == index.end()) {
+            it = index.insert(r.sestava, out.size());
+            out.emplace_back();
+        }
+        out[*it].push_back(r);
+    }
+    return out;
+}
+
+// The schema box at the left of the material table, under the heading.
+void schema(pg::Document &doc, qint64 id) {
+    const double left = doc.marginLeft() + 100, top = doc.currentY() + 100;
+    doc.setBrushColor(Qt::white);
+    doc.setBrushStyle(pg::BrushStyle::Solid);
+    if (id == 0) {
+        doc.rectangle(left, top, left + 1200, top + 1300);
+        return;
+    }
+    // A schema that no longer exists leaves the place empty.
+    const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, id);
+    if (!obrazek.isNull()) doc.picture(obrazek, left, top, 1200, 1300, pg::PictureFit::KeepAspect);
+}
+
+}  // namespace
+
+void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu &v) {
+    const QString mena = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"));
+    const double sazba = SazbaDph();
+    VytvorSoupisProKalkulaciSestav(d, v.zakazka, v.vyber());
+    const std::vector<std::vector<Radek>> sestavy = bloky(d);
+
+    const RamecKalkulace ramec{QStringLiteral("KALKULACE SESTAV"), QStringLiteral("Výpis kalkulace sestav"), v.zakazka,
+                               v.texty, pg::mm(55), 8};
+    ZahajeniKalkulace(doc, ramec);
+    const double sirka = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+    double zaklad = 0;
+    for (const std::vector<Radek> &blok : sestavy) {
+        const Radek &prvni = blok.front();
+        const double zacatek = ZacatekBloku(doc);
+        doc.setTableBorders(pg::TableBorders::All);
+
+        doc.setTextAlign(pg::Align::LeftMiddle);
+        doc.setFontSize(10);
+        doc.setBold(false);
+        pg::Table nadpis = doc.startTable({sirka}, 1);
+        nadpis.setText(1, 1,
+                       prvni.sestava + QStringLiteral(" - ") + QString::number(prvni.pocetSestav) +
+                           QStringLiteral(" ks - ") + prvni.popis);
+        nadpis.setBackground(1, 1, QColor(255, 224, 192));
+        nadpis.setRowHeight(1, "7mm");
+        nadpis.setColumnAlign(1, pg::Align::LeftMiddle);
+        doc.table(nadpis);
+
+        doc.setTextAlign(pg::Align::RightMiddle);
+        doc.setFontSize(8);
+        pg::Table t = doc.startTable({"90mm", "25mm", "25mm", "25mm"}, int(blok.size()));
+        schema(doc, prvni.schema);
+        double cena = 0;
+        for (int r = 1; r <= t.rows(); ++r) {
+            const Radek &radek = blok[std::size_t(r - 1)];
+            t.setText(r, 1, radek.material);
+            t.setText(r, 2, TextCisla(radek.mnozstvi, 3) + QLatin1Char(' ') + radek.jednotka);
+            t.setText(r, 3, TextCastky(radek.jc, mena) + QLatin1Char('/') + radek.jednotka);
+            t.setText(r, 4, TextCastky(radek.cena, mena));
+            t.setRowHeight(r, t.rowHeight(r) + 80);
+            cena += radek.cena;
+        }
+        t.setColumnAlign(1, pg::Align::LeftMiddle);
+        for (int c = 2; c <= 4; ++c) t.setColumnAlign(c, pg::Align::RightMiddle);
+        doc.table(t);
+
+        // The price of one piece as printed, and of all pieces from it.
+        const int kusu = blok.back().pocetSestav;
+        const double zaKus = Zaokrouhli(cena, 2);
+        const double zaVse = Zaokrouhli(kusu * zaKus, 2);
+        zaklad += zaVse;
+        doc.setBold(true);
+        pg::Table ceny = doc.startTable({"50mm", "25mm"}, 2);
+        ceny.setText(1, 1, QStringLiteral("cena za 1 ks sestavy (bez DPH):"));
+        ceny.setText(1, 2, TextCastky(zaKus, mena));
+        ceny.setText(2, 1, QStringLiteral("cena za ") + QString::number(kusu) + QStringLiteral(" ks (bez DPH):"));
+        ceny.setText(2, 2, TextCastky(zaVse, mena));
+        for (int r = 1; r <= 2; ++r) ceny.setRowHeight(r, "7mm");
+        ceny.setColumnAlign(1, pg::Align::RightMiddle);
+        ceny.setColumnAlign(2, pg::Align::RightMiddle);
+        doc.table(ceny);
+
+        KonecBloku(doc, zacatek);
+    }
+
+    TabulkaCelkem(doc, SpoctiCelkem(zaklad, sazba), mena, sazba,
+                  {.mezera = 300, .velikostPisma = 12, .tucne = true, .sirkaPopisu = pg::mm(50),
+                   .sirkaCastky = pg::mm(30)});
+    DokonceniKalkulace(doc, ramec);
+}
+
+}  // namespace pricing

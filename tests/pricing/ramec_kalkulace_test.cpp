@@ -1,0 +1,236 @@
+// The frame of the calculation documents on composed pages: the totals with VAT, the header
+// and footer of every page, the assembly list that wraps, blocks kept together.
+#include "pricing/ramec_kalkulace.h"
+#include "store/verze.h"
+#include "support/stranky.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testsupport;
+
+class RamecKalkulace : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic)); }
+    void TearDown() override { QLocale::setDefault(puvodni_); }
+
+    // A frame around a body of `radku` rows 5 mm high.
+    static void dokument(pg::Document &d, const QStringList &sestavy, int radku) {
+        const pricing::RamecKalkulace r{QStringLiteral("T I T U L"), QStringLiteral("Titulek"),
+                                        QStringLiteral("Zakázka 7"), sestavy, pg::mm(55), 8};
+        pricing::ZahajeniKalkulace(d, r);
+        pg::Table t = d.startTable({"190mm"}, radku);
+        for (int i = 1; i <= radku; ++i) {
+            t.setText(i, 1, QStringLiteral("řádek %1").arg(i));
+            t.setRowHeight(i, "5mm");
+        }
+        d.table(t);
+        pricing::DokonceniKalkulace(d, r);
+    }
+
+    QLocale puvodni_ = QLocale();
+};
+
+TEST_F(RamecKalkulace, TotalsAddUpInTheirPrintedDigits) {
+    const struct {
+        const char *nazev;
+        double zaklad, sazba;
+        const char *mena;
+        std::vector<QStringList> radky;
+    } pripady[] = {
+        {"total rounded from 119.00476", 100.004, 19, "Kč",
+         {{"Základ daně", "100,00 Kč"}, {"DPH ( 19% )", "19,00 Kč"}, {"Celkem včetně DPH", "119,00 Kč"}}},
+        {"round thousand", 1000, 19, "Kč",
+         {{"Základ daně", "1000,00 Kč"}, {"DPH ( 19% )", "190,00 Kč"}, {"Celkem včetně DPH", "1190,00 Kč"}}},
+        {"half a cent without VAT", 0.125, 0, "Kč",
+         {{"Základ daně", "0,13 Kč"}, {"DPH ( 0% )", "0,00 Kč"}, {"Celkem včetně DPH", "0,13 Kč"}}},
+        {"half a cent with VAT", 14.985, 19, "Kč",
+         {{"Základ daně", "14,99 Kč"}, {"DPH ( 19% )", "2,85 Kč"}, {"Celkem včetně DPH", "17,84 Kč"}}},
+        {"rate with decimals", 100, 19.5, "€",
+         {{"Základ daně", "100,00 €"}, {"DPH ( 19,5% )", "19,50 €"}, {"Celkem včetně DPH", "119,50 €"}}},
+        {"no currency", 12.5, 0, "",
+         {{"Základ daně", "12,50 "}, {"DPH ( 0% )", "0,00 "}, {"Celkem včetně DPH", "12,50 "}}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        pg::Document d;
+        d.setMargins("10mm", "52mm", "10mm", "20mm");
+        d.startDoc();
+        pricing::TabulkaCelkem(d, pricing::SpoctiCelkem(p.zaklad, p.sazba), QString::fromUtf8(p.mena), p.sazba,
+                               {.mezera = 0, .sirkaPopisu = pg::mm(45), .sirkaCastky = pg::mm(30)});
+        d.endDoc();
+        EXPECT_EQ(radky(d, 1), p.radky);
+    }
+}
+
+TEST_F(RamecKalkulace, TotalsTableStandsAtTheRightMarginInTheDocumentsLook) {
+    const struct {
+        const char *nazev;
+        pricing::VzhledCelkem vzhled;
+        bool zluta;
+    } pripady[] = {
+        {"order calculation", {.mezera = 500, .velikostPisma = 12, .tucne = true, .sirkaPopisu = pg::mm(45),
+                               .sirkaCastky = pg::mm(30)}, false},
+        {"purchase list", {.mezera = 0, .velikostPisma = 10, .tucne = false, .sirkaPopisu = pg::mm(50),
+                           .sirkaCastky = pg::mm(25), .zvyraznitCelek = true}, true},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        pg::Document d;
+        d.setMargins("10mm", "52mm", "10mm", "20mm");
+        d.startDoc();
+        d.setCurrentY(5000);
+        pricing::TabulkaCelkem(d, pricing::SpoctiCelkem(10, 19), QStringLiteral("Kč"), 19, p.vzhled);
+        d.endDoc();
+        const double pravy = d.pageWidth() - d.marginRight();
+        const std::optional<Text> zaklad = najdi(d, 1, QStringLiteral("Základ daně"));
+        const std::optional<Text> celek = najdi(d, 1, QStringLiteral("11,90 Kč"));
+        ASSERT_TRUE(zaklad && celek);
+        EXPECT_NEAR(zaklad->bunka().top(), 5000 + p.vzhled.mezera, 1e-6);
+        EXPECT_NEAR(zaklad->bunka().left(), pravy - p.vzhled.sirkaPopisu - p.vzhled.sirkaCastky, 1e-6);
+        EXPECT_NEAR(celek->bunka().right(), pravy, 1e-6);
+        EXPECT_NEAR(celek->bunka().width(), p.vzhled.sirkaCastky, 1e-6);
+        EXPECT_NEAR(celek->bunka().top() - zaklad->bunka().top(), pg::mm(14), 1e-6);  // rows of 7 mm
+        EXPECT_EQ(celek->font.size, p.vzhled.velikostPisma);
+        EXPECT_EQ(celek->font.bold, p.vzhled.tucne);
+        EXPECT_EQ(celek->align, pg::Align::RightMiddle);
+        EXPECT_EQ(zaklad->align, pg::Align::RightMiddle);
+        EXPECT_EQ(pozadi(d, 1, celek->box.center()), p.zluta ? std::optional<QColor>(QColor(255, 255, 0)) : std::nullopt);
+        EXPECT_EQ(pozadi(d, 1, zaklad->box.center()), std::nullopt);
+    }
+}
+
+TEST_F(RamecKalkulace, EveryPageCarriesTheHeaderAndTheFooter) {
+    pg::Document d;
+    dokument(d, {QStringLiteral("A (2 ks) "), QStringLiteral("B (1 ks) ")}, 100);
+    ASSERT_EQ(d.pageCount(), 3);
+    for (int s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        const std::vector<QStringList> r = radky(d, s);
+        EXPECT_EQ(r.front(), QStringList{"T I T U L"});
+        EXPECT_GE(poloha(r, {"Zakázka:", "Zakázka 7"}), 0);
+        EXPECT_GE(poloha(r, {"Sestavy:", "A (2 ks) , B (1 ks) "}), 0);
+        const QStringList pata = r[r.size() - 2];
+        ASSERT_EQ(pata.size(), 3);
+        EXPECT_EQ(pata[1], QStringLiteral("Strana  %1 / 3").arg(s));
+        EXPECT_EQ(pata[2], verze::CompanyName() + QStringLiteral(" - ") + verze::ProductName());
+        EXPECT_EQ(r.back(), QStringList{verze::Comments()});
+
+        const std::optional<Text> titul = najdi(d, s, QStringLiteral("T I T U L"));
+        EXPECT_EQ(titul->font.size, 14);
+        EXPECT_TRUE(titul->font.bold);
+        EXPECT_NEAR(titul->box.center().x(), d.pageWidth() / 2 + 10, 1e-6);
+        EXPECT_NEAR(titul->box.top(), pg::mm(20), 1e-6);
+        EXPECT_TRUE(najdi(d, s, QStringLiteral("Zakázka 7"))->font.underline);
+        EXPECT_FALSE(najdi(d, s, QStringLiteral("Zakázka:"))->font.underline);
+        EXPECT_TRUE(najdi(d, s, QStringLiteral("A (2 ks) , B (1 ks) "))->font.underline);
+        EXPECT_TRUE(najdi(d, s, QStringLiteral("Strana  %1 / 3").arg(s))->font.italic);
+
+        // The thick rule at 30 mm and the thin one under it.
+        std::vector<std::pair<double, double>> cary;
+        for (const pg::Op &o : d.ops(s))
+            if (const auto *l = std::get_if<pg::op::Line>(&o)) {
+                EXPECT_NEAR(l->from.x(), pg::mm(10), 1e-6);
+                EXPECT_NEAR(l->to.x(), pg::mm(200), 1e-6);
+                cary.emplace_back(l->from.y(), l->pen.width);
+            }
+        ASSERT_EQ(cary.size(), 2u);
+        EXPECT_NEAR(cary[0].first, pg::mm(30), 1e-6);
+        EXPECT_NEAR(cary[0].second, pg::mm(1), 1e-6);
+        EXPECT_NEAR(cary[1].first, pg::mm(31), 1e-6);
+        EXPECT_NEAR(cary[1].second, pg::mm(0.1), 1e-6);
+    }
+}
+
+TEST_F(RamecKalkulace, WithNothingTickedOnlySestavyIsPrinted) {
+    pg::Document d;
+    dokument(d, {}, 1);
+    EXPECT_GE(poloha(radky(d, 1), {"Sestavy:", ""}), 0);
+}
+
+TEST_F(RamecKalkulace, ALongAssemblyListWrapsAndEveryPageBodyStartsBelowIt) {
+    QStringList sestavy;
+    for (int i = 1; i <= 12; ++i) sestavy << QStringLiteral("Skříňka kuchyňská %1 (2 ks) ").arg(i);
+    const struct {
+        const char *nazev;
+        QStringList sestavy;
+        bool zalomeny;
+    } pripady[] = {{"one line", {QStringLiteral("A (1 ks) ")}, false}, {"many lines", sestavy, true}};
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        pg::Document d;
+        dokument(d, p.sestavy, 150);
+        ASSERT_GE(d.pageCount(), 2);
+        for (int s = 1; s <= d.pageCount(); ++s) {
+            SCOPED_TRACE(s);
+            const std::optional<Text> box = najdi(d, s, pricing::TextSestav(p.sestavy));
+            ASSERT_TRUE(box);
+            const double radek = pg::lineHeight(box->font);
+            const int radku = int(pg::layoutLines(box->font, box->text, box->box.width()).size());
+            EXPECT_EQ(radku > 2, p.zalomeny);
+            EXPECT_EQ(radku == 1, !p.zalomeny);
+            // Inside the page, and the box holds every line of the list.
+            EXPECT_LE(box->box.right(), d.pageWidth() - d.marginRight());
+            EXPECT_NEAR(box->box.height(), radku * radek + 300, 1e-6);
+            const std::vector<Text> t = texty(d, s);
+            const auto prvni = std::find_if(t.begin(), t.end(), [](const Text &x) { return x.text.startsWith("řádek"); });
+            ASSERT_NE(prvni, t.end());
+            EXPECT_GE(prvni->box.top(), box->box.bottom());
+            // The body starts where it would under a list of one line, moved down by the
+            // list's further lines.
+            EXPECT_NEAR(prvni->box.top(), (s == 1 ? pg::mm(55) : pg::mm(52)) + (radku - 1) * radek, 1e-6);
+        }
+    }
+}
+
+TEST_F(RamecKalkulace, ABlockNearThePageFootBeginsOnTheNextPage) {
+    const double PH = pg::Document().pageHeight(), MB = pg::mm(20);
+    const struct {
+        const char *nazev;
+        double y;
+        int strana;
+    } pripady[] = {
+        {"2000 twips above the bottom margin", PH - MB - 2000, 2},
+        {"exactly 2500 above", PH - MB - 2500, 1},
+        {"3000 above", PH - MB - 3000, 1},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        pg::Document d;
+        d.setMargins("10mm", "52mm", "10mm", "20mm");
+        d.startDoc();
+        d.setCurrentY(p.y);
+        const double zacatek = pricing::ZacatekBloku(d);
+        pg::Table t = d.startTable({"190mm"}, 1);
+        t.setText(1, 1, QStringLiteral("blok"));
+        t.setRowHeight(1, "7mm");
+        const pg::TablePlacement kde = d.table(t);
+        EXPECT_EQ(kde.row(1).page, p.strana);
+        EXPECT_NEAR(kde.row(1).rect.top(), zacatek, 1e-6);
+        EXPECT_NEAR(zacatek, p.strana == 1 ? p.y : d.marginTop(), 1e-6);
+    }
+}
+
+TEST_F(RamecKalkulace, ABlockTakesAtLeast2200TwipsAndALongerOneIsFollowedBy200) {
+    const struct {
+        const char *nazev;
+        double vyska, konec;
+    } pripady[] = {{"short block", 500, 4000 + 2200}, {"long block", 3000, 4000 + 3000 + 200}};
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        pg::Document d;
+        d.setMargins("10mm", "52mm", "10mm", "20mm");
+        d.startDoc();
+        d.setCurrentY(4000);
+        const double zacatek = pricing::ZacatekBloku(d);
+        pg::Table t = d.startTable({"190mm"}, 1);
+        t.setText(1, 1, QStringLiteral("blok"));
+        t.setRowHeight(1, p.vyska);
+        d.table(t);
+        pricing::KonecBloku(d, zacatek);
+        EXPECT_NEAR(d.currentY(), p.konec, 1e-6);
+    }
+}
+
+}  // namespace
