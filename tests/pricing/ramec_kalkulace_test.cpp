@@ -60,7 +60,7 @@ TEST_F(RamecKalkulace, TotalsAddUpInTheirPrintedDigits) {
         pricing::TabulkaCelkem(d, pricing::SpoctiCelkem(p.zaklad, p.sazba), QString::fromUtf8(p.mena), p.sazba,
                                {.mezera = 0, .sirkaPopisu = pg::mm(45), .sirkaCastky = pg::mm(30)});
         d.endDoc();
-        EXPECT_EQ(radky(d, 1), p.radky);
+        EXPECT_EQ(radkyStranky(d, 1), p.radky);
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(RamecKalkulace, EveryPageCarriesTheHeaderAndTheFooter) {
     ASSERT_EQ(d.pageCount(), 3);
     for (int s = 1; s <= 3; ++s) {
         SCOPED_TRACE(s);
-        const std::vector<QStringList> r = radky(d, s);
+        const std::vector<QStringList> r = radkyStranky(d, s);
         EXPECT_EQ(r.front(), QStringList{"T I T U L"});
         EXPECT_GE(poloha(r, {"Zakázka:", "Zakázka 7"}), 0);
         EXPECT_GE(poloha(r, {"Sestavy:", "A (2 ks) , B (1 ks) "}), 0);
@@ -146,7 +146,7 @@ TEST_F(RamecKalkulace, EveryPageCarriesTheHeaderAndTheFooter) {
 TEST_F(RamecKalkulace, WithNothingTickedOnlySestavyIsPrinted) {
     pg::Document d;
     dokument(d, {}, 1);
-    EXPECT_GE(poloha(radky(d, 1), {"Sestavy:", ""}), 0);
+    EXPECT_GE(poloha(radkyStranky(d, 1), {"Sestavy:", ""}), 0);
 }
 
 TEST_F(RamecKalkulace, ALongAssemblyListWrapsAndEveryPageBodyStartsBelowIt) {

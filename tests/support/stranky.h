@@ -31,16 +31,20 @@ inline std::vector<Text> texty(const pg::Document &d, int strana) {
     return out;
 }
 
-// The first text box of the page with exactly that text.
-inline std::optional<Text> najdi(const pg::Document &d, int strana, const QString &text) {
+// The text box of the page with exactly that text, the first one or the one given by its
+// count (1 the first, -1 the last).
+inline std::optional<Text> najdi(const pg::Document &d, int strana, const QString &text, int kolikaty = 1) {
+    std::vector<Text> nalezene;
     for (const Text &t : texty(d, strana))
-        if (t.text == text) return t;
-    return std::nullopt;
+        if (t.text == text) nalezene.push_back(t);
+    const int i = kolikaty < 0 ? int(nalezene.size()) + kolikaty : kolikaty - 1;
+    if (i < 0 || i >= int(nalezene.size())) return std::nullopt;
+    return nalezene[std::size_t(i)];
 }
 
 // The texts of a page in lines: boxes with one top form a line, left to right; lines top
 // to bottom.
-inline std::vector<QStringList> radky(const pg::Document &d, int strana) {
+inline std::vector<QStringList> radkyStranky(const pg::Document &d, int strana) {
     std::vector<Text> t = texty(d, strana);
     std::stable_sort(t.begin(), t.end(), [](const Text &a, const Text &b) {
         if (std::fabs(a.box.top() - b.box.top()) > 0.5) return a.box.top() < b.box.top();
@@ -62,7 +66,7 @@ inline std::vector<QStringList> radky(const pg::Document &d, int strana) {
 inline std::vector<QStringList> radkyDokumentu(const pg::Document &d) {
     std::vector<QStringList> out;
     for (int s = 1; s <= d.pageCount(); ++s) {
-        const std::vector<QStringList> r = radky(d, s);
+        const std::vector<QStringList> r = radkyStranky(d, s);
         out.insert(out.end(), r.begin(), r.end());
     }
     return out;

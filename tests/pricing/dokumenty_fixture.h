@@ -1,0 +1,55 @@
+// An order in the main data, its working copy, and a calculation document composed from
+// it for the assemblies chosen, read back from its pages.
+#pragma once
+
+#include "platform/page_document.h"
+#include "pricing/dokumenty_kalkulace.h"
+#include "support/kalkulace_fixture.h"
+#include "support/stranky.h"
+
+#include <QLocale>
+
+namespace testsupport {
+
+using Sestaveni = void (*)(pg::Document &, db::Database &, const pricing::VyberVypisu &);
+
+class DokumentTest : public KalkulaceTest {
+protected:
+    void SetUp() override {
+        KalkulaceTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    }
+    void TearDown() override {
+        QLocale::setDefault(puvodni_);
+        store::PracovniDatabaze.close();
+        KalkulaceTest::TearDown();
+    }
+
+    // The assemblies ticked: name and piece count, as the checklist lists them.
+    static pricing::VyberVypisu vyber(std::initializer_list<std::pair<QString, int>> sestavy) {
+        pricing::VyberVypisu v;
+        v.zakazka = QString::fromLatin1(kZakazka);
+        for (const auto &[nazev, kusu] : sestavy) {
+            v.sestavy << nazev;
+            v.texty << QStringLiteral("%1 (%2 ks) ").arg(nazev).arg(kusu);
+        }
+        return v;
+    }
+    pg::Document &sestav(Sestaveni s, const pricing::VyberVypisu &v) {
+        d_ = pg::Document();
+        s(d_, kopie(), v);
+        return d_;
+    }
+    // The lines of a document of one page without its header (three lines) and footer (two).
+    std::vector<QStringList> telo() const {
+        EXPECT_EQ(d_.pageCount(), 1);
+        std::vector<QStringList> r = radkyStranky(d_, 1);
+        if (r.size() < 5) return {};
+        return std::vector<QStringList>(r.begin() + 3, r.end() - 2);
+    }
+
+    pg::Document d_;
+    QLocale puvodni_ = QLocale();
+};
+
+}  // namespace testsupport
