@@ -49,7 +49,7 @@ struct HashKlice {
 
 // The other threads are woken for a pass that has run this long on the plan's thread
 // and still has this many trials to go.
-constexpr auto kProbuzeniPo = std::chrono::microseconds(150);
+constexpr auto kProbuzeniPo = std::chrono::microseconds(300);
 constexpr size_t kZbyvaNaProbuzeni = 16;
 
 }  // namespace
