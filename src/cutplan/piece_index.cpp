@@ -234,8 +234,8 @@ PieceIndex::Nalez PieceIndex::celeRozmery(int a, Len fu, Len fv) {
 }
 
 int PieceIndex::prvniMensi(int strom, int od, Len mez) const {
-    if (od >= groupCount()) return -1;
     const Len *t = stromy_[strom].data();
+    if (od >= groupCount() || t[1] >= mez) return -1;  // nothing anywhere is small enough
     const int n = s_->listy;
     int i = od + n;
     for (;;) {
