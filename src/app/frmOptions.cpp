@@ -54,11 +54,19 @@ QLineEdit *pole(QWidget *parent, const QString &jmeno, int sirka = 70) {
 
 QLabel *popisek(const QString &text, QWidget *parent = nullptr) { return new QLabel(text, parent); }
 
-// Stored texts into control values.
-double uvodni(const QString &section, const QString &key) { return nastaveni::uvodniCislo(CteniNastaveni(section, key)); }
+QString textCisla(double v) { return jednotky::TextCisla(v); }
+
+// Stored texts into control values: a value out of its range, or no number, shows as the
+// value the program works with (the key's default).
+double uvodni(const QString &section, const QString &key) { return nastaveni::cislo(section, key); }
 
 int cele(const QString &section, const QString &key) {
     return int(jednotky::ZaokrouhliNaSudou(uvodni(section, key), 0));
+}
+
+// A box that shows the stored text as typed: an empty text stays empty.
+QString jakoZapsano(const QString &section, const QString &key) {
+    return CteniNastaveni(section, key).trimmed().isEmpty() ? QString() : textCisla(uvodni(section, key));
 }
 
 // "True"/"False", or a number that is true unless 0.
@@ -71,14 +79,12 @@ bool logicka(const QString &text) {
 }
 
 // A stored length in millimetres as the box shows it.
-QString delkaZobrazena(const QString &stored) {
-    const std::optional<double> mm = jednotky::CisloZTextu(stored);
-    return jednotky::FormatujDelku(mm ? *mm : nastaveni::uvodniCislo(stored));
+QString delkaZobrazena(const QString &section, const QString &key) {
+    return jednotky::FormatujDelku(uvodni(section, key));
 }
 
 QString delkaUlozena(const QLineEdit *box) { return jednotky::TextCisla(jednotky::PrevodNaMm(box->text())); }
 
-QString textCisla(double v) { return jednotky::TextCisla(v); }
 
 QString pravdaText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -424,12 +430,12 @@ void frmOptions::Form_Load() {
     chZHran->setChecked(cele(S2, QStringLiteral("ZobrazeniHran")) == 1);
     chZF->setChecked(cele(S2, QStringLiteral("ZarovnaniFormatu")) == 1);
     // 3.
-    txtSR->setText(delkaZobrazena(CteniNastaveni(S2, QStringLiteral("Srez"))));
-    txtSamovani->setText(CteniNastaveni(S2, QStringLiteral("Samovani")));
-    txtCR->setText(CteniNastaveni(S2, QStringLiteral("CRez")));
+    txtSR->setText(delkaZobrazena(S2, QStringLiteral("Srez")));
+    txtSamovani->setText(jakoZapsano(S2, QStringLiteral("Samovani")));
+    txtCR->setText(jakoZapsano(S2, QStringLiteral("CRez")));
     txtDPH->setText(textCisla(uvodni(S2, QStringLiteral("DPH"))));
-    txtXZbytku->setText(delkaZobrazena(CteniNastaveni(S2, QStringLiteral("XZ"))));
-    txtYZbytku->setText(delkaZobrazena(CteniNastaveni(S2, QStringLiteral("YZ"))));
+    txtXZbytku->setText(delkaZobrazena(S2, QStringLiteral("XZ")));
+    txtYZbytku->setText(delkaZobrazena(S2, QStringLiteral("YZ")));
     // 4. Any other value leaves the selection as it is.
     const double vt = uvodni(S2, QStringLiteral("VykresleniTabule"));
     if (vt == 1) optVT[0]->setChecked(true);
@@ -471,12 +477,12 @@ void frmOptions::Form_Load() {
                               "MezeraYMeziStitky", nullptr, "DelkaStitkuTisk", "SirkaStitkuTisk", "OkrajZlevaTisk",
                               "OkrajShoraTisk", "MezeraXMeziStitkyTisk", "MezeraYMeziStitkyTisk", "OkrajStrankyShora",
                               "OkrajStrankyZdola", "OkrajStrankyZleva", "OkrajStrankyZprava"};
-    auto delka = [&](int i) { txtS[i]->setText(delkaZobrazena(CteniNastaveni(S1, QString::fromLatin1(stitky[i])))); };
+    auto delka = [&](int i) { txtS[i]->setText(delkaZobrazena(S1, QString::fromLatin1(stitky[i]))); };
     for (int i = 0; i <= 5; ++i) delka(i);
-    txtPS[0]->setText(CteniNastaveni(S1, QStringLiteral("PocetSloupcuStitku")));
+    txtPS[0]->setText(jakoZapsano(S1, QStringLiteral("PocetSloupcuStitku")));
     for (int i = 7; i <= 12; ++i) delka(i);
-    txtPS[1]->setText(CteniNastaveni(S1, QStringLiteral("PocetSloupcuStitkuTisk")));
-    txtPS[2]->setText(CteniNastaveni(S1, QStringLiteral("PocetRadkuStitkuTisk")));
+    txtPS[1]->setText(jakoZapsano(S1, QStringLiteral("PocetSloupcuStitkuTisk")));
+    txtPS[2]->setText(jakoZapsano(S1, QStringLiteral("PocetRadkuStitkuTisk")));
     for (int i = 13; i <= 16; ++i) delka(i);
     // 11.
     NahledRozvrzeniStitku();

@@ -488,11 +488,11 @@ bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
     if (moznosti.pauzaUvodnihoOkna > 0) QThread::msleep(moznosti.pauzaUvodnihoOkna);
     prikazy::spust(p.ZavriUvodniOkno);
 
+    // A missing key has its fallback; a stored value out of its range reads as the default.
     auto misto = [](const char *key, double fallback) {
-        const QString s = nastaveni::CteniNastaveni(QStringLiteral("Settings"), QString::fromLatin1(key));
-        return s.isEmpty() && !nastaveni::existuje(QStringLiteral("Settings"), QString::fromLatin1(key))
-                   ? fallback
-                   : nastaveni::uvodniCislo(s);
+        return nastaveni::existuje(QStringLiteral("Settings"), QString::fromLatin1(key))
+                   ? nastaveni::cislo(QStringLiteral("Settings"), QString::fromLatin1(key))
+                   : fallback;
     };
     const double left = misto("MainLeft", 1000), top = misto("MainTop", 1000);
     const double width = misto("MainWidth", 6500), height = misto("MainHeight", 6500);

@@ -15,16 +15,6 @@ namespace cutplan {
 
 namespace {
 
-// A millimetre setting in the user's locale; a text that is not a whole number reads
-// its leading number, as a plain conversion would.
-double milimetry(const QString &key) {
-    const QString text = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), key);
-    if (auto v = jednotky::CisloZTextu(text)) return *v;
-    QString t = text;
-    t.replace(QLocale().decimalPoint(), QStringLiteral("."));
-    return nastaveni::uvodniCislo(t);
-}
-
 QString textTabule(int cislo) {
     return QStringLiteral("Optimalizuji... - tabule č. ") + QString::number(cislo);
 }
@@ -43,8 +33,8 @@ bool Optimalizace(Rezim rezim) {
     if (p.nastav) p.nastav(2.0 * KrokPostupu);
     if (p.prekresli) p.prekresli();
 
-    SirkaRezu = milimetry(QStringLiteral("Srez")) * 10.0;
-    SirkaSamovani = milimetry(QStringLiteral("Samovani")) * 10.0;
+    SirkaRezu = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Srez")) * 10.0;
+    SirkaSamovani = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Samovani")) * 10.0;
 
     Nastaveni nas;
     nas.sirkaRezu = static_cast<Len>(std::llround(SirkaRezu));

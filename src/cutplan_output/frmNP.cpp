@@ -1,7 +1,6 @@
 #include "cutplan_output/frmNP.h"
 
 #include "cutplan/rezimy.h"
-#include "cutplan_output/nastaveni_np.h"
 #include "cutplan_output/tisk_stitku.h"
 #include "cutplan_output/ulozeni_cnc.h"
 #include "cutplan_output/vykresleni_np.h"
@@ -12,6 +11,7 @@
 #include "store/database_store.h"
 #include "store/frmVSP.h"
 #include "store/nahled_ovladani.h"
+#include "store/settings.h"
 #include "store/ulozeni_pdf.h"
 
 #include <QAction>
@@ -256,7 +256,7 @@ void frmNP::TiskStitkuDesek() {
 }
 
 void frmNP::UlozCncKod() {
-    if (plan_) np::UlozCncKod(*plan_, minimalniDelkaOdrezku(), minimalniSirkaOdrezku(), this);
+    if (plan_) np::UlozCncKod(*plan_, nastaveni::minimalniDelkaOdrezku(), nastaveni::minimalniSirkaOdrezku(), this);
 }
 
 void frmNP::Form_Resize() { app::zoomNaCelouStranu(VSP, klavesa(QStringLiteral("ZoomMinus"))); }

@@ -58,8 +58,7 @@ namespace {
 // The font of piece or offcut texts: the keys of its name, colour, style and size, and of
 // the fill colour.
 PismoPopisu nactiPismo(const char *pismo, const char *barvaPisma, const char *tucne, const char *kurziva,
-                       const char *podtrzeni, const char *preskrtnuti, const char *velikost,
-                       double vychoziVelikost, const char *vypln) {
+                       const char *podtrzeni, const char *preskrtnuti, const char *velikost, const char *vypln) {
     const QString s = QStringLiteral("Setting");
     PismoPopisu p;
     p.nazev = nastaveni::CteniNastaveni(s, QLatin1String(pismo));
@@ -68,7 +67,7 @@ PismoPopisu nactiPismo(const char *pismo, const char *barvaPisma, const char *tu
     p.kurziva = pravdaNastaveni(s, QLatin1String(kurziva));
     p.podtrzeni = pravdaNastaveni(s, QLatin1String(podtrzeni));
     p.preskrtnuti = pravdaNastaveni(s, QLatin1String(preskrtnuti));
-    p.velikost = velikostPismaNastaveni(s, QLatin1String(velikost), vychoziVelikost);
+    p.velikost = nastaveni::cislo(s, QLatin1String(velikost));
     p.vypln = barvaNastaveni(s, QLatin1String(vypln));
     return p;
 }
@@ -83,7 +82,7 @@ void tisk(pg::Document &d, double x, double y, const QString &text) {
 
 PismoPopisu pismoDesky() {
     return nactiPismo("PismoDesky", "BarvaPismaDesky", "TucnePismoDesky", "KurzivaDesky", "PodtrzeniPismaDesky",
-                      "PreskrtnutniPismaDesky", "VelikostFontuPismaDesky", 14, "BarvaDesky");
+                      "PreskrtnutniPismaDesky", "VelikostFontuPismaDesky", "BarvaDesky");
 }
 
 HranyDesky hranyZRadku(const db::Recordset &rs) {
@@ -247,7 +246,7 @@ void VykresleniOdrezku(KontextKresleni &k, double XDP, double YDP, double Ox, do
 
     const PismoPopisu p =
         nactiPismo("PismoOdrezku", "BarvaPismaOdrezku", "TucnePismoOdrezku", "KurzivaOdrezku", "PodtrzeniPismaOdrezku",
-                   "PreskrtnutniPismaOdrezku", "VelikostFontuPismaOdrezku", 10, "BarvaOdrezku");
+                   "PreskrtnutniPismaOdrezku", "VelikostFontuPismaOdrezku", "BarvaOdrezku");
     nastavPismo(d, p, true);
     d.setBrushColor(p.vypln);
     d.rectangle(o.L, o.T, o.R, o.B);

@@ -18,18 +18,6 @@ bool pravdaNastaveni(const QString &section, const QString &key) {
     return nastaveni::uvodniCislo(t) != 0;
 }
 
-double velikostPismaNastaveni(const QString &section, const QString &key, double vychozi) {
-    const QString t = nastaveni::CteniNastaveni(section, key);
-    double v = 0;
-    if (auto c = jednotky::CisloZTextu(t)) v = *c;
-    else v = nastaveni::uvodniCislo(t);
-    return v > 0 ? v : vychozi;
-}
-
 bool zobrazitHrany() { return nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("ZobrazeniHran")) == 1; }
-
-double minimalniDelkaOdrezku() { return nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("XZ")); }
-
-double minimalniSirkaOdrezku() { return nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("YZ")); }
 
 }  // namespace np

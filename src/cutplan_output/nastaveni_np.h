@@ -11,13 +11,7 @@ namespace np {
 QColor barvaNastaveni(const QString &section, const QString &key);
 // "True"/"False" (any letter case) or a number (0 is false); anything else is false.
 bool pravdaNastaveni(const QString &section, const QString &key);
-// A font size in points, in the user's locale or with "."; a text that is no size above 0
-// gives the fallback.
-double velikostPismaNastaveni(const QString &section, const QString &key, double vychozi);
 // Setting2/ZobrazeniHran reads as 1.
 bool zobrazitHrany();
-// Setting2/XZ and YZ: minimum offcut length and width in millimetres.
-double minimalniDelkaOdrezku();
-double minimalniSirkaOdrezku();
 
 }  // namespace np

@@ -15,32 +15,21 @@ namespace np {
 
 namespace {
 
-std::optional<double> cisloNastaveni(const char *klic) {
-    const QString t = nastaveni::CteniNastaveni(QStringLiteral("Setting"), QLatin1String(klic));
-    if (auto v = jednotky::CisloZTextu(t)) return v;
-    return jednotky::CisloZTextu(t, QLocale::c());
-}
-
-void delka(double &hodnota, const char *klic, bool nulaPlati) {
-    if (auto v = cisloNastaveni(klic); v && (nulaPlati ? *v >= 0 : *v > 0)) hodnota = *v;
-}
-
-void pocet(int &hodnota, const char *klic) {
-    if (auto v = cisloNastaveni(klic); v && *v >= 1 && *v <= 1e6 && *v == std::floor(*v)) hodnota = int(*v);
-}
+// Each read within its range, or its default.
+double hodnota(const char *klic) { return nastaveni::cislo(QStringLiteral("Setting"), QLatin1String(klic)); }
 
 }  // namespace
 
 MrizkaStitku mrizkaStitkuZNastaveni() {
     MrizkaStitku m;
-    delka(m.delka, "DelkaStitkuTisk", false);
-    delka(m.sirka, "SirkaStitkuTisk", false);
-    delka(m.zleva, "OkrajZlevaTisk", true);
-    delka(m.shora, "OkrajShoraTisk", true);
-    delka(m.mezeraX, "MezeraXMeziStitkyTisk", true);
-    delka(m.mezeraY, "MezeraYMeziStitkyTisk", true);
-    pocet(m.sloupcu, "PocetSloupcuStitkuTisk");
-    pocet(m.radku, "PocetRadkuStitkuTisk");
+    m.delka = hodnota("DelkaStitkuTisk");
+    m.sirka = hodnota("SirkaStitkuTisk");
+    m.zleva = hodnota("OkrajZlevaTisk");
+    m.shora = hodnota("OkrajShoraTisk");
+    m.mezeraX = hodnota("MezeraXMeziStitkyTisk");
+    m.mezeraY = hodnota("MezeraYMeziStitkyTisk");
+    m.sloupcu = int(hodnota("PocetSloupcuStitkuTisk"));
+    m.radku = int(hodnota("PocetRadkuStitkuTisk"));
     return m;
 }
 

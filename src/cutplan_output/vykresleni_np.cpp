@@ -110,7 +110,7 @@ void kresliOdrezky(KontextKresleni &k, int n, bool vcetneZR, const std::vector<D
     for (; !rs.eof(); rs.moveNext()) {
         const double XZP = rs.number(QStringLiteral("XZP")), YZP = rs.number(QStringLiteral("YZP"));
         const double XDP = rs.number(QStringLiteral("XDP")), YDP = rs.number(QStringLiteral("YDP"));
-        if (!(XZP / 10 > minimalniDelkaOdrezku() && YZP / 10 > minimalniSirkaOdrezku())) continue;
+        if (!(XZP / 10 > nastaveni::minimalniDelkaOdrezku() && YZP / 10 > nastaveni::minimalniSirkaOdrezku())) continue;
         if (prekryvaDesku(XDP, YDP, XZP, YZP, desky)) continue;
         VykresleniOdrezku(k, XDP, YDP, Ox, Oy, XZP, YZP, s, rs.text(QStringLiteral("Oznaceni")));
     }
@@ -278,9 +278,7 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
         doc.setFontSize(8);
         const double th = doc.textHeight(QStringLiteral("100"));
 
-        QString srez;
-        if (auto v = jednotky::CisloZTextu(nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Srez"))))
-            srez = jednotky::FormatujDelku(*v);
+        const QString srez = jednotky::FormatujDelku(nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Srez")));
 
         struct Box {
             QString popisek;

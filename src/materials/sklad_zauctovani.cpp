@@ -2,7 +2,6 @@
 
 #include "cutplan/cutplan_state.h"
 #include "cutplan/soupisy.h"
-#include "cutplan_output/nastaveni_np.h"
 #include "materials/sklad_data.h"
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
@@ -116,7 +115,7 @@ bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, 
 }
 
 bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat) {
-    return UlozeniOdrezkuDoSkladu(zakazka, idFormat, np::minimalniDelkaOdrezku(), np::minimalniSirkaOdrezku());
+    return UlozeniOdrezkuDoSkladu(zakazka, idFormat, nastaveni::minimalniDelkaOdrezku(), nastaveni::minimalniSirkaOdrezku());
 }
 
 }  // namespace sklad

@@ -1,11 +1,15 @@
 #include "store/settings.h"
 
 #include "platform/msgbox.h"
+#include "store/meze.h"
+#include "store/units.h"
 
 #include <QDir>
 #include <QSettings>
 #include <QStringList>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace nastaveni {
 
@@ -49,6 +53,24 @@ QString storedPath(const QString &section, const QString &key) {
     return group + QLatin1Char('/') + k;
 }
 
+using meze::kNejvetsiDelka;
+using meze::kNejvyssiCena;
+
+// How a key's text becomes its number. Uvodni: the leading number with the point, 0 for
+// a text without one (as the Parts read VAT, discounts, flags, the layout and colours); Cislo: the
+// user's decimal separator or the point, a text without a number is unreadable (lengths,
+// sizes, counts, the placement). Cele: a count, so a fraction is out of range; UvodniCele:
+// rounded to a whole number (flags, the layout). Then the range decides.
+enum class Druh { Text, Cislo, Cele, Uvodni, UvodniCele, Barva };
+
+struct Polozka {
+    const char *section;
+    const char *key;
+    QString vychozi;  // null: the running version
+    Druh druh = Druh::Text;
+    double min = 0, max = 0;
+};
+
 const char *const kPasswordSection = "Setting";
 const char *const kPasswordKey = "HesloDatabaze";
 // The value the databases were always created with; kept as the setting's default.
@@ -70,6 +92,86 @@ void uloz(QSettings &s) {
                                 "Změny nastavení platí jen do ukončení programu.")
                      .arg(QDir::toNativeSeparators(s.fileName())),
                  msgbox::Icon::Warning, msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
+}
+
+// Every default in the order it is written; a numeric key has its kind and valid range.
+// Jednotky is read as the Part of units says for every value (a code outside 0-4 shows
+// lengths unconverted), so it has no range here. The version's default is the running one.
+const std::vector<Polozka> &polozky() {
+    static const std::vector<Polozka> t = {
+        {"Setting", "Verze", QString()},
+        {"Setting", "PismoDesky", QStringLiteral("Arial")},
+        {"Setting", "BarvaPismaDesky", QStringLiteral("&H00FF0000&"), Druh::Barva, 0, 0xFFFFFF},
+        {"Setting", "TucnePismoDesky", QStringLiteral("False")},
+        {"Setting", "KurzivaDesky", QStringLiteral("False")},
+        {"Setting", "PodtrzeniPismaDesky", QStringLiteral("False")},
+        {"Setting", "PreskrtnutniPismaDesky", QStringLiteral("False")},
+        {"Setting", "VelikostFontuPismaDesky", QStringLiteral("14"), Druh::Cislo, 1, 200},
+        {"Setting", "PismoOdrezku", QStringLiteral("Arial")},
+        {"Setting", "BarvaPismaOdrezku", QStringLiteral("&H00000000&"), Druh::Barva, 0, 0xFFFFFF},
+        {"Setting", "TucnePismoOdrezku", QStringLiteral("False")},
+        {"Setting", "KurzivaOdrezku", QStringLiteral("False")},
+        {"Setting", "PodtrzeniPismaOdrezku", QStringLiteral("False")},
+        {"Setting", "PreskrtnutniPismaOdrezku", QStringLiteral("False")},
+        {"Setting", "VelikostFontuPismaOdrezku", QStringLiteral("10"), Druh::Cislo, 1, 200},
+        {"Setting2", "VykresleniTabule", QStringLiteral("1"), Druh::UvodniCele, 1, 4},
+        {"Setting", "Jednotky", QStringLiteral("0")},
+        {"Setting", "BarvaDesky", QStringLiteral("&H00FFFFFF&"), Druh::Barva, 0, 0xFFFFFF},
+        {"Setting", "BarvaOdrezku", QStringLiteral("&H00C0C0C0&"), Druh::Barva, 0, 0xFFFFFF},
+        {"Setting", "BarvaOdpadu", QStringLiteral("&H00E0E0E0&"), Druh::Barva, 0, 0xFFFFFF},
+        {"Setting", "SlevaPM", QStringLiteral("0"), Druh::Uvodni, 0, 100},
+        {"Setting", "SlevaHrana", QStringLiteral("0"), Druh::Uvodni, 0, 100},
+        {"Setting", "SlevaPris", QStringLiteral("0"), Druh::Uvodni, 0, 100},
+        {"Setting2", "ZarovnaniFormatu", QStringLiteral("1"), Druh::UvodniCele, 0, 1},
+        {"Setting2", "RaditDleRozmeru", QStringLiteral("1")},
+        {"Setting2", "Vyber", QStringLiteral("VSE")},
+        {"Setting2", "Razeni", QStringLiteral("nazev")},
+        {"Setting2", "CRez", QStringLiteral("5"), Druh::Cislo, 0, kNejvyssiCena},
+        {"Setting2", "Srez", QStringLiteral("4"), Druh::Cislo, 0, 100},
+        {"Setting2", "Samovani", QStringLiteral("0"), Druh::Cislo, 0, 100},
+        {"Setting2", "ZPZ", QStringLiteral("1")},
+        {"Setting2", "Mena", QStringLiteral("Kč")},
+        {"Setting2", "ZCR", QStringLiteral("1"), Druh::UvodniCele, 0, 1},
+        {"Setting2", "XZ", QStringLiteral("100"), Druh::Cislo, 0, kNejvetsiDelka},
+        {"Setting2", "YZ", QStringLiteral("100"), Druh::Cislo, 0, kNejvetsiDelka},
+        {"Setting2", "DPH", QStringLiteral("19"), Druh::Uvodni, 0, 100},
+        {"Setting2", "OV", QStringLiteral("X")},
+        {"Setting2", "OVZada", QStringLiteral("-")},
+        {"Setting2", "POdrezky", QStringLiteral("0"), Druh::UvodniCele, 0, 1},
+        {"Setting2", "ZobrazeniHran", QStringLiteral("1"), Druh::UvodniCele, 0, 1},
+        {"Setting", "DelkaStitku", QStringLiteral("70"), Druh::Cislo, 0.1, 1000},
+        {"Setting", "SirkaStitku", QStringLiteral("36"), Druh::Cislo, 0.1, 1000},
+        {"Setting", "OkrajZleva", QStringLiteral("0"), Druh::Cislo, 0, 1000},
+        {"Setting", "OkrajShora", QStringLiteral("5"), Druh::Cislo, 0, 1000},
+        {"Setting", "MezeraXMeziStitky", QStringLiteral("0"), Druh::Cislo, 0, 1000},
+        {"Setting", "MezeraYMeziStitky", QStringLiteral("0"), Druh::Cislo, 0, 1000},
+        {"Setting", "PocetSloupcuStitku", QStringLiteral("3"), Druh::Cele, 1, 99},
+        {"Setting", "DelkaStitkuTisk", QStringLiteral("55"), Druh::Cislo, 0.1, 1000},
+        {"Setting", "SirkaStitkuTisk", QStringLiteral("22"), Druh::Cislo, 0.1, 1000},
+        {"Setting", "OkrajZlevaTisk", QStringLiteral("13"), Druh::Cislo, 0, 1000},
+        {"Setting", "OkrajShoraTisk", QStringLiteral("13"), Druh::Cislo, 0, 1000},
+        {"Setting", "MezeraXMeziStitkyTisk", QStringLiteral("10"), Druh::Cislo, 0, 1000},
+        {"Setting", "MezeraYMeziStitkyTisk", QStringLiteral("13"), Druh::Cislo, 0, 1000},
+        {"Setting", "PocetSloupcuStitkuTisk", QStringLiteral("3"), Druh::Cele, 1, 99},
+        {"Setting", "PocetRadkuStitkuTisk", QStringLiteral("8"), Druh::Cele, 1, 99},
+        {"Setting", "OkrajStrankyShora", QStringLiteral("12"), Druh::Cislo, 0, 1000},
+        {"Setting", "OkrajStrankyZdola", QStringLiteral("15"), Druh::Cislo, 0, 1000},
+        {"Setting", "OkrajStrankyZleva", QStringLiteral("10"), Druh::Cislo, 0, 1000},
+        {"Setting", "OkrajStrankyZprava", QStringLiteral("10"), Druh::Cislo, 0, 1000},
+        {"Settings", "MainLeft", QStringLiteral("1000"), Druh::Cislo, -50000, 50000},
+        {"Settings", "MainTop", QStringLiteral("1000"), Druh::Cislo, -50000, 50000},
+        {"Settings", "MainWidth", QStringLiteral("10000"), Druh::Cislo, 1500, 100000},
+        {"Settings", "MainHeight", QStringLiteral("8000"), Druh::Cislo, 1500, 100000},
+    };
+    return t;
+}
+
+const Polozka *najdi(const QString &section, const QString &key) {
+    for (const Polozka &p : polozky())
+        if (section.compare(QLatin1String(p.section), Qt::CaseInsensitive) == 0 &&
+            key.compare(QLatin1String(p.key), Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
 }
 
 }  // namespace
@@ -105,77 +207,10 @@ QString hesloDatabaze() {
 }
 
 void ZapisVychozichNastaveni() {
-    const QString version = verzeProgramu();
-    struct Default {
-        QString section, key, value;
-    };
-    const Default defaults[] = {
-        {QStringLiteral("Setting"), QStringLiteral("Verze"), version},
-        {QStringLiteral("Setting"), QStringLiteral("PismoDesky"), QStringLiteral("Arial")},
-        {QStringLiteral("Setting"), QStringLiteral("BarvaPismaDesky"), QStringLiteral("&H00FF0000&")},
-        {QStringLiteral("Setting"), QStringLiteral("TucnePismoDesky"), QStringLiteral("False")},
-        {QStringLiteral("Setting"), QStringLiteral("KurzivaDesky"), QStringLiteral("False")},
-        {QStringLiteral("Setting"), QStringLiteral("PodtrzeniPismaDesky"), QStringLiteral("False")},
-        {QStringLiteral("Setting"), QStringLiteral("PreskrtnutniPismaDesky"), QStringLiteral("False")},
-        {QStringLiteral("Setting"), QStringLiteral("VelikostFontuPismaDesky"), QStringLiteral("14")},
-        {QStringLiteral("Setting"), QStringLiteral("PismoOdrezku"), QStringLiteral("Arial")},
-        {QStringLiteral("Setting"), QStringLiteral("BarvaPismaOdrezku"), QStringLiteral("&H00000000&")},
-        {QStringLiteral("Setting"), QStringLiteral("TucnePismoOdrezku"), QStringLiteral("False")},
-        {QStringLiteral("Setting"), QStringLiteral("KurzivaOdrezku"), QStringLiteral("False")},
-        {QStringLiteral("Setting"), QStringLiteral("PodtrzeniPismaOdrezku"), QStringLiteral("False")},
-        {QStringLiteral("Setting"), QStringLiteral("PreskrtnutniPismaOdrezku"), QStringLiteral("False")},
-        {QStringLiteral("Setting"), QStringLiteral("VelikostFontuPismaOdrezku"), QStringLiteral("10")},
-        {QStringLiteral("Setting2"), QStringLiteral("VykresleniTabule"), QStringLiteral("1")},
-        {QStringLiteral("Setting"), QStringLiteral("Jednotky"), QStringLiteral("0")},
-        {QStringLiteral("Setting"), QStringLiteral("BarvaDesky"), QStringLiteral("&H00FFFFFF&")},
-        {QStringLiteral("Setting"), QStringLiteral("BarvaOdrezku"), QStringLiteral("&H00C0C0C0&")},
-        {QStringLiteral("Setting"), QStringLiteral("BarvaOdpadu"), QStringLiteral("&H00E0E0E0&")},
-        {QStringLiteral("Setting"), QStringLiteral("SlevaPM"), QStringLiteral("0")},
-        {QStringLiteral("Setting"), QStringLiteral("SlevaHrana"), QStringLiteral("0")},
-        {QStringLiteral("Setting"), QStringLiteral("SlevaPris"), QStringLiteral("0")},
-        {QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu"), QStringLiteral("1")},
-        {QStringLiteral("Setting2"), QStringLiteral("RaditDleRozmeru"), QStringLiteral("1")},
-        {QStringLiteral("Setting2"), QStringLiteral("Vyber"), QStringLiteral("VSE")},
-        {QStringLiteral("Setting2"), QStringLiteral("Razeni"), QStringLiteral("nazev")},
-        {QStringLiteral("Setting2"), QStringLiteral("CRez"), QStringLiteral("5")},
-        {QStringLiteral("Setting2"), QStringLiteral("Srez"), QStringLiteral("4")},
-        {QStringLiteral("Setting2"), QStringLiteral("Samovani"), QStringLiteral("0")},
-        {QStringLiteral("Setting2"), QStringLiteral("ZPZ"), QStringLiteral("1")},
-        {QStringLiteral("Setting2"), QStringLiteral("Mena"), QStringLiteral("Kč")},
-        {QStringLiteral("Setting2"), QStringLiteral("ZCR"), QStringLiteral("1")},
-        {QStringLiteral("Setting2"), QStringLiteral("XZ"), QStringLiteral("100")},
-        {QStringLiteral("Setting2"), QStringLiteral("YZ"), QStringLiteral("100")},
-        {QStringLiteral("Setting2"), QStringLiteral("DPH"), QStringLiteral("19")},
-        {QStringLiteral("Setting2"), QStringLiteral("OV"), QStringLiteral("X")},
-        {QStringLiteral("Setting2"), QStringLiteral("OVZada"), QStringLiteral("-")},
-        {QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("0")},
-        {QStringLiteral("Setting2"), QStringLiteral("ZobrazeniHran"), QStringLiteral("1")},
-        {QStringLiteral("Setting"), QStringLiteral("DelkaStitku"), QStringLiteral("70")},
-        {QStringLiteral("Setting"), QStringLiteral("SirkaStitku"), QStringLiteral("36")},
-        {QStringLiteral("Setting"), QStringLiteral("OkrajZleva"), QStringLiteral("0")},
-        {QStringLiteral("Setting"), QStringLiteral("OkrajShora"), QStringLiteral("5")},
-        {QStringLiteral("Setting"), QStringLiteral("MezeraXMeziStitky"), QStringLiteral("0")},
-        {QStringLiteral("Setting"), QStringLiteral("MezeraYMeziStitky"), QStringLiteral("0")},
-        {QStringLiteral("Setting"), QStringLiteral("PocetSloupcuStitku"), QStringLiteral("3")},
-        {QStringLiteral("Setting"), QStringLiteral("DelkaStitkuTisk"), QStringLiteral("55")},
-        {QStringLiteral("Setting"), QStringLiteral("SirkaStitkuTisk"), QStringLiteral("22")},
-        {QStringLiteral("Setting"), QStringLiteral("OkrajZlevaTisk"), QStringLiteral("13")},
-        {QStringLiteral("Setting"), QStringLiteral("OkrajShoraTisk"), QStringLiteral("13")},
-        {QStringLiteral("Setting"), QStringLiteral("MezeraXMeziStitkyTisk"), QStringLiteral("10")},
-        {QStringLiteral("Setting"), QStringLiteral("MezeraYMeziStitkyTisk"), QStringLiteral("13")},
-        {QStringLiteral("Setting"), QStringLiteral("PocetSloupcuStitkuTisk"), QStringLiteral("3")},
-        {QStringLiteral("Setting"), QStringLiteral("PocetRadkuStitkuTisk"), QStringLiteral("8")},
-        {QStringLiteral("Setting"), QStringLiteral("OkrajStrankyShora"), QStringLiteral("12")},
-        {QStringLiteral("Setting"), QStringLiteral("OkrajStrankyZdola"), QStringLiteral("15")},
-        {QStringLiteral("Setting"), QStringLiteral("OkrajStrankyZleva"), QStringLiteral("10")},
-        {QStringLiteral("Setting"), QStringLiteral("OkrajStrankyZprava"), QStringLiteral("10")},
-        {QStringLiteral("Settings"), QStringLiteral("MainLeft"), QStringLiteral("1000")},
-        {QStringLiteral("Settings"), QStringLiteral("MainTop"), QStringLiteral("1000")},
-        {QStringLiteral("Settings"), QStringLiteral("MainWidth"), QStringLiteral("10000")},
-        {QStringLiteral("Settings"), QStringLiteral("MainHeight"), QStringLiteral("8000")},
-    };
     QSettings &s = settings();
-    for (const Default &d : defaults) s.setValue(storedPath(d.section, d.key), d.value);
+    for (const Polozka &p : polozky())
+        s.setValue(storedPath(QLatin1String(p.section), QLatin1String(p.key)),
+                   p.vychozi.isNull() ? verzeProgramu() : p.vychozi);
     uloz(s);
 }
 
@@ -185,7 +220,9 @@ bool KontrolaVerzeNastaveni() {
     return true;
 }
 
-double uvodniCislo(const QString &text) {
+namespace {
+// The leading number of the text, or nothing when it has none.
+std::optional<double> uvodni(const QString &text) {
     int i = 0;
     const int n = int(text.size());
     while (i < n && text[i].isSpace()) ++i;
@@ -202,11 +239,43 @@ double uvodniCislo(const QString &text) {
         }
         ++i;
     }
-    if (!digits) return 0;
+    if (!digits) return std::nullopt;
     return text.mid(start, i - start).toDouble();
 }
+}  // namespace
 
-double cislo(const QString &section, const QString &key) { return uvodniCislo(CteniNastaveni(section, key)); }
+double uvodniCislo(const QString &text) { return uvodni(text).value_or(0); }
+
+std::optional<double> cteniCisla(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0.0;
+    if (auto v = jednotky::CisloZTextu(t)) return v;
+    if (auto v = jednotky::CisloZTextu(t, QLocale::c())) return v;
+    return uvodni(t);  // "12.5 mm" reads as 12.5
+}
+
+namespace {
+double vRozsahu(const Polozka &p, std::optional<double> v) {
+    const double vychozi = p.druh == Druh::Barva ? double(barvaZTextu(p.vychozi)) : uvodniCislo(p.vychozi);
+    if (!v || !std::isfinite(*v)) return vychozi;
+    double x = *v;
+    if (p.druh == Druh::Cele && x != std::floor(x)) return vychozi;  // a count of 2.5 is no count
+    if (p.druh == Druh::UvodniCele || p.druh == Druh::Barva) x = std::nearbyint(x);  // halves to the even number
+    return x < p.min || x > p.max ? vychozi : x;
+}
+}  // namespace
+
+double cislo(const QString &section, const QString &key) {
+    const QString text = CteniNastaveni(section, key);
+    const Polozka *p = najdi(section, key);
+    if (!p || p->druh == Druh::Text) return uvodniCislo(text);
+    if (p->druh == Druh::Barva) return barva(section, key);
+    if (p->druh == Druh::Uvodni || p->druh == Druh::UvodniCele) return vRozsahu(*p, uvodniCislo(text));
+    return vRozsahu(*p, cteniCisla(text));
+}
+
+double minimalniDelkaOdrezku() { return cislo(QStringLiteral("Setting2"), QStringLiteral("XZ")); }
+double minimalniSirkaOdrezku() { return cislo(QStringLiteral("Setting2"), QStringLiteral("YZ")); }
 
 unsigned int barvaZTextu(const QString &text) {
     QString t = text.trimmed();
@@ -218,7 +287,22 @@ unsigned int barvaZTextu(const QString &text) {
     return static_cast<unsigned int>(static_cast<qint64>(uvodniCislo(t)));
 }
 
-unsigned int barva(const QString &section, const QString &key) { return barvaZTextu(CteniNastaveni(section, key)); }
+unsigned int barva(const QString &section, const QString &key) {
+    const QString text = CteniNastaveni(section, key).trimmed();
+    const Polozka *p = najdi(section, key);
+    if (!p || p->druh != Druh::Barva) return barvaZTextu(text);
+    std::optional<double> v;
+    if (text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        QString hex = text.mid(2);
+        if (hex.endsWith(QLatin1Char('&'))) hex.chop(1);
+        bool ok = false;
+        const qulonglong h = hex.toULongLong(&ok, 16);
+        if (ok) v = double(h);
+    } else {
+        v = uvodniCislo(text);
+    }
+    return static_cast<unsigned int>(vRozsahu(*p, v));
+}
 
 QColor naQColor(unsigned int bgr) { return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff)); }
 

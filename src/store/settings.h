@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 namespace nastaveni {
 
@@ -32,9 +33,25 @@ QString hesloDatabaze();
 // Locale-independent reading of a stored number: blanks skipped, "." as decimal point,
 // stops at the first character that cannot continue the number, 0 when there is none.
 double uvodniCislo(const QString &text);
+// A number as the store holds it: the user's decimal separator or the point; a text that
+// starts with a number reads as that number ("12.5 mm"); "" is 0; nothing for a text
+// without a number.
+std::optional<double> cteniCisla(const QString &text);
+// A numeric setting. Every numeric key of the defaults has its valid range, and a number
+// out of it reads as the key's default (a count with a fraction too; flags and the layout
+// are rounded first, halves to the even number). VAT, discounts, flags, the layout and colours are read as their leading number
+// (0 when there is none), as they always were; lengths, sizes, counts and the placement in
+// the user's decimal separator or with the point, and a text without a number reads as the
+// default. A key without a range (Jednotky) reads as its leading number.
 double cislo(const QString &section, const QString &key);
+// The smallest offcut worth keeping (XZ, YZ, mm), in the user's decimal separator as the
+// options dialog stores it: the one reading for the plan drawing, the CNC file and the
+// booking of offcuts into the stock.
+double minimalniDelkaOdrezku();
+double minimalniSirkaOdrezku();
 // A colour stored as "&H00BBGGRR&" or as a decimal number (0x00BBGGRR).
 unsigned int barvaZTextu(const QString &text);
+// A colour setting; one that is no colour reads as the key's default.
 unsigned int barva(const QString &section, const QString &key);
 // 0x00BBGGRR to a Qt colour and back.
 QColor naQColor(unsigned int bgr);

@@ -207,6 +207,22 @@ TEST_F(Options, StoredFormsOfEmptyAndUnusualValues) {
     EXPECT_EQ(dlg->cmbMena->currentText(), "CHF");
 }
 
+TEST_F(Options, AStoredValueOutOfItsRangeShowsTheValueThePlanUses) {
+    ZapisNastaveni("Setting2", "Srez", "-4");
+    ZapisNastaveni("Setting2", "Samovani", "abc");
+    ZapisNastaveni("Setting2", "XZ", "150,5");
+    ZapisNastaveni("Setting2", "ZobrazeniHran", "5");
+    ZapisNastaveni("Setting", "PocetRadkuStitkuTisk", "0");
+    ZapisNastaveni("Setting", "MezeraXMeziStitkyTisk", "-3");
+    open();
+    EXPECT_EQ(dlg->txtSR->text(), "4 mm");
+    EXPECT_EQ(dlg->txtSamovani->text(), "0");
+    EXPECT_EQ(dlg->txtXZbytku->text(), "150,5 mm");
+    EXPECT_TRUE(dlg->chZHran->isChecked());
+    EXPECT_EQ(dlg->txtPS[2]->text(), "8");
+    EXPECT_EQ(dlg->txtS[11]->text(), "10 mm");
+}
+
 TEST_F(Options, PastedTextInALengthBoxStopsTheApplyWithAMessage) {
     open();
     dlg->txtS[4]->setText("abc");

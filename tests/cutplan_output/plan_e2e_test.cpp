@@ -156,6 +156,28 @@ TEST_F(CestaNP, EveryModeAndLayoutFromTheCommandToThePdf) {
     }
 }
 
+// Settings a hand edit spoiled are read as their defaults: a negative kerf made pieces
+// overlap and a huge edge trim left every sheet empty.
+TEST_F(CestaNP, SpoiledCuttingSettingsRunAsTheirDefaults) {
+    auto plan = [&](const char *srez, const char *samovani) {
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Srez"), QLatin1String(srez));
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Samovani"), QLatin1String(samovani));
+        QStringList polohy;
+        np::frmNP::nastavModalniObsluhu([&](np::frmNP &) {
+            db::Recordset rs = store::PracovniDatabaze.query(
+                "SELECT tabule, XD, YD, OTOC FROM SoupisDesek ORDER BY tabule, XD, YD");
+            for (; !rs.eof(); rs.moveNext())
+                polohy << QStringLiteral("%1:%2,%3,%4").arg(rs.text("tabule"), rs.text("XD"), rs.text("YD"), rs.text("OTOC"));
+        });
+        spust(1);
+        return polohy;
+    };
+    const QStringList vychozi = plan("4", "0");
+    ASSERT_FALSE(vychozi.isEmpty());
+    EXPECT_EQ(plan("-4", "1e9"), vychozi);
+    EXPECT_EQ(plan("abc", "-2"), vychozi);
+}
+
 }  // namespace
 
 namespace {

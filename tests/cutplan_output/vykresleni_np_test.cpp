@@ -237,6 +237,11 @@ TEST_F(DokumentTest, OffcutsAboveTheMinimumThatCoverNoPiece) {
     nastav("Setting2", "XZ", QStringLiteral("100.5"));
     np::VykresleniNP2(doc, plan);
     EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2 - 1);
+    // Where the comma is the decimal separator, the options dialog stores it so.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    nastav("Setting2", "XZ", QStringLiteral("100,5"));
+    np::VykresleniNP2(doc, plan);
+    EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2 - 1);
 }
 
 TEST_F(DokumentTest, SheetWithoutRemaindersDoesNotEndTheDocument) {

@@ -5,6 +5,7 @@
 #include "support/fixture.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 
 using namespace nastaveni;
@@ -31,6 +32,72 @@ TEST_F(SettingsTest, StoredNumbersAndColoursReadLocaleIndependently) {
     EXPECT_EQ(barvaZTextu("16777215"), 0xFFFFFFu);
     EXPECT_EQ(naQColor(0x0000FF), QColor(255, 0, 0));
     EXPECT_EQ(zQColor(QColor(0, 0, 255)), 0xFF0000u);
+}
+
+TEST_F(SettingsTest, ANumberOutOfItsRangeOrUnreadableReadsAsTheDefault) {
+    struct Case {
+        const char *section, *key, *stored;
+        double value;
+    };
+    const Case cases[] = {
+        // Lengths and sizes: the user's decimal separator or the point; no number is the default.
+        {"Setting2", "Srez", "-4", 4},
+        {"Setting2", "Srez", "3,2", 3.2},
+        {"Setting2", "Srez", "3.2", 3.2},
+        {"Setting2", "Srez", "", 0},
+        {"Setting2", "Samovani", "1e9", 0},
+        {"Setting2", "Samovani", "abc", 0},
+        {"Setting2", "XZ", "150,5", 150.5},
+        {"Setting2", "XZ", "150.5 mm", 150.5},
+        {"Setting2", "YZ", "100001", 100},
+        {"Settings", "MainWidth", "abc", 10000},
+        {"Settings", "MainHeight", "19", 8000},
+        {"Settings", "MainLeft", "-1e300", 1000},
+        {"Setting", "VelikostFontuPismaDesky", "0", 14},
+        {"Setting", "VelikostFontuPismaOdrezku", "10,5", 10.5},
+        // The label grid: columns and rows at least 1, sizes above 0, gaps and origins 0 or more.
+        {"Setting", "PocetSloupcuStitkuTisk", "0", 3},
+        {"Setting", "PocetRadkuStitkuTisk", "2,6", 8},
+        {"Setting2", "ZarovnaniFormatu", "0.6", 1},
+        {"Setting", "DelkaStitkuTisk", "0", 55},
+        {"Setting", "SirkaStitku", "-36", 36},
+        {"Setting", "OkrajZlevaTisk", "-1", 13},
+        {"Setting", "MezeraXMeziStitky", "0", 0},
+        // VAT, discounts, flags and the layout: the leading number, 0 when there is none.
+        {"Setting2", "DPH", "19,5", 19},
+        {"Setting2", "DPH", "bez daně", 0},
+        {"Setting2", "DPH", "-5", 19},
+        {"Setting", "SlevaPM", "150", 0},
+        {"Setting2", "VykresleniTabule", "3", 3},
+        {"Setting2", "VykresleniTabule", "7", 1},
+        {"Setting2", "ZobrazeniHran", "5", 1},
+        {"Setting2", "CRez", "2000000", 5},
+        // The display unit keeps its meaning for every code.
+        {"Setting", "Jednotky", "7", 7},
+    };
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    for (const Case &c : cases) {
+        ZapisNastaveni(c.section, c.key, QString::fromUtf8(c.stored));
+        EXPECT_DOUBLE_EQ(cislo(c.section, c.key), c.value) << c.key << " = " << c.stored;
+    }
+    QLocale::setDefault(QLocale::c());
+    ZapisNastaveni("Setting2", "XZ", "150,5");
+    EXPECT_DOUBLE_EQ(minimalniDelkaOdrezku(), 150) << "a comma is no decimal separator here";
+    ZapisNastaveni("Setting2", "YZ", "80.5");
+    EXPECT_DOUBLE_EQ(minimalniSirkaOdrezku(), 80.5);
+}
+
+TEST_F(SettingsTest, AColourThatIsNoColourReadsAsTheDefault) {
+    struct Case {
+        const char *stored;
+        unsigned int value;
+    };
+    const Case cases[] = {{"&H000000FF&", 0xFF}, {"255", 0xFF}, {"&H01000000&", 0xC0C0C0}, {"-1", 0xC0C0C0},
+                          {"99999999999", 0xC0C0C0}, {"&Hzz&", 0xC0C0C0}};
+    for (const Case &c : cases) {
+        ZapisNastaveni("Setting", "BarvaOdrezku", c.stored);
+        EXPECT_EQ(barva("Setting", "BarvaOdrezku"), c.value) << c.stored;
+    }
 }
 
 TEST_F(SettingsTest, AStoreThatCannotBeWrittenIsReportedOnceAndKeepsTheValuesForThisRun) {
