@@ -1,5 +1,6 @@
 #include "cutplan_output/ulozeni_cnc.h"
 
+#include "cutplan_output/frmNP.h"
 #include "cutplan_output/vykresleni_np.h"
 #include "plan_fixture.h"
 #include "store/paths.h"
@@ -136,6 +137,19 @@ TEST_F(ExportCnc, ExistingFileIsReplacedOnlyByACompleteFile) {
             << "no temporary file stays behind";
         EXPECT_EQ(cestaCnc(), p.cestaUlozena ? soubor : QString());
     }
+}
+
+TEST_F(ExportCnc, CncKeyOfThePlanWindowWritesThePlanItShows) {
+    deska(true);
+    np::frmNP okno;
+    okno.sloz(plan);
+    const QString soubor = path(QStringLiteral("CNC/OUT00000.VPF"));
+    files_.answerNext(soubor);
+    okno.tbvardek_ButtonClick(QStringLiteral("CNC"));
+    const QByteArray text = obsah(soubor);
+    EXPECT_TRUE(text.contains("\r\nOrderNumber=Kuchy\xF2 Nov\xE1kov\xE1\r\n"));
+    EXPECT_TRUE(text.contains("\r\nName=DTD 18 b\xEDl\xE1\r\n"));
+    EXPECT_EQ(messages_.last(), QStringLiteral("CNC kód byl uložen"));
 }
 
 TEST_F(ExportCnc, CancelledDialogDoesNothing) {
