@@ -7,9 +7,6 @@
 #include "store/database_store.h"
 #include "store/frmVSP.h"
 #include "store/settings.h"
-#include "store/units.h"
-
-#include <cmath>
 
 namespace np {
 
