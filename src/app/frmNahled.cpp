@@ -1,5 +1,6 @@
 #include "app/frmNahled.h"
 
+#include "platform/modalni.h"
 #include "platform/tisk_obrazku.h"
 #include "platform/twips.h"
 
@@ -128,10 +129,9 @@ void frmNahled::keyPressEvent(QKeyEvent *e) {
 }
 
 void ZobrazNahled(QWidget *owner, const QPixmap &obrazek, const QString &titulek) {
-    auto *f = new frmNahled(owner);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->nactiObrazek(obrazek, titulek);
-    f->exec();
+    frmNahled f(owner);
+    f.nactiObrazek(obrazek, titulek);
+    modalni::exec(f);
 }
 
 }  // namespace app

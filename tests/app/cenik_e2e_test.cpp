@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -82,6 +83,28 @@ TEST_F(CenikZOkna, TheMainWindowsCommandsOpenThePriceListAndTheGalleries) {
     }
     EXPECT_EQ(otevrena_, (QStringList{"frmCenik", "frmObr", "frmSchema"}));
     EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber")), QStringLiteral("VSE"));
+}
+
+TEST_F(CenikZOkna, TheDetailPictureOpensInThePicturePreview) {
+    QImage img(700, 500, QImage::Format_RGB32);
+    img.fill(Qt::darkYellow);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    const qint64 detail = galerie::ulozObrazek(obrazky::Tabulka::Obrazky, QStringLiteral("detail.jpg"), b);
+    cenik::pridejPolozku({40, QStringLiteral("Dub masiv"), 900, QStringLiteral("m2"), QStringLiteral("PM"), detail, detail});
+    pak([this](QDialog &d) {
+        auto &c = dynamic_cast<frmCenik &>(d);
+        c.vyberPolozku(QStringLiteral("Dub masiv"));
+        pak([](QDialog &n) {
+            EXPECT_EQ(n.objectName(), QStringLiteral("frmNahled"));
+            EXPECT_EQ(n.windowTitle(), QStringLiteral("Dub masiv"));
+        });
+        QTest::mouseClick(c.img1, Qt::LeftButton);
+    });
+    okno().CTM->trigger();
+    EXPECT_EQ(otevrena_, (QStringList{"frmCenik", "frmNahled"}));
 }
 
 TEST_F(CenikZOkna, APickedItemFillsTheFieldsOfThePanel) {
