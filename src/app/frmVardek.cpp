@@ -458,12 +458,14 @@ bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
     auto &p = prikazy::prikazy();
     // A restore cut short by a power loss is finished or taken back before anything else.
     store::HesloDatabaze = nastaveni::hesloDatabaze();
-    try {
-        const QString obnova = store::DokonceniPreruseneVymeny(store::souboryObnovyHlavnichDat());
-        if (!obnova.isEmpty()) msgbox::show(obnova, msgbox::Icon::Information);
-    } catch (const db::Error &e) {
-        msgbox::show(store::textChybyPriStartu(store::kHlavni, e), msgbox::Icon::Critical);
-        return false;
+    for (const store::SouboryVymeny &s : {store::souboryObnovyHlavnichDat(), store::souboryObnovyCeniku()}) {
+        try {
+            const QString obnova = store::DokonceniPreruseneVymeny(s);
+            if (!obnova.isEmpty()) msgbox::show(obnova, msgbox::Icon::Information);
+        } catch (const db::Error &e) {
+            msgbox::show(store::textChybyPriStartu(s.zivy, e), msgbox::Icon::Critical);
+            return false;
+        }
     }
     prikazy::spust(p.UkazUvodniOkno);
     tbvardek->move(0, 0);

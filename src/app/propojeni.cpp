@@ -44,8 +44,8 @@ void propojPrikazy() {
     p.OProgramu = [] { app::ZobrazOProgramu(app::hlavniFormular()); };
     p.Moznosti = [] { app::ZobrazMoznosti(app::hlavniFormular()); };
     p.NastaveniJazyka = &app::NastaveniJazyka;
-    p.VytvoreniZalohy = &store::VytvoreniZalohy;
-    p.ObnovaZalohy = &store::ObnovaZalohy;
+    p.VytvoreniZalohy = [] { store::VytvoreniZalohy(); };
+    p.ObnovaZalohy = [] { store::ObnovaZalohy(); };
     store::setPoObnoveZalohy(&app::PoObnoveZalohy);
     p.OtevriNovouZakazku = &orders::OtevriNovouZakazku;
     p.OtevriUpravuZakazky = &orders::OtevriUpravuZakazky;

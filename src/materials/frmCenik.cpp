@@ -11,6 +11,7 @@
 #include "store/obrazky_ceniku.h"
 #include "store/settings.h"
 #include "store/units.h"
+#include "store/zaloha.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,8 +92,6 @@ frmCenik::frmCenik(QWidget *owner) : QDialog(owner) {
     tbVardek->setObjectName(QStringLiteral("tbVardek"));
     tbVardek->setGeometry(0, 0, sirka, twips::toPixels(540));
     vytvorNastrojovouListu();
-    // Backup and restore of the price list are not there yet.
-    for (QAction *a : {ZD, OZ, klavesa(QStringLiteral("ZD")), klavesa(QStringLiteral("OZ"))}) a->setEnabled(false);
 
     auto popisek = [&](const QString &text, double l, double t) {
         auto *p = new QLabel(text, klient);
@@ -269,6 +268,8 @@ void frmCenik::vytvorMenu() {
     for (QAction *a : razeni)
         connect(a, &QAction::triggered, this, [this, a, razeni] { volbaSkupinyNeboRazeni(a, razeni); });
     for (QAction *a : {HNazev, HKod}) connect(a, &QAction::triggered, this, [this, a] { volbaHledani(a); });
+    connect(ZD, &QAction::triggered, this, &frmCenik::ZD_Click);
+    connect(OZ, &QAction::triggered, this, &frmCenik::OZ_Click);
     connect(TiskPK, &QAction::triggered, this, [this] { spust([this] { cenik::TiskCeniku(*this); }, true); });
     connect(TiskObrazku, &QAction::triggered, this, &frmCenik::TiskObrazku_Click);
     connect(UDS, &QAction::triggered, this, &frmCenik::UDS_Click);
@@ -383,8 +384,8 @@ void frmCenik::NaplneniCeniku() {
 }
 
 void frmCenik::ZakazaniPrikazuCeniku() {
-    for (const char *k : {"UPoložky", "OPoložky", "TiskPC"}) klavesa(QString::fromUtf8(k))->setEnabled(false);
-    for (QAction *a : {Upravit, Smazat, TiskPK}) a->setEnabled(false);
+    for (const char *k : {"UPoložky", "OPoložky", "ZD", "TiskPC"}) klavesa(QString::fromUtf8(k))->setEnabled(false);
+    for (QAction *a : {Upravit, Smazat, ZD, TiskPK}) a->setEnabled(false);
     for (QMenu *m : {VB, RZ, Hled, TiskN}) m->menuAction()->setEnabled(false);
     lstCenik->setEnabled(false);
     lblKod->clear();
@@ -393,8 +394,8 @@ void frmCenik::ZakazaniPrikazuCeniku() {
 }
 
 void frmCenik::PovoleniPrikazuCeniku() {
-    for (const char *k : {"UPoložky", "OPoložky", "TiskPC"}) klavesa(QString::fromUtf8(k))->setEnabled(true);
-    for (QAction *a : {Upravit, Smazat, TiskPK}) a->setEnabled(true);
+    for (const char *k : {"UPoložky", "OPoložky", "ZD", "TiskPC"}) klavesa(QString::fromUtf8(k))->setEnabled(true);
+    for (QAction *a : {Upravit, Smazat, ZD, TiskPK}) a->setEnabled(true);
     for (QMenu *m : {VB, RZ, Hled, TiskN}) m->menuAction()->setEnabled(true);
     lstCenik->setEnabled(true);
 }
@@ -498,6 +499,14 @@ void frmCenik::img1_Click() {
     }
     if (obr.isNull() || !ZobrazDetail) return;
     ZobrazDetail(this, QPixmap::fromImage(obr), vybranyNazev());
+}
+
+void frmCenik::ZD_Click() { store::VytvoreniZalohy(store::zalohaCeniku()); }
+
+void frmCenik::OZ_Click() {
+    store::DruhZalohy cenik = store::zalohaCeniku();
+    cenik.poObnove = [this] { NaplneniCeniku(); };
+    store::ObnovaZalohy(cenik);
 }
 
 void frmCenik::TiskObrazku_Click() {

@@ -79,6 +79,9 @@ public:
     void nastavObr1(const QString &id);
     void nastavObr2(const QString &id);
 
+    // Backup and restore of the price list ("&Data" menu, keys "ZD" and "OZ").
+    void ZD_Click();
+    void OZ_Click();
     void cmdVlozit_Click();
     void img1_Click();
     void chVyber_Click();

@@ -70,22 +70,23 @@ const QString kPriponaRozpracovane = QStringLiteral(".tmp");
 
 // A backup killed half way leaves its unfinished copy and journal beside the target; they
 // go before the next backup into that folder. Earlier builds numbered them (".tmp1").
-void smazRozpracovaneZalohy(const QString &slozka) {
-    const QRegularExpression nase(QStringLiteral("^.*\\.vdk\\.tmp[0-9]*(-journal)?$"),
+void smazRozpracovaneZalohy(const QString &slozka, const QString &pripona) {
+    const QRegularExpression nase(QStringLiteral("^.*\\.%1\\.tmp[0-9]*(-journal)?$").arg(pripona),
                                   QRegularExpression::CaseInsensitiveOption);
     for (const QString &n : QDir(slozka).entryList(QDir::Files | QDir::Hidden))
         if (nase.match(n).hasMatch()) smazSoubor(QDir(slozka).filePath(n));
 }
 
-void otevriHlavniKdyzJeZavrena() {
-    if (HlavniDatabaze.isOpen()) return;
+// After a failure the live file is opened again when the failure closed it; when that fails
+// too, the next use of the database reports it.
+void otevriKdyzJeZavrena(const DruhZalohy &d) {
+    if (d.databaze->isOpen()) return;
     try {
-        HlavniDatabaze = otevri(kHlavni);
+        *d.databaze = otevri(d.zivy);
     } catch (const db::Error &) {
     }
 }
 
-const QString kNeplatnaData = QStringLiteral(" Vybraný soubor neobsahuje platná data ");
 const QString kObnovaSeNezdarila =
     QStringLiteral("Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.");
 
@@ -100,31 +101,75 @@ QString textPouzivana(const QString &druhyRadek) {
 
 }  // namespace
 
-QString vychoziNazevZalohy(const QDate &datum) {
-    return QStringLiteral("VData%1_%2_%3.vdk").arg(datum.day()).arg(datum.month()).arg(datum.year(), 4, 10, QLatin1Char('0'));
+QString vychoziNazevZalohy(const DruhZalohy &druh, const QDate &datum) {
+    return QStringLiteral("%1%2_%3_%4.%5")
+        .arg(druh.predpona)
+        .arg(datum.day())
+        .arg(datum.month())
+        .arg(datum.year(), 4, 10, QLatin1Char('0'))
+        .arg(druh.pripona);
 }
 
-QString filtrZalohy() {
-    return QStringLiteral("Databáze programu ") + verze::ProductName() + QStringLiteral(" (*.vdk)|*.vdk");
+QString filtrZalohy(const DruhZalohy &druh) {
+    return QStringLiteral("Databáze programu %1 (*.%2)|*.%2").arg(verze::ProductName(), druh.pripona);
 }
+
+QString vychoziNazevZalohy(const QDate &datum) { return vychoziNazevZalohy(zalohaHlavnichDat(), datum); }
+QString filtrZalohy() { return filtrZalohy(zalohaHlavnichDat()); }
 
 SouboryVymeny souboryObnovyHlavnichDat() {
     return {kHlavni, QStringLiteral("\\Data\\ObnovaZalohy.tmp"), kBezpecnostniKopie, QStringLiteral("\\Data\\DataZ.old"),
             schemaHlavni()};
 }
 
+SouboryVymeny souboryObnovyCeniku() {
+    return {kCenik, QStringLiteral("\\Data\\ObnovaCeniku.tmp"), QStringLiteral("\\Data\\CenikZ.tmp"),
+            QStringLiteral("\\Data\\CenikZ.old"), schemaCeniku()};
+}
+
+DruhZalohy zalohaHlavnichDat() {
+    DruhZalohy d;
+    d.zivy = kHlavni;
+    d.databaze = &HlavniDatabaze;
+    d.predpona = QStringLiteral("VData");
+    d.pripona = QStringLiteral("vdk");
+    d.vymena = souboryObnovyHlavnichDat();
+    d.neplatnaData = QStringLiteral(" Vybraný soubor neobsahuje platná data ");
+    d.smazatPredZalohou = {QStringLiteral("\\Data\\DataZ1.mdb")};
+    d.poObnove = poObnove();
+    return d;
+}
+
+// The price list keeps no copy of the list it replaced, and no failure of its backup or
+// restore ends the program: the orders go on without it.
+DruhZalohy zalohaCeniku() {
+    DruhZalohy d;
+    d.zivy = kCenik;
+    d.databaze = &DatabazeCeniku;
+    d.predpona = QStringLiteral("Cenik");
+    d.pripona = QStringLiteral("cen");
+    d.vymena = souboryObnovyCeniku();
+    d.neplatnaData = QStringLiteral(" Vybraný soubor neobsahuje platná data pro tento program");
+    d.ponechatNahrazena = false;
+    d.koncitPriPoruse = false;
+    return d;
+}
+
 void setPoObnoveZalohy(std::function<void()> hook) { poObnove() = std::move(hook); }
 void detail::setKrokHook(std::function<void(const QString &)> hook) { krokHook() = std::move(hook); }
 
-void VytvoreniZalohy() {
+void VytvoreniZalohy() { VytvoreniZalohy(zalohaHlavnichDat()); }
+void ObnovaZalohy() { ObnovaZalohy(zalohaHlavnichDat()); }
+
+void VytvoreniZalohy(const DruhZalohy &druh) {
     const QString slozka = cesty::zajistiSlozku(kSlozkaZaloh);
 
     filedialog::Request r;
     r.kind = filedialog::Kind::Save;
     r.title = QStringLiteral("Vytvoření zálohy...");
-    r.fileName = vychoziNazevZalohy(QDate::currentDate());
+    r.fileName = vychoziNazevZalohy(druh, QDate::currentDate());
     r.initialFolder = slozka;
-    r.filter = filtrZalohy();
+    r.filter = filtrZalohy(druh);
     r.hostTwips = QPoint(1700, 1100);
     const QString soubor = filedialog::show(r);
     if (soubor.isEmpty()) return;  // cancelled
@@ -143,17 +188,17 @@ void VytvoreniZalohy() {
                              msgbox::Icon::Warning, msgbox::Buttons::YesNo, QStringLiteral("Upozornění !!!"));
             if (a != msgbox::Answer::Yes) return;
         }
-        smazSoubor(cesty::cesta(QStringLiteral("\\Data\\DataZ1.mdb")));
-        if (!HlavniDatabaze.isOpen()) HlavniDatabaze = otevri(kHlavni);
+        for (const QString &rel : druh.smazatPredZalohou) smazSoubor(cesty::cesta(rel));
+        if (!druh.databaze->isOpen()) *druh.databaze = otevri(druh.zivy);
 
         // The copy is made beside the target and renamed over it only when it is whole,
         // so the old backup is never lost before the new one exists.
-        smazRozpracovaneZalohy(QFileInfo(soubor).absolutePath());
+        smazRozpracovaneZalohy(QFileInfo(soubor).absolutePath(), druh.pripona);
         const QString docasny = soubor + kPriponaRozpracovane;
         smazSoubor(docasny);
         try {
             krok(QStringLiteral("komprese"));
-            HlavniDatabaze.compactInto(docasny, HesloDatabaze);
+            druh.databaze->compactInto(docasny, HesloDatabaze);
             krok(QStringLiteral("prejmenovani"));
             prejmenujSoubor(docasny, soubor);
         } catch (...) {
@@ -161,7 +206,7 @@ void VytvoreniZalohy() {
             throw;
         }
     } catch (const db::Error &e) {
-        otevriHlavniKdyzJeZavrena();
+        otevriKdyzJeZavrena(druh);
         kurzor.vypni();
         switch (e.number()) {
         case db::ErrDiskFull:
@@ -184,21 +229,21 @@ void VytvoreniZalohy() {
                  msgbox::Buttons::Ok, QStringLiteral("Uloženo.."));
 }
 
-void ObnovaZalohy() {
+void ObnovaZalohy(const DruhZalohy &druh) {
     const QString slozka = cesty::zajistiSlozku(kSlozkaZaloh);
 
     filedialog::Request r;
     r.kind = filedialog::Kind::Open;
     r.title = QStringLiteral("Vložení zálohovaných dat...");
     r.initialFolder = slozka;
-    r.filter = filtrZalohy();
+    r.filter = filtrZalohy(druh);
     r.mustExist = true;
     r.hostTwips = QPoint(1700, 1100);
     const QString soubor = filedialog::show(r);
     if (soubor.isEmpty()) return;  // cancelled
     const QString titul = QFileInfo(soubor).fileName();
 
-    const SouboryVymeny soubory = souboryObnovyHlavnichDat();
+    const SouboryVymeny &soubory = druh.vymena;
     const QString test = cesty::cesta(soubory.novy);
 
     // 1. Test the chosen file in a copy of its own; nothing of the current data is touched.
@@ -219,16 +264,16 @@ void ObnovaZalohy() {
     } catch (const db::Error &e) {
         OverovaciDatabaze.close();
         QFile::remove(test);
-        otevriHlavniKdyzJeZavrena();
+        otevriKdyzJeZavrena(druh);
         switch (e.number()) {
         case db::ErrNotDatabase:
         case db::ErrFileAccess:  // a damaged file is a bad choice, not a fault of this PC
-            msgbox::show(kNeplatnaData, msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chybný soubor"));
+            msgbox::show(druh.neplatnaData, msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chybný soubor"));
             break;
         case db::ErrInUse:
             msgbox::show(textPouzivana(QStringLiteral("Až ukončíte toto používání budete moci data obnovit !!!")),
                          msgbox::Icon::Critical);
-            konecProgramu(1);
+            if (druh.koncitPriPoruse) konecProgramu(1);
             break;
         case db::ErrDiskFull:
         case db::ErrWriteProtected:
@@ -252,22 +297,22 @@ void ObnovaZalohy() {
     KurzorCekani kurzor;
     kurzor.zapni();
     try {
-        HlavniDatabaze.close();
-        vymenSoubory(soubory, [] { HlavniDatabaze = otevri(kHlavni); }, krok);
+        druh.databaze->close();
+        vymenSoubory(soubory, [&druh] { *druh.databaze = otevri(druh.zivy); }, krok);
     } catch (const ChybaVymeny &e) {
-        HlavniDatabaze.close();
+        druh.databaze->close();
         QFile::remove(test);
         bool zpetOk = e.vraceno();
         try {
-            HlavniDatabaze = otevri(kHlavni);
+            *druh.databaze = otevri(druh.zivy);
         } catch (const db::Error &) {
-            zpetOk = false;  // told below; the program cannot go on without its data
+            zpetOk = false;  // told below; the next start finishes or takes back the swap
         }
         kurzor.vypni();
         if (!zpetOk || e.number() == db::ErrFileAccess) {
             msgbox::show(QStringLiteral("Porucha databáze - restartujte PC!"), msgbox::Icon::Critical);
-            konecProgramu(1);
-        } else if (e.number() == db::ErrInUse) {
+            if (druh.koncitPriPoruse) konecProgramu(1);
+        } else if (e.number() == db::ErrInUse && druh.koncitPriPoruse) {
             msgbox::show(textPouzivana(QStringLiteral("Až ukončíte toto používání budete moci data obnovit !!!")),
                          msgbox::Icon::Critical);
             konecProgramu(1);
@@ -276,9 +321,11 @@ void ObnovaZalohy() {
         }
         return;
     }
+    // The replaced file is no longer needed once the new one is open.
+    if (!druh.ponechatNahrazena) QFile::remove(cesty::cesta(soubory.bezpecnostni));
     kurzor.vypni();
 
-    if (poObnove()) poObnove()();
+    if (druh.poObnove) druh.poObnove();
     QCoreApplication::processEvents();
     msgbox::show(QStringLiteral("Obnova zálohy byla úspěšně dokončena"), msgbox::Icon::Information,
                  msgbox::Buttons::Ok, QStringLiteral("Obnoveno..."));

@@ -115,6 +115,50 @@ TEST_F(StartTest, ARestoreCutShortByAPowerLossIsFinishedBeforeTheDataOpen) {
     EXPECT_FALSE(QFile::exists(path(s.novy)));
 }
 
+TEST_F(StartTest, APriceListRestoreCutShortIsFinishedOrTakenBackAtStart) {
+    const store::SouboryVymeny s = store::souboryObnovyCeniku();
+    struct Pripad {
+        bool novyPouzitelny;  // the restored copy was written whole
+        const char *polozka;  // what the price list holds after the start
+        const char *zprava;
+    };
+    const Pripad pripady[] = {
+        {true, "obnovená", "Nyní byla dokončena: soubor Data/Cenik.mdb obsahuje obnovená data."},
+        {false, "před obnovou", "Soubor Data/Cenik.mdb byl vrácen do stavu před obnovou."},
+    };
+    for (const Pripad &p : pripady) {
+        messages_.clear();
+        {
+            db::Database zivy = db::Database::open(path(s.zivy), store::HesloDatabaze);
+            zivy.exec(QStringLiteral("DELETE FROM Cenik"));
+            zivy.exec(QStringLiteral("INSERT INTO Cenik (kod, nazev) VALUES (1, 'před obnovou')"));
+        }
+        if (p.novyPouzitelny) {
+            db::Database obnovena = db::Database::create(path(s.novy), store::HesloDatabaze);
+            obnovena.execScript(store::schemaCeniku());
+            obnovena.exec(QStringLiteral("INSERT INTO Cenik (kod, nazev) VALUES (2, 'obnovená')"));
+        } else {
+            QFile f(path(s.novy));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("useknuto");
+        }
+        // The power went while the live file was renamed away.
+        ASSERT_TRUE(QFile::rename(path(s.zivy), path(s.bezpecnostni)));
+
+        {
+            frmVardek w;
+            ASSERT_TRUE(w.Form_Load(rychle())) << p.polozka;
+            ASSERT_GE(messages_.messages().size(), 1u);
+            EXPECT_TRUE(messages_.messages()[0].text.endsWith(QString::fromUtf8(p.zprava))) << messages_.messages()[0].text.toStdString();
+            EXPECT_EQ(store::DatabazeCeniku.scalar(QStringLiteral("SELECT nazev FROM Cenik")).toString(),
+                      QString::fromUtf8(p.polozka));
+        }
+        EXPECT_FALSE(QFile::exists(path(s.novy)));
+        testsupport::closeDatabases();
+        QFile::remove(path(s.bezpecnostni));
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLocale>
 #include <deque>
 #include <QAction>
@@ -69,6 +70,13 @@ protected:
         w->UlozeniVyberuCeniku();
         w->NaplneniCeniku();
         return w;
+    }
+
+    // The entries of the window's list, top to bottom.
+    static QStringList polozkySeznamu(const frmCenik &w) {
+        QStringList out;
+        for (int i = 0; i < w.lstCenik->count(); ++i) out << w.lstCenik->item(i)->text();
+        return out;
     }
 
     static cenik::Polozka polozka(qint64 kod, const QString &nazev, double cena = 100,

@@ -19,12 +19,6 @@ QString nastaveni2(const char *klic) {
     return nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QString::fromLatin1(klic));
 }
 
-QStringList polozkySeznamu(const frmCenik &w) {
-    QStringList out;
-    for (int i = 0; i < w.lstCenik->count(); ++i) out << w.lstCenik->item(i)->text();
-    return out;
-}
-
 class Cenik : public CenikTest {
 protected:
     void SetUp() override {
@@ -144,12 +138,12 @@ TEST_F(Cenik, AGroupWithoutItemsDisablesTheCommands) {
     potom<frmCenik>([&](frmCenik &w) {
         EXPECT_EQ(w.lstCenik->count(), 0);
         for (QLabel *l : {w.lblKod, w.lblCena, w.lblCenaDPH}) EXPECT_TRUE(l->text().isEmpty());
-        for (const char *k : {"UPoložky", "OPoložky", "TiskPC"}) EXPECT_FALSE(w.klavesa(QString::fromUtf8(k))->isEnabled()) << k;
+        for (const char *k : {"UPoložky", "OPoložky", "ZD", "TiskPC"}) EXPECT_FALSE(w.klavesa(QString::fromUtf8(k))->isEnabled()) << k;
         for (QMenu *m : {w.VB, w.RZ, w.Hled, w.TiskN}) EXPECT_FALSE(m->menuAction()->isEnabled());
-        for (QAction *a : {w.Upravit, w.Smazat, w.TiskPK}) EXPECT_FALSE(a->isEnabled());
+        for (QAction *a : {w.Upravit, w.Smazat, w.ZD, w.TiskPK}) EXPECT_FALSE(a->isEnabled());
         EXPECT_FALSE(w.lstCenik->isEnabled());
-        EXPECT_TRUE(w.klavesa(QStringLiteral("NPoložka"))->isEnabled());
-        EXPECT_TRUE(w.Nova->isEnabled());
+        for (const char *k : {"NPoložka", "OZ", "Konec"}) EXPECT_TRUE(w.klavesa(QString::fromUtf8(k))->isEnabled()) << k;
+        for (QAction *a : {w.Nova, w.OZ, w.KC}) EXPECT_TRUE(a->isEnabled());
         // Typing finds nothing and leaves the focus in the search box.
         w.txtMaterial->setFocus();
         pisDoFokusu(QStringLiteral("h"));
