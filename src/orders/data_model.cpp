@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <functional>
 
 namespace orders::model {
 
@@ -11,6 +12,31 @@ namespace {
 const QString kPolozkaZ = QStringLiteral(
     "Oznaceni = '', x = 0, y = 0, OV = 0, Pocet = 0, Cena = 0, IDFormat = 0, "
     "IDHX1 = 0, IDHX2 = 0, IDHY1 = 0, IDHY2 = 0, cas = 0");
+
+// Every column of a Zakazky row, in the order the copies read and write them.
+const QString kSloupce = QStringLiteral(
+    "Zakazka, Sestava, Oznaceni, datum, Poznamka, popis, pocetelementuVsestave, schema, IDFormat, cas, "
+    "x, y, OV, Pocet, Cena, jednotka, IDHX1, IDHX2, IDHY1, IDHY2");
+enum Sloupec { kZakazka = 0, kSestava = 1, kDatum = 3, kPoznamka = 4, kIdFormat = 8, kIdhx1 = 16 };
+
+// Adds a copy of every row the condition selects (in row order), its values passed through
+// `uprav` first.
+void kopirujRadky(db::Database &d, const QString &podminka, const db::Params &hodnoty,
+                  const std::function<void(db::Params &)> &uprav) {
+    db::Recordset rs = d.query(QStringLiteral("SELECT ") + kSloupce + QStringLiteral(" FROM Zakazky WHERE ") +
+                                   podminka + QStringLiteral(" ORDER BY rowid"),
+                               hodnoty);
+    QStringList otazniky;
+    for (int c = 0; c < rs.columns().size(); ++c) otazniky << QStringLiteral("?");
+    const QString vlozeni = QStringLiteral("INSERT INTO Zakazky (") + kSloupce + QStringLiteral(") VALUES (") +
+                            otazniky.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (; !rs.eof(); rs.moveNext()) {
+        db::Params p;
+        for (int c = 0; c < rs.columns().size(); ++c) p << rs.value(c);
+        uprav(p);
+        d.exec(vlozeni, p);
+    }
+}
 
 // The item columns a board or an accessory writes, as "col = ?" pairs and their values.
 void sloupcePolozky(const Polozka &p, double cas, QStringList &sloupce, db::Params &hodnoty) {
@@ -37,9 +63,9 @@ double casNyni() {
 
 QString datumNyni() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
 
-void NovaZakazka(const QString &zakazka, const QString &poznamka, db::Database &d) {
+void NovaZakazka(const QString &zakazka, const QString &poznamka, db::Database &d, const QString &datum) {
     d.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka, Poznamka, datum, Sestava, Oznaceni) VALUES (?, ?, ?, '', '')"),
-           {zakazka, poznamka, datumNyni()});
+           {zakazka, poznamka, datum.isEmpty() ? datumNyni() : datum});
 }
 
 int UpravZakazku(const QString &stara, const QString &nova, const QString &poznamka, db::Database &d) {
@@ -146,6 +172,23 @@ double NovaPolozka(const QString &zakazka, const QString &sestava, const Polozka
     return cas;
 }
 
+void UpravPolozku(qint64 radek, const Polozka &p, db::Database &d) {
+    QStringList sloupce;
+    db::Params hodnoty;
+    sloupcePolozky(p, 0, sloupce, hodnoty);
+    QStringList prirazeni;
+    db::Params bezCasu;
+    for (qsizetype i = 0; i < sloupce.size(); ++i) {
+        if (sloupce[i] == QLatin1String("cas")) continue;
+        prirazeni << sloupce[i] + QStringLiteral(" = ?");
+        bezCasu << hodnoty[i];
+    }
+    bezCasu << radek;
+    d.exec(QStringLiteral("UPDATE Zakazky SET ") + prirazeni.join(QStringLiteral(", ")) +
+               QStringLiteral(" WHERE rowid = ?"),
+           bezCasu);
+}
+
 bool SmazPolozku(const QString &zakazka, const QString &sestava, const QString &oznaceni, db::Database &d) {
     if (oznaceni.isEmpty()) return false;  // an empty name marks a header row, never an item
     db::Transaction t(d);
@@ -188,6 +231,61 @@ qint64 PridejMaterial(const QString &zakazka, const Material &m, db::Database &d
             m.presahHrany});
     t.commit();
     return id;
+}
+
+int UpravMaterial(const QString &zakazka, const Material &m, db::Database &d) {
+    if (m.pouziti == QLatin1String("hrana"))
+        return d.exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?, CenaBezDPH = ?, BarvaVNP = ?, "
+                                     "PresahHrany = ? WHERE Zakazka = ? AND ID = ?"),
+                      {m.material, m.cenaBezDph, m.barvaVnp, m.presahHrany, zakazka, m.id});
+    return d.exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?, RozmerX = ?, RozmerY = ?, OV = ?, "
+                                 "CenaBezDPH = ? WHERE Zakazka = ? AND ID = ?"),
+                  {m.material, m.rozmerX, m.rozmerY, m.ov ? 1 : 0, m.cenaBezDph, zakazka, m.id});
+}
+
+int SmazMaterial(const QString &zakazka, qint64 id, db::Database &d) {
+    return d.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"), {zakazka, id});
+}
+
+void SloucFormaty(const QString &zakazka, qint64 id, qint64 cil, db::Database &d) {
+    db::Transaction t(d);
+    SmazMaterial(zakazka, id, d);
+    d.exec(QStringLiteral("UPDATE Zakazky SET IDFormat = ? WHERE Zakazka = ? AND IDFormat = ?"), {cil, zakazka, id});
+    t.commit();
+}
+
+void ZkopirujZakazku(const QString &zdroj, const QString &nova, db::Database &d) {
+    const QString datum = datumNyni();
+    db::Transaction t(d);
+    kopirujRadky(d, QStringLiteral("Zakazka = ?"), {zdroj}, [&](db::Params &p) {
+        p[kZakazka] = nova;
+        p[kDatum] = datum;
+    });
+    d.exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, RozmerX, RozmerY, OV, pouziti, "
+                          "CenaBezDPH, BarvaVNP, PresahHrany) SELECT ?, ID, Material, RozmerX, RozmerY, OV, pouziti, "
+                          "CenaBezDPH, BarvaVNP, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? ORDER BY rowid"),
+           {nova, zdroj});
+    t.commit();
+}
+
+void ZkopirujSestavu(const QString &zakazka, const QString &zdroj, const QString &nova, db::Database &d) {
+    db::Transaction t(d);
+    kopirujRadky(d, QStringLiteral("Zakazka = ? AND Sestava = ?"), {zakazka, zdroj},
+                 [&](db::Params &p) { p[kSestava] = nova; });
+    t.commit();
+}
+
+void VlozKopiiSestavy(const QString &zdroj, const QString &sestava, const HodnotyZakazky &cil, const QString &nova,
+                      const QHash<qint64, qint64> &preved, db::Database &d) {
+    auto id = [&preved](const QVariant &v) { return preved.value(v.toLongLong(), v.toLongLong()); };
+    kopirujRadky(d, QStringLiteral("Zakazka = ? AND Sestava = ?"), {zdroj, sestava}, [&](db::Params &p) {
+        p[kZakazka] = cil.zakazka;
+        p[kSestava] = nova;
+        p[kPoznamka] = cil.poznamka;
+        p[kDatum] = cil.datum;
+        if (p[kIdFormat].toLongLong() > 1) p[kIdFormat] = id(p[kIdFormat]);
+        for (int h = kIdhx1; h < kIdhx1 + 4; ++h) p[h] = id(p[h]);
+    });
 }
 
 }  // namespace orders::model

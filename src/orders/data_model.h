@@ -15,6 +15,7 @@
 #include "platform/db.h"
 #include "store/database_store.h"
 
+#include <QHash>
 #include <QString>
 
 namespace orders::model {
@@ -59,8 +60,9 @@ double casNyni();
 // The `datum` text of a new order: local date-time "yyyy-MM-ddTHH:mm:ss" (sorts by time).
 QString datumNyni();
 
-// New order: its header row with the note and datum now.
-void NovaZakazka(const QString &zakazka, const QString &poznamka, db::Database &d = store::HlavniDatabaze);
+// New order: its header row with the note and the date text `datum` (empty: now).
+void NovaZakazka(const QString &zakazka, const QString &poznamka, db::Database &d = store::HlavniDatabaze,
+                 const QString &datum = {});
 // Edit of an order: writes the (new) name and the note on every row of the order and the
 // name on every material row of the order. Returns the Zakazky rows changed.
 int UpravZakazku(const QString &stara, const QString &nova, const QString &poznamka,
@@ -88,6 +90,9 @@ int OdstranHlavickuZakazky(const QString &zakazka, db::Database &d = store::Hlav
 // Returns the `cas` written, or 0 when the assembly has no row (nothing written).
 double NovaPolozka(const QString &zakazka, const QString &sestava, const Polozka &p,
                    db::Database &d = store::HlavniDatabaze);
+// Edit of the item in row `radek` (found by its name): writes the item values of a board
+// or an accessory; its creation time and the order and assembly values stay.
+void UpravPolozku(qint64 radek, const Polozka &p, db::Database &d = store::HlavniDatabaze);
 // Deletes an item. When it is the assembly's only row, the row is turned back into the
 // assembly header row (item values and cas cleared). False when no such item exists.
 bool SmazPolozku(const QString &zakazka, const QString &sestava, const QString &oznaceni,
@@ -101,5 +106,28 @@ qint64 VolneIdMaterialu(const QString &zakazka, qint64 pozadovane, db::Database 
 // above; returns the ID written. A caller that carries rows over from another order must
 // re-point its boards' references when the returned ID differs from m.id.
 qint64 PridejMaterial(const QString &zakazka, const Material &m, db::Database &d = store::HlavniDatabaze);
+// Edit of the material m.id of the order: a format (m.pouziti not "hrana") takes its name,
+// size, grain and price, an edge its name, price, colour and overhang. Returns the rows changed.
+int UpravMaterial(const QString &zakazka, const Material &m, db::Database &d = store::HlavniDatabaze);
+// Deletes the material `id` of the order; returns the rows deleted.
+int SmazMaterial(const QString &zakazka, qint64 id, db::Database &d = store::HlavniDatabaze);
+// Merges format `id` into format `cil` of the same order: the boards move to `cil`, `id` goes.
+void SloucFormaty(const QString &zakazka, qint64 id, qint64 cil, db::Database &d = store::HlavniDatabaze);
+
+// Copies, each adding rows only (no source row changes), row by row in the source's order.
+// The whole order under a new name, with every material and one date of now; one transaction.
+void ZkopirujZakazku(const QString &zdroj, const QString &nova, db::Database &d = store::HlavniDatabaze);
+// An assembly into a new assembly `nova` of the same order; one transaction.
+void ZkopirujSestavu(const QString &zakazka, const QString &zdroj, const QString &nova,
+                     db::Database &d = store::HlavniDatabaze);
+// The values every row of an order carries: its name as stored, the note and the date.
+struct HodnotyZakazky {
+    QString zakazka, poznamka, datum;
+};
+// Assembly `sestava` of order `zdroj` into order `cil` as assembly `nova`: the rows take the
+// target's order values, and their material references (a board's format and edges) the IDs
+// of `preved` where it has one. Within the caller's transaction.
+void VlozKopiiSestavy(const QString &zdroj, const QString &sestava, const HodnotyZakazky &cil, const QString &nova,
+                      const QHash<qint64, qint64> &preved, db::Database &d = store::HlavniDatabaze);
 
 }  // namespace orders::model

@@ -213,11 +213,7 @@ void UlozUpravuDesky(frmNovy &dlg) {
         const QString ulozeny = nastaveni::CteniNastaveni(QStringLiteral("Editor"), QStringLiteral("PM"));
         const qint64 radek = polozky::radekPolozky(zakazka, sestava, ulozeny);
         if (radek < 0) throw db::Error(db::ErrGeneral, QStringLiteral("Deska nenalezena"));
-        const orders::model::Polozka v = polozkaDesky(p, nazev, *d);
-        hlavni().exec(QStringLiteral("UPDATE Zakazky SET IDFormat = ?, IDHX1 = ?, IDHX2 = ?, IDHY1 = ?, IDHY2 = ?, "
-                                     "Oznaceni = ?, x = ?, y = ?, Pocet = ?, OV = ? WHERE rowid = ?"),
-                      {v.idFormat, v.idhx1, v.idhx2, v.idhy1, v.idhy2, v.oznaceni, v.x, v.y, v.pocet, v.ov ? 1 : 0,
-                       radek});
+        orders::model::UpravPolozku(radek, polozkaDesky(p, nazev, *d), hlavni());
     } catch (const db::Error &) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
         return;

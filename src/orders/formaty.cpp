@@ -120,9 +120,10 @@ void UlozUpravuFormatu(frmNovy &dlg) {
     if (!f) return;
     const QString zakazka = editor::zakazka();
     const qint64 id = editor::bunka(editor::Mrizka::Formaty, 0).toLongLong();
-    hlavni().exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?, RozmerX = ?, RozmerY = ?, OV = ?, "
-                                 "CenaBezDPH = ? WHERE Zakazka = ? AND ID = ?"),
-                  {f->nazev, f->x, f->y, f->vzor ? 1 : 0, f->cena, zakazka, id});
+    orders::model::UpravMaterial(zakazka,
+                                 {.id = id, .material = f->nazev, .pouziti = QStringLiteral("format"), .rozmerX = f->x,
+                                  .rozmerY = f->y, .ov = f->vzor, .cenaBezDph = f->cena},
+                                 hlavni());
     const QVariant cil = hlavni().scalar(
         QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND Material = ? COLLATE BINARY AND "
                        "RozmerX = ? AND RozmerY = ? AND CenaBezDPH * 10 = ? * 10 AND OV = ? AND ID <> ? ORDER BY rowid "
@@ -133,12 +134,7 @@ void UlozUpravuFormatu(frmNovy &dlg) {
         if (msgbox::show(QStringLiteral("V zakázce již máte formát se stejnými parametry, chcete je sloučit?"),
                          msgbox::Icon::Question, msgbox::Buttons::YesNo,
                          QStringLiteral("Upozornění")) == msgbox::Answer::Yes) {
-            // The boards move with the delete, or neither happens.
-            db::Transaction t(hlavni());
-            hlavni().exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"), {zakazka, id});
-            hlavni().exec(QStringLiteral("UPDATE Zakazky SET IDFormat = ? WHERE Zakazka = ? AND IDFormat = ?"),
-                          {cil.toLongLong(), zakazka, id});
-            t.commit();
+            orders::model::SloucFormaty(zakazka, id, cil.toLongLong(), hlavni());
             if (auto *g = editor::mrizka(editor::Mrizka::Formaty)) g->setBookmark(std::nullopt);
             hint = QStringLiteral("Odstraneni zaznamu");
         } else {
@@ -168,7 +164,7 @@ void SmazFormat() {
                      msgbox::Icon::Critical);
         return;
     }
-    if (hlavni().exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"), {zakazka, id}) > 0)
+    if (orders::model::SmazMaterial(zakazka, id, hlavni()) > 0)
         if (auto *g = editor::mrizka(editor::Mrizka::Formaty)) g->setBookmark(std::nullopt);
     editor::obnov(editor::Mrizka::Formaty, QStringLiteral("Odstraneni zaznamu"));
 }

@@ -112,9 +112,10 @@ void UlozUpravuHrany(frmNovy &dlg) {
     const auto h = prectiHranu(p);
     if (!h) return;
     const qint64 id = editor::bunka(editor::Mrizka::Hrany, 0).toLongLong();
-    hlavni().exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?, CenaBezDPH = ?, BarvaVNP = ?, PresahHrany = ? "
-                                 "WHERE Zakazka = ? AND ID = ?"),
-                  {h->nazev, h->cena, qint64(h->barva), h->presah, editor::zakazka(), id});
+    orders::model::UpravMaterial(editor::zakazka(),
+                                 {.id = id, .material = h->nazev, .pouziti = QStringLiteral("hrana"),
+                                  .cenaBezDph = h->cena, .barvaVnp = qint64(h->barva), .presahHrany = h->presah},
+                                 hlavni());
     editor::obnov(editor::Mrizka::Hrany, QStringLiteral("Upraveni zaznamu"));
     dlg.zavri();
 }
@@ -138,7 +139,7 @@ void SmazHranu() {
                      msgbox::Icon::Critical);
         return;
     }
-    if (hlavni().exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"), {zakazka, id}) > 0)
+    if (orders::model::SmazMaterial(zakazka, id, hlavni()) > 0)
         if (auto *g = editor::mrizka(editor::Mrizka::Hrany)) g->setBookmark(std::nullopt);
     editor::obnov(editor::Mrizka::Hrany, QStringLiteral("Odstraneni zaznamu"));
 }

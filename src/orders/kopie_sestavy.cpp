@@ -23,10 +23,6 @@ namespace orders {
 
 namespace {
 
-const QString kSloupce = QStringLiteral(
-    "Oznaceni, popis, pocetelementuVsestave, schema, IDFormat, cas, x, y, OV, Pocet, Cena, jednotka, "
-    "IDHX1, IDHX2, IDHY1, IDHY2");
-
 model::Material material(const db::Recordset &rs) {
     model::Material m;
     m.id = rs.integer(QStringLiteral("ID"));
@@ -101,25 +97,10 @@ QString ZkopirujSestavuDoZakazky(const QString &zdroj, const QString &sestava, c
     if (cilova.eof()) throw db::Error(db::ErrGeneral, QStringLiteral("Zakázka ") + cil + QStringLiteral(" neexistuje."));
 
     const QHash<qint64, qint64> preved = prenesMaterialy(zdroj, cil, d);
-    auto id = [&preved](const QVariant &v) { return preved.value(v.toLongLong(), v.toLongLong()); };
-
-    db::Recordset rs = d.query(QStringLiteral("SELECT ") + kSloupce +
-                                   QStringLiteral(" FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid"),
-                               {zdroj, sestava});
-    const QString vlozeni = QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Poznamka, datum, ") + kSloupce +
-                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const int idFormat = rs.columnIndex(QStringLiteral("IDFormat"));
-    const int idhx1 = rs.columnIndex(QStringLiteral("IDHX1"));
-    for (; !rs.eof(); rs.moveNext()) {
-        db::Params p{cilova.text(QStringLiteral("Zakazka")), nazev, cilova.text(QStringLiteral("Poznamka")),
-                     cilova.text(QStringLiteral("datum"))};
-        for (int c = 0; c < rs.columns().size(); ++c) {
-            QVariant v = rs.value(c);
-            if ((c == idFormat && v.toLongLong() > 1) || (c >= idhx1 && c < idhx1 + 4)) v = id(v);
-            p << v;
-        }
-        d.exec(vlozeni, p);
-    }
+    model::VlozKopiiSestavy(zdroj, sestava,
+                            {cilova.text(QStringLiteral("Zakazka")), cilova.text(QStringLiteral("Poznamka")),
+                             cilova.text(QStringLiteral("datum"))},
+                            nazev, preved, d);
     model::OdstranHlavickuZakazky(cil, d);
     t.commit();
     return nazev;

@@ -117,9 +117,8 @@ void UlozPrislusenstvi(frmNovy &dlg) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
         return;
     }
-    hlavni().exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = ?, Cena = ?, Pocet = ?, jednotka = ?, IDFormat = 1 "
-                                 "WHERE rowid = ?"),
-                  {nazev, *cena, *pocet, jednotka, radek});
+    orders::model::UpravPolozku(
+        radek, {.oznaceni = nazev, .idFormat = 1, .pocet = *pocet, .cena = *cena, .jednotka = jednotka}, hlavni());
     editor::obnov(editor::Mrizka::Prislusenstvi, QStringLiteral("Upravení záznamu"));
     dlg.zavri();
 }

@@ -14,10 +14,6 @@ namespace orders {
 
 namespace {
 
-const QString kSloupceZakazky = QStringLiteral(
-    "Zakazka, Sestava, Oznaceni, datum, Poznamka, popis, pocetelementuVsestave, schema, IDFormat, cas, "
-    "x, y, OV, Pocet, Cena, jednotka, IDHX1, IDHX2, IDHY1, IDHY2");
-
 // Characters as the user counts them (a pair of surrogates is one).
 qsizetype pocetZnaku(const QString &s) { return s.toUcs4().size(); }
 
@@ -37,45 +33,6 @@ void odmitni(const QString &text, const QString &titulek = {}) {
 
 }  // namespace
 
-void ZkopirujZakazku(const QString &zdroj, const QString &nova, db::Database &d) {
-    const QString datum = model::datumNyni();
-    db::Transaction t(d);
-    db::Recordset rs = d.query(QStringLiteral("SELECT ") + kSloupceZakazky +
-                                   QStringLiteral(" FROM Zakazky WHERE Zakazka = ? ORDER BY rowid"),
-                               {zdroj});
-    const QString vlozeni = QStringLiteral("INSERT INTO Zakazky (") + kSloupceZakazky +
-                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (; !rs.eof(); rs.moveNext()) {
-        db::Params p;
-        for (int c = 0; c < rs.columns().size(); ++c) p << rs.value(c);
-        p[0] = nova;
-        p[3] = datum;
-        d.exec(vlozeni, p);
-    }
-    d.exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, RozmerX, RozmerY, OV, pouziti, "
-                          "CenaBezDPH, BarvaVNP, PresahHrany) SELECT ?, ID, Material, RozmerX, RozmerY, OV, pouziti, "
-                          "CenaBezDPH, BarvaVNP, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? ORDER BY rowid"),
-           {nova, zdroj});
-    t.commit();
-}
-
-void ZkopirujSestavu(const QString &zakazka, const QString &zdroj, const QString &nova, db::Database &d) {
-    db::Transaction t(d);
-    db::Recordset rs =
-        d.query(QStringLiteral("SELECT ") + kSloupceZakazky +
-                    QStringLiteral(" FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid"),
-                {zakazka, zdroj});
-    const QString vlozeni = QStringLiteral("INSERT INTO Zakazky (") + kSloupceZakazky +
-                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (; !rs.eof(); rs.moveNext()) {
-        db::Params p;
-        for (int c = 0; c < rs.columns().size(); ++c) p << rs.value(c);
-        p[1] = nova;
-        d.exec(vlozeni, p);
-    }
-    t.commit();
-}
-
 namespace {
 
 // Asks for the name and copies. Returns the copy's name, or "" when nothing was copied.
@@ -92,7 +49,7 @@ QString ulozZakazkuJako(db::Database &d, const QString &zdroj) {
         }
         return true;
     });
-    if (!nova.isEmpty()) ZkopirujZakazku(zdroj, nova, d);
+    if (!nova.isEmpty()) model::ZkopirujZakazku(zdroj, nova, d);
     return nova;
 }
 
@@ -110,7 +67,7 @@ QString ulozSestavuJako(db::Database &d, const QString &zakazka, const QString &
         }
         return true;
     });
-    if (!nova.isEmpty()) ZkopirujSestavu(zakazka, zdroj, nova, d);
+    if (!nova.isEmpty()) model::ZkopirujSestavu(zakazka, zdroj, nova, d);
     return nova;
 }
 

@@ -19,11 +19,6 @@ void UlozeniJakoZ_Click();
 // a new assembly of the same order, which then becomes current.
 void UlozeniSestavyJako_Click();
 
-// The copies themselves, each in one transaction (a failure leaves the tables as they
-// were and throws db::Error). The order copy carries every row of both tables, with the
-// new name and one datum of now; the assembly copy adds rows of Zakazky only.
-void ZkopirujZakazku(const QString &zdroj, const QString &nova, db::Database &d = store::HlavniDatabaze);
-void ZkopirujSestavu(const QString &zakazka, const QString &zdroj, const QString &nova,
-                     db::Database &d = store::HlavniDatabaze);
+// The copies themselves are model::ZkopirujZakazku and model::ZkopirujSestavu.
 
 }  // namespace orders

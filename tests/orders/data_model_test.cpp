@@ -307,6 +307,75 @@ TEST_F(DataModelTest, MaterialIdentifiersAreUniqueWithinTheOrder) {
     EXPECT_EQ(r.text("pouziti"), "format");
 }
 
+// An item edit writes its own kind's values only: the creation time, the order and
+// assembly values and the other kind's columns stay.
+TEST_F(DataModelTest, ItemEditsKeepTheCreationTimeAndTheSharedValues) {
+    NovaZakazka("A", "n");
+    NovaSestava("A", s1);
+    struct C {
+        const char *nazev;
+        Polozka puvodni, nova;
+        std::vector<std::pair<const char *, double>> cisla;
+    } pripady[] = {
+        {"board", deska("bok", 4000000001), deska("dno", 4000000002, 800, 500),
+         {{"IDFormat", 4000000002}, {"x", 800}, {"y", 500}, {"Cena", 0}}},
+        {"accessory", prislusenstvi("pant"), prislusenstvi("úchyt"), {{"IDFormat", 1}, {"Cena", 12.5}, {"x", 0}}},
+    };
+    for (C &c : pripady) {
+        SCOPED_TRACE(c.nazev);
+        c.puvodni.cas = 100;
+        NovaPolozka("A", "S1", c.puvodni);
+        const qint64 radek = HlavniDatabaze
+                                 .scalar("SELECT rowid FROM Zakazky WHERE Oznaceni = ?", {c.puvodni.oznaceni})
+                                 .toLongLong();
+        UpravPolozku(radek, c.nova);
+        db::Recordset r = HlavniDatabaze.query("SELECT * FROM Zakazky WHERE rowid = ?", {radek});
+        EXPECT_EQ(r.text("Oznaceni"), c.nova.oznaceni);
+        EXPECT_EQ(r.number("cas"), 100);
+        EXPECT_EQ(r.text("Poznamka"), "n");
+        EXPECT_EQ(r.text("popis"), s1.popis);
+        EXPECT_EQ(r.integer("pocetelementuVsestave"), s1.pocet);
+        for (const auto &[sloupec, hodnota] : c.cisla) EXPECT_EQ(r.number(sloupec), hodnota) << sloupec;
+    }
+}
+
+// A material edit writes its kind's columns; merging formats moves the boards and removes one.
+TEST_F(DataModelTest, MaterialEditsMergesAndDeletes) {
+    NovaZakazka("A", "n");
+    NovaSestava("A", s1);
+    const qint64 f1 = PridejMaterial("A", {.id = 10, .material = "DTD", .pouziti = "format", .rozmerX = 2800,
+                                            .rozmerY = 2070, .cenaBezDph = 300});
+    const qint64 f2 = PridejMaterial("A", {.id = 11, .material = "Buk", .pouziti = "format", .rozmerX = 2800,
+                                            .rozmerY = 2070, .cenaBezDph = 300});
+    const qint64 h = PridejMaterial("A", {.id = 12, .material = "ABS", .pouziti = "hrana", .rozmerX = 5, .cenaBezDph = 9,
+                                           .presahHrany = 2});
+    NovaPolozka("A", "S1", deska("bok", f2));
+
+    EXPECT_EQ(UpravMaterial("A", {.id = h, .material = "PVC", .pouziti = "hrana", .rozmerX = 99, .cenaBezDph = 7,
+                                  .barvaVnp = 255, .presahHrany = 1}),
+              1);
+    db::Recordset r = HlavniDatabaze.query("SELECT * FROM ZakazkyMaterialy WHERE ID = ?", {h});
+    EXPECT_EQ(r.text("Material"), "PVC");
+    EXPECT_EQ(r.number("CenaBezDPH"), 7);
+    EXPECT_EQ(r.integer("BarvaVNP"), 255);
+    EXPECT_EQ(r.number("PresahHrany"), 1);
+    EXPECT_EQ(r.number("RozmerX"), 5) << "an edge keeps the format columns";
+
+    EXPECT_EQ(UpravMaterial("A", {.id = f1, .material = "DTD bílá", .pouziti = "format", .rozmerX = 2500,
+                                  .rozmerY = 1250, .ov = true, .cenaBezDph = 250, .presahHrany = 9}),
+              1);
+    r = HlavniDatabaze.query("SELECT * FROM ZakazkyMaterialy WHERE ID = ?", {f1});
+    EXPECT_EQ(r.number("RozmerX"), 2500);
+    EXPECT_TRUE(r.flag("OV"));
+    EXPECT_EQ(r.number("PresahHrany"), 0) << "a format keeps the edge columns";
+
+    SloucFormaty("A", f2, f1);
+    EXPECT_EQ(count("SELECT count(*) FROM ZakazkyMaterialy WHERE ID = ?", {f2}), 0);
+    EXPECT_EQ(count("SELECT IDFormat FROM Zakazky WHERE Oznaceni = 'bok'"), f1);
+    EXPECT_EQ(SmazMaterial("A", h), 1);
+    EXPECT_EQ(SmazMaterial("A", h), 0);
+}
+
 TEST_F(DataModelTest, ClockCountsSecondsFromTheEndOf1899) {
     const QDate den = QDate::currentDate();
     const double cas = casNyni();
