@@ -61,8 +61,8 @@ void ZauctujPlan(db::Database &hlavni, const PlanKZauctovani &plan, bool odepsat
 // in millimetres. A failure is reported and leaves the stock as it was. True when the plan
 // was booked: the key then has nothing more to do for this plan.
 bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, double yz);
-// The same with the minimum offcut sizes of the settings (read as the plan's drawing reads
-// them).
+// The same with the minimum offcut sizes of the settings, read as the plan's drawing and the
+// CNC file read them.
 bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat);
 
 }  // namespace sklad

@@ -227,3 +227,27 @@ TEST_F(Zauctovani, AFailedBookingIsReportedAndChangesNothing) {
     EXPECT_TRUE(messages_.messages()[1].text.contains(QStringLiteral("Číslo chyby")));
     EXPECT_EQ(stav(), QStringList{"DTD bílá 600x400 2"});
 }
+
+TEST_F(Zauctovani, TheMinimumSizesAsTheOptionsStoreThem) {
+    // The options dialog writes them in the user's number form (a decimal comma here).
+    const struct {
+        const char *xz, *yz;
+        qint64 x, y;
+        bool zauctovan;
+    } pripady[] = {
+        {"100,5", "100", 1005, 1000, true},
+        {"100,5", "100", 1004, 1000, false},
+        {"150", "80,5", 1500, 804, false},
+        {"150", "80,5", 1500, 805, true},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(testing::Message() << p.xz << " x " << p.yz << " mm, remainder " << p.x << " x " << p.y);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("XZ"), QString::fromLatin1(p.xz));
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("YZ"), QString::fromLatin1(p.yz));
+        plan({1});
+        zbytek(1, 10000, 10000, p.x, p.y);
+        EXPECT_TRUE(sklad::UlozeniOdrezkuDoSkladu(kZakazka, kFormat));
+        EXPECT_EQ(stav().size(), p.zauctovan ? 1 : 0);
+    }
+}
