@@ -1,5 +1,6 @@
 #include "pricing/kalkulace.h"
 
+#include "pricing/polozky_zakazky.h"
 #include "pricing/zaokrouhleni.h"
 #include "store/settings.h"
 #include "store/units.h"
@@ -25,33 +26,7 @@ ChybaKalkulace::ChybaKalkulace(const QString &text) : std::runtime_error(text.to
 namespace {
 
 enum class Rezim { Zakazka, Kus, Nakup };
-enum class Druh { Deska, Hrana, Prislusenstvi };
-
-// An item row of Zakazky.
-struct Polozka {
-    QString oznaceni, jednotka, popis;
-    qint64 idFormat = 0, idhx1 = 0, idhx2 = 0, idhy1 = 0, idhy2 = 0, schema = 0;
-    double x = 0, y = 0, pocet = 0, cena = 0;
-    int pocetSestav = 0;
-};
-
-struct Sestava {
-    QString nazev;
-    std::vector<Polozka> polozky;  // boards by format (highest ID first), then accessories; each in creation order
-};
-
-// A row of ZakazkyMaterialy.
-struct Material {
-    QString nazev;
-    bool format = false, hrana = false;
-    double rozmerX = 0, rozmerY = 0, cena = 0, presah = 0;
-};
-
-struct Zakazka {
-    std::vector<Sestava> sestavy;     // ascending by name
-    QHash<qint64, Material> materialy;
-    std::vector<qint64> hrany;        // IDs of the edge materials in creation order
-};
+using Druh = DruhRadku;
 
 // One line of SoupisProKalkulaci.
 struct Radek {
@@ -94,90 +69,14 @@ Slevy nactiSlevy() {
             faktor("SlevaPris", QStringLiteral("příslušenství"))};
 }
 
-Zakazka nactiZakazku(db::Database &d, const QString &zakazka) {
-    Zakazka z;
-    db::Recordset rs = d.query(
-        QStringLiteral("SELECT Sestava, Oznaceni, IDFormat, x, y, Pocet, Cena, jednotka, IDHX1, IDHX2, IDHY1, IDHY2, "
-                       "pocetelementuVsestave, popis, schema FROM Zakazky WHERE Zakazka = ? AND cas > 0 "
-                       "ORDER BY Sestava, IDFormat DESC, cas, rowid"),
-        {zakazka});
-    // Fields by position: the order may be large and is read on every click in the tree.
-    enum { Sestava, Oznaceni, IDFormat, X, Y, Pocet, Cena, Jednotka, HX1, HX2, HY1, HY2, Kusu, Popis, Schema };
-    QHash<QString, std::size_t> index;
-    for (const QVector<QVariant> &radek : rs.rows()) {
-        const QString nazev = radek[Sestava].toString();
-        if (nazev.isEmpty()) continue;
-        auto it = index.find(nazev);
-        if (it == index.end()) {
-            it = index.insert(nazev, z.sestavy.size());
-            z.sestavy.push_back({nazev, {}});
-        }
-        Polozka p;
-        p.oznaceni = radek[Oznaceni].toString();
-        p.jednotka = radek[Jednotka].toString();
-        p.popis = radek[Popis].toString();
-        p.idFormat = radek[IDFormat].toLongLong();
-        p.idhx1 = radek[HX1].toLongLong();
-        p.idhx2 = radek[HX2].toLongLong();
-        p.idhy1 = radek[HY1].toLongLong();
-        p.idhy2 = radek[HY2].toLongLong();
-        p.schema = radek[Schema].toLongLong();
-        p.x = radek[X].toDouble();
-        p.y = radek[Y].toDouble();
-        p.pocet = radek[Pocet].toDouble();
-        p.cena = radek[Cena].toDouble();
-        p.pocetSestav = radek[Kusu].toInt();
-        z.sestavy[*it].polozky.push_back(p);
-    }
-    db::Recordset m = d.query(QStringLiteral("SELECT ID, pouziti, Material, RozmerX, RozmerY, CenaBezDPH, PresahHrany "
-                                             "FROM ZakazkyMaterialy WHERE Zakazka = ? ORDER BY ID, rowid"),
-                              {zakazka});
-    for (; !m.eof(); m.moveNext()) {
-        const qint64 id = m.integer(QStringLiteral("ID"));
-        Material mat;
-        mat.nazev = m.text(QStringLiteral("Material"));
-        mat.format = m.text(QStringLiteral("pouziti")) == QLatin1String("format");
-        mat.hrana = m.text(QStringLiteral("pouziti")) == QLatin1String("hrana");
-        mat.rozmerX = m.number(QStringLiteral("RozmerX"));
-        mat.rozmerY = m.number(QStringLiteral("RozmerY"));
-        mat.cena = m.number(QStringLiteral("CenaBezDPH"));
-        mat.presah = m.number(QStringLiteral("PresahHrany"));
-        if (z.materialy.contains(id)) continue;  // the first row of an ID is the one a board finds
-        z.materialy.insert(id, mat);
-        if (mat.hrana) z.hrany.push_back(id);
-    }
-    return z;
-}
-
-QString nazevDesky(const QString &sestava, const Polozka &p) {
-    return QStringLiteral("„%1“ sestavy „%2“").arg(p.oznaceni, sestava);
-}
-
-const Material &formatDesky(const Zakazka &z, const QString &sestava, const Polozka &p) {
-    const auto it = z.materialy.constFind(p.idFormat);
-    if (it == z.materialy.constEnd() || !it->format)
-        throw ChybaKalkulace(QStringLiteral("Deska %1 odkazuje na formát, který v zakázce není. Opravte desku, "
-                                            "ceny bez ní nelze spočítat.")
-                                 .arg(nazevDesky(sestava, p)));
-    for (const qint64 h : {p.idhx1, p.idhx2, p.idhy1, p.idhy2}) {
-        if (h == 0) continue;
-        const auto e = z.materialy.constFind(h);
-        if (e == z.materialy.constEnd() || !e->hrana)
-            throw ChybaKalkulace(QStringLiteral("Deska %1 odkazuje na hranu, která v zakázce není. Opravte desku, "
-                                                "ceny bez ní nelze spočítat.")
-                                     .arg(nazevDesky(sestava, p)));
-    }
-    return *it;
-}
-
 // The sheet format as the text of a board line's material.
-QString textFormatu(const Material &f, Rezim rezim, int kodJednotek) {
+QString textFormatu(const MaterialZakazky &f, Rezim rezim, int kodJednotek) {
     if (rezim == Rezim::Kus) return jednotky::TextFormatu(f.nazev, f.rozmerX, f.rozmerY, kodJednotek);
     return QStringLiteral("%1 (%2mm x %3mm)")
         .arg(f.nazev, jednotky::TextCisla(f.rozmerX), jednotky::TextCisla(f.rozmerY));
 }
 
-void sestavaNaRadek(Radek &r, const QString &sestava, const Polozka &p, Rezim rezim) {
+void sestavaNaRadek(Radek &r, const QString &sestava, const PolozkaZakazky &p, Rezim rezim) {
     r.sestava = sestava;
     if (rezim == Rezim::Zakazka) return;
     r.popis = p.popis;
@@ -185,94 +84,76 @@ void sestavaNaRadek(Radek &r, const QString &sestava, const Polozka &p, Rezim re
     r.pocetSestav = p.pocetSestav;
 }
 
-// The lines of every included assembly: its items, then the edge uses, numbered 1, 2, ...
-std::vector<Radek> vytvorRadky(const Zakazka &z, const VyberSestav &vyber, Rezim rezim, const Slevy &s) {
+// The priced lines of every included assembly, numbered 1, 2, ...
+std::vector<Radek> vytvorRadky(const DataZakazky &z, const VyberSestav &vyber, Rezim rezim, const Slevy &s) {
+    const std::vector<RadekPolozky> polozky =
+        RadkyPolozek(z, vyber, QStringLiteral("ceny bez ní nelze spočítat"));
+    if (polozky.size() > std::size_t(INT32_MAX))
+        throw ChybaKalkulace(QStringLiteral("Zakázka má příliš mnoho položek, ceny nelze spočítat."));
     std::vector<Radek> radky;
+    radky.reserve(polozky.size());
     const bool zakazka = rezim == Rezim::Zakazka;
     const int kod = jednotky::KodJednotek();
     // A board's name text serves its line and its edge lines, a format's text all its boards.
-    QHash<const Polozka *, QString> nazvyDesek;
-    QHash<qint64, QString> textyFormatu;
-    for (const Sestava &ses : z.sestavy) {
-        if (!vyber.zahrnuje(ses.nazev)) continue;
-        for (const Polozka &p : ses.polozky) {
-            Radek r;
-            sestavaNaRadek(r, ses.nazev, p, rezim);
+    QHash<const PolozkaZakazky *, QString> nazvyDesek;
+    QHash<const MaterialZakazky *, QString> textyFormatu;
+    for (const RadekPolozky &rp : polozky) {
+        const PolozkaZakazky &p = *rp.polozka;
+        Radek r;
+        r.druh = rp.druh;
+        sestavaNaRadek(r, rp.sestava->nazev, p, rezim);
+        switch (rp.druh) {
+        case Druh::Deska: {
+            const MaterialZakazky &f = *rp.material;
             r.mnozstvi = Zaokrouhli(zakazka ? p.pocet * p.pocetSestav : p.pocet, 3);
-            if (p.idFormat > 1) {
-                const Material &f = formatDesky(z, ses.nazev, p);
-                r.druh = Druh::Deska;
-                auto text = textyFormatu.find(p.idFormat);
-                if (text == textyFormatu.end()) text = textyFormatu.insert(p.idFormat, textFormatu(f, rezim, kod));
-                r.material = *text;
-                r.oznaceni = jednotky::TextFormatu(p.oznaceni, p.x, p.y, kod);
-                nazvyDesek.insert(&p, r.oznaceni);
-                const double presna = p.x * p.y / 1000000;
-                r.plocha = Zaokrouhli(presna, 2);
-                // A small board whose area rounds to 0.00 m2 is still paid for: its price and
-                // quantities come from its exact area.
-                r.plochaVypoctu = r.plocha != 0 ? r.plocha : presna;
-                r.jc = Zaokrouhli(s.pm * f.cena, 2);
-                if (zakazka) {
-                    r.plochaCelkem = Zaokrouhli(r.plochaVypoctu * r.mnozstvi, 2);
-                    r.cena = Zaokrouhli(r.jc * (r.plocha != 0 ? r.plochaCelkem : presna * r.mnozstvi), 2);
-                } else {
-                    r.cena = Zaokrouhli(r.jc * (r.plochaVypoctu * r.mnozstvi), 2);
-                }
-                r.jednotka = QStringLiteral("m2");
-                r.rozmerX = f.rozmerX;
-                r.rozmerY = f.rozmerY;
-            } else if (p.idFormat == 1) {
-                r.druh = Druh::Prislusenstvi;
-                r.material = p.oznaceni;
-                r.jc = Zaokrouhli(s.pris * p.cena, 2);
-                r.cena = r.jc * r.mnozstvi;
-                r.jednotka = p.jednotka;
+            auto text = textyFormatu.find(&f);
+            if (text == textyFormatu.end()) text = textyFormatu.insert(&f, textFormatu(f, rezim, kod));
+            r.material = *text;
+            r.oznaceni = jednotky::TextFormatu(p.oznaceni, p.x, p.y, kod);
+            nazvyDesek.insert(&p, r.oznaceni);
+            const double presna = p.x * p.y / 1000000;
+            r.plocha = Zaokrouhli(presna, 2);
+            // A small board whose area rounds to 0.00 m2 is still paid for: its price and
+            // quantities come from its exact area.
+            r.plochaVypoctu = r.plocha != 0 ? r.plocha : presna;
+            r.jc = Zaokrouhli(s.pm * f.cena, 2);
+            if (zakazka) {
+                r.plochaCelkem = Zaokrouhli(r.plochaVypoctu * r.mnozstvi, 2);
+                r.cena = Zaokrouhli(r.jc * (r.plocha != 0 ? r.plochaCelkem : presna * r.mnozstvi), 2);
             } else {
-                continue;  // not an item
+                r.cena = Zaokrouhli(r.jc * (r.plochaVypoctu * r.mnozstvi), 2);
             }
-            radky.push_back(r);
+            r.jednotka = QStringLiteral("m2");
+            r.rozmerX = f.rozmerX;
+            r.rozmerY = f.rozmerY;
+            break;
         }
-    }
-    for (const qint64 id : z.hrany) {
-        const Material e = z.materialy.value(id);
-        const double jc = Zaokrouhli(s.hrana * e.cena, 2);
-        for (const Sestava &ses : z.sestavy) {
-            if (!vyber.zahrnuje(ses.nazev)) continue;
-            for (const Polozka &p : ses.polozky) {
-                if (p.idFormat <= 1) continue;
-                // The X sides, then the Y sides: one line per axis, twice the count when the
-                // edge runs on both sides of it.
-                const struct {
-                    int strany;
-                    double delka;
-                } osy[] = {{(p.idhx1 == id) + (p.idhx2 == id), p.x}, {(p.idhy1 == id) + (p.idhy2 == id), p.y}};
-                for (const auto &osa : osy) {
-                    if (osa.strany == 0) continue;
-                    Radek r;
-                    r.druh = Druh::Hrana;
-                    sestavaNaRadek(r, ses.nazev, p, rezim);
-                    r.oznaceni = nazvyDesek.value(&p);
-                    r.material = e.nazev;
-                    r.delka = Zaokrouhli((osa.delka + 2 * e.presah) / 1000, 3);
-                    r.jc = jc;
-                    r.jednotka = QStringLiteral("m");
-                    if (zakazka) {
-                        r.mnozstvi = p.pocet * p.pocetSestav * osa.strany;
-                        r.delkaCelkem = Zaokrouhli(r.mnozstvi * r.delka, 3);
-                        r.cena = Zaokrouhli(r.jc * r.delkaCelkem, 2);
-                    } else {
-                        r.mnozstvi = p.pocet * osa.strany;
-                        r.cena = Zaokrouhli(r.jc * (r.delka * r.mnozstvi), 2);
-                    }
-                    radky.push_back(r);
-                }
+        case Druh::Prislusenstvi:
+            r.mnozstvi = Zaokrouhli(zakazka ? p.pocet * p.pocetSestav : p.pocet, 3);
+            r.material = p.oznaceni;
+            r.jc = Zaokrouhli(s.pris * p.cena, 2);
+            r.cena = r.jc * r.mnozstvi;
+            r.jednotka = p.jednotka;
+            break;
+        case Druh::Hrana:
+            r.oznaceni = nazvyDesek.value(&p);
+            r.material = rp.material->nazev;
+            r.delka = rp.delka;
+            r.jc = Zaokrouhli(s.hrana * rp.material->cena, 2);
+            r.jednotka = QStringLiteral("m");
+            if (zakazka) {
+                r.mnozstvi = p.pocet * p.pocetSestav * rp.strany;
+                r.delkaCelkem = Zaokrouhli(r.mnozstvi * r.delka, 3);
+                r.cena = Zaokrouhli(r.jc * r.delkaCelkem, 2);
+            } else {
+                r.mnozstvi = p.pocet * rp.strany;
+                r.cena = Zaokrouhli(r.jc * (r.delka * r.mnozstvi), 2);
             }
+            break;
         }
+        r.cislo = qint32(radky.size() + 1);
+        radky.push_back(r);
     }
-    if (radky.size() > std::size_t(INT32_MAX))
-        throw ChybaKalkulace(QStringLiteral("Zakázka má příliš mnoho položek, ceny nelze spočítat."));
-    for (std::size_t i = 0; i < radky.size(); ++i) radky[i].cislo = qint32(i + 1);
     return radky;
 }
 
@@ -411,20 +292,20 @@ void zapis(db::Database &d, Soupisy kam, const std::vector<Radek> &radky, const 
 
 void VytvorSoupisProKalkulaci(db::Database &d, const QString &zakazka, const VyberSestav &vyber, Soupisy kam) {
     const Slevy s = nactiSlevy();
-    zapis(d, kam, vytvorRadky(nactiZakazku(d, zakazka), vyber, Rezim::Zakazka, s), nullptr);
+    zapis(d, kam, vytvorRadky(NactiZakazku(d, zakazka), vyber, Rezim::Zakazka, s), nullptr);
 }
 
 void VytvorSoupisProKalkulaciSestav(db::Database &d, const QString &zakazka, const VyberSestav &vyber,
                                     Soupisy kam) {
     const Slevy s = nactiSlevy();
-    const std::vector<Radek> radky = vytvorRadky(nactiZakazku(d, zakazka), vyber, Rezim::Kus, s);
+    const std::vector<Radek> radky = vytvorRadky(NactiZakazku(d, zakazka), vyber, Rezim::Kus, s);
     const std::vector<Soucet> soucty = souctySestav(radky);
     zapis(d, kam, radky, &soucty);
 }
 
 void VytvorSoupisProNakup(db::Database &d, const QString &zakazka, const VyberSestav &vyber, Soupisy kam) {
     const Slevy s = nactiSlevy();
-    const std::vector<Radek> radky = vytvorRadky(nactiZakazku(d, zakazka), vyber, Rezim::Nakup, s);
+    const std::vector<Radek> radky = vytvorRadky(NactiZakazku(d, zakazka), vyber, Rezim::Nakup, s);
     const std::vector<Soucet> soucty = souctyNakupu(radky);
     zapis(d, kam, radky, &soucty);
 }
