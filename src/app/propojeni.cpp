@@ -27,6 +27,7 @@
 #include "orders/ulozit_jako.h"
 #include "orders/zakazky_prikazy.h"
 #include "pricing/dokumenty_kalkulace.h"
+#include "reports/dokumenty_soupisu.h"
 #include "reports/vyber_sestav.h"
 #include "store/hlavni_okno.h"
 #include "store/prikazy.h"
@@ -109,6 +110,9 @@ void propojDokumenty() {
     reports::dokument(Vypis::KalkulaceZakazky) = &pricing::TiskKalkulaceZakazky;
     reports::dokument(Vypis::KalkulaceSestav) = &pricing::TiskKalkulaceSestav;
     reports::dokument(Vypis::NakupMaterialu) = &pricing::TiskNakupuMaterialu;
+    reports::dokument(Vypis::SoupisProDilnu) = &reports::TiskSoupisuProDilnu;
+    reports::dokument(Vypis::SoupisProDilnuSeSchematy) = &reports::TiskSoupisuProDilnuSeSchematy;
+    reports::dokument(Vypis::CenovaNabidka) = &reports::TiskCenoveNabidky;
 }
 
 }  // namespace prikazy

@@ -26,8 +26,12 @@ void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu
 // "NÁKUP MATERIÁLU": one row per material of the order with the quantity to buy, totals.
 void SestavNakupMaterialu(pg::Document &doc, db::Database &d, const VyberVypisu &v);
 
-// The documents as the report selection runs them: on the open working copy, shown modal
-// over the main window once composed; the selection is closed before the preview opens.
+// A document as the report selection runs it: composed by `sestav` on the open working
+// copy under the hourglass, then shown modal over the main window; the selection is closed
+// before the preview opens. What `sestav` throws leaves before anything is shown.
+using Sestaveni = void (*)(pg::Document &, db::Database &, const VyberVypisu &);
+void UkazDokument(Sestaveni sestav, const VyberVypisu &v);
+
 void TiskKalkulaceZakazky(const VyberVypisu &v);
 void TiskKalkulaceSestav(const VyberVypisu &v);
 void TiskNakupuMaterialu(const VyberVypisu &v);

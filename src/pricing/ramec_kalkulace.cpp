@@ -2,6 +2,7 @@
 
 #include "platform/page_table.h"
 #include "pricing/zaokrouhleni.h"
+#include "store/obrazky_ceniku.h"
 #include "store/pata_stranky.h"
 #include "store/units.h"
 
@@ -58,20 +59,23 @@ namespace {
 
 const double kOkrajNahore = pg::mm(52);
 
-// The header's list box: 30 mm from the left edge, as wide as the page less the right
-// margin and 2000 twips.
+// The header's list or note box: 30 mm (note: 35 mm) from the left edge, as wide as the
+// page less the right margin and 2000 twips, so it ends inside the right margin either way.
 double sirkaSeznamu(const pg::Document &doc) { return doc.pageWidth() - doc.marginRight() - 2000; }
 
-pg::Font pismoSeznamu() {
+// The assembly list is underlined, the note is not.
+pg::Font pismoSeznamu(const RamecKalkulace &r) {
     pg::Font f;
     f.size = 12;
-    f.underline = true;
+    f.underline = !r.poznamka;
     return f;
 }
 
-double vyskaSeznamu(const QString &text, double sirka) {
-    const pg::Font f = pismoSeznamu();
-    return pg::lineHeight(f) * double(pg::layoutLines(f, text, sirka).size());
+QString textHlavicky(const RamecKalkulace &r) { return r.poznamka ? *r.poznamka : TextSestav(r.sestavy); }
+
+double vyskaSeznamu(const RamecKalkulace &r, double sirka) {
+    const pg::Font f = pismoSeznamu(r);
+    return pg::lineHeight(f) * double(pg::layoutLines(f, textHlavicky(r), sirka).size());
 }
 
 void hlavicka(pg::Document &doc, const RamecKalkulace &r, int strana) {
@@ -98,17 +102,17 @@ void hlavicka(pg::Document &doc, const RamecKalkulace &r, int strana) {
     const auto popisek = [&](const QString &text, pg::Length left, pg::Length top) {
         doc.textBox(text, left, top, doc.textWidth(text) + 20, doc.textHeight(text) + 20);
     };
+    const pg::Length hodnoty = r.poznamka ? "35mm" : "30mm";
     popisek(QStringLiteral("Zakázka:"), doc.marginLeft(), "35mm");
     doc.setUnderline(true);
-    popisek(r.zakazka, "30mm", "35mm");
+    popisek(r.zakazka, hodnoty, "35mm");
     doc.setUnderline(false);
-    popisek(QStringLiteral("Sestavy:"), doc.marginLeft(), "40mm");
+    popisek(r.poznamka ? QStringLiteral("Poznámka:") : QStringLiteral("Sestavy:"), doc.marginLeft(), "40mm");
 
-    const QString seznam = TextSestav(r.sestavy);
-    doc.setUnderline(true);
+    doc.setFont(pismoSeznamu(r));
     doc.setTextAlign(pg::Align::LeftTop);
-    const double sirka = sirkaSeznamu(doc);
-    doc.textBox(seznam, "30mm", "40mm", sirka, vyskaSeznamu(seznam, sirka) + 300);
+    const double radek = pg::lineHeight(doc.font());
+    doc.textBox(textHlavicky(r), hodnoty, "40mm", sirkaSeznamu(doc), radek + PresahHlavicky(doc, r) + 300);
     doc.setUnderline(false);
 
     doc.setBold(false);
@@ -123,8 +127,11 @@ void hlavicka(pg::Document &doc, const RamecKalkulace &r, int strana) {
 
 }  // namespace
 
-double PresahHlavicky(const pg::Document &doc, const QString &textSestav) {
-    return std::max(0.0, vyskaSeznamu(textSestav, sirkaSeznamu(doc)) - pg::lineHeight(pismoSeznamu()));
+double PresahHlavicky(const pg::Document &doc, const RamecKalkulace &r) {
+    const double presah = vyskaSeznamu(r, sirkaSeznamu(doc)) - pg::lineHeight(pismoSeznamu(r));
+    // The first block must still begin above the last 2500 twips of the page.
+    const double nejvyse = doc.pageHeight() - doc.marginBottom() - 2500 - r.zacatek;
+    return std::clamp(presah, 0.0, std::max(0.0, nejvyse));
 }
 
 void ZahajeniKalkulace(pg::Document &doc, const RamecKalkulace &r) {
@@ -132,7 +139,7 @@ void ZahajeniKalkulace(pg::Document &doc, const RamecKalkulace &r) {
     doc.setPaper(pg::Paper::A4);
     doc.setDocName(r.nazev);
     doc.setMargins("10mm", kOkrajNahore, "10mm", "20mm");
-    const double presah = PresahHlavicky(doc, TextSestav(r.sestavy));
+    const double presah = PresahHlavicky(doc, r);
     doc.setMarginTop(kOkrajNahore + presah);
     doc.startDoc();
     doc.setBold(false);
@@ -160,6 +167,32 @@ void KonecBloku(pg::Document &doc, double zacatek) {
 void DokonceniKalkulace(pg::Document &doc, const RamecKalkulace &r) {
     doc.endDoc();
     for (int strana = 1; strana <= doc.pageCount(); ++strana) hlavicka(doc, r, strana);
+}
+
+void NadpisSestavy(pg::Document &doc, const QString &sestava, int kusu, const QString &popis) {
+    doc.setTableBorders(pg::TableBorders::All);
+    doc.setTextAlign(pg::Align::LeftMiddle);
+    doc.setFontSize(10);
+    doc.setBold(false);
+    pg::Table t = doc.startTable({doc.pageWidth() - doc.marginLeft() - doc.marginRight()}, 1);
+    t.setText(1, 1, sestava + QStringLiteral(" - ") + QString::number(kusu) + QStringLiteral(" ks - ") + popis);
+    t.setBackground(1, 1, QColor(255, 224, 192));
+    t.setRowHeight(1, "7mm");
+    t.setColumnAlign(1, pg::Align::LeftMiddle);
+    doc.table(t);
+}
+
+void SchemaSestavy(pg::Document &doc, qint64 schema, double sirka) {
+    const double left = doc.marginLeft() + 100, top = doc.currentY() + 100;
+    doc.setBrushColor(Qt::white);
+    doc.setBrushStyle(pg::BrushStyle::Solid);
+    if (schema == 0) {
+        doc.rectangle(left, top, left + sirka, top + 1300);
+        return;
+    }
+    // A schema that no longer exists leaves the place empty.
+    const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, schema);
+    if (!obrazek.isNull()) doc.picture(obrazek, left, top, sirka, 1300, pg::PictureFit::KeepAspect);
 }
 
 }  // namespace pricing

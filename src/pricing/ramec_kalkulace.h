@@ -1,10 +1,11 @@
 // What the priced documents of an order share: the number texts of amounts, the totals
-// table with VAT, and the page frame of the calculation documents (A4 upright, a header
-// with the title, the order and the ticked assemblies and the footer of the printed lists
-// on every page, blocks kept together at the foot of a page).
+// table with VAT, and the page frame of the printed lists (A4 upright, a header with the
+// title, the order and the ticked assemblies or the order's note and the footer of the
+// printed lists on every page, blocks kept together at the foot of a page, the heading and
+// schema of an assembly's block).
 //
 // A calculation document runs:
-//     RamecKalkulace r{titul, nazev, zakazka, sestavy, pg::mm(55), 8};
+//     RamecKalkulace r{titul, nazev, zakazka, sestavy, pg::mm(55), 8, {}};
 //     ZahajeniKalkulace(doc, r);        // page 1 open, current y at the body's start
 //     ... body tables ...
 //     TabulkaCelkem(doc, SpoctiCelkem(zaklad, sazba), mena, sazba, vzhled);
@@ -56,13 +57,17 @@ struct RamecKalkulace {
     QStringList sestavy;  // the ticked entries as listed ("S1 (3 ks) ")
     double zacatek = 0;   // where the body starts, in twips, under a header of one list line
     std::optional<double> velikostPisma;  // the body's font size set at the start, if any
+    // The header of the workshop lists: "Poznámka:" and the order's note in place of
+    // "Sestavy:" and the assembly list.
+    std::optional<QString> poznamka;
 };
 
 // The header's assembly list: the entries joined by ", " ("A (2 ks) , B (1 ks) ").
 QString TextSestav(const QStringList &sestavy);
-// How much taller the header grows than with its assembly list on one line: the list wraps
-// inside the page, and the body of every page starts that much lower.
-double PresahHlavicky(const pg::Document &doc, const QString &textSestav);
+// How much taller the header grows than with its assembly list or note on one line: the
+// text wraps inside the page, and the body of every page starts that much lower. It grows
+// no further than leaves room for a block under it; the text beyond is cut off.
+double PresahHlavicky(const pg::Document &doc, const RamecKalkulace &r);
 
 // Page set-up (margins 10, 52, 10 and 20 mm, the top one moved down by the header's
 // growth), a new document, borders off, 8 pt or the frame's size, page 1 opened and the
@@ -78,5 +83,15 @@ void KonecBloku(pg::Document &doc, double zacatek);
 
 // Ends the document and draws the header and the footer on every page.
 void DokonceniKalkulace(pg::Document &doc, const RamecKalkulace &r);
+
+// The bar over an assembly's block, across the body at the current y: its name, piece
+// count and description on peach, 10 pt, all table borders on from here. The current y
+// ends under it.
+void NadpisSestavy(pg::Document &doc, const QString &sestava, int kusu, const QString &popis);
+// The assembly's schema in a box `sirka` x 1300 twips, 100 twips right of the left margin
+// and below the current y: the stored picture in its proportions, an empty white frame
+// for an assembly without one (0), nothing for a schema no longer stored. The current y
+// stays.
+void SchemaSestavy(pg::Document &doc, qint64 schema, double sirka);
 
 }  // namespace pricing

@@ -5,7 +5,6 @@
 #include "pricing/dokumenty_kalkulace.h"
 #include "pricing/ramec_kalkulace.h"
 #include "pricing/zaokrouhleni.h"
-#include "store/obrazky_ceniku.h"
 #include "store/settings.h"
 
 #include <QHash>
@@ -51,20 +50,6 @@ std::vector<std::vector<Radek>> bloky(db::Database &d) {
     return out;
 }
 
-// The schema box at the left of the material table, under the heading.
-void schema(pg::Document &doc, qint64 id) {
-    const double left = doc.marginLeft() + 100, top = doc.currentY() + 100;
-    doc.setBrushColor(Qt::white);
-    doc.setBrushStyle(pg::BrushStyle::Solid);
-    if (id == 0) {
-        doc.rectangle(left, top, left + 1200, top + 1300);
-        return;
-    }
-    // A schema that no longer exists leaves the place empty.
-    const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, id);
-    if (!obrazek.isNull()) doc.picture(obrazek, left, top, 1200, 1300, pg::PictureFit::KeepAspect);
-}
-
 }  // namespace
 
 void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu &v) {
@@ -74,31 +59,18 @@ void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu
     const std::vector<std::vector<Radek>> sestavy = bloky(d);
 
     const RamecKalkulace ramec{QStringLiteral("KALKULACE SESTAV"), QStringLiteral("Výpis kalkulace sestav"), v.zakazka,
-                               v.texty, pg::mm(55), 8};
+                               v.texty, pg::mm(55), 8, {}};
     ZahajeniKalkulace(doc, ramec);
-    const double sirka = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
     double zaklad = 0;
     for (const std::vector<Radek> &blok : sestavy) {
         const Radek &prvni = blok.front();
         const double zacatek = ZacatekBloku(doc);
-        doc.setTableBorders(pg::TableBorders::All);
-
-        doc.setTextAlign(pg::Align::LeftMiddle);
-        doc.setFontSize(10);
-        doc.setBold(false);
-        pg::Table nadpis = doc.startTable({sirka}, 1);
-        nadpis.setText(1, 1,
-                       prvni.sestava + QStringLiteral(" - ") + QString::number(prvni.pocetSestav) +
-                           QStringLiteral(" ks - ") + prvni.popis);
-        nadpis.setBackground(1, 1, QColor(255, 224, 192));
-        nadpis.setRowHeight(1, "7mm");
-        nadpis.setColumnAlign(1, pg::Align::LeftMiddle);
-        doc.table(nadpis);
+        NadpisSestavy(doc, prvni.sestava, prvni.pocetSestav, prvni.popis);
 
         doc.setTextAlign(pg::Align::RightMiddle);
         doc.setFontSize(8);
         pg::Table t = doc.startTable({"90mm", "25mm", "25mm", "25mm"}, int(blok.size()));
-        schema(doc, prvni.schema);
+        SchemaSestavy(doc, prvni.schema, 1200);
         double cena = 0;
         for (int r = 1; r <= t.rows(); ++r) {
             const Radek &radek = blok[std::size_t(r - 1)];

@@ -115,7 +115,7 @@ void SestavKalkulaciZakazky(pg::Document &doc, db::Database &d, const VyberVypis
     const QVariant zaklad = d.scalar(QStringLiteral("SELECT sum(Cena) FROM SoupisProKalkulaci"));
 
     const RamecKalkulace ramec{QStringLiteral("K A L K U L A C E"), QStringLiteral("Kalkulace zakázky"), v.zakazka,
-                               v.texty, pg::mm(45), 8};
+                               v.texty, pg::mm(45), 8, {}};
     ZahajeniKalkulace(doc, ramec);
     doc.setTableBorders(pg::TableBorders::All);
 

@@ -7,11 +7,7 @@
 
 namespace pricing {
 
-namespace {
-
-using Sestaveni = void (*)(pg::Document &, db::Database &, const VyberVypisu &);
-
-void ukaz(Sestaveni sestav, const VyberVypisu &v) {
+void UkazDokument(Sestaveni sestav, const VyberVypisu &v) {
     Hourglass presypaciHodiny;
     app::frmVSP nahled(app::rodicDialogu());
     // Whatever fails here is thrown before the preview opens and the selection closes.
@@ -23,10 +19,8 @@ void ukaz(Sestaveni sestav, const VyberVypisu &v) {
     nahled.zobraz();
 }
 
-}  // namespace
-
-void TiskKalkulaceZakazky(const VyberVypisu &v) { ukaz(&SestavKalkulaciZakazky, v); }
-void TiskKalkulaceSestav(const VyberVypisu &v) { ukaz(&SestavKalkulaciSestav, v); }
-void TiskNakupuMaterialu(const VyberVypisu &v) { ukaz(&SestavNakupMaterialu, v); }
+void TiskKalkulaceZakazky(const VyberVypisu &v) { UkazDokument(&SestavKalkulaciZakazky, v); }
+void TiskKalkulaceSestav(const VyberVypisu &v) { UkazDokument(&SestavKalkulaciSestav, v); }
+void TiskNakupuMaterialu(const VyberVypisu &v) { UkazDokument(&SestavNakupMaterialu, v); }
 
 }  // namespace pricing

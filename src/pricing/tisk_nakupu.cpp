@@ -44,7 +44,7 @@ void SestavNakupMaterialu(pg::Document &doc, db::Database &d, const VyberVypisu 
 
     // The body's font is the one a new document has.
     const RamecKalkulace ramec{QStringLiteral("NÁKUP MATERIÁLU"), QStringLiteral("Nákup materiálu"), v.zakazka, v.texty,
-                               pg::mm(55), std::nullopt};
+                               pg::mm(55), std::nullopt, {}};
     ZahajeniKalkulace(doc, ramec);
     doc.setTableBorders(pg::TableBorders::All);
     doc.setTextAlign(pg::Align::RightMiddle);

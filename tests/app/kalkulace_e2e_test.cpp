@@ -1,6 +1,6 @@
-// The calculation documents along the whole road, with the program's own wiring: a menu
-// item or a price panel opens the checklist, "Pokračuj" composes the document from the
-// ticked assemblies and shows it in the shared preview; a fault shows a message instead.
+// The printed lists of an order along the whole road, with the program's own wiring: a
+// menu item or a price panel opens the checklist, "Pokračuj" composes the document from
+// the ticked assemblies and shows it in the shared preview; a fault shows a message instead.
 #include "app/frmVardek.h"
 #include "app/propojeni.h"
 #include "orders/data_model.h"
@@ -94,21 +94,32 @@ protected:
 };
 
 TEST_F(KalkulaceNaCeleCeste, EachDocumentOpensThroughTheChecklistForTheTickedAssemblies) {
+    const QString kalkulace[] = {QStringLiteral("S1 (2 ks) "), QStringLiteral("Celkem včetně DPH")};
     const struct {
         const char *nazev;
         void (*spust)(app::frmVardek &w);
         const char *vyber, *titulek, *titul;
+        std::vector<QString> texty;  // besides the title and the order
     } pripady[] = {
         {"menu Kalkulace", [](app::frmVardek &w) { w.RychlaKalkulace->trigger(); }, "Kalkulace zakázky...",
-         "Kalkulace zakázky", "K A L K U L A C E"},
+         "Kalkulace zakázky", "K A L K U L A C E", {kalkulace[0], kalkulace[1], "DTD bílá (2800mm x 2070mm)"}},
         {"menu Kalkulace sestav", [](app::frmVardek &w) { w.KS->trigger(); }, "Kalkulace sestav...",
-         "Výpis kalkulace sestav", "KALKULACE SESTAV"},
+         "Výpis kalkulace sestav", "KALKULACE SESTAV",
+         {kalkulace[0], kalkulace[1], "S1 - 2 ks - spodní", "DTD bílá (2800 mm x 2070 mm)"}},
         {"menu Nákup materiálu", [](app::frmVardek &w) { w.NM->trigger(); }, "Nákup materiálu", "Nákup materiálu",
-         "NÁKUP MATERIÁLU"},
+         "NÁKUP MATERIÁLU", {kalkulace[0], kalkulace[1], "DTD bílá (2800mm x 2070mm)"}},
         {"order price panel", [](app::frmVardek &w) { w.stvardek_PanelClick(2); }, "Kalkulace zakázky...",
-         "Kalkulace zakázky", "K A L K U L A C E"},
+         "Kalkulace zakázky", "K A L K U L A C E", {kalkulace[0], kalkulace[1]}},
         {"assembly price panel", [](app::frmVardek &w) { w.stvardek_PanelClick(3); }, "Kalkulace sestav...",
-         "Výpis kalkulace sestav", "KALKULACE SESTAV"},
+         "Výpis kalkulace sestav", "KALKULACE SESTAV", {kalkulace[0], kalkulace[1]}},
+        {"menu Soupis materiálu pro dílnu", [](app::frmVardek &w) { w.SMZ->trigger(); },
+         "Soupis materiálu pro dílnu...", "Soupis materiálu pro dílnu", "SOUPIS MATERIÁLU PRO DÍLNU",
+         {"Poznámka:", "S1 - 2 ks - spodní", "DTD bílá (2800 mm x 2070 mm)", "Bok (720 mm x 560 mm)", "4 ks"}},
+        {"menu Soupis materiálu pro dílnu se schematy", [](app::frmVardek &w) { w.SMDS->trigger(); },
+         "Soupis materiálu pro dílnu se schematy...", "Soupis materiálu pro dílnu", "SOUPIS MATERIÁLU PRO DÍLNU",
+         {"Poznámka:", "S1 - 2 ks - spodní", "DTD bílá (2800 mm x 2070 mm)", "Bok", "720", "560", "4 ks"}},
+        {"menu Cenová nabídka", [](app::frmVardek &w) { w.CN->trigger(); }, "Cenová nabídka...", "Cenová nabídka",
+         "CENOVÁ NABÍDKA", {kalkulace[0], kalkulace[1], "S1 - 2 ks - spodní", "celkem s DPH:"}},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -123,10 +134,10 @@ TEST_F(KalkulaceNaCeleCeste, EachDocumentOpensThroughTheChecklistForTheTickedAss
         EXPECT_TRUE(n.kopieOtevrena);
         EXPECT_TRUE(n.texty.contains(QString::fromUtf8(p.titul)));
         EXPECT_TRUE(n.texty.contains(kZakazka));
-        EXPECT_TRUE(n.texty.contains(QStringLiteral("S1 (2 ks) ")));
-        EXPECT_TRUE(n.texty.filter(QStringLiteral("DTD bílá")).size() > 0);
+        for (const QString &t : p.texty) EXPECT_TRUE(n.texty.contains(t)) << t.toStdString();
+        // The unticked assembly and its material are nowhere.
+        EXPECT_TRUE(n.texty.filter(QStringLiteral("S2")).isEmpty());
         EXPECT_TRUE(n.texty.filter(QStringLiteral("Dub")).isEmpty());
-        EXPECT_TRUE(n.texty.contains(QStringLiteral("Celkem včetně DPH")));
         EXPECT_FALSE(store::PracovniDatabaze.isOpen());
         EXPECT_TRUE(messages_.texts().isEmpty());
     }
@@ -141,12 +152,19 @@ TEST_F(KalkulaceNaCeleCeste, AFaultWhileComposingIsReportedAndNoPreviewOpens) {
     } pripady[] = {
         {"a table the working copy lacks", "DROP TABLE main.SoupisProKalkulaciCelkem",
          [](app::frmVardek &w) { w.NM->trigger(); }, "SoupisProKalkulaciCelkem"},
+        {"the workshop table missing", "DROP TABLE main.SoupisProDilnu", [](app::frmVardek &w) { w.SMZ->trigger(); },
+         "SoupisProDilnu"},
         {"a board of a format that is gone", "DELETE FROM ZakazkyMaterialy WHERE ID = 100",
          [](app::frmVardek &w) { w.RychlaKalkulace->trigger(); }, "odkazuje na formát"},
+        {"the same in the workshop list", "", [](app::frmVardek &w) { w.SMZ->trigger(); },
+         "soupis bez ní nelze sestavit"},
+        {"the same in the workshop list with schemas", "", [](app::frmVardek &w) { w.SMDS->trigger(); },
+         "soupis bez ní nelze sestavit"},
+        {"the same in the price offer", "", [](app::frmVardek &w) { w.CN->trigger(); }, "odkazuje na formát"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.nazev);
-        store::HlavniDatabaze.exec(QString::fromUtf8(p.sql));
+        if (*p.sql) store::HlavniDatabaze.exec(QString::fromUtf8(p.sql));
         messages_.clear();
         nahledy_.clear();
         p.spust(*w_);

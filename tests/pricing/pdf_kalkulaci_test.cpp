@@ -1,5 +1,5 @@
 // The calculation documents written as PDF and read back with poppler's text extraction.
-#include "dokumenty_fixture.h"
+#include "support/dokumenty_fixture.h"
 
 #include "platform/page_render.h"
 #include "support/pdf_tools.h"

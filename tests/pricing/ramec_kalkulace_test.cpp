@@ -15,10 +15,12 @@ protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic)); }
     void TearDown() override { QLocale::setDefault(puvodni_); }
 
-    // A frame around a body of `radku` rows 5 mm high.
-    static void dokument(pg::Document &d, const QStringList &sestavy, int radku) {
+    // A frame around a body of `radku` rows 5 mm high, its header with the assembly list
+    // or, when one is given, the note.
+    static void dokument(pg::Document &d, const QStringList &sestavy, int radku,
+                         const std::optional<QString> &poznamka = std::nullopt) {
         const pricing::RamecKalkulace r{QStringLiteral("T I T U L"), QStringLiteral("Titulek"),
-                                        QStringLiteral("Zakázka 7"), sestavy, pg::mm(55), 8};
+                                        QStringLiteral("Zakázka 7"), sestavy, pg::mm(55), 8, poznamka};
         pricing::ZahajeniKalkulace(d, r);
         pg::Table t = d.startTable({"190mm"}, radku);
         for (int i = 1; i <= radku; ++i) {
@@ -101,45 +103,67 @@ TEST_F(RamecKalkulace, TotalsTableStandsAtTheRightMarginInTheDocumentsLook) {
     }
 }
 
+// The header variants: the ticked assemblies (underlined, from 30 mm) or the order's note
+// (not underlined, from 35 mm).
+struct Hlavicka {
+    const char *nazev;
+    std::optional<QString> poznamka;
+    QString popisek, text;
+    double hodnoty;
+    bool podtrzeny;
+};
+
 TEST_F(RamecKalkulace, EveryPageCarriesTheHeaderAndTheFooter) {
-    pg::Document d;
-    dokument(d, {QStringLiteral("A (2 ks) "), QStringLiteral("B (1 ks) ")}, 100);
-    ASSERT_EQ(d.pageCount(), 3);
-    for (int s = 1; s <= 3; ++s) {
-        SCOPED_TRACE(s);
-        const std::vector<QStringList> r = radkyStranky(d, s);
-        EXPECT_EQ(r.front(), QStringList{"T I T U L"});
-        EXPECT_GE(poloha(r, {"Zakázka:", "Zakázka 7"}), 0);
-        EXPECT_GE(poloha(r, {"Sestavy:", "A (2 ks) , B (1 ks) "}), 0);
-        const QStringList pata = r[r.size() - 2];
-        ASSERT_EQ(pata.size(), 3);
-        EXPECT_EQ(pata[1], QStringLiteral("Strana  %1 / 3").arg(s));
-        EXPECT_EQ(pata[2], verze::CompanyName() + QStringLiteral(" - ") + verze::ProductName());
-        EXPECT_EQ(r.back(), QStringList{verze::Comments()});
+    const Hlavicka varianty[] = {
+        {"assembly list", std::nullopt, "Sestavy:", "A (2 ks) , B (1 ks) ", pg::mm(30), true},
+        {"note", QStringLiteral("lakovat"), "Poznámka:", "lakovat", pg::mm(35), false},
+    };
+    for (const Hlavicka &h : varianty) {
+        SCOPED_TRACE(h.nazev);
+        pg::Document d;
+        dokument(d, {QStringLiteral("A (2 ks) "), QStringLiteral("B (1 ks) ")}, 100, h.poznamka);
+        ASSERT_EQ(d.pageCount(), 3);
+        for (int s = 1; s <= 3; ++s) {
+            SCOPED_TRACE(s);
+            const std::vector<QStringList> r = radkyStranky(d, s);
+            EXPECT_EQ(r.front(), QStringList{"T I T U L"});
+            EXPECT_GE(poloha(r, {"Zakázka:", "Zakázka 7"}), 0);
+            EXPECT_GE(poloha(r, {h.popisek, h.text}), 0);
+            const QStringList pata = r[r.size() - 2];
+            ASSERT_EQ(pata.size(), 3);
+            EXPECT_EQ(pata[1], QStringLiteral("Strana  %1 / 3").arg(s));
+            EXPECT_EQ(pata[2], verze::CompanyName() + QStringLiteral(" - ") + verze::ProductName());
+            EXPECT_EQ(r.back(), QStringList{verze::Comments()});
+            EXPECT_NEAR(najdi(d, s, QStringLiteral("Zakázka 7"))->box.left(), h.hodnoty, 1e-6);
+            const std::optional<Text> text = najdi(d, s, h.text);
+            EXPECT_NEAR(text->box.left(), h.hodnoty, 1e-6);
+            EXPECT_NEAR(text->box.top(), pg::mm(40), 1e-6);
+            EXPECT_EQ(text->font.underline, h.podtrzeny);
+            EXPECT_EQ(text->font.size, 12);
 
-        const std::optional<Text> titul = najdi(d, s, QStringLiteral("T I T U L"));
-        EXPECT_EQ(titul->font.size, 14);
-        EXPECT_TRUE(titul->font.bold);
-        EXPECT_NEAR(titul->box.center().x(), d.pageWidth() / 2 + 10, 1e-6);
-        EXPECT_NEAR(titul->box.top(), pg::mm(20), 1e-6);
-        EXPECT_TRUE(najdi(d, s, QStringLiteral("Zakázka 7"))->font.underline);
-        EXPECT_FALSE(najdi(d, s, QStringLiteral("Zakázka:"))->font.underline);
-        EXPECT_TRUE(najdi(d, s, QStringLiteral("A (2 ks) , B (1 ks) "))->font.underline);
-        EXPECT_TRUE(najdi(d, s, QStringLiteral("Strana  %1 / 3").arg(s))->font.italic);
+            const std::optional<Text> titul = najdi(d, s, QStringLiteral("T I T U L"));
+            EXPECT_EQ(titul->font.size, 14);
+            EXPECT_TRUE(titul->font.bold);
+            EXPECT_NEAR(titul->box.center().x(), d.pageWidth() / 2 + 10, 1e-6);
+            EXPECT_NEAR(titul->box.top(), pg::mm(20), 1e-6);
+            EXPECT_TRUE(najdi(d, s, QStringLiteral("Zakázka 7"))->font.underline);
+            EXPECT_FALSE(najdi(d, s, QStringLiteral("Zakázka:"))->font.underline);
+            EXPECT_TRUE(najdi(d, s, QStringLiteral("Strana  %1 / 3").arg(s))->font.italic);
 
-        // The thick rule at 30 mm and the thin one under it.
-        std::vector<std::pair<double, double>> cary;
-        for (const pg::Op &o : d.ops(s))
-            if (const auto *l = std::get_if<pg::op::Line>(&o)) {
-                EXPECT_NEAR(l->from.x(), pg::mm(10), 1e-6);
-                EXPECT_NEAR(l->to.x(), pg::mm(200), 1e-6);
-                cary.emplace_back(l->from.y(), l->pen.width);
-            }
-        ASSERT_EQ(cary.size(), 2u);
-        EXPECT_NEAR(cary[0].first, pg::mm(30), 1e-6);
-        EXPECT_NEAR(cary[0].second, pg::mm(1), 1e-6);
-        EXPECT_NEAR(cary[1].first, pg::mm(31), 1e-6);
-        EXPECT_NEAR(cary[1].second, pg::mm(0.1), 1e-6);
+            // The thick rule at 30 mm and the thin one under it.
+            std::vector<std::pair<double, double>> cary;
+            for (const pg::Op &o : d.ops(s))
+                if (const auto *l = std::get_if<pg::op::Line>(&o)) {
+                    EXPECT_NEAR(l->from.x(), pg::mm(10), 1e-6);
+                    EXPECT_NEAR(l->to.x(), pg::mm(200), 1e-6);
+                    cary.emplace_back(l->from.y(), l->pen.width);
+                }
+            ASSERT_EQ(cary.size(), 2u);
+            EXPECT_NEAR(cary[0].first, pg::mm(30), 1e-6);
+            EXPECT_NEAR(cary[0].second, pg::mm(1), 1e-6);
+            EXPECT_NEAR(cary[1].first, pg::mm(31), 1e-6);
+            EXPECT_NEAR(cary[1].second, pg::mm(0.1), 1e-6);
+        }
     }
 }
 
@@ -149,39 +173,62 @@ TEST_F(RamecKalkulace, WithNothingTickedOnlySestavyIsPrinted) {
     EXPECT_GE(poloha(radkyStranky(d, 1), {"Sestavy:", ""}), 0);
 }
 
-TEST_F(RamecKalkulace, ALongAssemblyListWrapsAndEveryPageBodyStartsBelowIt) {
+TEST_F(RamecKalkulace, ALongHeaderWrapsAndEveryPageBodyStartsBelowIt) {
     QStringList sestavy;
     for (int i = 1; i <= 12; ++i) sestavy << QStringLiteral("Skříňka kuchyňská %1 (2 ks) ").arg(i);
+    const QString dlouha = QStringLiteral("Hrany lepit PUR lepidlem, dvířka lakovat bezbarvým matným lakem ve dvou "
+                                          "vrstvách, korpusy dodat smontované a úchytky přiložit zvlášť v krabici; "
+                                          "montáž u zákazníka v pondělí od osmi hodin, klíče u sousedky.");
     const struct {
         const char *nazev;
         QStringList sestavy;
-        bool zalomeny;
-    } pripady[] = {{"one line", {QStringLiteral("A (1 ks) ")}, false}, {"many lines", sestavy, true}};
+        std::optional<QString> poznamka;
+        int radku;  // of the list or note in the header
+    } pripady[] = {
+        {"a list of one line", {QStringLiteral("A (1 ks) ")}, std::nullopt, 1},
+        {"a list of many lines", sestavy, std::nullopt, 5},
+        {"a short note", {}, QStringLiteral("lakovat"), 1},
+        {"a long note", {}, dlouha, 3},
+        {"a note of three lines", {}, QStringLiteral("první řádek\r\ndruhý řádek\r\ntřetí řádek"), 3},
+    };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.nazev);
         pg::Document d;
-        dokument(d, p.sestavy, 150);
+        dokument(d, p.sestavy, 150, p.poznamka);
         ASSERT_GE(d.pageCount(), 2);
         for (int s = 1; s <= d.pageCount(); ++s) {
             SCOPED_TRACE(s);
-            const std::optional<Text> box = najdi(d, s, pricing::TextSestav(p.sestavy));
+            const std::optional<Text> box = najdi(d, s, p.poznamka.value_or(pricing::TextSestav(p.sestavy)));
             ASSERT_TRUE(box);
             const double radek = pg::lineHeight(box->font);
-            const int radku = int(pg::layoutLines(box->font, box->text, box->box.width()).size());
-            EXPECT_EQ(radku > 2, p.zalomeny);
-            EXPECT_EQ(radku == 1, !p.zalomeny);
-            // Inside the page, and the box holds every line of the list.
+            EXPECT_EQ(int(pg::layoutLines(box->font, box->text, box->box.width()).size()), p.radku);
+            // Inside the page, and the box holds every line of the text.
             EXPECT_LE(box->box.right(), d.pageWidth() - d.marginRight());
-            EXPECT_NEAR(box->box.height(), radku * radek + 300, 1e-6);
+            EXPECT_NEAR(box->box.height(), p.radku * radek + 300, 1e-6);
             const std::vector<Text> t = texty(d, s);
             const auto prvni = std::find_if(t.begin(), t.end(), [](const Text &x) { return x.text.startsWith("řádek"); });
             ASSERT_NE(prvni, t.end());
             EXPECT_GE(prvni->box.top(), box->box.bottom());
-            // The body starts where it would under a list of one line, moved down by the
-            // list's further lines.
-            EXPECT_NEAR(prvni->box.top(), (s == 1 ? pg::mm(55) : pg::mm(52)) + (radku - 1) * radek, 1e-6);
+            // The body starts where it would under a header of one line, moved down by the
+            // further lines.
+            EXPECT_NEAR(prvni->box.top(), (s == 1 ? pg::mm(55) : pg::mm(52)) + (p.radku - 1) * radek, 1e-6);
         }
     }
+}
+
+// A header that would leave no room for a block grows no further: its text is cut off and
+// the first block still begins above the last 2500 twips of the page.
+TEST_F(RamecKalkulace, AHeaderGrowsNoFurtherThanLeavesRoomForABlock) {
+    QStringList radky;
+    for (int i = 1; i <= 60; ++i) radky << QStringLiteral("bod %1").arg(i);
+    pg::Document d;
+    dokument(d, {}, 3, radky.join(QStringLiteral("\r\n")));
+    const double limit = d.pageHeight() - d.marginBottom() - 2500;
+    const std::optional<Text> box = najdi(d, 1, radky.join(QStringLiteral("\r\n")));
+    const std::optional<Text> prvni = najdi(d, 1, QStringLiteral("řádek 1"));
+    ASSERT_TRUE(box && prvni);
+    EXPECT_NEAR(prvni->box.top(), limit, 1e-6);
+    EXPECT_LE(box->box.bottom(), prvni->box.top());
 }
 
 TEST_F(RamecKalkulace, ABlockNearThePageFootBeginsOnTheNextPage) {

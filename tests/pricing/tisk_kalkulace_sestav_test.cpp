@@ -1,5 +1,5 @@
 // The assembly calculation on its composed pages.
-#include "dokumenty_fixture.h"
+#include "support/dokumenty_fixture.h"
 
 #include "materials/galerie_data.h"
 

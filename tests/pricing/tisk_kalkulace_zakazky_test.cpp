@@ -1,5 +1,5 @@
 // The order calculation on its composed pages.
-#include "dokumenty_fixture.h"
+#include "support/dokumenty_fixture.h"
 
 #include "platform/page_table.h"
 

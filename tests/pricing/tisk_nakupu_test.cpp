@@ -1,5 +1,5 @@
 // The material purchase list on its composed pages.
-#include "dokumenty_fixture.h"
+#include "support/dokumenty_fixture.h"
 
 namespace {
 

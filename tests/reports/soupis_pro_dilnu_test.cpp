@@ -147,15 +147,8 @@ const Pripad kPripady[] = {
          t.format(100, "DTD", 2800, 2070, 0);
          t.sestava(A, 3);
          t.sestava(B, 5);
-         orders::model::Polozka p;
-         p.oznaceni = QStringLiteral("Záda");
-         p.idFormat = 100;
-         p.x = 800;
-         p.y = 600;
-         p.pocet = 1;
-         p.ov = true;
-         p.cas = 10;
-         ASSERT_GT(orders::model::NovaPolozka(QString::fromLatin1(KalkulaceTest::kZakazka), A, p), 0);
+         deska(t, A, "Záda", 800, 600, 1);
+         store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET OV = 1 WHERE Oznaceni = 'Záda'"));
          t.prislusenstvi(A, "Lišta", 5, 2.5, "bm");
          t.prislusenstvi(A, "Lak", 5, 1.2345, "kg");
      },

@@ -1,17 +1,18 @@
-// An order in the main data, its working copy, and a calculation document composed from
-// it for the assemblies chosen, read back from its pages.
+// An order in the main data, its working copy, and a printed list composed from it for the
+// assemblies chosen, read back from its pages.
 #pragma once
 
 #include "platform/page_document.h"
 #include "pricing/dokumenty_kalkulace.h"
 #include "support/kalkulace_fixture.h"
 #include "support/stranky.h"
+#include "support/tisk_textu.h"
 
 #include <QLocale>
 
 namespace testsupport {
 
-using Sestaveni = void (*)(pg::Document &, db::Database &, const pricing::VyberVypisu &);
+using Sestaveni = pricing::Sestaveni;
 
 class DokumentTest : public KalkulaceTest {
 protected:
@@ -26,7 +27,7 @@ protected:
     }
 
     // The assemblies ticked: name and piece count, as the checklist lists them.
-    static pricing::VyberVypisu vyber(std::initializer_list<std::pair<QString, int>> sestavy) {
+    static pricing::VyberVypisu vyber(const std::vector<std::pair<QString, int>> &sestavy) {
         pricing::VyberVypisu v;
         v.zakazka = QString::fromLatin1(kZakazka);
         for (const auto &[nazev, kusu] : sestavy) {

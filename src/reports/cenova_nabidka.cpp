@@ -1,0 +1,95 @@
+// The price offer: per assembly the price of one piece and of all pieces with VAT beside
+// its schema; the totals of the offer under the last block.
+#include "platform/page_document.h"
+#include "platform/page_table.h"
+#include "pricing/dokumenty_kalkulace.h"
+#include "pricing/kalkulace.h"
+#include "pricing/ramec_kalkulace.h"
+#include "pricing/zaokrouhleni.h"
+#include "reports/dokumenty_soupisu.h"
+#include "reports/ramec_soupisu.h"
+#include "store/settings.h"
+#include "store/units.h"
+
+#include <QHash>
+#include <vector>
+
+namespace reports {
+
+namespace {
+
+struct Sestava {
+    QString nazev, popis;
+    int pocetSestav = 0;
+    qint64 schema = 0;
+    double cena = 0;  // one piece without VAT
+};
+
+// The assemblies of SoupisProKalkulaciCelkem by name, each with the first of its rows by
+// line number and the sum of its prices.
+std::vector<Sestava> sestavy(db::Database &d) {
+    std::vector<Sestava> out;
+    QHash<QString, std::size_t> index;
+    for (db::Recordset rs = d.query(QStringLiteral("SELECT Sestava, pocetsestav, popis, schema, Cena FROM "
+                                                   "SoupisProKalkulaciCelkem ORDER BY Sestava, cislo, rowid"));
+         !rs.eof(); rs.moveNext()) {
+        const QString nazev = rs.text(QStringLiteral("Sestava"));
+        auto it = index.find(nazev);
+        if (it == index.end()) {
+            it = index.insert(nazev, out.size());
+            out.push_back({nazev, rs.text(QStringLiteral("popis")), int(rs.integer(QStringLiteral("pocetsestav"))),
+                           rs.integer(QStringLiteral("schema")), 0});
+        }
+        out[*it].cena += rs.number(QStringLiteral("Cena"));
+    }
+    return out;
+}
+
+}  // namespace
+
+void SestavCenovouNabidku(pg::Document &doc, db::Database &d, const pricing::VyberVypisu &v) {
+    const QString mena = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"));
+    const double sazba = pricing::SazbaDph();
+    pricing::VytvorSoupisProKalkulaciSestav(d, v.zakazka, v.vyber());
+    const std::vector<Sestava> bloky = sestavy(d);
+
+    const pricing::RamecKalkulace ramec = RamecSeSestavami(QStringLiteral("CENOVÁ NABÍDKA"),
+                                                           QStringLiteral("Cenová nabídka"), v.zakazka, v.texty);
+    ZahajeniSoupisu(doc, ramec);
+    double zaklad = 0;
+    for (const Sestava &s : bloky) {
+        const double zacatek = ZacatekBlokuSestavy(doc, s.nazev, s.pocetSestav, s.popis, s.schema);
+        // The amounts as printed: the price of one piece, of all pieces from it, and the VAT
+        // and the price with VAT that add up to it.
+        const double zaKus = pricing::Zaokrouhli(s.cena, 2);
+        const pricing::Celkem celkem = pricing::SpoctiCelkem(s.pocetSestav * zaKus, sazba);
+        zaklad += celkem.zaklad;
+        doc.setFontSize(10);
+        doc.setBold(true);
+        pg::Table t = doc.startTable({"55mm", "35mm"}, 4);
+        const QString popisy[] = {
+            QStringLiteral("cena za 1 ks sestavy (bez DPH):"),
+            QStringLiteral("cena celkem za ") + QString::number(s.pocetSestav) + QStringLiteral(" ks (bez DPH):"),
+            QStringLiteral("DPH (") + jednotky::TextCisla(sazba) + QStringLiteral("%):"),
+            QStringLiteral("celkem s DPH:")};
+        const double castky[] = {zaKus, celkem.zaklad, celkem.dph, celkem.sDph};
+        for (int r = 1; r <= 4; ++r) {
+            t.setText(r, 1, popisy[r - 1]);
+            t.setText(r, 2, pricing::TextCastky(castky[r - 1], mena));
+            t.setRowHeight(r, "7mm");
+        }
+        t.setColumnAlign(1, pg::Align::RightMiddle);
+        t.setColumnAlign(2, pg::Align::RightMiddle);
+        t.setBackground(4, 2, QColor(192, 255, 255));
+        doc.table(t);
+        KonecBlokuSestavy(doc, zacatek);
+    }
+    pricing::TabulkaCelkem(doc, pricing::SpoctiCelkem(zaklad, sazba), mena, sazba,
+                           {.mezera = 300, .velikostPisma = 12, .tucne = true, .sirkaPopisu = pg::mm(55),
+                            .sirkaCastky = pg::mm(35)});
+    DokonceniSoupisu(doc, ramec);
+}
+
+void TiskCenoveNabidky(const pricing::VyberVypisu &v) { pricing::UkazDokument(&SestavCenovouNabidku, v); }
+
+}  // namespace reports

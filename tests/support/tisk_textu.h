@@ -1,0 +1,7 @@
+// Readable Qt texts in the messages of failed checks.
+#pragma once
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
