@@ -51,7 +51,6 @@ bool UlozCncKod(const PlanNP &plan, double minDelka, double minSirka, QWidget *p
     const QString cesta = filedialog::show(r, parent);
     if (cesta.isEmpty()) return false;
 
-    Hourglass hodiny;
     if (QFileInfo::exists(cesta)) {
         const auto odpoved = msgbox::show(QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),
                                           msgbox::Icon::Warning, msgbox::Buttons::YesNo,
@@ -59,11 +58,18 @@ bool UlozCncKod(const PlanNP &plan, double minDelka, double minSirka, QWidget *p
         if (odpoved != msgbox::Answer::Yes) return false;
         // The old file stays until the new one is complete.
     }
+    // Busy only once the user has answered: the pointer would stand over the question too.
+    Hourglass hodiny;
     nastaveni::ZapisNastaveni(sekce, klic, cesta);
 
     QByteArray text;
     try {
-        if (!CislovaniCnc(store::PracovniDatabaze, minDelka, minSirka)) return false;
+        if (!CislovaniCnc(store::PracovniDatabaze, minDelka, minSirka)) {
+            hodiny.release();
+            msgbox::show(QStringLiteral("Nářezový plán nemá žádnou umístěnou desku, CNC kód nebyl uložen."),
+                         msgbox::Icon::Information, msgbox::Buttons::Ok, QStringLiteral("Upozornění"));
+            return false;
+        }
         HlavickaCnc h;
         h.zakazka = plan.zakazka;
         h.material = materialFormatu(plan);

@@ -20,8 +20,8 @@ struct PlanNP;
 using ZapisSouboru = std::function<filesave::Error(const QString &path, const QByteArray &bytes)>;
 
 // minDelka, minSirka: the smallest usable offcut in millimetres. True when the file was
-// written; every other end (cancel, No, a plan without placed pieces, a failure, which is
-// reported) leaves the chosen file as it was.
+// written; every other end (cancel, No, and the reported ones: a plan without placed pieces,
+// a failure) leaves the chosen file as it was.
 bool UlozCncKod(const PlanNP &plan, double minDelka, double minSirka, QWidget *parent = nullptr,
                 const ZapisSouboru &zapis = filesave::save);
 

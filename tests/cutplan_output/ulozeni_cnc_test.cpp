@@ -103,7 +103,8 @@ TEST_F(ExportCnc, ExistingFileIsReplacedOnlyByACompleteFile) {
         {"Yes", msgbox::Answer::Yes, true, filesave::save, true, true, "CNC kód byl uložen"},
         {"Yes, the disk fills up half way", msgbox::Answer::Yes, true, plnyDiskVPulce, false, true,
          "Chyba při převodu!"},
-        {"Yes, no placed piece", msgbox::Answer::Yes, false, filesave::save, false, true, nullptr},
+        {"Yes, no placed piece", msgbox::Answer::Yes, false, filesave::save, false, true,
+         "Nářezový plán nemá žádnou umístěnou desku, CNC kód nebyl uložen."},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.pripad);
@@ -127,6 +128,8 @@ TEST_F(ExportCnc, ExistingFileIsReplacedOnlyByACompleteFile) {
         if (p.hlaseni) {
             EXPECT_EQ(messages_.last(), QString::fromUtf8(p.hlaseni));
         }
+        for (std::size_t i = 0; i < messages_.messages().size(); ++i)
+            EXPECT_FALSE(messages_.busy(i)) << "busy pointer over " << messages_.messages()[i].text.toStdString();
         const QByteArray ted = obsah(soubor);
         if (p.zapsano) {
             EXPECT_TRUE(ted.startsWith("[COMMON]\r\nOrderNote="));

@@ -4,11 +4,14 @@
 #include "store/paths.h"
 #include "store/settings.h"
 
+#include <QGuiApplication>
+
 namespace testsupport {
 
 MessageDouble::MessageDouble() {
     msgbox::setHandler([this](const msgbox::Message &m) {
         messages_.push_back(m);
+        busy_.push_back(QGuiApplication::overrideCursor() != nullptr);
         if (!answers_.empty()) {
             const msgbox::Answer a = answers_.front();
             answers_.pop_front();

@@ -20,12 +20,18 @@ public:
     ~MessageDouble();
     void answerNext(msgbox::Answer a) { answers_.push_back(a); }
     const std::vector<msgbox::Message> &messages() const { return messages_; }
+    // Whether the busy pointer stood over message i while it waited for the user.
+    bool busy(std::size_t i) const { return i < busy_.size() && busy_[i]; }
     QStringList texts() const;
     QString last() const { return messages_.empty() ? QString() : messages_.back().text; }
-    void clear() { messages_.clear(); }
+    void clear() {
+        messages_.clear();
+        busy_.clear();
+    }
 
 private:
     std::vector<msgbox::Message> messages_;
+    std::vector<bool> busy_;
     std::deque<msgbox::Answer> answers_;
 };
 
