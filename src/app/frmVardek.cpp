@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "pricing/ceny_zakazky.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/prikazy.h"
 #include "store/settings.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -34,6 +36,8 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QWindow>
+
+#include <optional>
 
 namespace app {
 
@@ -49,12 +53,18 @@ void umisti(QWidget *w, const Obdelnik &r) {
     w->setGeometry(px(r.left), px(r.top), std::max(0, px(r.width)), std::max(0, px(r.height)));
 }
 
-// A grid that cannot be filled keeps its previous content; the refresh goes on.
-void naplnMrizku(void (*fill)(const QString &)) {
-    try {
-        fill(QString());
-    } catch (const std::exception &) {
-    }
+// A field of the first row the query finds (nullopt: none). Without an order nothing is read.
+std::optional<QString> prvniRadek(const QString &sql, const db::Params &params, const QString &pole) {
+    if (params.value(0).toString().isEmpty()) return std::nullopt;
+    db::Recordset rs = store::HlavniDatabaze.query(sql, params);
+    if (rs.eof()) return std::nullopt;
+    return rs.text(pole);
+}
+
+// A grid's records, or none at all while no order is selected.
+orders::ObsahMrizky obsah(Mrizka m, const QString &zakazka, const QString &sestava) {
+    if (zakazka.isEmpty()) return {{{QString()}}, false};
+    return orders::CteniMrizky(m, zakazka, sestava);
 }
 
 }  // namespace
@@ -539,59 +549,83 @@ void frmVardek::Konec_Click() { store::konecProgramu(0); }
 // ---------------------------------------------------------------------------------------
 // Refresh hub.
 
+// What the assembly refresh shows, read before anything on the screen changes.
+struct frmVardek::CteniSestavy {
+    std::optional<QString> poznamka;  // the assembly's description, or the order's note
+    orders::ObsahMrizky desky, prislusenstvi;
+
+    CteniSestavy(const QString &zakazka, const QString &sestava)
+        : poznamka(sestava.isEmpty()
+                       ? prvniRadek(QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"),
+                                    {zakazka}, QStringLiteral("Poznamka"))
+                       : prvniRadek(QStringLiteral("SELECT popis FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"),
+                                    {zakazka, sestava}, QStringLiteral("popis"))),
+          desky(obsah(Mrizka::Desky, zakazka, sestava)),
+          prislusenstvi(obsah(Mrizka::Prislusenstvi, zakazka, sestava)) {}
+};
+
+// A refresh reads everything it will show first. When that fails (another program holds
+// the data, the disk is gone) the failure is reported once, the screen keeps the grids it
+// showed and the selection goes back to them: the grids never belong to another order than
+// the selection, which the commands act on.
 void frmVardek::txtzakazka_Change() {
     AktualniZakazka = txtzakazka->text();
-    bool radky = false;
-    QString poznamka;
-    try {
-        db::Recordset rs = store::HlavniDatabaze.query(
-            QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ?"), {txtzakazka->text()});
-        radky = !rs.eof();
-        if (radky) poznamka = rs.text(QStringLiteral("Poznamka"));
-    } catch (const db::Error &) {
-        radky = false;
+    std::optional<QString> poznamka;
+    orders::ObsahMrizky formaty, hrany;
+    std::optional<CteniSestavy> sestava;
+    if (!store::proved(
+            [&] {
+                const QString z = txtzakazka->text();
+                poznamka = prvniRadek(QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ?"), {z},
+                                      QStringLiteral("Poznamka"));
+                formaty = obsah(Mrizka::Formaty, z, {});
+                hrany = obsah(Mrizka::Hrany, z, {});
+                sestava.emplace(z, txtSestava->text());
+            },
+            store::Operace::Cteni)) {
+        vratVyber();
+        return;
     }
-    if (radky) {
-        panely_[1]->setText(radekPoznamky(poznamka));
+    if (poznamka) {
+        panely_[1]->setText(radekPoznamky(*poznamka));
         if (zobrazCeny) zobrazCeny();
     }
     panely_[1]->setToolTip(QStringLiteral("Poznámka k zakázce"));
-    naplnMrizku(&orders::NactiFormaty);
-    naplnMrizku(&orders::NactiHrany);
+    orders::UkazMrizku(Mrizka::Formaty, formaty, QString());
+    orders::UkazMrizku(Mrizka::Hrany, hrany, QString());
     if (!AktualniZakazka.isEmpty())
         orders::PovolPrikazyZakazky();
     else
         orders::ZakazPrikazyZakazky();
-    txtSestava_Change();
+    zobrazenaZakazka_ = AktualniZakazka;
+    ukazSestavu(*sestava);
 }
 
 void frmVardek::txtSestava_Change() {
+    std::optional<CteniSestavy> sestava;
+    if (!store::proved([&] { sestava.emplace(txtzakazka->text(), txtSestava->text()); }, store::Operace::Cteni)) {
+        vratVyber();
+        return;
+    }
+    ukazSestavu(*sestava);
+}
+
+void frmVardek::ukazSestavu(const CteniSestavy &cteni) {
     AktualniSestava = txtSestava->text();
     if (!AktualniSestava.isEmpty()) {
-        try {
-            db::Recordset rs = store::HlavniDatabaze.query(
-                QStringLiteral("SELECT popis FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"),
-                {txtzakazka->text(), txtSestava->text()});
-            if (!rs.eof()) {
-                panely_[1]->setText(radekPoznamky(rs.text(QStringLiteral("popis"))));
-                if (zobrazCeny) zobrazCeny();
-            }
-        } catch (const db::Error &) {
+        if (cteni.poznamka) {
+            panely_[1]->setText(radekPoznamky(*cteni.poznamka));
+            if (zobrazCeny) zobrazCeny();
         }
         panely_[1]->setToolTip(QStringLiteral("Poznámka k sestavě"));
     } else {
-        try {
-            db::Recordset rs = store::HlavniDatabaze.query(
-                QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"),
-                {txtzakazka->text()});
-            if (!rs.eof()) panely_[1]->setText(radekPoznamky(rs.text(QStringLiteral("Poznamka"))));
-        } catch (const db::Error &) {
-        }
+        if (cteni.poznamka) panely_[1]->setText(radekPoznamky(*cteni.poznamka));
         panely_[1]->setToolTip(QStringLiteral("Poznámka k zakázce"));
         panely_[3]->setText(QString());
     }
-    naplnMrizku(&orders::NactiDesky);
-    naplnMrizku(&orders::NactiPrislusenstvi);
+    orders::UkazMrizku(Mrizka::Desky, cteni.desky, QString());
+    orders::UkazMrizku(Mrizka::Prislusenstvi, cteni.prislusenstvi, QString());
+    zobrazenaSestava_ = AktualniSestava;
     prikazy::spust(prikazy::prikazy().ZobrazSchemaSestavy);
     if (!AktualniSestava.isEmpty()) {
         stZakazky->setTabEnabled(1, true);
@@ -602,6 +636,18 @@ void frmVardek::txtSestava_Change() {
         stZakazky->setCurrentIndex(0);
         orders::ZakazPrikazySestavy();
     }
+}
+
+void frmVardek::vratVyber() {
+    AktualniZakazka = zobrazenaZakazka_;
+    AktualniSestava = zobrazenaSestava_;
+    // Going back is no change of the selection: no refresh runs.
+    const QSignalBlocker z(txtzakazka), s(txtSestava), t(tvzakazky);
+    txtzakazka->setText(zobrazenaZakazka_);
+    txtSestava->setText(zobrazenaSestava_);
+    tvzakazky->setCurrentItem(zobrazenaSestava_.isEmpty()
+                                  ? orders::uzelZakazky(tvzakazky, zobrazenaZakazka_)
+                                  : orders::uzelSestavy(tvzakazky, zobrazenaZakazka_, zobrazenaSestava_));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -210,6 +210,9 @@ private:
     void Form_Resize();
     void aplikujRozlozeni();
     void vyberKlavesnici(QTreeWidgetItem *item);
+    struct CteniSestavy;
+    void ukazSestavu(const CteniSestavy &cteni);
+    void vratVyber();
     void nastavZnamyStav(QObject *o, bool on);
     QRect umisteniVTwipech() const;
 
@@ -222,6 +225,9 @@ private:
     QHash<QObject *, bool> pozadovanyStav_;
     RozlozeniOkna rozlozeni_;
     bool rozlozeniHotovo_ = false;
+    // The order and assembly whose data the grids and the status bar show: where the
+    // selection goes back when a refresh cannot read the new one.
+    QString zobrazenaZakazka_, zobrazenaSestava_;
 };
 
 // The one main window of the program (nullptr before it is made and after it is gone).

@@ -13,7 +13,9 @@ namespace app {
 void PoObnoveZalohy() {
     frmVardek *w = hlavniFormular();
     if (!w) return;
-    orders::NactiStromZakazek(w->tvzakazky);
+    // Nodes of the replaced data must not stay: a tree that cannot be read is reported and
+    // left empty.
+    if (!orders::ObnovStromZakazek(w->tvzakazky)) w->tvzakazky->clear();
     AktualniZakazka.clear();
     AktualniSestava.clear();
     // The note and the prices of the old selection go with it.

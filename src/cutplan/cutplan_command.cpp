@@ -7,6 +7,7 @@
 #include "cutplan/soupisy.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 #include "store/units.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
+#include <QVector>
 
 namespace cutplan {
 
@@ -107,32 +109,40 @@ void CasovaceBehu::TimIkona_Timer() {
 void TvorbaNarezovehoPlanu(const QString &zakazka) {
     QCoreApplication::processEvents();
     const QString nicKNarezani = QStringLiteral("V zakázce není co nařezat!!!!!");
-    db::Recordset f = store::HlavniDatabaze.query(
-        QStringLiteral("SELECT ID, Material, RozmerX, RozmerY FROM ZakazkyMaterialy "
-                       "WHERE Zakazka = ? AND pouziti <> 'hrana' ORDER BY rowid"),
-        {zakazka});
-    if (f.eof()) {
-        msgbox::show(nicKNarezani, msgbox::Icon::Critical);
+    struct Format {
+        QString text;
+        qint64 id;
+    };
+    QVector<Format> formaty;
+    // The formats that have boards; an order that cannot be read is reported and nothing opens.
+    if (!store::proved(
+            [&] {
+                db::Recordset f = store::HlavniDatabaze.query(
+                    QStringLiteral("SELECT ID, Material, RozmerX, RozmerY FROM ZakazkyMaterialy "
+                                   "WHERE Zakazka = ? AND pouziti <> 'hrana' ORDER BY rowid"),
+                    {zakazka});
+                for (; !f.eof(); f.moveNext()) {
+                    const qint64 id = f.integer(QStringLiteral("ID"));
+                    const bool maDesky =
+                        store::HlavniDatabaze
+                            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND IDFormat = ? LIMIT 1"),
+                                    {zakazka, id})
+                            .isValid();
+                    if (!maDesky) continue;
+                    formaty.append({f.text(QStringLiteral("Material")) + QStringLiteral(" ( ") +
+                                        jednotky::TextCisla(f.number(QStringLiteral("RozmerX"))) +
+                                        QStringLiteral(" x ") +
+                                        jednotky::TextCisla(f.number(QStringLiteral("RozmerY"))) +
+                                        QStringLiteral(" )"),
+                                    id});
+                }
+            },
+            store::Operace::Cteni))
         return;
-    }
     QWidget *hlavni = app::rodicDialogu();
     frmNovy volba(hlavni);
     auto *panel = new fraVolbaNP(&volba, zakazka);
-    for (; !f.eof(); f.moveNext()) {
-        const qint64 id = f.integer(QStringLiteral("ID"));
-        const bool maDesky =
-            store::HlavniDatabaze
-                .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND IDFormat = ? LIMIT 1"),
-                        {zakazka, id})
-                .isValid();
-        if (!maDesky) continue;
-        panel->pridejFormat(f.text(QStringLiteral("Material")) + QStringLiteral(" ( ") +
-                                jednotky::TextCisla(f.number(QStringLiteral("RozmerX"))) +
-                                QStringLiteral(" x ") +
-                                jednotky::TextCisla(f.number(QStringLiteral("RozmerY"))) +
-                                QStringLiteral(" )"),
-                            id);
-    }
+    for (const Format &f : formaty) panel->pridejFormat(f.text, f.id);
     if (panel->cmbMaterialNP->count() == 0) {
         msgbox::show(nicKNarezani, msgbox::Icon::Critical);
         return;
@@ -186,18 +196,27 @@ void ZpracovaniNarezovehoPlanu(const ZadaniNP &zadani) {
         ZavriDialogPostupu();
         return;
     }
-    VytvorSoupisTabuli(zadani.zakazka, zadani.idFormat);
-    if (vyzvaAPreruseni()) return zruseni();
-    VytvorSoupisDesek(zadani.zakazka, zadani.idFormat);
-    if (vyzvaAPreruseni()) return zruseni();
-    Optimalizace(zadani.rezim);
-    if (vyzvaAPreruseni()) return zruseni();
-    PrecislovaniTabuli();
-    if (PrerusitOptimalizaci == -1) return zruseni();
-    zastavIkonu();
-    g_behBezi = false;
-    if (ZobrazeniNarezovehoPlanu) {
-        ZobrazeniNarezovehoPlanu(titulekPlanu(zadani.rezim), zadani);
+    // One catch for the whole run: it writes only the working copy, so a failure (its disk
+    // filling up, the file taken away) ends the run with the copy and the progress closed.
+    try {
+        VytvorSoupisTabuli(zadani.zakazka, zadani.idFormat);
+        if (vyzvaAPreruseni()) return zruseni();
+        VytvorSoupisDesek(zadani.zakazka, zadani.idFormat);
+        if (vyzvaAPreruseni()) return zruseni();
+        Optimalizace(zadani.rezim);
+        if (vyzvaAPreruseni()) return zruseni();
+        PrecislovaniTabuli();
+        if (PrerusitOptimalizaci == -1) return zruseni();
+        zastavIkonu();
+        g_behBezi = false;
+        if (ZobrazeniNarezovehoPlanu) {
+            ZobrazeniNarezovehoPlanu(titulekPlanu(zadani.rezim), zadani);
+            return;
+        }
+    } catch (const db::Error &e) {
+        zruseni();
+        ZavriDialogPostupu();
+        store::HlaseniChybyDatabaze(e);
         return;
     }
     ZavriDialogPostupu();

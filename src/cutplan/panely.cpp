@@ -3,6 +3,7 @@
 #include "cutplan/cutplan_state.h"
 #include "cutplan/rezimy.h"
 #include "platform/twips.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 
@@ -62,19 +63,24 @@ void fraVolbaNP::cmbMaterialNP_Click() {
     if (cmbMaterialNP->currentIndex() < 0) return;
     IDFormatNP = cmbMaterialNP->currentData().toLongLong();
     const QString &zakazka = zakazka_;
-    const qint64 radku =
-        store::HlavniDatabaze
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Zakazka = ? AND IDFormat = ?"),
-                    {zakazka, IDFormatNP})
-            .toLongLong();
-    // The slider names the board row (within its assembly) of the first strip's start:
-    // up to the largest number of board rows of the format in one assembly.
-    const qint64 nejvic =
-        store::HlavniDatabaze
-            .scalar(QStringLiteral("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM Zakazky "
-                                   "WHERE Zakazka = ? AND IDFormat = ? GROUP BY Sestava)"),
-                    {zakazka, IDFormatNP})
-            .toLongLong();
+    qint64 radku = 0, nejvic = 0;
+    // The slider needs the format's boards; a failure to read them leaves it as it is.
+    if (!store::proved(
+            [&] {
+                radku = store::HlavniDatabaze
+                            .scalar(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Zakazka = ? AND IDFormat = ?"),
+                                    {zakazka, IDFormatNP})
+                            .toLongLong();
+                // The slider names the board row (within its assembly) of the first strip's start:
+                // up to the largest number of board rows of the format in one assembly.
+                nejvic = store::HlavniDatabaze
+                             .scalar(QStringLiteral("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM Zakazky "
+                                                    "WHERE Zakazka = ? AND IDFormat = ? GROUP BY Sestava)"),
+                                     {zakazka, IDFormatNP})
+                             .toLongLong();
+            },
+            store::Operace::Cteni))
+        return;
     slVolba->setRange(0, static_cast<int>(std::max<qint64>(0, nejvic - 1)));
     slVolba->setEnabled(radku != 1);
     slVolba->update();

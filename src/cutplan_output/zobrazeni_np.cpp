@@ -5,11 +5,10 @@
 #include "cutplan/rezimy.h"
 #include "cutplan_output/frmNP.h"
 #include "cutplan_output/vykresleni_np.h"
+#include "platform/hourglass.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace np {
@@ -34,7 +33,8 @@ void zapisPocetRezu() {
 }  // namespace
 
 void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &zadani) {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // The arrow comes back also when reading the plan fails (the run reports it).
+    Hourglass cekani;
     zapisPocetRezu();
 
     frmNP okno(app::rodicDialogu());
@@ -49,7 +49,7 @@ void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &z
     const bool slozeno = okno.sloz(plan);
 
     cutplan::ZavriDialogPostupu();
-    QGuiApplication::restoreOverrideCursor();
+    cekani.release();
     if (!slozeno) {
         // No sheet to draw: the user was told; the run stops without a window.
         cutplan::PrerusitOptimalizaci = -1;

@@ -9,6 +9,7 @@
 #include "orders/polozky.h"
 #include "platform/list_grid.h"
 #include "platform/msgbox.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/settings.h"
 #include "store/units.h"
@@ -50,6 +51,9 @@ QString volnyNazev(const QString &zakazka, const QString &sestava) {
 struct Deska {
     double x = 0, y = 0, pocet = 0;
 };
+
+// A save that cannot go on for a reason of the input, not of the database ("Špatné zadání").
+struct SpatneZadani {};
 
 // Sizes and count as the panel holds them; nullopt (after the message) when a box holds
 // text that is no number.
@@ -99,8 +103,35 @@ orders::model::Polozka polozkaDesky(const fraPlMat &p, const QString &nazev, con
     v.pocet = d.pocet;
     v.ov = p.chOV->isChecked();
     // A board without one of the order's formats would read as an accessory.
-    if (!v.deska()) throw db::Error(db::ErrGeneral, QStringLiteral("Deska bez formátu"));
+    if (!v.deska()) throw SpatneZadani{};
     return v;
+}
+
+// The format and edge lists of the edit panel, each showing the board's own material.
+void vyplnSeznamyDesky(fraPlMat &p, const QString &zakazka, const QString &sestava, const QString &nazev,
+                       const QString &idFormatu, const QString &format) {
+    naplnSeznamy(p, zakazka);
+    // The board's own format by its ID; two formats may read alike.
+    if (!identita::vyberId(p.cmbMaterial, idFormatu.toLongLong())) p.cmbMaterial->setCurrentIndex(p.cmbMaterial->findText(format));
+    db::Recordset rs = hlavni().query(
+        QStringLiteral("SELECT IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {zakazka, sestava, nazev});
+    if (!rs.eof()) {
+        const char *pole[4] = {"IDHX1", "IDHX2", "IDHY1", "IDHY2"};
+        for (int i = 0; i < 4; ++i) {
+            const qint64 id = rs.integer(QString::fromLatin1(pole[i]));
+            if (id == 0 || identita::vyberId(p.cmbH[i], id)) continue;
+            // A reference to a material that is not an edge still shows its edge text.
+            db::Recordset m = hlavni().query(
+                QStringLiteral("SELECT Material, CenaBezDPH, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+                {zakazka, id});
+            if (!m.eof())
+                p.cmbH[i]->setEditText(identita::textHrany(m.text(QStringLiteral("Material")),
+                                                           m.number(QStringLiteral("CenaBezDPH")),
+                                                           m.number(QStringLiteral("PresahHrany"))));
+        }
+    }
 }
 
 }  // namespace
@@ -109,10 +140,8 @@ void OtevriNovouDesku() {
     editor::stranka(1);
     frmNovy dlg(editor::okno());
     fraPlMat &p = *dlg.panelPlMat();
-    try {
-        naplnSeznamy(p, editor::zakazka());
-    } catch (const db::Error &) {
-    }
+    // Without the order's formats no board could be saved: the panel does not open.
+    if (!store::proved([&p] { naplnSeznamy(p, editor::zakazka()); }, store::Operace::Cteni)) return;
     p.cmbMaterial->setCurrentIndex(p.cmbMaterial->count() > 0 ? 0 : -1);
     ukaz(dlg, QStringLiteral(" Přidání nového plošného materiálu"));
     p.txtPocetMaterial->setText(jednotky::TextPoctu(1));
@@ -142,28 +171,9 @@ void OtevriUpravuDesky() {
     p.txtY->setText(sirka);
     p.chOV->setChecked(vzor);
     p.txtPocetMaterial->setText(pocet);
-    naplnSeznamy(p, zakazka);
-    // The board's own format by its ID; two formats may read alike.
-    if (!identita::vyberId(p.cmbMaterial, idFormatu.toLongLong())) p.cmbMaterial->setCurrentIndex(p.cmbMaterial->findText(format));
-    db::Recordset rs = hlavni().query(
-        QStringLiteral("SELECT IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ? "
-                       "ORDER BY rowid LIMIT 1"),
-        {zakazka, sestava, nazev});
-    if (!rs.eof()) {
-        const char *pole[4] = {"IDHX1", "IDHX2", "IDHY1", "IDHY2"};
-        for (int i = 0; i < 4; ++i) {
-            const qint64 id = rs.integer(QString::fromLatin1(pole[i]));
-            if (id == 0 || identita::vyberId(p.cmbH[i], id)) continue;
-            // A reference to a material that is not an edge still shows its edge text.
-            db::Recordset m = hlavni().query(
-                QStringLiteral("SELECT Material, CenaBezDPH, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
-                {zakazka, id});
-            if (!m.eof())
-                p.cmbH[i]->setEditText(identita::textHrany(m.text(QStringLiteral("Material")),
-                                                           m.number(QStringLiteral("CenaBezDPH")),
-                                                           m.number(QStringLiteral("PresahHrany"))));
-        }
-    }
+    if (!store::proved([&] { vyplnSeznamyDesky(p, zakazka, sestava, nazev, idFormatu, format); },
+                       store::Operace::Cteni))
+        return;
     ukaz(dlg, QStringLiteral(" Upravení plošného materiálu"));
     nastaveni::ZapisNastaveni(QStringLiteral("Editor"), QStringLiteral("PM"), nazev);
     dlg.Tag = QStringLiteral("UpraveniPM");
@@ -182,8 +192,12 @@ void UlozNovouDesku(frmNovy &dlg) {
         const QString nazev = nazevDesky(p, zakazka, sestava, nullptr);
         if (nazev.isEmpty()) return;
         orders::model::NovaPolozka(zakazka, sestava, polozkaDesky(p, nazev, *d));
-    } catch (const db::Error &) {
+    } catch (const SpatneZadani &) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
+        return;
+    } catch (const db::Error &e) {
+        // The panel keeps what was typed; nothing has been written.
+        store::HlaseniChybyDatabaze(e);
         return;
     }
     editor::obnov(editor::Mrizka::Desky, QStringLiteral("Novy zaznam"));
@@ -212,10 +226,13 @@ void UlozUpravuDesky(frmNovy &dlg) {
         if (nazev.isEmpty()) return;
         const QString ulozeny = nastaveni::CteniNastaveni(QStringLiteral("Editor"), QStringLiteral("PM"));
         const qint64 radek = polozky::radekPolozky(zakazka, sestava, ulozeny);
-        if (radek < 0) throw db::Error(db::ErrGeneral, QStringLiteral("Deska nenalezena"));
+        if (radek < 0) throw SpatneZadani{};
         orders::model::UpravPolozku(radek, polozkaDesky(p, nazev, *d), hlavni());
-    } catch (const db::Error &) {
+    } catch (const SpatneZadani &) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
+        return;
+    } catch (const db::Error &e) {
+        store::HlaseniChybyDatabaze(e);
         return;
     }
     editor::obnov(editor::Mrizka::Desky, QStringLiteral("Upravení záznamu"));
@@ -233,8 +250,8 @@ void SmazDesku() {
                      msgbox::Icon::Question, msgbox::Buttons::YesNo,
                      QStringLiteral("Odstranění desky")) != msgbox::Answer::Yes)
         return;
-    editor::bunka(editor::Mrizka::Desky, 0);
-    orders::model::SmazPolozku(editor::zakazka(), editor::sestava(), nazev);
+    // A failure leaves the board and the grid as they were.
+    if (!store::proved([&] { orders::model::SmazPolozku(editor::zakazka(), editor::sestava(), nazev); })) return;
     editor::obnov(editor::Mrizka::Desky, QStringLiteral("Odstraneni zaznamu"));
 }
 
@@ -272,6 +289,8 @@ void NahledDesky(fraPlMat &p) {
             try {
                 hrany = identita::hrany(editor::zakazka());
             } catch (const db::Error &) {
+                // The drawing follows every change of a box: it goes without its colours
+                // rather than with a message at each key. The save reports a failure.
             }
             nacteno = true;
         }

@@ -3,6 +3,7 @@
 #include "orders/mrizky.h"
 #include "orders/strom_zakazek.h"
 #include "platform/list_grid.h"
+#include "store/chyby_databaze.h"
 #include "store/hlavni_okno.h"
 
 namespace editor {
@@ -49,20 +50,24 @@ QString bunka(Mrizka m, int sloupec) {
     return g->text();
 }
 
-void obnov(Mrizka m, const QString &hint) {
-    switch (m) {
-    case Mrizka::Formaty: orders::NactiFormaty(hint); break;
-    case Mrizka::Hrany: orders::NactiHrany(hint); break;
-    case Mrizka::Desky: orders::NactiDesky(hint); break;
-    case Mrizka::Prislusenstvi: orders::NactiPrislusenstvi(hint); break;
-    }
+bool obnov(Mrizka m, const QString &hint) {
+    return store::proved(
+        [m, &hint] {
+            switch (m) {
+            case Mrizka::Formaty: orders::NactiFormaty(hint); break;
+            case Mrizka::Hrany: orders::NactiHrany(hint); break;
+            case Mrizka::Desky: orders::NactiDesky(hint); break;
+            case Mrizka::Prislusenstvi: orders::NactiPrislusenstvi(hint); break;
+            }
+        },
+        store::Operace::Cteni);
 }
 
 void obnovStrom(const QString &zakazka, const QString &sestava) {
     auto *w = app::hlavniOkno();
     if (!w) return;
     QTreeWidget *strom = w->strom();
-    orders::NactiStromZakazek(strom);
+    if (!orders::ObnovStromZakazek(strom)) return;
     QTreeWidgetItem *uzel = sestava.isEmpty() ? orders::uzelZakazky(strom, zakazka)
                                               : orders::uzelSestavy(strom, zakazka, sestava);
     if (uzel) orders::vyberUzel(strom, uzel);

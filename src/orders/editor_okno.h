@@ -23,9 +23,12 @@ void stranka(int index);
 platform::ListGrid *mrizka(Mrizka m);
 // Text of the grid's current row in a column ("" when no row is current).
 QString bunka(Mrizka m, int sloupec);
-// Refills a grid with a hint ("Novy zaznam", "Upraveni zaznamu", "Upravení záznamu", ...).
-void obnov(Mrizka m, const QString &hint);
-// Rebuilds the order tree and selects the node of the order (and assembly, when given).
+// Refills a grid with a hint ("Novy zaznam", "Upraveni zaznamu", "Upravení záznamu", ...)
+// after a command stored its change. A failure to read is reported and the grid keeps what
+// it showed; false then.
+bool obnov(Mrizka m, const QString &hint);
+// Rebuilds the order tree and selects the node of the order (and assembly, when given); a
+// failure to read is reported and the tree stays as it was.
 void obnovStrom(const QString &zakazka, const QString &sestava = {});
 // Recomputes the order prices in the status bar.
 void prepocitejCeny();

@@ -9,6 +9,7 @@
 #include "orders/polozky.h"
 #include "platform/list_grid.h"
 #include "platform/msgbox.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/units.h"
 
@@ -69,9 +70,15 @@ void OtevriUpravuFormatu() {
     if (!g || g->text().isEmpty()) return;
     editor::stranka(0);
     const qint64 id = editor::bunka(editor::Mrizka::Formaty, 0).toLongLong();
-    db::Recordset rs = hlavni().query(
-        QStringLiteral("SELECT Material, RozmerX, RozmerY, CenaBezDPH, OV FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
-        {editor::zakazka(), id});
+    db::Recordset rs;
+    if (!store::proved(
+            [&] {
+                rs = hlavni().query(QStringLiteral("SELECT Material, RozmerX, RozmerY, CenaBezDPH, OV FROM "
+                                                   "ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+                                    {editor::zakazka(), id});
+            },
+            store::Operace::Cteni))
+        return;
     frmNovy dlg(editor::okno());
     fraMaterial &p = *dlg.panelMaterial();
     dlg.Tag = QStringLiteral("Najeti");
@@ -101,7 +108,8 @@ void UlozNovyFormat(frmNovy &dlg) {
     m.rozmerY = f->y;
     m.ov = f->vzor;
     m.cenaBezDph = f->cena;
-    orders::model::PridejMaterial(zakazka, m);
+    // A failure keeps the panel with what was typed.
+    if (!store::proved([&] { orders::model::PridejMaterial(zakazka, m); })) return;
     editor::obnov(editor::Mrizka::Formaty, QStringLiteral("Novy zaznam"));
     p.cmdFormatUlozit->setEnabled(false);
     p.txtFormat->setEditText(QString());
@@ -120,29 +128,37 @@ void UlozUpravuFormatu(frmNovy &dlg) {
     if (!f) return;
     const QString zakazka = editor::zakazka();
     const qint64 id = editor::bunka(editor::Mrizka::Formaty, 0).toLongLong();
-    orders::model::UpravMaterial(zakazka,
-                                 {.id = id, .material = f->nazev, .pouziti = QStringLiteral("format"), .rozmerX = f->x,
-                                  .rozmerY = f->y, .ov = f->vzor, .cenaBezDph = f->cena},
-                                 hlavni());
-    const QVariant cil = hlavni().scalar(
-        QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND Material = ? COLLATE BINARY AND "
-                       "RozmerX = ? AND RozmerY = ? AND CenaBezDPH * 10 = ? * 10 AND OV = ? AND ID <> ? ORDER BY rowid "
-                       "LIMIT 1"),
-        {zakazka, f->nazev, f->x, f->y, f->cena, f->vzor ? 1 : 0, id});
+    QVariant cil;
+    // A failure keeps the dialog open with what was typed.
+    if (!store::proved([&] {
+            orders::model::UpravMaterial(zakazka,
+                                         {.id = id, .material = f->nazev, .pouziti = QStringLiteral("format"),
+                                          .rozmerX = f->x, .rozmerY = f->y, .ov = f->vzor, .cenaBezDph = f->cena},
+                                         hlavni());
+            cil = hlavni().scalar(
+                QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND Material = ? COLLATE BINARY AND "
+                               "RozmerX = ? AND RozmerY = ? AND CenaBezDPH * 10 = ? * 10 AND OV = ? AND ID <> ? ORDER "
+                               "BY rowid LIMIT 1"),
+                {zakazka, f->nazev, f->x, f->y, f->cena, f->vzor ? 1 : 0, id});
+        }))
+        return;
     QString hint;
     if (cil.isValid()) {
         if (msgbox::show(QStringLiteral("V zakázce již máte formát se stejnými parametry, chcete je sloučit?"),
                          msgbox::Icon::Question, msgbox::Buttons::YesNo,
                          QStringLiteral("Upozornění")) == msgbox::Answer::Yes) {
-            orders::model::SloucFormaty(zakazka, id, cil.toLongLong(), hlavni());
-            if (auto *g = editor::mrizka(editor::Mrizka::Formaty)) g->setBookmark(std::nullopt);
-            hint = QStringLiteral("Odstraneni zaznamu");
+            // The edit is stored; a merge that cannot be written leaves the two formats.
+            if (store::proved([&] { orders::model::SloucFormaty(zakazka, id, cil.toLongLong(), hlavni()); })) {
+                if (auto *g = editor::mrizka(editor::Mrizka::Formaty)) g->setBookmark(std::nullopt);
+                hint = QStringLiteral("Odstraneni zaznamu");
+            } else {
+                hint = QStringLiteral("Upraveni zaznamu");
+            }
         } else {
             hint = QStringLiteral("Upraveni zaznamu");
         }
     }
-    editor::obnov(editor::Mrizka::Formaty, hint);
-    editor::obnov(editor::Mrizka::Desky, hint);
+    if (editor::obnov(editor::Mrizka::Formaty, hint)) editor::obnov(editor::Mrizka::Desky, hint);
     p.cmdFormatUlozit->setEnabled(false);
     dlg.zavri();
 }
@@ -157,14 +173,21 @@ void SmazFormat() {
                      QStringLiteral("Odstranění formátu")) != msgbox::Answer::Yes)
         return;
     const QString zakazka = editor::zakazka();
-    if (hlavni()
-            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND IDFormat = ? LIMIT 1"), {zakazka, id})
-            .isValid()) {
+    bool pouzity = false, smazany = false;
+    if (!store::proved([&] {
+            pouzity = hlavni()
+                          .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND IDFormat = ? LIMIT 1"),
+                                  {zakazka, id})
+                          .isValid();
+            if (!pouzity) smazany = orders::model::SmazMaterial(zakazka, id, hlavni()) > 0;
+        }))
+        return;
+    if (pouzity) {
         msgbox::show(QStringLiteral("Formát je použit v sestavách a proto ho není možné smazat !!!"),
                      msgbox::Icon::Critical);
         return;
     }
-    if (orders::model::SmazMaterial(zakazka, id, hlavni()) > 0)
+    if (smazany)
         if (auto *g = editor::mrizka(editor::Mrizka::Formaty)) g->setBookmark(std::nullopt);
     editor::obnov(editor::Mrizka::Formaty, QStringLiteral("Odstraneni zaznamu"));
 }

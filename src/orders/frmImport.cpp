@@ -1,5 +1,6 @@
 #include "orders/frmImport.h"
 
+#include "orders/editor_okno.h"
 #include "orders/import.h"
 #include "orders/mrizky.h"
 #include "platform/filedialog.h"
@@ -159,12 +160,9 @@ void frmImport::cmdVloz_Click() {
     const orders::import::Vysledek v =
         orders::import::ImportujDesky(Text1->toPlainText(), app::AktualniZakazka, app::AktualniSestava);
     if (!v.dokonceno) return;
-    try {
-        if (v.novychHran > 0) orders::NactiHrany(orders::kNovyZaznam);
-        orders::NactiDesky(orders::kNovyZaznam);
-    } catch (const std::exception &) {
-        // The rows are stored; a grid that cannot be read keeps its old content.
-    }
+    // The rows are stored; a grid that cannot be read is reported and keeps its old content.
+    if (v.novychHran > 0 && !editor::obnov(editor::Mrizka::Hrany, orders::kNovyZaznam)) return;
+    editor::obnov(editor::Mrizka::Desky, orders::kNovyZaznam);
 }
 
 void frmImport::Command1_Click() { reject(); }

@@ -8,6 +8,7 @@
 #include "orders/polozky.h"
 #include "platform/list_grid.h"
 #include "platform/msgbox.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/settings.h"
 #include "store/units.h"
@@ -64,9 +65,15 @@ void OtevriUpravuHrany() {
     if (!g || g->text().isEmpty()) return;
     editor::stranka(0);
     const qint64 id = editor::bunka(editor::Mrizka::Hrany, 0).toLongLong();
-    db::Recordset rs = hlavni().query(QStringLiteral("SELECT Material, CenaBezDPH, BarvaVNP, PresahHrany FROM "
-                                                     "ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
-                                      {editor::zakazka(), id});
+    db::Recordset rs;
+    if (!store::proved(
+            [&] {
+                rs = hlavni().query(QStringLiteral("SELECT Material, CenaBezDPH, BarvaVNP, PresahHrany FROM "
+                                                   "ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+                                    {editor::zakazka(), id});
+            },
+            store::Operace::Cteni))
+        return;
     frmNovy dlg(editor::okno());
     fraHrana &p = *dlg.panelHrana();
     dlg.Tag = QStringLiteral("Najeti");
@@ -88,17 +95,14 @@ void UlozNovouHranu(frmNovy &dlg) {
     const auto h = prectiHranu(p);
     if (!h) return;
     const QString zakazka = editor::zakazka();
-    try {
-        orders::model::Material m;
-        m.material = h->nazev;
-        m.pouziti = QStringLiteral("hrana");
-        m.cenaBezDph = h->cena;
-        m.barvaVnp = h->barva;
-        m.presahHrany = h->presah;
-        orders::model::PridejMaterial(zakazka, m);
-    } catch (const db::Error &) {
-        // The panel still resets for the next edge.
-    }
+    orders::model::Material m;
+    m.material = h->nazev;
+    m.pouziti = QStringLiteral("hrana");
+    m.cenaBezDph = h->cena;
+    m.barvaVnp = h->barva;
+    m.presahHrany = h->presah;
+    // A failure keeps the panel with what was typed.
+    if (!store::proved([&] { orders::model::PridejMaterial(zakazka, m); })) return;
     editor::obnov(editor::Mrizka::Hrany, QStringLiteral("Novy zaznam"));
     p.cmdUlozeniHrany->setEnabled(false);
     p.txtCenaHrany->clear();
@@ -112,10 +116,13 @@ void UlozUpravuHrany(frmNovy &dlg) {
     const auto h = prectiHranu(p);
     if (!h) return;
     const qint64 id = editor::bunka(editor::Mrizka::Hrany, 0).toLongLong();
-    orders::model::UpravMaterial(editor::zakazka(),
-                                 {.id = id, .material = h->nazev, .pouziti = QStringLiteral("hrana"),
-                                  .cenaBezDph = h->cena, .barvaVnp = qint64(h->barva), .presahHrany = h->presah},
-                                 hlavni());
+    if (!store::proved([&] {
+            orders::model::UpravMaterial(editor::zakazka(),
+                                         {.id = id, .material = h->nazev, .pouziti = QStringLiteral("hrana"),
+                                          .cenaBezDph = h->cena, .barvaVnp = qint64(h->barva), .presahHrany = h->presah},
+                                         hlavni());
+        }))
+        return;
     editor::obnov(editor::Mrizka::Hrany, QStringLiteral("Upraveni zaznamu"));
     dlg.zavri();
 }
@@ -130,16 +137,22 @@ void SmazHranu() {
                      QStringLiteral("Odstranění hrany")) != msgbox::Answer::Yes)
         return;
     const QString zakazka = editor::zakazka();
-    if (hlavni()
-            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND (IDHX1 = ? OR IDHX2 = ? OR IDHY1 = ? OR "
-                                   "IDHY2 = ?) LIMIT 1"),
-                    {zakazka, id, id, id, id})
-            .isValid()) {
+    bool pouzita = false, smazana = false;
+    if (!store::proved([&] {
+            pouzita = hlavni()
+                          .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND (IDHX1 = ? OR IDHX2 = ? "
+                                                 "OR IDHY1 = ? OR IDHY2 = ?) LIMIT 1"),
+                                  {zakazka, id, id, id, id})
+                          .isValid();
+            if (!pouzita) smazana = orders::model::SmazMaterial(zakazka, id, hlavni()) > 0;
+        }))
+        return;
+    if (pouzita) {
         msgbox::show(QStringLiteral("Hrana je použita v sestavách a proto ji není možné smazat !!!"),
                      msgbox::Icon::Critical);
         return;
     }
-    if (orders::model::SmazMaterial(zakazka, id, hlavni()) > 0)
+    if (smazana)
         if (auto *g = editor::mrizka(editor::Mrizka::Hrany)) g->setBookmark(std::nullopt);
     editor::obnov(editor::Mrizka::Hrany, QStringLiteral("Odstraneni zaznamu"));
 }

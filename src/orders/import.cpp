@@ -3,6 +3,7 @@
 #include "orders/data_model.h"
 #include "platform/msgbox.h"
 #include "platform/cp1250.h"
+#include "store/chyby_databaze.h"
 #include "store/units.h"
 
 #include <QRandomGenerator>
@@ -172,8 +173,8 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
             p.pocet = pocet;
             p.ov = true;
             p.cas = model::casNyni() + cislo;
-            if (model::NovaPolozka(zakazka, sestava, p, d) == 0)
-                throw db::Error(db::ErrGeneral, QStringLiteral("Sestava nemá žádný řádek."));
+            // An assembly without any row takes no board: no database failure, a stop.
+            if (model::NovaPolozka(zakazka, sestava, p, d) == 0) throw Zastaveni{kChybaPrevodu};
             ++v.desek;
         }
         t.commit();
@@ -181,8 +182,12 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
         return v;
     } catch (const Zastaveni &z) {
         zprava = z.zprava;
+    } catch (const db::Error &e) {
+        // The transaction took back every row of this import.
+        store::HlaseniChybyDatabaze(e);
+        return Vysledek{};
     } catch (const std::exception &) {
-        // A value that is no number, or a failure of the database.
+        // A value that is no number.
     }
     msgbox::show(zprava, msgbox::Icon::Critical, msgbox::Buttons::Ok);
     return Vysledek{};

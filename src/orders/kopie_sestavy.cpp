@@ -115,9 +115,9 @@ void KopirujSestavuDoZakazky(const QString &cil) {
         return;
     }
     auto *w = app::hlavniOkno();
-    if (!w) return;
+    // The copy is stored; a tree that cannot be read is reported and stays as it was.
+    if (!w || !ObnovStromZakazek(w->strom())) return;
     w->nastavSestavu(QString());
-    NactiStromZakazek(w->strom());
     vyberUzel(w->strom(), uzelSestavy(w->strom(), cil, nazev));
     w->nastavSestavu(nazev);
     w->nastavZakazku(cil);

@@ -8,6 +8,7 @@
 #include "orders/polozky.h"
 #include "platform/list_grid.h"
 #include "platform/msgbox.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/settings.h"
 #include "store/units.h"
@@ -87,17 +88,24 @@ void UlozPrislusenstvi(frmNovy &dlg) {
     const QString zakazka = editor::zakazka();
     const QString sestava = editor::sestava();
     if (dlg.Tag != QLatin1String("UP")) {
-        if (polozky::nazevObsazen(zakazka, sestava, nazev)) {
+        bool obsazen = false;
+        // A failure keeps the panel with what was typed; nothing has been written.
+        if (!store::proved([&] {
+                obsazen = polozky::nazevObsazen(zakazka, sestava, nazev);
+                if (obsazen) return;
+                orders::model::Polozka v;
+                v.oznaceni = nazev;
+                v.idFormat = 1;
+                v.pocet = *pocet;
+                v.cena = *cena;
+                v.jednotka = jednotka;
+                orders::model::NovaPolozka(zakazka, sestava, v);
+            }))
+            return;
+        if (obsazen) {
             odmitni(p, QStringLiteral("Příslušenství v sestavě již pod tímto názvem existuje, zadejte jiný název !!!"));
             return;
         }
-        orders::model::Polozka v;
-        v.oznaceni = nazev;
-        v.idFormat = 1;
-        v.pocet = *pocet;
-        v.cena = *cena;
-        v.jednotka = jednotka;
-        orders::model::NovaPolozka(zakazka, sestava, v);
         p.txtNPrislusenstvi->setEditText(QString());
         p.txtCena->clear();
         p.txtPocetPrislusenstvi->setText(QStringLiteral("1"));
@@ -107,18 +115,26 @@ void UlozPrislusenstvi(frmNovy &dlg) {
         return;
     }
     const QString ulozeny = nastaveni::CteniNastaveni(QStringLiteral("Editor"), QStringLiteral("Prislusenstvi"));
-    // A change of letter case alone renames the accessory itself; its own row is no clash.
-    if (nazev != ulozeny && polozky::nazevObsazen(zakazka, sestava, nazev, ulozeny)) {
+    bool obsazen = false;
+    qint64 radek = -1;
+    if (!store::proved([&] {
+            // A change of letter case alone renames the accessory itself; its own row is no clash.
+            obsazen = nazev != ulozeny && polozky::nazevObsazen(zakazka, sestava, nazev, ulozeny);
+            if (obsazen) return;
+            radek = polozky::radekPolozky(zakazka, sestava, ulozeny);
+            if (radek < 0) return;
+            orders::model::UpravPolozku(
+                radek, {.oznaceni = nazev, .idFormat = 1, .pocet = *pocet, .cena = *cena, .jednotka = jednotka}, hlavni());
+        }))
+        return;
+    if (obsazen) {
         odmitni(p, QStringLiteral("Příslušenstvi v sestavě již pod tímto názvem existuje, zadejte jiný nazev !!!"));
         return;
     }
-    const qint64 radek = polozky::radekPolozky(zakazka, sestava, ulozeny);
     if (radek < 0) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
         return;
     }
-    orders::model::UpravPolozku(
-        radek, {.oznaceni = nazev, .idFormat = 1, .pocet = *pocet, .cena = *cena, .jednotka = jednotka}, hlavni());
     editor::obnov(editor::Mrizka::Prislusenstvi, QStringLiteral("Upravení záznamu"));
     dlg.zavri();
 }
@@ -131,17 +147,21 @@ void SmazPrislusenstvi() {
                      msgbox::Icon::Question, msgbox::Buttons::YesNo,
                      QStringLiteral("Odstranění příslušenství")) != msgbox::Answer::Yes)
         return;
-    orders::model::SmazPolozku(editor::zakazka(), editor::sestava(), nazev);
+    // A failure leaves the accessory and the grid as they were.
+    if (!store::proved([&] { orders::model::SmazPolozku(editor::zakazka(), editor::sestava(), nazev); })) return;
     editor::obnov(editor::Mrizka::Prislusenstvi, QStringLiteral("Odstraneni zaznamu"));
 }
 
 void PolozkaZCeniku(fraPris &p, const QString &nazev) {
     db::Recordset rs;
-    try {
-        rs = store::DatabazeCeniku.query(QStringLiteral("SELECT Cena, jednotka FROM Cenik WHERE nazev = ? LIMIT 1"), {nazev});
-    } catch (const db::Error &) {
+    // A price list that cannot be read is told; price and unit stay as they were.
+    if (!store::proved(
+            [&] {
+                rs = store::DatabazeCeniku.query(
+                    QStringLiteral("SELECT Cena, jednotka FROM Cenik WHERE nazev = ? LIMIT 1"), {nazev});
+            },
+            store::Operace::Cteni))
         return;
-    }
     if (rs.eof()) return;
     p.txtCena->setText(jednotky::TextCisla(rs.number(QStringLiteral("Cena"))));
     static const QList<QPair<QString, QString>> jednotky = {

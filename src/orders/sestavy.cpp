@@ -8,6 +8,7 @@
 #include "orders/strom_zakazek.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/obrazky_ceniku.h"
 #include "store/hlavni_okno.h"
@@ -65,10 +66,15 @@ void OtevriNovouSestavu() {
 void OtevriUpravuSestavy() {
     frmNovy dlg(editor::okno());
     fraTyp &p = *dlg.panelTyp();
-    db::Recordset rs = hlavni().query(
-        QStringLiteral("SELECT pocetelementuVsestave, popis, schema FROM Zakazky WHERE Zakazka = ? AND Sestava = ? "
-                       "ORDER BY rowid LIMIT 1"),
-        {editor::zakazka(), editor::sestava()});
+    db::Recordset rs;
+    if (!store::proved(
+            [&rs] {
+                rs = hlavni().query(QStringLiteral("SELECT pocetelementuVsestave, popis, schema FROM Zakazky "
+                                                   "WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid LIMIT 1"),
+                                    {editor::zakazka(), editor::sestava()});
+            },
+            store::Operace::Cteni))
+        return;
     p.txtNT->setText(editor::sestava());
     if (!rs.eof()) {
         p.txtPocetElementuVSestave->setText(QString::number(rs.integer(QStringLiteral("pocetelementuVsestave"))));
@@ -84,17 +90,25 @@ void UlozNovouSestavu(frmNovy &dlg) {
     fraTyp &p = *dlg.panelTyp();
     const QString zakazka = editor::zakazka();
     const QString nazev = p.txtNT->text();
-    if (hlavni()
-            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"), {zakazka, nazev})
-            .isValid()) {
+    bool obsazen = false;
+    // A failure keeps the dialog open with what was typed; nothing has been written.
+    if (!store::proved([&] {
+            obsazen = hlavni()
+                          .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"),
+                                  {zakazka, nazev})
+                          .isValid();
+            if (!obsazen) orders::model::NovaSestava(zakazka, hodnoty(p));
+        }))
+        return;
+    if (obsazen) {
         odmitniNazev(p);
         return;
     }
-    orders::model::NovaSestava(zakazka, hodnoty(p));
     editor::nastavSestavu(nazev);
     editor::obnovStrom(zakazka, nazev);
     dlg.zavri();
-    desky::OtevriNovouDesku();
+    // The boards go to the assembly the window shows: only when that is the new one.
+    if (editor::sestava() == nazev) desky::OtevriNovouDesku();
 }
 
 void UlozUpravuSestavy(frmNovy &dlg) {
@@ -103,15 +117,21 @@ void UlozUpravuSestavy(frmNovy &dlg) {
     const QString stary = editor::sestava();
     const QString novy = p.txtNT->text();
     // A change of letter case alone is a rename of the assembly itself, not a clash.
-    if (novy != stary &&
-        hlavni()
-            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Sestava <> ? LIMIT 1"),
-                    {zakazka, novy, stary})
-            .isValid()) {
+    bool obsazen = false;
+    if (!store::proved([&] {
+            obsazen = novy != stary &&
+                      hlavni()
+                          .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND "
+                                                 "Sestava <> ? LIMIT 1"),
+                                  {zakazka, novy, stary})
+                          .isValid();
+            if (!obsazen) orders::model::UpravSestavu(zakazka, stary, hodnoty(p));
+        }))
+        return;
+    if (obsazen) {
         odmitniNazev(p);
         return;
     }
-    orders::model::UpravSestavu(zakazka, stary, hodnoty(p));
     editor::nastavSestavu(QString());
     editor::obnovStrom(zakazka, novy);
     editor::nastavSestavu(novy);
@@ -125,7 +145,8 @@ void SmazSestavu() {
                      msgbox::Icon::Question, msgbox::Buttons::YesNo,
                      QStringLiteral("Odstranění sestavy")) != msgbox::Answer::Yes)
         return;
-    orders::model::SmazSestavu(zakazka, sestava);
+    // A failure leaves the assembly, the tree and the selection as they were.
+    if (!store::proved([&] { orders::model::SmazSestavu(zakazka, sestava); })) return;
     auto *w = app::hlavniOkno();
     if (!w) {
         editor::nastavSestavu(QString());
@@ -184,6 +205,8 @@ void ZobrazSchemaSestavy() {
         maSchema = schema != 0;
         if (maSchema) obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, schema);
     } catch (const db::Error &) {
+        // Drawn at every refresh and resize: the refresh reports its own reading failure,
+        // and a picture that cannot be read shows as none, like a deleted one.
         obr = QImage();
     }
     img1->clear();

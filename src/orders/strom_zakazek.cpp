@@ -1,11 +1,13 @@
 #include "orders/strom_zakazek.h"
 
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QVector>
 
 namespace orders {
 
@@ -31,11 +33,17 @@ void NactiStromZakazek() {
 
 void NactiStromZakazek(QTreeWidget *tree) {
     auto &db = store::HlavniDatabaze;
+    // Everything is read before the tree changes: a failure half way keeps the old tree.
+    struct Uzel {
+        QString zakazka;
+        QStringList sestavy;  // node texts
+        QStringList tagy;     // assembly names
+    };
+    QVector<Uzel> uzly;
     // The name as second key keeps the rows of two orders created in the same second
     // together, so no order gets two nodes.
     db::Recordset rs =
         db.query(QStringLiteral("SELECT Zakazka FROM Zakazky ORDER BY datum, Zakazka"));
-    tree->clear();
     QString predchozi;
     bool prvni = true;
     for (; !rs.eof(); rs.moveNext()) {
@@ -43,25 +51,36 @@ void NactiStromZakazek(QTreeWidget *tree) {
         if (!prvni && zakazka == predchozi) continue;
         prvni = false;
         predchozi = zakazka;
-        auto *uzel = novyUzel(zakazka + QLatin1Char('a'), zakazka, QString(), true);
-        tree->addTopLevelItem(uzel);
-
+        Uzel u{zakazka, {}, {}};
         db::Recordset sestavy = db.query(
             QStringLiteral("SELECT Sestava, pocetelementuVsestave FROM Zakazky "
                            "WHERE Zakazka = ? ORDER BY Sestava"),
             {zakazka});
-        if (sestavy.eof() || sestavy.text(QStringLiteral("Sestava")).isEmpty()) continue;
-        QString posledni;
-        for (; !sestavy.eof(); sestavy.moveNext()) {
-            const QString sestava = sestavy.text(QStringLiteral("Sestava"));
-            if (sestava == posledni) continue;
-            posledni = sestava;
-            const QString text = sestava + QStringLiteral(" ( ") +
+        if (!sestavy.eof() && !sestavy.text(QStringLiteral("Sestava")).isEmpty()) {
+            QString posledni;
+            for (; !sestavy.eof(); sestavy.moveNext()) {
+                const QString sestava = sestavy.text(QStringLiteral("Sestava"));
+                if (sestava == posledni) continue;
+                posledni = sestava;
+                u.sestavy << sestava + QStringLiteral(" ( ") +
                                  QString::number(sestavy.integer(QStringLiteral("pocetelementuVsestave"))) +
                                  QStringLiteral(" ks )");
-            uzel->addChild(novyUzel(zakazka + QLatin1Char('a') + sestava, text, sestava, false));
+                u.tagy << sestava;
+            }
         }
+        uzly.append(u);
     }
+    tree->clear();
+    for (const Uzel &u : uzly) {
+        auto *uzel = novyUzel(u.zakazka + QLatin1Char('a'), u.zakazka, QString(), true);
+        tree->addTopLevelItem(uzel);
+        for (qsizetype i = 0; i < u.tagy.size(); ++i)
+            uzel->addChild(novyUzel(u.zakazka + QLatin1Char('a') + u.tagy[i], u.sestavy[i], u.tagy[i], false));
+    }
+}
+
+bool ObnovStromZakazek(QTreeWidget *tree) {
+    return store::proved([tree] { NactiStromZakazek(tree); }, store::Operace::Cteni);
 }
 
 QString klicUzlu(const QTreeWidgetItem *item) {

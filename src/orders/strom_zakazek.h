@@ -11,8 +11,12 @@ class QTreeWidgetItem;
 namespace orders {
 
 // Rebuilds the main window's tree from Zakazky; selects nothing, changes no selection.
+// A failure to read throws db::Error and leaves the tree as it was.
 void NactiStromZakazek();
 void NactiStromZakazek(QTreeWidget *tree);
+// The same after a command has stored its change: a failure is reported (reading) and the
+// tree stays as it was; false then.
+bool ObnovStromZakazek(QTreeWidget *tree);
 
 QString klicUzlu(const QTreeWidgetItem *item);
 QString tagUzlu(const QTreeWidgetItem *item);

@@ -82,8 +82,8 @@ void UlozeniJakoZ_Click() {
         return;
     }
     auto *w = app::hlavniOkno();
-    if (nova.isEmpty() || !w) return;
-    NactiStromZakazek(w->strom());
+    // The copy is stored; a tree that cannot be read is reported and stays as it was.
+    if (nova.isEmpty() || !w || !ObnovStromZakazek(w->strom())) return;
     vyberUzel(w->strom(), uzelZakazky(w->strom(), nova));
     app::AktualniZakazka = nova;
     app::AktualniSestava.clear();
@@ -101,9 +101,8 @@ void UlozeniSestavyJako_Click() {
         return;
     }
     auto *w = app::hlavniOkno();
-    if (nova.isEmpty() || !w) return;
+    if (nova.isEmpty() || !w || !ObnovStromZakazek(w->strom())) return;
     w->nastavSestavu(QString());
-    NactiStromZakazek(w->strom());
     vyberUzel(w->strom(), uzelSestavy(w->strom(), zakazka, nova));
     w->nastavSestavu(nova);
 }

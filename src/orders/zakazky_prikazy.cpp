@@ -5,6 +5,7 @@
 #include "orders/frmNovy.h"
 #include "orders/strom_zakazek.h"
 #include "platform/msgbox.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 #include "store/prikazy.h"
@@ -38,16 +39,18 @@ void odmitniNazev(fraZakazka *p) {
     p->txtZakazka->setFocus();
 }
 
-// Rebuilds the tree, selects the order's node and makes it the current order.
-void vyberZakazku(const QString &nazev) {
+// Rebuilds the tree, selects the order's node and makes it the current order. False when
+// the tree or the order could not be read (reported; the window shows what it showed).
+bool vyberZakazku(const QString &nazev) {
     auto *w = app::hlavniOkno();
-    if (!w) return;
-    NactiStromZakazek(w->strom());
+    if (!w) return true;
+    if (!ObnovStromZakazek(w->strom())) return false;
     vyberUzel(w->strom(), uzelZakazky(w->strom(), nazev));
     app::AktualniZakazka = nazev;
     app::AktualniSestava.clear();
     w->nastavZakazku(nazev);
     w->nastavSestavu(QString());
+    return w->zakazka() == nazev;
 }
 
 }  // namespace
@@ -62,8 +65,14 @@ void OtevriNovouZakazku() {
 void OtevriUpravuZakazky() {
     auto *w = app::hlavniOkno();
     const QString zakazka = w ? w->zakazka() : app::AktualniZakazka;
-    db::Recordset rs = store::HlavniDatabaze.query(
-        QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? ORDER BY rowid LIMIT 1"), {zakazka});
+    db::Recordset rs;
+    if (!store::proved(
+            [&] {
+                rs = store::HlavniDatabaze.query(
+                    QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? ORDER BY rowid LIMIT 1"), {zakazka});
+            },
+            store::Operace::Cteni))
+        return;
     frmNovy dlg(app::rodicDialogu());
     fraZakazka *p = dlg.panelZakazka();
     ukazPanelZakazky(dlg, QStringLiteral("Upravení zakázky"), QStringLiteral("UpraveniZakazky"),
@@ -76,14 +85,21 @@ void OtevriUpravuZakazky() {
 void UlozNovouZakazku(frmNovy &dlg) {
     fraZakazka *p = dlg.panelZakazka();
     const QString nazev = p->txtZakazka->text();
-    if (nazevExistuje(nazev)) {
+    bool obsazen = false;
+    // A failure keeps the dialog open with what was typed; nothing has been written.
+    if (!store::proved([&] {
+            obsazen = nazevExistuje(nazev);
+            if (!obsazen) model::NovaZakazka(nazev, p->txtPoznamka->toPlainText());
+        }))
+        return;
+    if (obsazen) {
         odmitniNazev(p);
         return;
     }
-    model::NovaZakazka(nazev, p->txtPoznamka->toPlainText());
-    vyberZakazku(nazev);
+    const bool vybrana = vyberZakazku(nazev);
     dlg.zavri();
-    prikazy::spust(prikazy::prikazy().OtevriNovyFormat);
+    // The formats go to the order the window shows: only when that is the new one.
+    if (vybrana) prikazy::spust(prikazy::prikazy().OtevriNovyFormat);
 }
 
 void UlozUpravuZakazky(frmNovy &dlg) {
@@ -94,16 +110,25 @@ void UlozUpravuZakazky(frmNovy &dlg) {
     const QString stara = w ? w->zakazka() : app::AktualniZakazka;
     // A change of letter case alone is a new name too; the look-up ignores case, so it
     // finds the order's own rows and refuses it.
-    if (nazev != stara && nazevExistuje(nazev)) {
+    bool obsazen = false;
+    if (!store::proved([&] {
+            obsazen = nazev != stara && nazevExistuje(nazev);
+            if (!obsazen) model::UpravZakazku(stara, nazev, poznamka);
+        }))
+        return;
+    if (obsazen) {
         odmitniNazev(p);
         return;
     }
-    model::UpravZakazku(stara, nazev, poznamka);
     if (w) {
-        db::Recordset rs = store::HlavniDatabaze.query(
-            QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {w->zakazka()});
-        if (!rs.eof()) w->panel(1)->setText(app::radekPoznamky(rs.text(QStringLiteral("Poznamka"))));
-        w->panel(1)->setToolTip(QStringLiteral("Poznámka k zakázce"));
+        store::proved(
+            [&] {
+                db::Recordset rs = store::HlavniDatabaze.query(
+                    QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {w->zakazka()});
+                if (!rs.eof()) w->panel(1)->setText(app::radekPoznamky(rs.text(QStringLiteral("Poznamka"))));
+                w->panel(1)->setToolTip(QStringLiteral("Poznámka k zakázce"));
+            },
+            store::Operace::Cteni);
     }
     vyberZakazku(nazev);
     dlg.zavri();
@@ -117,7 +142,8 @@ void SmazZakazku() {
                      msgbox::Icon::Question, msgbox::Buttons::YesNo,
                      QStringLiteral("Odstranění zakázky")) != msgbox::Answer::Yes)
         return;
-    model::SmazZakazku(zakazka);
+    // A failure leaves the order, the tree and the selection as they were.
+    if (!store::proved([&] { model::SmazZakazku(zakazka); })) return;
     QTreeWidget *tree = w->strom();
     if (QTreeWidgetItem *uzel = uzelZakazky(tree, zakazka)) {
         const int i = tree->indexOfTopLevelItem(uzel);

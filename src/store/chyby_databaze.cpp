@@ -25,4 +25,14 @@ void HlaseniChybyDatabaze(const db::Error &e, Operace operace) {
                  zapis ? QStringLiteral("Chyba zápisu") : QStringLiteral("Chyba čtení dat"));
 }
 
+bool proved(const std::function<void()> &krok, Operace operace) {
+    try {
+        krok();
+        return true;
+    } catch (const db::Error &e) {
+        HlaseniChybyDatabaze(e, operace);
+        return false;
+    }
+}
+
 }  // namespace store

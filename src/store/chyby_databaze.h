@@ -18,12 +18,19 @@
 #include "platform/db.h"
 
 #include <QString>
+#include <functional>
 
 namespace store {
 
 enum class Operace { Zapis, Cteni };
 
 void HlaseniChybyDatabaze(const db::Error &e, Operace operace = Operace::Zapis);
+
+// The same as one step: runs `krok`; a db::Error is reported as `operace` and gives false,
+// so the command can end there and keep what is on the screen.
+//
+//     if (!store::proved([&] { ... })) return;   // the dialog stays open with its fields
+bool proved(const std::function<void()> &krok, Operace operace = Operace::Zapis);
 
 // The Czech text of a failure known by its number (3356, 3051, 3799); "" for any other.
 // For places that must show it with a title or second line of their own (backup, PDF).

@@ -71,9 +71,9 @@ struct Prikazy {
 // The one table of the program.
 Prikazy &prikazy();
 
-// Runs the command when it is connected.
-inline void spust(const Prikaz &p) {
-    if (p) p();
-}
+// Runs the command when it is connected. Each command reports its own database failures
+// and keeps the screen as it was; one that a command lets through is reported here, so no
+// exception ever reaches the event loop.
+void spust(const Prikaz &p);
 
 }  // namespace prikazy

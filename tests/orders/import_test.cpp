@@ -268,7 +268,11 @@ TEST_F(ImportTest, ADatabaseFailureHalfWayLeavesBothTablesAsTheyWere) {
     EXPECT_FALSE(v.dokonceno);
     EXPECT_EQ(v.desek, 0);
     EXPECT_EQ(obsah(), pred);
-    EXPECT_EQ(messages_.texts(), QStringList{kChyba});
+    // A failure of the database is told as one, not as a number that could not be converted.
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("Data se nepodařilo zapsat, databáze zůstala beze změny.\n")))
+        << messages_.last().toStdString();
+    EXPECT_EQ(messages_.messages().back().title, QStringLiteral("Chyba zápisu"));
     // The same text imports fully once the fault is gone.
     store::HlavniDatabaze.exec(QStringLiteral("DROP TRIGGER selhani"));
     EXPECT_EQ(importuj(QStringLiteral("a;1;2;1;1\r\nb;1;2;1;2\r\nc;1;2;1;3\r\n")).desek, 3);
