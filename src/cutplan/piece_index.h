@@ -35,10 +35,8 @@ public:
     int groupCount() const { return static_cast<int>(s_->groups.size()); }
     int groupOf(int row) const { return s_->rowGroup[row]; }
     Len size(int row, int axis) const { return axis == 0 ? s_->rows[row].x : s_->rows[row].y; }
-    Len groupSize(int g, int axis) const { return s_->groups[g].s[axis]; }
     bool ov(int row) const { return s_->rows[row].ov; }
     bool taken(int row) const { return taken_[row]; }
-    bool otoc(int row) const { return otoc_[row]; }
     int freeCount() const { return free_; }
     int groupFree(int g) const { return st_[g].free; }
 
