@@ -143,8 +143,8 @@ private:
     void zapis();
     void synchronizuj(Pracovnik &p);
     Vysledek zkouska(Pracovnik &p, const Ukol &u);
-    Vysledek dokonceni(Pracovnik &p, const Ukol &u);
-    Vyplneni &vyplneniUkolu(const Ukol &u);
+    Vysledek dokonceni(Pracovnik &p, const Ukol &u, const Vyplneni &kept);
+    Vyplneni &vyplneniUkolu(const Ukol &u, int cesta);
     bool platne(const Vyplneni &v, const Ukol &u);
     std::vector<long long> klic(const Ukol &u);
     int cisloBehu(int row);  // run number of equal grain of a candidate within its size
@@ -163,7 +163,7 @@ private:
 
     bool pamet = false;     // equal trials share a fill, fills are kept
     bool uchovat = false;   // this pass's fills may be kept (all unplaced pieces are candidates)
-    std::vector<Vyplneni> vyplneni;  // [(a * 2 + otoc) * pieces + starter]
+    std::vector<Vyplneni> vyplneni;  // [((a * 2 + otoc) * pieces + starter) * ways + way]
     // Runs of equal grain within a size, for telling equal trials of a pass.
     std::vector<int> runOf;       // piece -> run number
     std::vector<int> runPruchod;  // group -> the pass its runs were counted in

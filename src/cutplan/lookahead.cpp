@@ -47,6 +47,10 @@ struct HashKlice {
     }
 };
 
+// Fills kept per starter and orientation: strips of a few lengths recur (every sheet
+// starts with the whole sheet; strips of one width follow each other).
+constexpr int kCest = 4;
+
 // The other threads are woken for a pass that has run this long on the plan's thread
 // and still has this many trials to go.
 constexpr auto kProbuzeniPo = std::chrono::microseconds(300);
@@ -92,7 +96,7 @@ void Zkousky::zacni() {
     runPruchod.assign(hlavni.zk.groupCount(), 0);
     runOf.assign(hlavni.zk.rowCount(), 0);
     pamet = beh.pametPovolena;
-    vyplneni.assign(pamet ? 4 * static_cast<size_t>(hlavni.zk.rowCount()) : 0, Vyplneni{});
+    vyplneni.assign(pamet ? 4 * kCest * static_cast<size_t>(hlavni.zk.rowCount()) : 0, Vyplneni{});
 }
 
 void Zkousky::prubeh(int a) {
@@ -223,9 +227,10 @@ bool Zkousky::planuj(int a) {
     return true;
 }
 
-Zkousky::Vyplneni &Zkousky::vyplneniUkolu(const Ukol &u) {
-    return vyplneni[static_cast<size_t>(u.a * 2 + (u.otoc ? 1 : 0)) * static_cast<size_t>(hlavni.zk.rowCount()) +
-                    static_cast<size_t>(u.c)];
+Zkousky::Vyplneni &Zkousky::vyplneniUkolu(const Ukol &u, int cesta) {
+    const size_t start = (static_cast<size_t>(u.a * 2 + (u.otoc ? 1 : 0)) * static_cast<size_t>(hlavni.zk.rowCount()) +
+                          static_cast<size_t>(u.c));
+    return vyplneni[start * kCest + static_cast<size_t>(cesta)];
 }
 
 // Is the fill kept for this trial's starter the one the trial would give now?
@@ -275,7 +280,12 @@ bool Zkousky::proved() {
 
 void Zkousky::spust(Pracovnik &p, size_t j) {
     const Ukol &u = ukoly[unikatni[j]];
-    vysledky[j] = uchovat && platne(vyplneniUkolu(u), u) ? dokonceni(p, u) : zkouska(p, u);
+    for (int c = 0; uchovat && c < kCest; ++c)
+        if (platne(vyplneniUkolu(u, c), u)) {
+            vysledky[j] = dokonceni(p, u, vyplneniUkolu(u, c));
+            return;
+        }
+    vysledky[j] = zkouska(p, u);
 }
 
 // Runs the pass's trials. The plan's thread starts on them alone; the others are woken
@@ -390,7 +400,16 @@ Vysledek Zkousky::zkouska(Pracovnik &p, const Ukol &u) {
     zk.take(u.c);
     const Len w = zk.size(u.c, u.otoc ? v : uu);
     const Len h = zk.size(u.c, u.otoc ? uu : v);
-    Vyplneni *kept = uchovat ? &vyplneniUkolu(u) : nullptr;
+    // kept in place of the fill of the same strip length, else of the oldest
+    Vyplneni *kept = nullptr;
+    for (int c = 0; uchovat && c < kCest; ++c) {
+        Vyplneni &v = vyplneniUkolu(u, c);
+        if (v.delka == f.volne[a]) {
+            kept = &v;
+            break;
+        }
+        if (!kept || v.log < kept->log) kept = &v;
+    }
     if (kept) {
         kept->vraceno.assign(1, u.c);
         kept->polozeno.assign(1, u.c);
@@ -445,8 +464,7 @@ Vysledek Zkousky::zkouska(Pracovnik &p, const Ukol &u) {
 }
 
 // A trial whose fill is kept: the same strip, under the rest of the sheet as it is now.
-Vysledek Zkousky::dokonceni(Pracovnik &p, const Ukol &u) {
-    const Vyplneni &kept = vyplneniUkolu(u);
+Vysledek Zkousky::dokonceni(Pracovnik &p, const Ukol &u, const Vyplneni &kept) {
     PieceIndex &zk = p.zk;
     const Vypln &f = beh.f;
     const int a = u.a, v = 1 - a;
