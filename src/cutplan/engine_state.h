@@ -117,7 +117,6 @@ private:
     // and every piece it had marked turned that is still unplaced is marked again: the
     // candidates only lose pieces it never looked at.
     struct Vyplneni {
-        Len delka = -1;             // the strip's length it was filled for (-1: none kept)
         size_t log = 0;             // the plan's placements when it was filled
         double s1 = 0, s2 = 0;      // as in Vysledek, s2 without the trial "ZT"
         std::vector<int> vraceno;   // rows its searches returned, the starter first
@@ -144,7 +143,7 @@ private:
     void synchronizuj(Pracovnik &p);
     Vysledek zkouska(Pracovnik &p, const Ukol &u);
     Vysledek dokonceni(Pracovnik &p, const Ukol &u, const Vyplneni &kept);
-    Vyplneni &vyplneniUkolu(const Ukol &u, int cesta);
+    size_t vyplneniUkolu(const Ukol &u) const;  // the first of the trial's kept fills
     bool platne(const Vyplneni &v, const Ukol &u);
     std::vector<long long> klic(const Ukol &u);
     int cisloBehu(int row);  // run number of equal grain of a candidate within its size
@@ -164,6 +163,7 @@ private:
     bool pamet = false;     // equal trials share a fill, fills are kept
     bool uchovat = false;   // this pass's fills may be kept (all unplaced pieces are candidates)
     std::vector<Vyplneni> vyplneni;  // [((a * 2 + otoc) * pieces + starter) * ways + way]
+    std::vector<Len> delky;          // the strip length of each kept fill (-1: none)
     // Runs of equal grain within a size, for telling equal trials of a pass.
     std::vector<int> runOf;       // piece -> run number
     std::vector<int> runPruchod;  // group -> the pass its runs were counted in

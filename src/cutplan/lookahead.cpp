@@ -97,6 +97,7 @@ void Zkousky::zacni() {
     runOf.assign(hlavni.zk.rowCount(), 0);
     pamet = beh.pametPovolena;
     vyplneni.assign(pamet ? 4 * kCest * static_cast<size_t>(hlavni.zk.rowCount()) : 0, Vyplneni{});
+    delky.assign(vyplneni.size(), -1);
 }
 
 void Zkousky::prubeh(int a) {
@@ -227,15 +228,15 @@ bool Zkousky::planuj(int a) {
     return true;
 }
 
-Zkousky::Vyplneni &Zkousky::vyplneniUkolu(const Ukol &u, int cesta) {
-    const size_t start = (static_cast<size_t>(u.a * 2 + (u.otoc ? 1 : 0)) * static_cast<size_t>(hlavni.zk.rowCount()) +
-                          static_cast<size_t>(u.c));
-    return vyplneni[start * kCest + static_cast<size_t>(cesta)];
+size_t Zkousky::vyplneniUkolu(const Ukol &u) const {
+    return (static_cast<size_t>(u.a * 2 + (u.otoc ? 1 : 0)) * static_cast<size_t>(hlavni.zk.rowCount()) +
+            static_cast<size_t>(u.c)) *
+           kCest;
 }
 
-// Is the fill kept for this trial's starter the one the trial would give now?
+// Is this fill, kept for the trial's starter and strip length, the one the trial would
+// give now?
 bool Zkousky::platne(const Vyplneni &v, const Ukol &u) {
-    if (v.delka != beh.f.volne[u.a]) return false;
     const PieceIndex &real = beh.real;
     for (int r : v.vraceno)
         if (real.taken(r) && real.takenAt(r) >= v.log) return false;  // placed since
@@ -280,11 +281,14 @@ bool Zkousky::proved() {
 
 void Zkousky::spust(Pracovnik &p, size_t j) {
     const Ukol &u = ukoly[unikatni[j]];
-    for (int c = 0; uchovat && c < kCest; ++c)
-        if (platne(vyplneniUkolu(u, c), u)) {
-            vysledky[j] = dokonceni(p, u, vyplneniUkolu(u, c));
-            return;
-        }
+    if (uchovat) {
+        const size_t i = vyplneniUkolu(u);
+        for (size_t c = i; c < i + kCest; ++c)
+            if (delky[c] == beh.f.volne[u.a] && platne(vyplneni[c], u)) {
+                vysledky[j] = dokonceni(p, u, vyplneni[c]);
+                return;
+            }
+    }
     vysledky[j] = zkouska(p, u);
 }
 
@@ -402,13 +406,18 @@ Vysledek Zkousky::zkouska(Pracovnik &p, const Ukol &u) {
     const Len h = zk.size(u.c, u.otoc ? uu : v);
     // kept in place of the fill of the same strip length, else of the oldest
     Vyplneni *kept = nullptr;
-    for (int c = 0; uchovat && c < kCest; ++c) {
-        Vyplneni &v = vyplneniUkolu(u, c);
-        if (v.delka == f.volne[a]) {
-            kept = &v;
-            break;
+    if (uchovat) {
+        const size_t i = vyplneniUkolu(u);
+        size_t k = i;
+        for (size_t c = i; c < i + kCest; ++c) {
+            if (delky[c] == f.volne[a]) {
+                k = c;
+                break;
+            }
+            if (vyplneni[c].log < vyplneni[k].log) k = c;
         }
-        if (!kept || v.log < kept->log) kept = &v;
+        kept = &vyplneni[k];
+        delky[k] = f.volne[a];
     }
     if (kept) {
         kept->vraceno.assign(1, u.c);
@@ -453,7 +462,6 @@ Vysledek Zkousky::zkouska(Pracovnik &p, const Ukol &u) {
     vys.vsechny = zk.freeCount() == 0;
     zk.reset();
     if (kept) {
-        kept->delka = f.volne[a];
         kept->log = beh.real.takeLog().size();
         kept->s1 = vys.s1;
         kept->s2 = s2;
