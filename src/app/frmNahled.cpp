@@ -15,6 +15,8 @@ namespace app {
 namespace {
 
 const int kPruh = twips::toPixels(255);
+// The view the opener fits a picture into (the bars stand inside it).
+const QSize kPohled(twips::toPixels(8240), twips::toPixels(6080));
 
 }  // namespace
 
@@ -76,7 +78,9 @@ void frmNahled::nactiObrazek(const QPixmap &obrazek, const QString &titulek) {
     Image1->move(0, 0);
     setWindowTitle(titulek);
     const int sirka = Picture1->width() - kPruh, vyska = Picture1->height() - kPruh;
-    if (obrazek.width() <= sirka && obrazek.height() <= vyska) {
+    // Compared with the whole view, so a picture that only the bars would cover in part
+    // gets a window of its own size.
+    if (obrazek.width() <= kPohled.width() && obrazek.height() <= kPohled.height()) {
         VScroll1->hide();
         HScroll1->hide();
         Picture2->hide();

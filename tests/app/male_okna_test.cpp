@@ -195,6 +195,25 @@ TEST_F(Nahled, SmallPictureShrinksTheWindowAndHidesTheBars) {
     EXPECT_FALSE(window->VScroll1->isVisible());
 }
 
+// The window fits itself to a picture no larger than its view of 8240 x 6080 twips (549 x 405
+// pixels), also when the picture is larger than what the bars leave of the view.
+TEST_F(Nahled, APictureNoLargerThanTheViewHasNoBars) {
+    struct Case {
+        int w, h;
+        bool fits;
+    };
+    const Case cases[] = {{300, 333, true},  {300, 400, true},  {300, 405, true}, {300, 406, false},
+                          {300, 467, false}, {540, 300, true},  {549, 405, true}, {550, 300, false}};
+    for (const Case &c : cases) {
+        open(c.w, c.h);
+        EXPECT_EQ(window->size(), c.fits ? QSize(c.w, c.h) : QSize(545, 401)) << c.w << " x " << c.h;
+        EXPECT_EQ(window->VScroll1->isVisible(), !c.fits) << c.w << " x " << c.h;
+        EXPECT_EQ(window->HScroll1->isVisible(), !c.fits) << c.w << " x " << c.h;
+        delete window;
+        processDeletes();
+    }
+}
+
 TEST_F(Nahled, ClickOrEscCloses) {
     open(1000, 800);
     QTest::mouseClick(window->Image1, Qt::LeftButton);
