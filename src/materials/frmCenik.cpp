@@ -4,6 +4,7 @@
 #include "materials/frmPolozka.h"
 #include "materials/tisk_ceniku.h"
 #include "platform/db.h"
+#include "platform/faded_icon.h"
 #include "platform/modalni.h"
 #include "platform/tisk_obrazku.h"
 #include "platform/twips.h"
@@ -277,7 +278,7 @@ void frmCenik::vytvorMenu() {
 
 void frmCenik::vytvorNastrojovouListu() {
     auto tlacitko = [this](const QString &key, const QString &tip, QStyle::StandardPixmap ikona, QAction *jako) {
-        QAction *a = tbVardek->addAction(style()->standardIcon(ikona), QString());
+        QAction *a = tbVardek->addAction(platform::withFadedDisabled(style()->standardIcon(ikona)), QString());
         a->setObjectName(key);
         a->setToolTip(tip);
         connect(a, &QAction::triggered, jako, &QAction::trigger);

@@ -1,12 +1,12 @@
 // The command table: every row is one command of the menus and the toolbar, and the window
 // builds exactly what the rows say.
 #include "app/tabulka_prikazu.h"
+#include "support/kontrast.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QSet>
 #include <QToolBar>
 
@@ -142,21 +142,7 @@ TEST_F(TabulkaPrikazuTest, MenusHoldTheirRowsInOrder) {
 TEST_F(TabulkaPrikazuTest, DisabledToolbarButtonsLookFaint) {
     auto &w = okno();
     const QColor pozadi = w.tbvardek->palette().color(QPalette::Window);
-    auto kontrast = [&](const QPixmap &pm) {
-        QImage slozeny(pm.size(), QImage::Format_RGB32);
-        slozeny.fill(pozadi);
-        QPainter(&slozeny).drawPixmap(0, 0, pm);
-        const QImage obraz = pm.toImage();
-        double soucet = 0;
-        int bodu = 0;
-        for (int y = 0; y < obraz.height(); ++y)
-            for (int x = 0; x < obraz.width(); ++x)
-                if (obraz.pixelColor(x, y).alpha() > 0) {
-                    soucet += std::abs(qGray(slozeny.pixel(x, y)) - qGray(pozadi.rgb()));
-                    ++bodu;
-                }
-        return bodu ? soucet / bodu : 0.0;
-    };
+    auto kontrast = [&](const QPixmap &pm) { return testsupport::kontrastIkony(pm, pozadi); };
     for (int i = 1; i <= app::kPocetTlacitek; ++i) {
         if (w.klicTlacitka(i).isEmpty()) continue;
         SCOPED_TRACE(w.klicTlacitka(i).toStdString());

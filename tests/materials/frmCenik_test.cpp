@@ -2,6 +2,7 @@
 
 #include "materials/frmCenik.h"
 #include "store/database_store.h"
+#include "support/kontrast.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTest>
 
 using namespace testsupport;
@@ -151,6 +153,19 @@ TEST_F(Cenik, AGroupWithoutItemsDisablesTheCommands) {
         EXPECT_TRUE(w.chVyber->isEnabled());
     });
     EXPECT_FALSE(cenik::VyberZCeniku(nullptr, QStringLiteral("VH"), QString()));
+}
+
+// The keys an empty list disables are plainly faint then, a grey picture (the bin) too.
+TEST_F(Cenik, KeysDisabledByAnEmptyListLookFaint) {
+    auto w = okno();
+    const QColor pozadi = w->tbVardek->palette().color(QPalette::Window);
+    const QSize velikost = w->tbVardek->iconSize();
+    for (const char *k : {"UPoložky", "OPoložky", "ZD", "TiskPC"}) {
+        const QIcon ikona = w->klavesa(QString::fromUtf8(k))->icon();
+        EXPECT_LE(kontrastIkony(ikona.pixmap(velikost, QIcon::Disabled), pozadi),
+                  kontrastIkony(ikona.pixmap(velikost), pozadi) / 2)
+            << k;
+    }
 }
 
 TEST_F(Cenik, TheSearchBoxFindsByNamePrefixOrByCode) {
