@@ -30,14 +30,14 @@ struct HodnotySestavy {
 
 // A board (idFormat = ID of its sheet format, above 1) or an accessory (idFormat = 1).
 struct Polozka {
-    QString oznaceni;
+    QString oznaceni{};
     qint64 idFormat = 1;
     double x = 0, y = 0;  // board length and width, mm
     double pocet = 0;     // board count or accessory quantity
     bool ov = false;      // board grain
     qint64 idhx1 = 0, idhx2 = 0, idhy1 = 0, idhy2 = 0;  // edge IDs, 0 none
     double cena = 0;      // accessory unit price without VAT
-    QString jednotka;     // accessory unit
+    QString jednotka{};   // accessory unit
     double cas = 0;       // creation time; 0 takes casNyni()
     bool deska() const { return idFormat > 1; }
 };
@@ -45,8 +45,8 @@ struct Polozka {
 // A sheet format (pouziti "format") or an edge material (pouziti "hrana").
 struct Material {
     qint64 id = 0;  // 0: a new identifier from the clock
-    QString material;
-    QString pouziti;
+    QString material{};
+    QString pouziti{};
     double rozmerX = 0, rozmerY = 0;  // format size, mm
     bool ov = false;                  // format grain
     double cenaBezDph = 0;            // per m2 (format) or per running metre (edge)

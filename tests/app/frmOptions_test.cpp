@@ -412,10 +412,10 @@ TEST_F(Options, ApplyRefreshesTheMainWindow) {
     app::frmVardek w;
     ASSERT_TRUE(w.Form_Load({0}));
     QCoreApplication::processEvents();
-    store::HlavniDatabaze.exec("INSERT INTO Zakazky (Zakazka, Sestava, Poznamka) VALUES ('Kuchyň', '', 'stará')");
+    data_.zakazka("Kuchyň", "stará");
     w.txtzakazka->setText("Kuchyň");
     ASSERT_EQ(w.panel(1)->text(), "stará");
-    store::HlavniDatabaze.exec("UPDATE Zakazky SET Poznamka = 'nová'");
+    orders::model::UpravZakazku("Kuchyň", "Kuchyň", "nová");
     int prices = 0;
     w.zobrazCeny = [&] { ++prices; };
 

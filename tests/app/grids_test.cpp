@@ -35,24 +35,18 @@ protected:
     }
     void material(const QString &order, qint64 id, const QString &name, const QString &use, double x,
                   double y, bool ov, double price, qint64 colour, double overhang) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, "
-                           "RozmerY, OV, CenaBezDPH, BarvaVNP, PresahHrany) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-            {order, id, name, use, x, y, ov ? 1 : 0, price, colour, overhang});
+        data_.material(order, {.id = id, .material = name, .pouziti = use, .rozmerX = x, .rozmerY = y, .ov = ov,
+                               .cenaBezDph = price, .barvaVnp = colour, .presahHrany = overhang});
     }
     void deska(const QString &order, const QString &assembly, const QString &name, qint64 format,
                double x, double y, double count, bool ov, double cas) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, OV, "
-                           "cas, pocetelementuVsestave) VALUES (?,?,?,?,?,?,?,?,?,1)"),
-            {order, assembly, name, format, x, y, count, ov ? 1 : 0, cas});
+        data_.polozka(order, assembly,
+                      {.oznaceni = name, .idFormat = format, .x = x, .y = y, .pocet = count, .ov = ov, .cas = cas});
     }
     void prislusenstvi(const QString &order, const QString &assembly, const QString &name,
                        double count, double price, const QString &unit, double cas) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, Pocet, Cena, "
-                           "jednotka, cas, pocetelementuVsestave) VALUES (?,?,?,1,?,?,?,?,1)"),
-            {order, assembly, name, count, price, unit, cas});
+        data_.polozka(order, assembly,
+                      {.oznaceni = name, .idFormat = 1, .pocet = count, .cena = price, .jednotka = unit, .cas = cas});
     }
     static QStringList radek(const platform::ListGrid *g, int row) {
         QStringList out;
@@ -101,8 +95,16 @@ TEST_F(GridsTest, ColumnsKeepTheirWidthsWhateverTheNamesAndTheFullNameIsInTheToo
     };
     const auto pred = sirky();
     const QString dlouhy = QStringLiteral("Bok levý dlouhý ").repeated(13).left(200);
-    store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = ? WHERE Oznaceni <> ''"), {dlouhy});
-    store::HlavniDatabaze.exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?"), {dlouhy});
+    // Every item and material of the order renamed through the order model.
+    for (const char *polozka : {"bok", "police", "úchytka"})
+        data_.upravPolozku("A", QString::fromUtf8(polozka), [&](orders::model::Polozka &p) { p.oznaceni = dlouhy; });
+    for (db::Recordset r = store::HlavniDatabaze.query(QStringLiteral("SELECT * FROM ZakazkyMaterialy")); !r.eof();
+         r.moveNext())
+        orders::model::UpravMaterial(r.text("Zakazka"), {.id = r.integer("ID"), .material = dlouhy, .pouziti = r.text("pouziti"),
+                                                         .rozmerX = r.number("RozmerX"), .rozmerY = r.number("RozmerY"),
+                                                         .ov = r.flag("OV"), .cenaBezDph = r.number("CenaBezDPH"),
+                                                         .barvaVnp = r.integer("BarvaVNP"),
+                                                         .presahHrany = r.number("PresahHrany")});
     w.txtzakazka_Change();
     QApplication::processEvents();
     ASSERT_EQ(w.GPM->cellText(0, 1), dlouhy);

@@ -145,7 +145,8 @@ TEST_F(OrderCommandsTest, NotesOfSeveralLinesShowTheirFirstLineInTheStatusBar) {
     for (const auto &c : cases) {
         const QString poznamka = QString::fromUtf8(c.poznamka);
         const QString panel = QString::fromUtf8(c.panel);
-        store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET Poznamka = ?, popis = ?"), {poznamka, poznamka});
+        orders::model::UpravZakazku(QStringLiteral("A"), QStringLiteral("A"), poznamka);
+        orders::model::UpravSestavu(QStringLiteral("A"), QStringLiteral("S1"), {QStringLiteral("S1"), poznamka, 1, 0});
         // Selecting the assembly (its description), then the order, then the edit of the note.
         w.tvzakazky->expandAll();
         stiskni(uzel("A", "S1"));
@@ -160,8 +161,7 @@ TEST_F(OrderCommandsTest, NotesOfSeveralLinesShowTheirFirstLineInTheStatusBar) {
 TEST_F(OrderCommandsTest, RenamingMovesEveryRowAndSelectsTheNewNode) {
     zakazka("A", "n", "2024-01-01 08:00:00");
     sestava("A", "S1", 1, "");
-    store::HlavniDatabaze.exec(
-        QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti) VALUES ('A', 4000000001, 'DTD', 'format')"));
+    data_.material(QStringLiteral("A"), {.id = 4000000001, .material = QStringLiteral("DTD"), .pouziti = QStringLiteral("format")});
     auto &w = okno();
     stiskni(uzel("A", "S1"));
     const auto v = vypln(w.UpraveniZakazky, QStringLiteral("B"), nullptr);

@@ -40,13 +40,11 @@ protected:
         prikazy::prikazy().ZavriUvodniOkno = nullptr;
         cutplan::nastavVyzvu([] {});
         auto &m = store::HlavniDatabaze;
-        m.exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY) "
-                              "VALUES (?, 10, ?, 'format', 2800, 2070)"),
-               {kZakazka, kMaterial});
+        data_.format(kZakazka, kMaterial, 2800, 2070, 0, false, 10);
         for (const auto &[nazev, x, y, pocet] : {std::tuple{"bok", 720, 560, 2}, std::tuple{"police", 1500, 400, 3}})
-            m.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, "
-                                  "pocetelementuVsestave) VALUES (?, 'Skříň', ?, 10, ?, ?, ?, 1)"),
-                   {kZakazka, QString::fromLatin1(nazev), x, y, pocet});
+            data_.polozka(kZakazka, QStringLiteral("Skříň"),
+                          {.oznaceni = QString::fromLatin1(nazev), .idFormat = 10, .x = double(x), .y = double(y),
+                           .pocet = double(pocet)});
         // A piece a side panel fits, and one nothing fits.
         for (const auto &[x, y] : {std::pair{800, 600}, std::pair{300, 200}})
             m.exec(QStringLiteral("INSERT INTO SkladOdrezku (Material, x, y, Pocet) VALUES (?, ?, ?, 1)"),

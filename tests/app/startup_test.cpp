@@ -100,7 +100,7 @@ TEST_F(StartTest, ARestoreCutShortByAPowerLossIsFinishedBeforeTheDataOpen) {
     {
         db::Database obnovena = db::Database::create(path(s.novy), store::HesloDatabaze);
         obnovena.execScript(store::schemaHlavni());
-        obnovena.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka) VALUES ('Obnovená zakázka')"));
+        testsupport::DataZakazek(obnovena).zakazka(QStringLiteral("Obnovená zakázka"));
     }
     ASSERT_TRUE(QFile::rename(path(s.zivy), path(s.bezpecnostni)));
 
@@ -244,7 +244,7 @@ TEST_F(PlacementTest, StartUpShowsAndClosesTheSplashAndLeavesCommandsOff) {
     prikazy::prikazy().ZavriUvodniOkno = [&] { poradi << "zavri"; };
     prikazy::prikazy().OtevriNovouSestavu = [] {};
     store::HlavniDatabaze = store::otevri(store::kHlavni);
-    store::HlavniDatabaze.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka, datum) VALUES ('A', 'x')"));
+    data_.zakazka(QStringLiteral("A"), {}, QStringLiteral("x"));
     store::HlavniDatabaze.close();
     frmVardek w;
     ASSERT_TRUE(w.Form_Load(rychle()));

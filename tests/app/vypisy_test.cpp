@@ -20,7 +20,7 @@ class VypisyOkno : public testsupport::ProgramFolder {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
-        store::HlavniDatabaze.exec("INSERT INTO Zakazky (Zakazka, Sestava, pocetelementuVsestave) VALUES ('A', 'S1', 1)");
+        data_.sestava("A", "S1");
     }
     void TearDown() override {
         frmNovy::nastavModalniObsluhu({});

@@ -63,27 +63,10 @@ protected:
         return *w_;
     }
 
-    // Rows of the main data written directly (datum orders the tree).
-    void zakazka(const QString &name, const QString &note, const QString &datum) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO Zakazky (Zakazka, Poznamka, datum) VALUES (?, ?, ?)"),
-            {name, note, datum});
-    }
+    // Orders and assemblies as the program writes them (datum orders the tree).
+    void zakazka(const QString &name, const QString &note, const QString &datum) { data_.zakazka(name, note, datum); }
     void sestava(const QString &order, const QString &name, int pieces, const QString &popis) {
-        db::Recordset rs = store::HlavniDatabaze.query(
-            QStringLiteral("SELECT Poznamka, datum, Sestava FROM Zakazky WHERE Zakazka = ?"), {order});
-        if (rs.count() == 1 && rs.text(QStringLiteral("Sestava")).isEmpty()) {
-            store::HlavniDatabaze.exec(
-                QStringLiteral("UPDATE Zakazky SET Sestava = ?, pocetelementuVsestave = ?, popis = ? "
-                               "WHERE Zakazka = ?"),
-                {name, pieces, popis, order});
-            return;
-        }
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO Zakazky (Zakazka, Poznamka, datum, Sestava, "
-                           "pocetelementuVsestave, popis) VALUES (?, ?, ?, ?, ?, ?)"),
-            {order, rs.value(QStringLiteral("Poznamka")), rs.value(QStringLiteral("datum")), name,
-             pieces, popis});
+        data_.sestava(order, name, pieces, popis);
     }
 
     QTreeWidgetItem *uzel(const QString &order, const QString &assembly = {}) {

@@ -28,9 +28,7 @@ protected:
         store::setPoObnoveZalohy({});
         ProgramFolder::TearDown();
     }
-    static void addOrder(const QString &name, const QString &note) {
-        store::HlavniDatabaze.exec("INSERT INTO Zakazky (Zakazka, Sestava, Poznamka) VALUES (?, '', ?)", {name, note});
-    }
+    void addOrder(const QString &name, const QString &note) { data_.zakazka(name, note); }
     static QStringList treeTexts(QTreeWidget *t) {
         QStringList out;
         for (int i = 0; i < t->topLevelItemCount(); ++i) out << t->topLevelItem(i)->text(0);

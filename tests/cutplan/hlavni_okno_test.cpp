@@ -16,12 +16,10 @@ TEST_F(NarezovyPlanZOkna, CasovacSpustiBehVDialoguPostupu) {
     app::frmVardek &w = okno();
     prikazy::prikazy().TvorbaNarezovehoPlanu = [] { cutplan::TvorbaNarezovehoPlanu(app::AktualniZakazka); };
     app::AktualniZakazka = QStringLiteral("Kuchyně");
-    store::HlavniDatabaze.exec(QStringLiteral(
-        "INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY) "
-        "VALUES ('Kuchyně', 10, 'DTD', 'format', 2800, 2070)"));
-    store::HlavniDatabaze.exec(QStringLiteral(
-        "INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, pocetelementuVsestave) "
-        "VALUES ('Kuchyně', 'S1', 'bok', 10, 720, 560, 2, 4)"));
+    data_.format(QStringLiteral("Kuchyně"), QStringLiteral("DTD"), 2800, 2070, 0, false, 10);
+    data_.sestava(QStringLiteral("Kuchyně"), QStringLiteral("S1"), 4);
+    data_.polozka(QStringLiteral("Kuchyně"), QStringLiteral("S1"),
+                  {.oznaceni = QStringLiteral("bok"), .idFormat = 10, .x = 720, .y = 560, .pocet = 2});
     bool dobehl = false;
     frmNovy::nastavModalniObsluhu([&](frmNovy &d) {
         if (auto *v = d.findChild<fraVolbaNP *>()) {

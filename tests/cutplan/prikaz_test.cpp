@@ -37,16 +37,12 @@ protected:
 
 public:
     void format(qint64 id, const QString &material, double x, double y, const QString &pouziti = QStringLiteral("format")) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
-            {app::AktualniZakazka, id, material, pouziti, x, y});
+        data_.material(app::AktualniZakazka,
+                       {.id = id, .material = material, .pouziti = pouziti, .rozmerX = x, .rozmerY = y});
     }
     void deska(const QString &sestava, const QString &nazev, qint64 idFormat) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, "
-                           "pocetelementuVsestave) VALUES (?, ?, ?, ?, 500, 300, 1, 1)"),
-            {app::AktualniZakazka, sestava, nazev, idFormat});
+        data_.polozka(app::AktualniZakazka, sestava,
+                      {.oznaceni = nazev, .idFormat = idFormat, .x = 500, .y = 300, .pocet = 1});
     }
 
     // Runs the command; `volba` drives the choice panel, `prubeh` the progress panel.
@@ -85,8 +81,7 @@ TEST_F(Prikaz, NicKNarezani) {
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.nazev);
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
+        orders::model::SmazZakazku(app::AktualniZakazka);
         messages_.clear();
         p.data(*this);
         spust({});

@@ -32,17 +32,20 @@ protected:
 
     void format(qint64 id, const QString &material, double x, double y, bool ov = false,
                 const QString &zakazka = QStringLiteral("Kuchyně")) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY, OV) "
-                           "VALUES (?, ?, ?, 'format', ?, ?, ?)"),
-            {zakazka, id, material, x, y, ov ? 1 : 0});
+        data_.format(zakazka, material, x, y, 0, ov, id);
     }
     void deska(const QString &sestava, const QString &nazev, qint64 idFormat, double x, double y,
                double pocet = 1, int kusuSestavy = 1, bool ov = false) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, "
-                           "pocetelementuVsestave, OV, IDHX1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 7)"),
-            {app::AktualniZakazka, sestava, nazev, idFormat, x, y, pocet, kusuSestavy, ov ? 1 : 0});
+        const QString &zakazka = app::AktualniZakazka;
+        if (!data_.ma(zakazka, sestava)) data_.sestava(zakazka, sestava, kusuSestavy);
+        const orders::model::Polozka p{.oznaceni = nazev, .idFormat = idFormat, .x = x, .y = y, .pocet = pocet,
+                                       .ov = ov, .idhx1 = 7};
+        // A row whose count of the assembly's pieces differs from its assembly's comes from
+        // older data.
+        if (kusuSestavy == data_.kusu(zakazka, sestava))
+            data_.polozka(zakazka, sestava, p);
+        else
+            data_.polozkaVedleHlavicky(zakazka, sestava, p, kusuSestavy);
     }
     void sklad(const QString &material, double x, double y, int pocet) {
         store::HlavniDatabaze.exec(
@@ -155,7 +158,7 @@ TEST_F(CutPlan, KrokPostupu) {
     const Pripad pripady[] = {{98, 10}, {3, 200}, {1000, 0}, {0, 123}};
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.pocet);
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
+        orders::model::SmazSestavu(app::AktualniZakazka, QStringLiteral("S"));
         deska(QStringLiteral("S"), QStringLiteral("D"), 100, 300, 200, p.pocet);
         pracovniKopie();
         KrokPostupu = 123;
@@ -316,8 +319,7 @@ TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
     const double rozmery[] = {0, -600, 100001, 1e20};
     for (double x : rozmery) {
         SCOPED_TRACE(x);
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
+        orders::model::SmazZakazku(app::AktualniZakazka);
         format(100, QStringLiteral("DTD"), 2800, 2070);
         deska(QStringLiteral("S1"), QStringLiteral("bok"), 100, 1000, 600);
         deska(QStringLiteral("S1"), QStringLiteral("vadná"), 100, x, 600);

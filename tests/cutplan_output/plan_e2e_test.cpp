@@ -42,19 +42,12 @@ protected:
         cutplan::nastavVyzvu([] {});
         cutplan::ZobrazeniNarezovehoPlanu = &np::ZobrazeniNarezovehoPlanu;
 
-        auto material = [](qint64 id, const char *nazev, const char *pouziti, double x, double y, qint64 barva) {
-            store::HlavniDatabaze.exec(
-                "INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY, BarvaVNP) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {kZakazka, id, QString::fromUtf8(nazev), QLatin1String(pouziti), x, y, barva});
-        };
-        material(kFormat, "DTD 18 bílá", "format", 2800, 2070, 0);
-        material(kFormat + 1, "ABS bílá 2 mm", "hrana", 0, 0, 0x0000FF);
-        auto deska = [](const char *sestava, const char *nazev, double x, double y, int pocet, qint64 hrana) {
-            store::HlavniDatabaze.exec(
-                "INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, pocetelementuVsestave, "
-                "IDHX1, IDHX2) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?)",
-                {kZakazka, QString::fromUtf8(sestava), QString::fromUtf8(nazev), kFormat, x, y, pocet, hrana, hrana});
+        data_.format(kZakazka, QStringLiteral("DTD 18 bílá"), 2800, 2070, 0, false, kFormat);
+        data_.hrana(kZakazka, QStringLiteral("ABS bílá 2 mm"), 0, 0, 0x0000FF, kFormat + 1);
+        auto deska = [this](const char *sestava, const char *nazev, double x, double y, int pocet, qint64 hrana) {
+            data_.polozka(kZakazka, QString::fromUtf8(sestava),
+                          {.oznaceni = QString::fromUtf8(nazev), .idFormat = kFormat, .x = x, .y = y,
+                           .pocet = double(pocet), .idhx1 = hrana, .idhx2 = hrana});
         };
         deska("Skříň", "Bok", 2000, 600, 6, kFormat + 1);
         deska("Skříň", "Dno", 1200, 800, 4, 0);

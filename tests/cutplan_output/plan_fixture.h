@@ -30,15 +30,10 @@ protected:
 
     void format(qint64 id, const QString &material, double x, double y, bool ov = false,
                 const QString &zakazka = kZakazka) {
-        store::HlavniDatabaze.exec(
-            "INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY, OV) "
-            "VALUES (?, ?, ?, 'format', ?, ?, ?)",
-            {zakazka, id, material, x, y, ov ? 1 : 0});
+        data_.format(zakazka, material, x, y, 0, ov, id);
     }
     void hrana(qint64 id, const QString &material, qint64 barva, const QString &zakazka = kZakazka) {
-        store::HlavniDatabaze.exec(
-            "INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, BarvaVNP) VALUES (?, ?, ?, 'hrana', ?)",
-            {zakazka, id, material, barva});
+        data_.hrana(zakazka, material, 0, 0, barva, id);
     }
     // The working copy of the main data as it stands.
     void kopie() { ASSERT_TRUE(store::VytvoreniPracovniKopie()); }

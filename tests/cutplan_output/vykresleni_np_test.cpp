@@ -116,7 +116,9 @@ TEST_F(DokumentTest, PatternPictureOnlyForGrainedMaterial) {
     };
     tabule(1);
     for (const Case &c : cases) {
-        store::HlavniDatabaze.exec("UPDATE ZakazkyMaterialy SET OV = ? WHERE ID = ?", {c.ov ? 1 : 0, kFormat});
+        orders::model::UpravMaterial(kZakazka, {.id = kFormat, .material = QStringLiteral("DTD 18 dub"),
+                                                .pouziti = QStringLiteral("format"), .rozmerX = 2800,
+                                                .rozmerY = 2070, .ov = c.ov});
         store::DatabazeCeniku.exec("DELETE FROM Cenik");
         store::DatabazeCeniku.exec("DELETE FROM Obrazky");
         if (c.obr1 >= 0)

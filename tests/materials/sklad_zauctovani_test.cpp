@@ -26,10 +26,7 @@ protected:
     void SetUp() override {
         SkladTest::SetUp();
         app::AktualniZakazka = kZakazka;
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, pouziti, RozmerX, RozmerY) "
-                           "VALUES (?, ?, ?, 'format', 2800, 2070)"),
-            {kZakazka, kFormat, QStringLiteral("DTD bílá")});
+        data_.format(kZakazka, QStringLiteral("DTD bílá"), 2800, 2070, 0, false, kFormat);
         nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));
     }
 

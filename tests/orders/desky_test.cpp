@@ -68,7 +68,7 @@ TEST_F(DeskyTest, FirstBoardTakesOverTheHeaderRowAndEmptyNamesAreNumbered) {
 }
 
 TEST_F(DeskyTest, ABoardBesideAnAccessoryAddsARow) {
-    store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Sestava = 'S'"));
+    orders::model::SmazSestavu(QStringLiteral("Z"), QStringLiteral("S"));
     prislusenstvi(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("pant"));
     potom([&](frmNovy &d) { zadej(*d.panelPlMat(), QStringLiteral("bok"), QStringLiteral("600"), QStringLiteral("300")); });
     desky::OtevriNovouDesku();
@@ -76,6 +76,7 @@ TEST_F(DeskyTest, ABoardBesideAnAccessoryAddsARow) {
 }
 
 TEST_F(DeskyTest, ANameUsedByAnyItemOfTheAssemblyIsRefused) {
+    hlavickaVedlePolozek_ = true;
     prislusenstvi(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("Pant"));
     potom([&](frmNovy &d) {
         fraPlMat &p = *d.panelPlMat();
@@ -91,6 +92,7 @@ TEST_F(DeskyTest, ANameUsedByAnyItemOfTheAssemblyIsRefused) {
 }
 
 TEST_F(DeskyTest, EditRenamesTheBoardKeepsItsPlaceAndRefusesAnotherItemsName) {
+    hlavickaVedlePolozek_ = true;
     const qint64 h = hrana(QStringLiteral("Z"), QStringLiteral("ABS"), 12.5, 2, 255);
     deska(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("Bok"), buk_, 600, 300, 0, 0, 0, h);
     deska(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("police"), buk_);
@@ -179,7 +181,7 @@ TEST_F(DeskyTest, EdgeListsGiveTheChosenEdgeAndTypedTextNone) {
 }
 
 TEST_F(DeskyTest, DeletingTheOnlyBoardLeavesTheHeaderRow) {
-    store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Sestava = 'S'"));
+    orders::model::SmazSestavu(QStringLiteral("Z"), QStringLiteral("S"));
     deska(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("bok"), buk_, 600, 300, 5, 6, 7, 8);
     prislusenstvi(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("pant"));
     nastaveni::ZapisNastaveni(QStringLiteral("Setting"), QStringLiteral("Jednotky"), QStringLiteral("1"));
@@ -190,7 +192,7 @@ TEST_F(DeskyTest, DeletingTheOnlyBoardLeavesTheHeaderRow) {
     EXPECT_EQ(messages_.messages().back().title, QStringLiteral("Odstranění desky"));
     EXPECT_EQ(nazvy(), QStringList{QStringLiteral("pant")});
 
-    store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Sestava = 'S'"));
+    orders::model::SmazSestavu(QStringLiteral("Z"), QStringLiteral("S"));
     deska(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("bok"), buk_, 600, 300, 5, 6, 7, 8);
     orders::NactiDesky(QString());
     okno().GPM->setBookmark(0);
@@ -206,7 +208,7 @@ TEST_F(DeskyTest, DeletingTheOnlyBoardLeavesTheHeaderRow) {
 
 TEST_F(DeskyTest, AnOrderEnteredInInchesReadsBackInMillimetres) {
     nastaveni::ZapisNastaveni(QStringLiteral("Setting"), QStringLiteral("Jednotky"), QStringLiteral("4"));
-    store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
+    data_.bezMaterialu(QStringLiteral("Z"));
     potom([&](frmNovy &d) {
         fraMaterial &p = *d.panelMaterial();
         napis(p.txtFX, QStringLiteral("110,236"));

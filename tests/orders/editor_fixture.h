@@ -78,58 +78,36 @@ protected:
     // The next modal dialog runs `krok`; each opening takes the next step (none: it just closes).
     void potom(std::function<void(frmNovy &)> krok) { kroky_.push_back(std::move(krok)); }
 
-    // Rows written directly.
+    // Orders, materials, assemblies and items as the program writes them.
     void zakazka(const QString &nazev, const QString &poznamka = {}) {
-        store::HlavniDatabaze.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka, Poznamka, datum) VALUES (?, ?, ?)"),
-                                   {nazev, poznamka, QStringLiteral("2024-01-01 10:00:00")});
+        data_.zakazka(nazev, poznamka, QStringLiteral("2024-01-01 10:00:00"));
     }
     qint64 format(const QString &zak, const QString &material, double x, double y, double cena, bool ov = false) {
-        const qint64 id = dalsiId_++;
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO ZakazkyMaterialy (ID, Zakazka, Material, pouziti, RozmerX, RozmerY, OV, CenaBezDPH) "
-                           "VALUES (?, ?, ?, 'format', ?, ?, ?, ?)"),
-            {id, zak, material, x, y, ov ? 1 : 0, cena});
-        return id;
+        return data_.format(zak, material, x, y, cena, ov, dalsiId_++);
     }
     qint64 hrana(const QString &zak, const QString &material, double cena, double presah, unsigned barva = 255) {
-        const qint64 id = dalsiId_++;
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO ZakazkyMaterialy (ID, Zakazka, Material, pouziti, CenaBezDPH, PresahHrany, BarvaVNP) "
-                           "VALUES (?, ?, ?, 'hrana', ?, ?, ?)"),
-            {id, zak, material, cena, presah, qint64(barva)});
-        return id;
+        return data_.hrana(zak, material, cena, presah, qint64(barva), dalsiId_++);
     }
     // An assembly header row (or the order's header row taken over).
-    void sestava(const QString &zak, const QString &nazev, int kusy = 1) {
-        const int radky = store::HlavniDatabaze
-                              .scalar(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Zakazka = ?"), {zak})
-                              .toInt();
-        const bool hlavicka = store::HlavniDatabaze
-                                  .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ''"), {zak})
-                                  .isValid();
-        if (radky == 1 && hlavicka)
-            store::HlavniDatabaze.exec(
-                QStringLiteral("UPDATE Zakazky SET Sestava = ?, pocetelementuVsestave = ? WHERE Zakazka = ?"),
-                {nazev, kusy, zak});
-        else
-            store::HlavniDatabaze.exec(
-                QStringLiteral("INSERT INTO Zakazky (Zakazka, datum, Sestava, pocetelementuVsestave) VALUES (?, ?, ?, ?)"),
-                {zak, QStringLiteral("2024-01-01 10:00:00"), nazev, kusy});
-    }
+    void sestava(const QString &zak, const QString &nazev, int kusy = 1) { data_.sestava(zak, nazev, kusy); }
     void deska(const QString &zak, const QString &ses, const QString &nazev, qint64 format, double x = 600,
                double y = 300, qint64 h1 = 0, qint64 h2 = 0, qint64 h3 = 0, qint64 h4 = 0) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, x, y, Pocet, cas, IDHX1, IDHX2, "
-                           "IDHY1, IDHY2, pocetelementuVsestave) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 1)"),
-            {zak, ses, nazev, format, x, y, double(cas_++), h1, h2, h3, h4});
+        polozka(zak, ses,
+                {.oznaceni = nazev, .idFormat = format, .x = x, .y = y, .pocet = 1, .idhx1 = h1, .idhx2 = h2,
+                 .idhy1 = h3, .idhy2 = h4});
     }
     void prislusenstvi(const QString &zak, const QString &ses, const QString &nazev, double pocet = 2,
                        double cena = 12.5, const QString &jednotka = QStringLiteral("ks")) {
-        store::HlavniDatabaze.exec(
-            QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni, IDFormat, Pocet, Cena, jednotka, cas, "
-                           "pocetelementuVsestave) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 1)"),
-            {zak, ses, nazev, pocet, cena, jednotka, double(cas_++)});
+        polozka(zak, ses, {.oznaceni = nazev, .idFormat = 1, .pocet = pocet, .cena = cena, .jednotka = jednotka});
     }
+    void polozka(const QString &zak, const QString &ses, const orders::model::Polozka &p) {
+        if (hlavickaVedlePolozek_)
+            data_.polozkaVedleHlavicky(zak, ses, p);
+        else
+            data_.polozka(zak, ses, p);
+    }
+    // Items are written beside the assembly's header row, which stays, as in older data files.
+    bool hlavickaVedlePolozek_ = false;
 
     // Makes the order (and assembly) current the way a click in the tree does.
     void vyber(const QString &zak, const QString &ses = {}) {
@@ -162,7 +140,6 @@ protected:
     int otevreno_ = 0;
     int ceny_ = 0;
     qint64 dalsiId_ = 3900000000LL;
-    qint64 cas_ = 3900000000LL;
     QLocale puvodniLocale_;
 };
 

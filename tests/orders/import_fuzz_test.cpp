@@ -21,9 +21,8 @@ protected:
     void pripravZakazku(bool sFormatem) {
         auto &d = store::HlavniDatabaze;
         db::Transaction t(d);
-        d.exec(QStringLiteral("DELETE FROM Zakazky"));
-        d.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
-        orders::model::NovaZakazka(QStringLiteral("Z"), QString());
+        orders::model::SmazZakazku(QStringLiteral("Z"), d);
+        orders::model::NovaZakazka(QStringLiteral("Z"), QString(), d);
         orders::model::NovaSestava(QStringLiteral("Z"), {QStringLiteral("S"), QString(), 1, 0});
         if (sFormatem) {
             orders::model::Material f;

@@ -33,9 +33,8 @@ protected:
     // The order Z with the empty assembly S and, when wanted, one sheet format.
     void pripravZakazku(bool sFormatem) {
         auto &d = store::HlavniDatabaze;
-        d.exec(QStringLiteral("DELETE FROM Zakazky"));
-        d.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
-        orders::model::NovaZakazka(kZakazka, QStringLiteral("pozn"));
+        orders::model::SmazZakazku(kZakazka, d);
+        orders::model::NovaZakazka(kZakazka, QStringLiteral("pozn"), d);
         orders::model::NovaSestava(kZakazka, {kSestava, QStringLiteral("popis"), 3, 0});
         formatId_ = 0;
         if (sFormatem) {

@@ -92,7 +92,7 @@ TEST_F(KopieSestavyTest, FreeNamesAreBuiltFromTheDraggedName) {
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.obsazene.join(QLatin1Char(',')).toStdString());
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = 'X'"));
+        orders::model::SmazZakazku(QStringLiteral("X"));
         zakazka(QStringLiteral("X"), QString(), QStringLiteral("2023-01-01T00:00:00"));
         for (const QString &s : p.obsazene) sestava(QStringLiteral("X"), s, 1, QString());
         EXPECT_EQ(orders::VolnyNazevSestavy(QStringLiteral("X"), p.sestava), p.volny);

@@ -69,8 +69,8 @@ TEST_F(MaterialyTest, EditedFormatIdenticalToAnotherIsMergedOnYesOnly) {
         std::optional<int> radek;
     };
     for (const C &c : {C{msgbox::Answer::No, 2, 1}, C{msgbox::Answer::Yes, 1, std::nullopt}}) {
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Oznaceni <> ''"));
+        data_.bezMaterialu(QStringLiteral("Z"));
+        orders::model::SmazPolozku(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("bok"));
         const qint64 cil = format(QStringLiteral("Z"), QStringLiteral("Buk"), 2800, 2070, 350);
         const qint64 upraveny = format(QStringLiteral("Z"), QStringLiteral("Dub"), 2800, 2070, 350);
         deska(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("bok"), upraveny);
@@ -172,7 +172,7 @@ TEST_F(MaterialyTest, NewEdgeKeepsTheDialogOpenAndStoresOverhangColourAndPrice) 
     };
     const C pripady[] = {{0, "", 0}, {1, "0,2", 2}, {0, "1,5", 1.5}};
     for (const C &c : pripady) {
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
+        data_.bezMaterialu(QStringLiteral("Z"));
         nastaveni::ZapisNastaveni(QStringLiteral("Setting"), QStringLiteral("Jednotky"), QString::number(c.jednotky));
         QColor vychozi;
         potom([&](frmNovy &d) {

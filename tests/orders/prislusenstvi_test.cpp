@@ -63,6 +63,7 @@ TEST_F(PrislusenstviTest, NewAccessoriesFillTheHeaderRowThenAddRowsAndRefuseTake
 }
 
 TEST_F(PrislusenstviTest, EditFillsThePanelFromTheGridAndRefusesAnotherItemsName) {
+    hlavickaVedlePolozek_ = true;
     store::DatabazeCeniku.exec(QStringLiteral("INSERT INTO Cenik (kod, nazev, Cena, jednotka, skupina) VALUES "
                                               "(1, 'Úchytka', 20, 'Kč/ks', 'P'), (2, 'Lišta', 55, 'Kč/bm', 'P'), "
                                               "(3, 'Buk', 350, 'Kč/m2', 'PM'), (4, 'Pant', 30, 'ks', 'P')"));
@@ -136,7 +137,7 @@ TEST_F(PrislusenstviTest, PickingFromTheNameListTakesPriceAndKnownUnits) {
 }
 
 TEST_F(PrislusenstviTest, DeletingTheOnlyAccessoryLeavesTheHeaderRow) {
-    store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Sestava = 'S'"));
+    orders::model::SmazSestavu(QStringLiteral("Z"), QStringLiteral("S"));
     prislusenstvi(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("Pant"));
     orders::NactiPrislusenstvi(QString());
     okno().GPR->setBookmark(0);

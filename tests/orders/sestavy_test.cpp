@@ -77,14 +77,15 @@ TEST_F(SestavyTest, ANameTakenInTheOrderIsRefusedButNotOneOfAnotherOrder) {
 }
 
 TEST_F(SestavyTest, EditRewritesEveryRowOfTheAssembly) {
+    hlavickaVedlePolozek_ = true;
     zakazka(QStringLiteral("Z"));
     sestava(QStringLiteral("Z"), QStringLiteral("S1"), 2);
     const qint64 f = format(QStringLiteral("Z"), QStringLiteral("Buk"), 2800, 2070, 350);
     deska(QStringLiteral("Z"), QStringLiteral("S1"), QStringLiteral("bok"), f);
     deska(QStringLiteral("Z"), QStringLiteral("S1"), QStringLiteral("police"), f);
     sestava(QStringLiteral("Z"), QStringLiteral("S2"));
-    store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET popis = 'starý', schema = 7, pocetelementuVsestave = 2 "
-                                              "WHERE Sestava = 'S1'"));
+    orders::model::UpravSestavu(QStringLiteral("Z"), QStringLiteral("S1"),
+                                {QStringLiteral("S1"), QStringLiteral("starý"), 2, 7});
     vyber(QStringLiteral("Z"), QStringLiteral("S1"));
 
     struct C {
@@ -125,6 +126,7 @@ TEST_F(SestavyTest, EditRewritesEveryRowOfTheAssembly) {
 }
 
 TEST_F(SestavyTest, DeletingOneOfTwoLeavesTheOtherAndTheLastLeavesTheOrderHeaderRow) {
+    hlavickaVedlePolozek_ = true;
     zakazka(QStringLiteral("Z"), QStringLiteral("n"));
     sestava(QStringLiteral("Z"), QStringLiteral("A"));
     const qint64 f = format(QStringLiteral("Z"), QStringLiteral("Buk"), 2800, 2070, 350);
@@ -174,8 +176,8 @@ TEST_F(SestavyTest, SchemaPictureInThePanelAndUnderTheTree) {
     zakazka(QStringLiteral("Z"));
     sestava(QStringLiteral("Z"), QStringLiteral("A"));
     sestava(QStringLiteral("Z"), QStringLiteral("B"));
-    store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET schema = 5 WHERE Sestava = 'A'"));
-    store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET schema = 9 WHERE Sestava = 'B'"));
+    orders::model::UpravSestavu(QStringLiteral("Z"), QStringLiteral("A"), {QStringLiteral("A"), QString(), 1, 5});
+    orders::model::UpravSestavu(QStringLiteral("Z"), QStringLiteral("B"), {QStringLiteral("B"), QString(), 1, 9});
 
     vyber(QStringLiteral("Z"), QStringLiteral("A"));
     EXPECT_TRUE(okno().img1->isVisible());

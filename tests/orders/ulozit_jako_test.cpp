@@ -173,7 +173,7 @@ TEST_F(UlozitJakoTest, SaveOrderAsCopiesEveryRowOfBothTablesWithOneDateOfNow) {
     EXPECT_EQ(t->currentItem(), uzel(QStringLiteral("Kopie")));
 
     // An order without assemblies: one header row with the note.
-    store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = 'B'"));
+    orders::model::SmazZakazku(QStringLiteral("B"));
     orders::model::NovaZakazka(QStringLiteral("B"), QStringLiteral("pozn B"));
     orders::NactiStromZakazek();
     vyber(QStringLiteral("B"));

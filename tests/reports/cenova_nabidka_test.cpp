@@ -80,8 +80,8 @@ TEST_F(CenovaNabidka, BlocksAndTotals) {
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.nazev);
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
-        orders::model::NovaZakazka(QString::fromLatin1(kZakazka), QString());
+        orders::model::SmazZakazku(QString::fromLatin1(kZakazka));
+        data_.zakazka(QString::fromLatin1(kZakazka), QString(), QString());
         nastav("Setting2", "DPH", QString::fromLatin1(p.dph));
         nastav("Setting2", "Mena", QStringLiteral("Kč"));
         p.data(*this);

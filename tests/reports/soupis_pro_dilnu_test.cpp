@@ -148,7 +148,7 @@ const Pripad kPripady[] = {
          t.sestava(A, 3);
          t.sestava(B, 5);
          deska(t, A, "Záda", 800, 600, 1);
-         store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET OV = 1 WHERE Oznaceni = 'Záda'"));
+         t.upravPolozku("Záda", [](orders::model::Polozka &p) { p.ov = true; });
          t.prislusenstvi(A, "Lišta", 5, 2.5, "bm");
          t.prislusenstvi(A, "Lak", 5, 1.2345, "kg");
      },

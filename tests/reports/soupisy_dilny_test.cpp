@@ -26,7 +26,7 @@ protected:
         hrana(200, "ABS", 16, kZelena);
         sestava(S1, 2, QStringLiteral("skříň"));
         deska(S1, "Bok", 100, 600, 400, 3, {.x1 = 200});
-        store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET OV = 1 WHERE Oznaceni = 'Bok'"));
+        upravPolozku("Bok", [](orders::model::Polozka &p) { p.ov = true; });
         deska(S1, "Police (horní)", 100, 564, 300, 1);
         prislusenstvi(S1, "Lišta", 0, 1.25, "bm");
         prislusenstvi(S1, "Pant", 0, 6);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/msgbox.h"
+#include "support/data_zakazek.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ protected:
     QString path(const QString &relative) const;  // program folder + relative path
     QTemporaryDir dir_;
     MessageDouble messages_;
+    DataZakazek data_;  // orders written as the program writes them
 };
 
 // Points the program folder and the settings store at a temporary folder, creates the

@@ -81,7 +81,7 @@ public:
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
-        orders::model::NovaZakazka(QString::fromLatin1(kZakazka), QStringLiteral("poznámka"));
+        data_.zakazka(QString::fromLatin1(kZakazka), QStringLiteral("poznámka"), QString());
     }
 
 public:
@@ -95,11 +95,12 @@ public:
                          .presahHrany = presah});
     }
     static qint64 material(const orders::model::Material &m) {
-        return orders::model::PridejMaterial(QString::fromLatin1(kZakazka), m);
+        return DataZakazek().material(QString::fromLatin1(kZakazka), m);
     }
     void sestava(const QString &nazev, int kusu, const QString &popis = {}, qint64 schema = 0,
                  const QString &zakazka = QString::fromLatin1(kZakazka)) {
-        ASSERT_TRUE(orders::model::NovaSestava(zakazka, {nazev, popis, kusu, schema}));
+        ASSERT_TRUE(data_.ma(zakazka));
+        data_.sestava(zakazka, nazev, kusu, popis, schema);
     }
     // Items get increasing creation times, in the order they are written.
     void deska(const QString &ses, const QString &oznaceni, qint64 format, double x, double y, double pocet,
@@ -115,7 +116,8 @@ public:
         p.idhy1 = h.y1;
         p.idhy2 = h.y2;
         p.cas = ++cas_;
-        ASSERT_GT(orders::model::NovaPolozka(zakazka, ses, p), 0);
+        ASSERT_TRUE(data_.ma(zakazka, ses));
+        ASSERT_GT(data_.polozka(zakazka, ses, p), 0);
     }
     void prislusenstvi(const QString &ses, const QString &nazev, double cena, double pocet,
                        const QString &jednotka = QStringLiteral("ks"),
@@ -127,7 +129,13 @@ public:
         p.pocet = pocet;
         p.jednotka = jednotka;
         p.cas = ++cas_;
-        ASSERT_GT(orders::model::NovaPolozka(zakazka, ses, p), 0);
+        ASSERT_TRUE(data_.ma(zakazka, ses));
+        ASSERT_GT(data_.polozka(zakazka, ses, p), 0);
+    }
+
+    // Changes the order's items of that name.
+    void upravPolozku(const QString &oznaceni, const std::function<void(orders::model::Polozka &)> &zmena) {
+        data_.upravPolozku(QString::fromLatin1(kZakazka), oznaceni, zmena);
     }
 
     static void nastav(const QString &section, const QString &key, const QString &value) {
