@@ -1,5 +1,5 @@
-# Fails when a file of src/ includes a header of a folder above its own, or when a folder
-# of src/ is missing from the list of layers.
+# Fails when a file of src/ includes a header of a folder above its own or by a path with
+# "..", or when a folder of src/ is missing from the list of layers.
 #   cmake -P cmake/check_layers.cmake
 get_filename_component(root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
@@ -22,6 +22,12 @@ foreach(file ${files})
   file(RELATIVE_PATH rel ${root}/src ${file})
   string(REGEX MATCH "^[^/]+" own ${rel})
   list(FIND VARDEK_LAYERS ${own} own_rank)
+  # A path that climbs out of the folder would reach any folder past the include roots.
+  file(STRINGS ${file} climbs REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+  foreach(line ${climbs})
+    message(NOTICE "src/${rel}: ${line}: include by the folder's name, not by a path with ..")
+    math(EXPR faults "${faults} + 1")
+  endforeach()
   file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][a-z_]+/")
   foreach(line ${includes})
     string(REGEX MATCH "[\"<]([a-z_]+)/([^\">]+)" m "${line}")
