@@ -161,7 +161,11 @@ double ZacatekBloku(pg::Document &doc) {
 
 void KonecBloku(pg::Document &doc, double zacatek) {
     const double y = doc.currentY();
-    doc.setCurrentY(y < zacatek + 2200 ? zacatek + 2200 : y + 200);
+    // A position above the block's top lies on a later page: the block ran over the page
+    // foot, so it is a long one. Taken as a point on its own page it would push whatever
+    // follows to yet another page and leave this one to the block's last rows.
+    const bool naDalsiStrane = y < zacatek;
+    doc.setCurrentY(!naDalsiStrane && y < zacatek + 2200 ? zacatek + 2200 : y + 200);
 }
 
 void DokonceniKalkulace(pg::Document &doc, const RamecKalkulace &r) {

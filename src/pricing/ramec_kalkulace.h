@@ -77,8 +77,8 @@ void ZahajeniKalkulace(pg::Document &doc, const RamecKalkulace &r);
 // A block that would begin in the last 2500 twips above the bottom margin begins on the
 // next page. Returns the block's top.
 double ZacatekBloku(pg::Document &doc);
-// Every block takes at least 2200 twips from its top; a longer one is followed by a gap
-// of 200 twips.
+// Every block takes at least 2200 twips from its top; a longer one, and one that ran onto
+// a following page, is followed by a gap of 200 twips.
 void KonecBloku(pg::Document &doc, double zacatek);
 
 // Ends the document and draws the header and the footer on every page.

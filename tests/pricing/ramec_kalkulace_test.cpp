@@ -231,6 +231,16 @@ TEST_F(RamecKalkulace, AHeaderGrowsNoFurtherThanLeavesRoomForABlock) {
     EXPECT_LE(box->box.bottom(), prvni->box.top());
 }
 
+// A block's table across the body at the current y: one row of each height given.
+pg::TablePlacement tabulkaBloku(pg::Document &d, const std::vector<double> &vysky) {
+    pg::Table t = d.startTable({"190mm"}, int(vysky.size()));
+    for (int r = 1; r <= t.rows(); ++r) {
+        t.setText(r, 1, QStringLiteral("blok"));
+        t.setRowHeight(r, vysky[std::size_t(r - 1)]);
+    }
+    return d.table(t);
+}
+
 TEST_F(RamecKalkulace, ABlockNearThePageFootBeginsOnTheNextPage) {
     const double PH = pg::Document().pageHeight(), MB = pg::mm(20);
     const struct {
@@ -249,10 +259,7 @@ TEST_F(RamecKalkulace, ABlockNearThePageFootBeginsOnTheNextPage) {
         d.startDoc();
         d.setCurrentY(p.y);
         const double zacatek = pricing::ZacatekBloku(d);
-        pg::Table t = d.startTable({"190mm"}, 1);
-        t.setText(1, 1, QStringLiteral("blok"));
-        t.setRowHeight(1, "7mm");
-        const pg::TablePlacement kde = d.table(t);
+        const pg::TablePlacement kde = tabulkaBloku(d, {pg::mm(7)});
         EXPECT_EQ(kde.row(1).page, p.strana);
         EXPECT_NEAR(kde.row(1).rect.top(), zacatek, 1e-6);
         EXPECT_NEAR(zacatek, p.strana == 1 ? p.y : d.marginTop(), 1e-6);
@@ -260,23 +267,35 @@ TEST_F(RamecKalkulace, ABlockNearThePageFootBeginsOnTheNextPage) {
 }
 
 TEST_F(RamecKalkulace, ABlockTakesAtLeast2200TwipsAndALongerOneIsFollowedBy200) {
+    const double PH = pg::Document().pageHeight(), MB = pg::mm(20), MT = pg::mm(52);
     const struct {
         const char *nazev;
-        double vyska, konec;
-    } pripady[] = {{"short block", 500, 4000 + 2200}, {"long block", 3000, 4000 + 3000 + 200}};
+        double zacatek;
+        std::vector<double> radky;  // row heights of the block's table
+        double konec;
+        int strana;  // where the next block begins
+    } pripady[] = {
+        {"short block", 4000, {500}, 4000 + 2200, 1},
+        {"long block", 4000, {3000}, 4000 + 3000 + 200, 1},
+        // Its last row runs onto the next page, above the block's top there: the next block
+        // follows it on that page instead of leaving the page to that row alone.
+        {"block running onto the next page", PH - MB - 3000, {2000, 2000}, MT + 2000 + 200, 2},
+    };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.nazev);
         pg::Document d;
         d.setMargins("10mm", "52mm", "10mm", "20mm");
         d.startDoc();
-        d.setCurrentY(4000);
+        d.setCurrentY(p.zacatek);
         const double zacatek = pricing::ZacatekBloku(d);
-        pg::Table t = d.startTable({"190mm"}, 1);
-        t.setText(1, 1, QStringLiteral("blok"));
-        t.setRowHeight(1, p.vyska);
-        d.table(t);
+        tabulkaBloku(d, p.radky);
         pricing::KonecBloku(d, zacatek);
         EXPECT_NEAR(d.currentY(), p.konec, 1e-6);
+
+        const double dalsi = pricing::ZacatekBloku(d);
+        const pg::TablePlacement kde = tabulkaBloku(d, {pg::mm(7)});
+        EXPECT_EQ(kde.row(1).page, p.strana);
+        EXPECT_NEAR(kde.row(1).rect.top(), dalsi, 1e-6);
     }
 }
 
