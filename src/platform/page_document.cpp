@@ -377,7 +377,7 @@ TablePlacement Document::table(const Table &t) {
                 b.ref = QPointF(cell.left() + pad, cell.top());
                 b.size = QSizeF(std::max(0.0, cell.width() - 2 * pad), cell.height());
                 b.text = text;
-                b.font = t.font();
+                b.font = t.font(r, c);
                 b.color = textColor_;
                 b.align = t.align(r, c);
                 b.wrap = true;

@@ -82,23 +82,56 @@ void Table::setRowHeight(int row, Length h) {
     if (row >= 1 && row <= rows()) heights_[std::size_t(row - 1)] = h.twips;
 }
 
+double Table::textWidth(int row, int col) const {
+    const int n = std::clamp(span(row, col), 1, columns() - col + 1);
+    double w = 0;
+    for (int k = col; k < col + n; ++k) w += columnWidth(k);
+    return std::max(1.0, w - 2 * kCellPadding);
+}
+
 double Table::rowHeight(int row) const {
     if (row < 1 || row > rows()) return 0;
     if (const auto &h = heights_[std::size_t(row - 1)]) return *h;
     // The natural height: the tallest cell text, wrapped in its (spanned) cell.
     double need = lineHeight(font_);
-    for (int c = 1; c <= columns();) {
-        const int n = std::clamp(span(row, c), 1, columns() - c + 1);
-        double w = 0;
-        for (int k = c; k < c + n; ++k) w += columnWidth(k);
+    for (int c = 1; c <= columns(); c += std::clamp(span(row, c), 1, columns() - c + 1)) {
         const QString t = text(row, c);
-        if (!t.isEmpty()) {
-            const double lines = double(layoutLines(font_, t, std::max(1.0, w - 2 * kCellPadding)).size());
-            need = std::max(need, lines * lineHeight(font_));
-        }
-        c += n;
+        if (t.isEmpty()) continue;
+        const Font &f = font(row, c);
+        need = std::max(need, double(layoutLines(f, t, textWidth(row, c)).size()) * lineHeight(f));
     }
     return need;
+}
+
+const Font &Table::font(int row, int col) const {
+    const Cell *c = cell(row, col);
+    return c && c->font ? *c->font : font_;
+}
+
+void Table::fitText(int row, int col, double minPoints) {
+    Cell *c = cell(row, col);
+    if (!c || c->text.isEmpty() || !heights_[std::size_t(row - 1)]) return;
+    const double width = textWidth(row, col), height = *heights_[std::size_t(row - 1)];
+    const auto fits = [&](const Font &f) {
+        const QStringList lines = layoutLines(f, c->text, width);
+        if (double(lines.size()) * lineHeight(f) > height) return false;
+        for (const QString &l : lines)
+            if (pg::textWidth(f, l) > width) return false;
+        return true;
+    };
+    Font f = font(row, col);
+    if (fits(f)) return;
+    minPoints = std::min(minPoints, f.size);
+    while (f.size - 0.5 >= minPoints) {
+        f.size -= 0.5;
+        if (fits(f)) {
+            c->font = f;
+            return;
+        }
+    }
+    f.size = minPoints;
+    c->font = f;
+    heights_[std::size_t(row - 1)] = std::max(height, double(layoutLines(f, c->text, width).size()) * lineHeight(f));
 }
 
 }  // namespace pg

@@ -53,6 +53,14 @@ public:
     void setRowHeight(int row, Length h);
     double rowHeight(int row) const;
 
+    // The font a cell's text is drawn in: its own, or else the table's.
+    const Font &font(int row, int col) const;
+    // Gives a text too large for its cell at the row's set height a smaller font of its own,
+    // in steps of half a point down to minPoints, the largest at which its lines, wrapped at
+    // blanks, fit the cell. When none does, the text takes minPoints and the row grows to
+    // its lines. A text that fits, or a row without a set height, is left as it is.
+    void fitText(int row, int col, double minPoints);
+
     // Room left and right of a cell's text (twips).
     static constexpr double kCellPadding = 60;
 
@@ -61,10 +69,13 @@ private:
         QString text;
         std::optional<QColor> background;
         std::optional<Align> align;
+        std::optional<Font> font;
         int span = 1;
     };
     const Cell *cell(int row, int col) const;
     Cell *cell(int row, int col);
+    // The room for a cell's text: its (spanned) width less the padding.
+    double textWidth(int row, int col) const;
 
     QList<double> widths_;
     QList<Align> columnAlign_;

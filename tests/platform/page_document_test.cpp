@@ -387,6 +387,69 @@ TEST(PageTable, CellsSpanAlignAndColourAndRowsGrowWithText) {
     EXPECT_EQ(t.align(2, 4), pg::Align::CenterBottom);
 }
 
+TEST(PageTable, ATextTooLargeForItsCellGetsASmallerFontOfItsOwn) {
+    const struct {
+        const char *name;
+        const char *text;
+        std::optional<pg::Length> height;  // the row's set height
+        bool ownFont;
+        bool rowGrows;
+    } cases[] = {
+        {"fits", "S1", "5mm", false, false},
+        {"three words in a narrow cell", "Horní skříňka 600", "5mm", true, false},
+        {"one long word", "Šuplíková", "5mm", true, false},
+        {"too long even at the smallest size", "a b c d e f g h i j k l m n o p q r s t u v w x y z", "5mm", true,
+         true},
+        {"row without a set height", "Horní skříňka 600", std::nullopt, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pg::Table t({"15mm", "80mm"}, 1);
+        t.font().size = 10;
+        t.setText(1, 1, QString::fromUtf8(c.text));
+        t.setText(1, 2, QStringLiteral("Bok (720 mm x 560 mm)"));
+        if (c.height) t.setRowHeight(1, *c.height);
+        const double before = t.rowHeight(1);
+        t.fitText(1, 1, 5);
+        t.fitText(1, 2, 5);
+        EXPECT_EQ(t.font(1, 2), t.font()) << "a text that fits keeps the table's font";
+        const pg::Font f = t.font(1, 1);
+        EXPECT_EQ(f.size < 10, c.ownFont);
+        EXPECT_EQ(t.rowHeight(1) > before, c.rowGrows);
+        const double width = pg::mm(15) - 2 * pg::Table::kCellPadding;
+        const auto fits = [&](const pg::Font &g, double height) {
+            const QStringList lines = pg::layoutLines(g, t.text(1, 1), width);
+            bool ok = double(lines.size()) * pg::lineHeight(g) <= height + 1e-9;
+            for (const QString &l : lines) ok = ok && pg::textWidth(g, l) <= width + 1e-9;
+            return ok;
+        };
+        if (c.ownFont && !c.rowGrows) {
+            EXPECT_GE(f.size, 5);
+            EXPECT_TRUE(fits(f, t.rowHeight(1))) << f.size;
+            pg::Font larger = f;
+            larger.size += 0.5;
+            EXPECT_FALSE(fits(larger, t.rowHeight(1))) << "the largest size that fits";
+        }
+        if (c.rowGrows) {
+            EXPECT_EQ(f.size, 5);
+            EXPECT_NEAR(t.rowHeight(1),
+                        double(pg::layoutLines(f, t.text(1, 1), width).size()) * pg::lineHeight(f), 1e-9);
+        }
+
+        Document d;
+        d.startDoc();
+        d.table(t);
+        int drawn = 0;
+        for (const pg::Op &o : d.ops(1)) {
+            if (auto *b = std::get_if<pg::op::TextBox>(&o); b && b->text == t.text(1, 1)) {
+                ++drawn;
+                EXPECT_EQ(b->font, f) << "drawn in the cell's own font";
+            }
+        }
+        EXPECT_EQ(drawn, 1);
+    }
+}
+
 TEST(PageTable, StartedTablesTakeTheDocumentsFontAndBorders) {
     Document d;
     d.setFontSize(8);

@@ -164,4 +164,35 @@ TEST_F(KalkulaceZakazkyTisk, AMaterialWithAnApostropheAndItsCaseTwinFormOneBlock
     EXPECT_EQ(telo(), ocekavane);
 }
 
+// Every text of the block tables can be read: a long assembly name in the narrow first
+// column is set smaller, whole, inside its 5 mm row, while a short one keeps the 10 pt.
+TEST_F(KalkulaceZakazkyTisk, EveryAssemblyNameReadsWholeInItsNarrowColumn) {
+    const QString horni = QStringLiteral("Horní skříňka 600"), spodni = QStringLiteral("Spodní skříňka 800"),
+                  suplik = QStringLiteral("Šuplíková");
+    format(100, "DTD", 2800, 2070, 100);
+    hrana(200, "ABS", 10, 2);
+    for (const QString &s : {horni, spodni, suplik, S1}) {
+        sestava(s, 1);
+        deska(s, "Bok", 100, 720, 560, 1, {.x1 = 200});
+        prislusenstvi(s, "Pant", 25, 2);
+    }
+    sestav(&pricing::SestavKalkulaciZakazky, vyber({{horni, 1}, {spodni, 1}, {suplik, 1}, {S1, 1}}));
+    for (const QString &s : {horni, spodni, suplik, S1}) {
+        SCOPED_TRACE(s.toStdString());
+        int bunek = 0;
+        for (const Text &t : texty(d_, 1)) {
+            if (t.text != s) continue;
+            ++bunek;
+            EXPECT_NEAR(t.bunka().width(), pg::mm(15), 1e-6);
+            EXPECT_NEAR(t.bunka().height(), pg::mm(5), 1e-6);
+            const QStringList radky = pg::layoutLines(t.font, t.text, t.box.width());
+            EXPECT_LE(double(radky.size()) * pg::lineHeight(t.font), t.box.height() + 1e-6) << t.font.size;
+            for (const QString &r : radky) EXPECT_LE(pg::textWidth(t.font, r), t.box.width() + 1e-6) << r.toStdString();
+            EXPECT_EQ(t.font.size == 10, s == S1) << t.font.size;
+            EXPECT_GE(t.font.size, 5);
+        }
+        EXPECT_EQ(bunek, 3) << "board, edge and accessory rows";
+    }
+}
+
 }  // namespace
