@@ -150,22 +150,21 @@ void ZahajeniKalkulace(pg::Document &doc, const RamecKalkulace &r) {
     doc.setCurrentY(r.zacatek + presah);
 }
 
-double ZacatekBloku(pg::Document &doc) {
+Blok ZacatekBloku(pg::Document &doc) {
     const double y = doc.currentY(), PH = doc.pageHeight();
-    if (y > PH - doc.marginBottom() - 2500 && y < PH) {
-        doc.setCurrentY(y + 2500);
-        return doc.marginTop();
-    }
-    return y;
+    const bool dale = y > PH - doc.marginBottom() - 2500 && y < PH;
+    if (dale) doc.setCurrentY(y + 2500);
+    // A position past the body opens the next page with the block's first output.
+    const bool novaStrana = doc.currentY() > PH - doc.marginBottom();
+    return {dale ? doc.marginTop() : y, std::max(doc.pageCount(), 1) + (novaStrana ? 1 : 0)};
 }
 
-void KonecBloku(pg::Document &doc, double zacatek) {
+void KonecBloku(pg::Document &doc, const Blok &blok) {
     const double y = doc.currentY();
-    // A position above the block's top lies on a later page: the block ran over the page
-    // foot, so it is a long one. Taken as a point on its own page it would push whatever
-    // follows to yet another page and leave this one to the block's last rows.
-    const bool naDalsiStrane = y < zacatek;
-    doc.setCurrentY(!naDalsiStrane && y < zacatek + 2200 ? zacatek + 2200 : y + 200);
+    // A block that ran onto a later page is a long one. Its top, a position on an earlier
+    // page, would push whatever follows down this page or off it.
+    const bool naDalsiStrane = doc.pageCount() > blok.strana;
+    doc.setCurrentY(!naDalsiStrane && y < blok.horni + 2200 ? blok.horni + 2200 : y + 200);
 }
 
 void DokonceniKalkulace(pg::Document &doc, const RamecKalkulace &r) {

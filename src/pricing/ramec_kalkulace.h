@@ -74,12 +74,17 @@ double PresahHlavicky(const pg::Document &doc, const RamecKalkulace &r);
 // current y at the body's start.
 void ZahajeniKalkulace(pg::Document &doc, const RamecKalkulace &r);
 
+// Where a block begins: its top and the page it stands on.
+struct Blok {
+    double horni = 0;
+    int strana = 1;
+};
 // A block that would begin in the last 2500 twips above the bottom margin begins on the
-// next page. Returns the block's top.
-double ZacatekBloku(pg::Document &doc);
+// next page.
+Blok ZacatekBloku(pg::Document &doc);
 // Every block takes at least 2200 twips from its top; a longer one, and one that ran onto
 // a following page, is followed by a gap of 200 twips.
-void KonecBloku(pg::Document &doc, double zacatek);
+void KonecBloku(pg::Document &doc, const Blok &blok);
 
 // Ends the document and draws the header and the footer on every page.
 void DokonceniKalkulace(pg::Document &doc, const RamecKalkulace &r);

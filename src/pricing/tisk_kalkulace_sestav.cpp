@@ -64,7 +64,7 @@ void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu
     double zaklad = 0;
     for (const std::vector<Radek> &blok : sestavy) {
         const Radek &prvni = blok.front();
-        const double zacatek = ZacatekBloku(doc);
+        const Blok zacatek = ZacatekBloku(doc);
         NadpisSestavy(doc, prvni.sestava, prvni.pocetSestav, prvni.popis);
 
         doc.setTextAlign(pg::Align::RightMiddle);

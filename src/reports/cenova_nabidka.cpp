@@ -58,7 +58,7 @@ void SestavCenovouNabidku(pg::Document &doc, db::Database &d, const pricing::Vyb
     ZahajeniSoupisu(doc, ramec);
     double zaklad = 0;
     for (const Sestava &s : bloky) {
-        const double zacatek = ZacatekBlokuSestavy(doc, s.nazev, s.pocetSestav, s.popis, s.schema);
+        const pricing::Blok zacatek = ZacatekBlokuSestavy(doc, s.nazev, s.pocetSestav, s.popis, s.schema);
         // The amounts as printed: the price of one piece, of all pieces from it, and the VAT
         // and the price with VAT that add up to it.
         const double zaKus = pricing::Zaokrouhli(s.cena, 2);

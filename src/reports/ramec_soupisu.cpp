@@ -16,16 +16,16 @@ pricing::RamecKalkulace RamecSeSestavami(const QString &titul, const QString &na
 
 void ZahajeniSoupisu(pg::Document &doc, const pricing::RamecKalkulace &r) { pricing::ZahajeniKalkulace(doc, r); }
 
-double ZacatekBlokuSestavy(pg::Document &doc, const QString &sestava, int pocetSestav, const QString &popis,
-                           qint64 schema) {
-    const double zacatek = pricing::ZacatekBloku(doc);
+pricing::Blok ZacatekBlokuSestavy(pg::Document &doc, const QString &sestava, int pocetSestav, const QString &popis,
+                                  qint64 schema) {
+    const pricing::Blok zacatek = pricing::ZacatekBloku(doc);
     pricing::NadpisSestavy(doc, sestava, pocetSestav, popis);
     pricing::SchemaSestavy(doc, schema, kSirkaSchematu);
     doc.setTextAlign(pg::Align::RightMiddle);
     return zacatek;
 }
 
-void KonecBlokuSestavy(pg::Document &doc, double zacatek) { pricing::KonecBloku(doc, zacatek); }
+void KonecBlokuSestavy(pg::Document &doc, const pricing::Blok &zacatek) { pricing::KonecBloku(doc, zacatek); }
 
 void DokonceniSoupisu(pg::Document &doc, const pricing::RamecKalkulace &r) { pricing::DokonceniKalkulace(doc, r); }
 

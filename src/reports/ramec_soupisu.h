@@ -6,7 +6,7 @@
 // A list runs:
 //     ZahajeniSoupisu(doc, ramec);
 //     for each assembly:
-//         const double top = ZacatekBlokuSestavy(doc, sestava, kusu, popis, schema);
+//         const pricing::Blok top = ZacatekBlokuSestavy(doc, sestava, kusu, popis, schema);
 //         ... the body table, which stands at the right margin beside the schema ...
 //         KonecBlokuSestavy(doc, top);
 //     ... totals ...
@@ -32,13 +32,13 @@ pricing::RamecKalkulace RamecSeSestavami(const QString &titul, const QString &na
 void ZahajeniSoupisu(pg::Document &doc, const pricing::RamecKalkulace &r);
 // Starts an assembly's block (on the next page when fewer than 2500 twips are left above
 // the bottom margin): the heading bar, then the schema box at the left. Returns the block's
-// top; the current y is under the bar, the alignment right, the borders on, so the body
+// top and page; the current y is under the bar, the alignment right, the borders on, so the body
 // table follows beside the schema.
-double ZacatekBlokuSestavy(pg::Document &doc, const QString &sestava, int pocetSestav, const QString &popis,
-                           qint64 schema);
+pricing::Blok ZacatekBlokuSestavy(pg::Document &doc, const QString &sestava, int pocetSestav, const QString &popis,
+                                  qint64 schema);
 // After the body table: the next block begins at least 2200 twips below this block's top,
-// or 200 twips below its table.
-void KonecBlokuSestavy(pg::Document &doc, double zacatek);
+// or 200 twips below its table (always so when the table ran onto a later page).
+void KonecBlokuSestavy(pg::Document &doc, const pricing::Blok &zacatek);
 // Ends the document and draws the header and the footer on every page.
 void DokonceniSoupisu(pg::Document &doc, const pricing::RamecKalkulace &r);
 

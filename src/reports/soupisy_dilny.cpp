@@ -41,7 +41,7 @@ void sestav(pg::Document &doc, db::Database &d, const pricing::VyberVypisu &v, c
     ZahajeniSoupisu(doc, ramec);
     for (const std::vector<RadekDilny> &radky : sestavy) {
         const RadekDilny &prvni = radky.front();
-        const double zacatek = ZacatekBlokuSestavy(doc, prvni.sestava, prvni.pocetSestav, prvni.popis, prvni.schema);
+        const pricing::Blok zacatek = ZacatekBlokuSestavy(doc, prvni.sestava, prvni.pocetSestav, prvni.popis, prvni.schema);
         doc.setFontSize(8);
         doc.setBold(false);
         telo(doc, radky);

@@ -258,7 +258,7 @@ TEST_F(RamecKalkulace, ABlockNearThePageFootBeginsOnTheNextPage) {
         d.setMargins("10mm", "52mm", "10mm", "20mm");
         d.startDoc();
         d.setCurrentY(p.y);
-        const double zacatek = pricing::ZacatekBloku(d);
+        const double zacatek = pricing::ZacatekBloku(d).horni;
         const pg::TablePlacement kde = tabulkaBloku(d, {pg::mm(7)});
         EXPECT_EQ(kde.row(1).page, p.strana);
         EXPECT_NEAR(kde.row(1).rect.top(), zacatek, 1e-6);
@@ -280,6 +280,10 @@ TEST_F(RamecKalkulace, ABlockTakesAtLeast2200TwipsAndALongerOneIsFollowedBy200) 
         // Its last row runs onto the next page, above the block's top there: the next block
         // follows it on that page instead of leaving the page to that row alone.
         {"block running onto the next page", PH - MB - 3000, {2000, 2000}, MT + 2000 + 200, 2},
+        // Longer than a page: it ends on the next page lower than it began on its own, and
+        // is still followed there 200 twips under its last row.
+        {"block longer than a page", MT + 1000, {PH - MB - MT - 2000, 2500}, MT + 2500 + 200, 2},
+        {"short block moved to the next page", PH - MB - 2000, {500}, MT + 2200, 2},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -287,12 +291,12 @@ TEST_F(RamecKalkulace, ABlockTakesAtLeast2200TwipsAndALongerOneIsFollowedBy200) 
         d.setMargins("10mm", "52mm", "10mm", "20mm");
         d.startDoc();
         d.setCurrentY(p.zacatek);
-        const double zacatek = pricing::ZacatekBloku(d);
+        const pricing::Blok zacatek = pricing::ZacatekBloku(d);
         tabulkaBloku(d, p.radky);
         pricing::KonecBloku(d, zacatek);
         EXPECT_NEAR(d.currentY(), p.konec, 1e-6);
 
-        const double dalsi = pricing::ZacatekBloku(d);
+        const double dalsi = pricing::ZacatekBloku(d).horni;
         const pg::TablePlacement kde = tabulkaBloku(d, {pg::mm(7)});
         EXPECT_EQ(kde.row(1).page, p.strana);
         EXPECT_NEAR(kde.row(1).rect.top(), dalsi, 1e-6);

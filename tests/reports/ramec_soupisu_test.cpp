@@ -65,21 +65,21 @@ TEST_F(RamecSoupisu, WhereBlocksBeginAndEnd) {
         {"less than 2500 twips above the bottom margin: the next page at its top", PH - MB - 2499, 1,
          {1, pg::mm(55)}, {2, MT}},
         {"exactly 2500 twips above it: the same page", PH - MB - 2500, 1, {1, pg::mm(55)}, {1, PH - MB - 2500}},
-        // 44 rows run from 55 mm over the page foot; the table ends on page 2 above the
-        // height of its block top + 2200, which the next block starts at.
-        {"a table continued on the next page", std::nullopt, 44, {1, pg::mm(55)}, {2, pg::mm(55) + 2200}},
+        // 44 rows run from 55 mm over the page foot; the last one stands alone at the top of
+        // page 2, and the next block follows it there 200 twips under it.
+        {"a table continued on the next page", std::nullopt, 44, {1, pg::mm(55)}, {2, MT + pg::mm(5) + 200}},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.nazev);
         pg::Document d;
         reports::ZahajeniSoupisu(d, ramec());
-        const double top1 = reports::ZacatekBlokuSestavy(d, QStringLiteral("A"), 2, QStringLiteral("skříň"), 0);
+        const pricing::Blok top1 = reports::ZacatekBlokuSestavy(d, QStringLiteral("A"), 2, QStringLiteral("skříň"), 0);
         const pg::TablePlacement t1 = telo(d, p.radku, pg::mm(5));
-        EXPECT_NEAR(t1.row(1).rect.top(), top1 + bar, 1e-6) << "the table begins under the bar";
+        EXPECT_NEAR(t1.row(1).rect.top(), top1.horni + bar, 1e-6) << "the table begins under the bar";
         EXPECT_NEAR(t1.row(1).rect.right(), d.pageWidth() - d.marginRight(), 1e-6) << "at the right margin";
         reports::KonecBlokuSestavy(d, top1);
         if (p.y) d.setCurrentY(*p.y);
-        const double top2 = reports::ZacatekBlokuSestavy(d, QStringLiteral("B"), 1, QString(), 0);
+        const double top2 = reports::ZacatekBlokuSestavy(d, QStringLiteral("B"), 1, QString(), 0).horni;
         telo(d, 1, pg::mm(5));
         reports::DokonceniSoupisu(d, ramec());
 
