@@ -1,11 +1,13 @@
--- Main data (Data/DataS.mdb). Text columns holding names compare by the CZ collation
--- (Czech order, letter case ignored); unset columns read as 0 or empty text.
+-- Main data (Data/DataS.mdb). Names (orders, assemblies, items, materials) compare in the
+-- Czech order with letter case ignored: the program's queries say COLLATE CZ, a collation
+-- it registers on its own connections. The schema names none, so the standard sqlcipher
+-- shell reads these files. Unset columns read as 0 or empty text.
 -- Identifiers (ID, IDFormat, IDH*) are whole numbers so they compare exactly; Yes/No
 -- fields are 0/1.
 CREATE TABLE Zakazky (
-  Zakazka TEXT COLLATE CZ NOT NULL DEFAULT '',
-  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
-  Oznaceni TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Zakazka TEXT NOT NULL DEFAULT '',
+  Sestava TEXT NOT NULL DEFAULT '',
+  Oznaceni TEXT NOT NULL DEFAULT '',
   datum TEXT NOT NULL DEFAULT '',
   Poznamka TEXT NOT NULL DEFAULT '',
   popis TEXT NOT NULL DEFAULT '',
@@ -27,10 +29,10 @@ CREATE TABLE Zakazky (
 CREATE INDEX ZakazkyKlic ON Zakazky (Zakazka, Sestava, Oznaceni);
 
 CREATE TABLE ZakazkyMaterialy (
-  Zakazka TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Zakazka TEXT NOT NULL DEFAULT '',
   ID INTEGER NOT NULL DEFAULT 0,
-  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
-  pouziti TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Material TEXT NOT NULL DEFAULT '',
+  pouziti TEXT NOT NULL DEFAULT '',
   RozmerX REAL NOT NULL DEFAULT 0,
   RozmerY REAL NOT NULL DEFAULT 0,
   OV INTEGER NOT NULL DEFAULT 0,
@@ -43,7 +45,7 @@ CREATE INDEX ZakazkyMaterialyKlic ON ZakazkyMaterialy (Zakazka, ID);
 -- Offcut stock: millimetres (0.1 mm resolution), no key; rows are matched by material
 -- and by x*10, y*10 as whole numbers.
 CREATE TABLE SkladOdrezku (
-  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Material TEXT NOT NULL DEFAULT '',
   x REAL NOT NULL DEFAULT 0,
   y REAL NOT NULL DEFAULT 0,
   Pocet INTEGER NOT NULL DEFAULT 0
@@ -57,7 +59,7 @@ CREATE INDEX SkladOdrezkuMaterial ON SkladOdrezku (Material);
 CREATE TABLE SoupisTabuli (
   CT INTEGER NOT NULL DEFAULT 0,
   NCT INTEGER NOT NULL DEFAULT 0,
-  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Material TEXT NOT NULL DEFAULT '',
   x INTEGER NOT NULL DEFAULT 0,
   y INTEGER NOT NULL DEFAULT 0,
   OTOC INTEGER NOT NULL DEFAULT 0,
@@ -68,8 +70,8 @@ CREATE TABLE SoupisTabuli (
 -- One row per physical piece of a cut-plan run.
 CREATE TABLE SoupisDesek (
   CDesky INTEGER NOT NULL DEFAULT 0,
-  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
-  Oznaceni TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Sestava TEXT NOT NULL DEFAULT '',
+  Oznaceni TEXT NOT NULL DEFAULT '',
   x INTEGER NOT NULL DEFAULT 0,
   y INTEGER NOT NULL DEFAULT 0,
   OV INTEGER NOT NULL DEFAULT 0,
@@ -152,9 +154,9 @@ CREATE TABLE Plochy (
 CREATE TABLE SoupisProKalkulaci (
   ID INTEGER NOT NULL DEFAULT 0,
   cislo INTEGER NOT NULL DEFAULT 0,
-  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
-  Oznaceni TEXT COLLATE CZ NOT NULL DEFAULT '',
-  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Sestava TEXT NOT NULL DEFAULT '',
+  Oznaceni TEXT NOT NULL DEFAULT '',
+  Material TEXT NOT NULL DEFAULT '',
   mnozstvi REAL NOT NULL DEFAULT 0,
   plocha REAL NOT NULL DEFAULT 0,
   plochacelkem REAL NOT NULL DEFAULT 0,
@@ -171,8 +173,8 @@ CREATE TABLE SoupisProKalkulaci (
 -- Priced lines summed per assembly and material, or per material of the order; a sheet
 -- material's row of the purchase sums carries the sheet's length and width in mm.
 CREATE TABLE SoupisProKalkulaciCelkem (
-  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
-  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Material TEXT NOT NULL DEFAULT '',
+  Sestava TEXT NOT NULL DEFAULT '',
   schema INTEGER NOT NULL DEFAULT 0,
   popis TEXT NOT NULL DEFAULT '',
   pocetsestav INTEGER NOT NULL DEFAULT 0,
@@ -191,9 +193,9 @@ CREATE TABLE SoupisProKalkulaciCelkem (
 CREATE TABLE SoupisProDilnu (
   ID INTEGER NOT NULL DEFAULT 0,
   cislo INTEGER NOT NULL DEFAULT 0,
-  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
-  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
-  Oznaceni TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Sestava TEXT NOT NULL DEFAULT '',
+  Material TEXT NOT NULL DEFAULT '',
+  Oznaceni TEXT NOT NULL DEFAULT '',
   OV INTEGER NOT NULL DEFAULT 0,
   RozmerX REAL NOT NULL DEFAULT 0,
   RozmerY REAL NOT NULL DEFAULT 0,

@@ -481,10 +481,20 @@ bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
     tbvardek->move(0, 0);
     // A database that cannot be used: which file and why, and the program ends.
     QString soubor = store::kHlavni;
+    auto preved = [](db::Database &d) {
+        try {
+            store::PrevodStarsihoSchematu(d);
+        } catch (const db::Error &) {
+            // Intended: a file that cannot be converted now (read-only, in use, disk full)
+            // is left as it was and serves the program all the same; the next start retries.
+        }
+    };
     try {
         store::HlavniDatabaze = store::otevri(store::kHlavni);
+        preved(store::HlavniDatabaze);
         soubor = store::kCenik;
         store::DatabazeCeniku = store::otevri(store::kCenik);
+        preved(store::DatabazeCeniku);
         nastaveni::KontrolaVerzeNastaveni();
         soubor = store::kHlavni;
         orders::NactiStromZakazek(tvzakazky);
@@ -555,11 +565,14 @@ struct frmVardek::CteniSestavy {
     orders::ObsahMrizky desky, prislusenstvi;
 
     CteniSestavy(const QString &zakazka, const QString &sestava)
-        : poznamka(sestava.isEmpty()
-                       ? prvniRadek(QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"),
-                                    {zakazka}, QStringLiteral("Poznamka"))
-                       : prvniRadek(QStringLiteral("SELECT popis FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"),
-                                    {zakazka, sestava}, QStringLiteral("popis"))),
+        : poznamka(
+              sestava.isEmpty()
+                  ? prvniRadek(QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? COLLATE CZ LIMIT 1"),
+                               {zakazka}, QStringLiteral("Poznamka"))
+                  : prvniRadek(
+                        QStringLiteral(
+                            "SELECT popis FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ LIMIT 1"),
+                        {zakazka, sestava}, QStringLiteral("popis"))),
           desky(obsah(Mrizka::Desky, zakazka, sestava)),
           prislusenstvi(obsah(Mrizka::Prislusenstvi, zakazka, sestava)) {}
 };
@@ -576,7 +589,7 @@ void frmVardek::txtzakazka_Change() {
     if (!store::proved(
             [&] {
                 const QString z = txtzakazka->text();
-                poznamka = prvniRadek(QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ?"), {z},
+                poznamka = prvniRadek(QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? COLLATE CZ"), {z},
                                       QStringLiteral("Poznamka"));
                 formaty = obsah(Mrizka::Formaty, z, {});
                 hrany = obsah(Mrizka::Hrany, z, {});

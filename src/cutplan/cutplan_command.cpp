@@ -119,21 +119,21 @@ void TvorbaNarezovehoPlanu(const QString &zakazka) {
             [&] {
                 db::Recordset f = store::HlavniDatabaze.query(
                     QStringLiteral("SELECT ID, Material, RozmerX, RozmerY FROM ZakazkyMaterialy "
-                                   "WHERE Zakazka = ? AND pouziti <> 'hrana' ORDER BY rowid"),
+                                   "WHERE Zakazka = ? COLLATE CZ AND pouziti <> 'hrana' COLLATE CZ ORDER BY rowid"),
                     {zakazka});
                 for (; !f.eof(); f.moveNext()) {
                     const qint64 id = f.integer(QStringLiteral("ID"));
                     const bool maDesky =
                         store::HlavniDatabaze
-                            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND IDFormat = ? LIMIT 1"),
+                            .scalar(QStringLiteral(
+                                        "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND IDFormat = ? LIMIT 1"),
                                     {zakazka, id})
                             .isValid();
                     if (!maDesky) continue;
                     formaty.append({f.text(QStringLiteral("Material")) + QStringLiteral(" ( ") +
                                         jednotky::TextCisla(f.number(QStringLiteral("RozmerX"))) +
                                         QStringLiteral(" x ") +
-                                        jednotky::TextCisla(f.number(QStringLiteral("RozmerY"))) +
-                                        QStringLiteral(" )"),
+                                        jednotky::TextCisla(f.number(QStringLiteral("RozmerY"))) + QStringLiteral(" )"),
                                     id});
                 }
             },

@@ -68,14 +68,16 @@ void fraVolbaNP::cmbMaterialNP_Click() {
     if (!store::proved(
             [&] {
                 radku = store::HlavniDatabaze
-                            .scalar(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Zakazka = ? AND IDFormat = ?"),
+                            .scalar(QStringLiteral(
+                                        "SELECT COUNT(*) FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND IDFormat = ?"),
                                     {zakazka, IDFormatNP})
                             .toLongLong();
                 // The slider names the board row (within its assembly) of the first strip's start:
                 // up to the largest number of board rows of the format in one assembly.
                 nejvic = store::HlavniDatabaze
-                             .scalar(QStringLiteral("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM Zakazky "
-                                                    "WHERE Zakazka = ? AND IDFormat = ? GROUP BY Sestava)"),
+                             .scalar(QStringLiteral(
+                                         "SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM Zakazky "
+                                         "WHERE Zakazka = ? COLLATE CZ AND IDFormat = ? GROUP BY Sestava COLLATE CZ)"),
                                      {zakazka, IDFormatNP})
                              .toLongLong();
             },

@@ -18,10 +18,9 @@ void VytvorSoupisTabuli(const QString &zakazka, qint64 idFormat) {
     PocetOdrezkuVSoupisu = 0;
     db::Transaction t(PracovniDatabaze);
     PracovniDatabaze.exec(QStringLiteral("DELETE FROM SoupisTabuli"));
-    db::Recordset f = HlavniDatabaze.query(
-        QStringLiteral("SELECT Material, RozmerX, RozmerY, OV FROM ZakazkyMaterialy "
-                       "WHERE Zakazka = ? AND ID = ?"),
-        {zakazka, idFormat});
+    db::Recordset f = HlavniDatabaze.query(QStringLiteral("SELECT Material, RozmerX, RozmerY, OV FROM ZakazkyMaterialy "
+                                                          "WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
+                                           {zakazka, idFormat});
     if (f.eof()) {
         t.commit();
         return;
@@ -36,7 +35,7 @@ void VytvorSoupisTabuli(const QString &zakazka, qint64 idFormat) {
     std::vector<Radek> odrezky;
     if (nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("POdrezky")) != 0) {
         db::Recordset s = PracovniDatabaze.query(
-            QStringLiteral("SELECT Material, x, y, Pocet FROM SkladOdrezku WHERE Material = ? "
+            QStringLiteral("SELECT Material, x, y, Pocet FROM SkladOdrezku WHERE Material = ? COLLATE CZ "
                            "ORDER BY x, y"),
             {material});
         for (; !s.eof(); s.moveNext()) {
@@ -68,7 +67,8 @@ void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
 
     db::Transaction t(PracovniDatabaze);
     db::Recordset rs = PracovniDatabaze.query(
-        QStringLiteral("SELECT Sestava FROM Zakazky WHERE Zakazka = ? ORDER BY Sestava"), {zakazka});
+        QStringLiteral("SELECT Sestava FROM Zakazky WHERE Zakazka = ? COLLATE CZ ORDER BY Sestava COLLATE CZ"),
+        {zakazka});
     QString predchozi;
     const QString insert = QStringLiteral(
         "INSERT INTO SoupisDesek (CDesky, Sestava, Oznaceni, x, y, OV, IDHX1, IDHX2, IDHY1, IDHY2) "
@@ -78,12 +78,13 @@ void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
         if (sestava == predchozi) continue;
         predchozi = sestava;
         db::Recordset desky = PracovniDatabaze.query(
-            QStringLiteral("SELECT Oznaceni, Sestava, x, y, OV, Pocet, pocetelementuVsestave, "
-                           "IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky "
-                           "WHERE Zakazka = ? AND Sestava = ? AND IDFormat = ? ORDER BY Oznaceni"),
+            QStringLiteral(
+                "SELECT Oznaceni, Sestava, x, y, OV, Pocet, pocetelementuVsestave, "
+                "IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky "
+                "WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND IDFormat = ? ORDER BY Oznaceni COLLATE CZ"),
             {zakazka, sestava, idFormat});
         const QVariant ovFormatu = PracovniDatabaze.scalar(
-            QStringLiteral("SELECT OV FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+            QStringLiteral("SELECT OV FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
             {zakazka, idFormat});
         const bool formatZrnity = ovFormatu.isValid() && ovFormatu.toLongLong() != 0;
         int cDesky = 1;

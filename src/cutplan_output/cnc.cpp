@@ -15,9 +15,9 @@ namespace np {
 bool CislovaniCnc(db::Database &pracovni, double minDelka, double minSirka) {
     // Names that differ only in letter case are different parts; the binary keys keep each
     // exact name together where the Czech order holds them equal.
-    db::Recordset desky = pracovni.query(
-        QStringLiteral("SELECT rowid, Sestava, Oznaceni FROM SoupisDesek WHERE ID <> 0 "
-                       "ORDER BY Sestava, Oznaceni, Sestava COLLATE BINARY, Oznaceni COLLATE BINARY, XD, YD, rowid"));
+    db::Recordset desky = pracovni.query(QStringLiteral(
+        "SELECT rowid, Sestava, Oznaceni FROM SoupisDesek WHERE ID <> 0 "
+        "ORDER BY Sestava COLLATE CZ, Oznaceni COLLATE CZ, Sestava COLLATE BINARY, Oznaceni COLLATE BINARY, XD, YD, rowid"));
     if (desky.eof()) return false;
     db::Recordset zbytky = pracovni.query(
         QStringLiteral("SELECT rowid, XZP, YZP FROM SoupisZbytku WHERE ID <> 0 ORDER BY CT, XZP, YZP, rowid"));

@@ -16,8 +16,9 @@ KontextKresleni::KontextKresleni(pg::Document &d, const QString &z, double samov
     // The edge materials do not change while a plan is drawn: read them once. The first
     // row of an ID wins, as a look-up would find it.
     db::Recordset rs = store::HlavniDatabaze.query(
-        QStringLiteral("SELECT ID, BarvaVNP FROM ZakazkyMaterialy WHERE Zakazka = ? AND pouziti = 'hrana' "
-                       "ORDER BY rowid"),
+        QStringLiteral(
+            "SELECT ID, BarvaVNP FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND pouziti = 'hrana' COLLATE CZ "
+            "ORDER BY rowid"),
         {zakazka});
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.integer(QStringLiteral("ID"));

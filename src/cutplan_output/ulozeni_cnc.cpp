@@ -24,7 +24,7 @@ void chybaPrevodu(const QString &duvod = {}) {
 
 QString materialFormatu(const PlanNP &plan) {
     const QVariant m = store::HlavniDatabaze.scalar(
-        QStringLiteral("SELECT Material FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ? ORDER BY rowid"),
+        QStringLiteral("SELECT Material FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ? ORDER BY rowid"),
         {plan.zakazka, plan.idFormat});
     if (!m.isValid()) throw ChybaCnc("the sheet format of the plan is missing");
     return m.toString();

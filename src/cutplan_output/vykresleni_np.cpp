@@ -123,7 +123,8 @@ struct Format {
 
 Format format(const PlanNP &plan) {
     db::Recordset rs = store::HlavniDatabaze.query(
-        QStringLiteral("SELECT OV, Material FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ? ORDER BY rowid"),
+        QStringLiteral(
+            "SELECT OV, Material FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ? ORDER BY rowid"),
         {plan.zakazka, plan.idFormat});
     Format f;
     if (!rs.eof()) {
@@ -141,7 +142,9 @@ enum class Vzor { Zadny, Vychozi, Nacteny };
 Vzor vzorTabule(PlanNP &plan, const Format &f) {
     if (!f.OV) return Vzor::Zadny;
     const QVariant obr = store::DatabazeCeniku.scalar(
-        QStringLiteral("SELECT obr1 FROM Cenik WHERE nazev = ? AND obr1 > 0 ORDER BY nazev, rowid"), {f.material});
+        QStringLiteral(
+            "SELECT obr1 FROM Cenik WHERE nazev = ? COLLATE CZ AND obr1 > 0 ORDER BY nazev COLLATE CZ, rowid"),
+        {f.material});
     if (obr.isNull()) return Vzor::Vychozi;
     const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, obr.toLongLong());
     if (obrazek.isNull()) return Vzor::Zadny;
@@ -157,8 +160,9 @@ struct Hrana {
 
 std::vector<Hrana> hranyZakazky(const QString &zakazka) {
     db::Recordset rs = store::HlavniDatabaze.query(
-        QStringLiteral("SELECT ID, Material, BarvaVNP FROM ZakazkyMaterialy WHERE Zakazka = ? AND pouziti = 'hrana' "
-                       "ORDER BY rowid"),
+        QStringLiteral(
+            "SELECT ID, Material, BarvaVNP FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND pouziti = 'hrana' COLLATE CZ "
+            "ORDER BY rowid"),
         {zakazka});
     std::vector<Hrana> out;
     for (; !rs.eof(); rs.moveNext())

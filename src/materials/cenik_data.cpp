@@ -31,8 +31,9 @@ db::Recordset vyber(const QString &sloupce, const QString &skupina, const QStrin
     const QString poradi = sloupec + (text ? QStringLiteral(" COLLATE CZ") : QString()) + QStringLiteral(", rowid");
     if (skupina == kVse)
         return databaze().query(QStringLiteral("SELECT %1 FROM Cenik ORDER BY %2").arg(sloupce, poradi));
-    return databaze().query(QStringLiteral("SELECT %1 FROM Cenik WHERE skupina = ? ORDER BY %2").arg(sloupce, poradi),
-                            {skupina});
+    return databaze().query(
+        QStringLiteral("SELECT %1 FROM Cenik WHERE skupina = ? COLLATE CZ ORDER BY %2").arg(sloupce, poradi),
+        {skupina});
 }
 
 std::optional<Polozka> jedna(const QString &podminka, const QVariant &hodnota) {
@@ -76,7 +77,9 @@ QStringList nazvyObsahujici(const QString &text) {
     return out;
 }
 
-std::optional<Polozka> polozkaPodleNazvu(const QString &nazev) { return jedna(QStringLiteral("nazev = ?"), nazev); }
+std::optional<Polozka> polozkaPodleNazvu(const QString &nazev) {
+    return jedna(QStringLiteral("nazev = ? COLLATE CZ"), nazev);
+}
 
 std::optional<Polozka> polozkaPodleKodu(qint64 kod) { return jedna(QStringLiteral("kod = ?"), kod); }
 
@@ -98,11 +101,13 @@ void upravPolozku(const QString &ulozenyNazev, const Polozka &p) {
     db::Params v = hodnoty(p);
     v << ulozenyNazev;
     databaze().exec(QStringLiteral("UPDATE Cenik SET nazev = ?, kod = ?, Cena = ?, obr1 = ?, obr2 = ?, jednotka = ?, "
-                                   "skupina = ? WHERE nazev = ?"),
+                                   "skupina = ? WHERE nazev = ? COLLATE CZ"),
                     v);
 }
 
-void smazPolozku(const QString &nazev) { databaze().exec(QStringLiteral("DELETE FROM Cenik WHERE nazev = ?"), {nazev}); }
+void smazPolozku(const QString &nazev) {
+    databaze().exec(QStringLiteral("DELETE FROM Cenik WHERE nazev = ? COLLATE CZ"), {nazev});
+}
 
 double sazbaDph() { return nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("DPH")); }
 

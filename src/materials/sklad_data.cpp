@@ -13,14 +13,20 @@ Odrezek odrezek(const db::Recordset &rs) {
 
 QString poradi(Razeni r) {
     switch (r) {
-    case Razeni::Material: return QStringLiteral("Material");
-    case Razeni::Delka: return QStringLiteral("x");
-    case Razeni::Sirka: return QStringLiteral("y");
-    case Razeni::Pocet: return QStringLiteral("Pocet");
-    case Razeni::MaterialDelkaSirka: return QStringLiteral("Material, x, y");
-    case Razeni::DelkaSirka: return QStringLiteral("x, y");
+        case Razeni::Material:
+            return QStringLiteral("Material COLLATE CZ");
+        case Razeni::Delka:
+            return QStringLiteral("x");
+        case Razeni::Sirka:
+            return QStringLiteral("y");
+        case Razeni::Pocet:
+            return QStringLiteral("Pocet");
+        case Razeni::MaterialDelkaSirka:
+            return QStringLiteral("Material COLLATE CZ, x, y");
+        case Razeni::DelkaSirka:
+            return QStringLiteral("x, y");
     }
-    return QStringLiteral("Material");
+    return QStringLiteral("Material COLLATE CZ");
 }
 
 }  // namespace
@@ -33,7 +39,7 @@ Razeni razeniPodleSloupce(const QString &razeniSkladu) {
 }
 
 std::vector<Odrezek> NactiOdrezky(db::Database &d, Razeni razeni, const std::optional<QString> &material) {
-    const QString kde = material ? QStringLiteral(" WHERE Material = ?") : QString();
+    const QString kde = material ? QStringLiteral(" WHERE Material = ? COLLATE CZ") : QString();
     db::Params p;
     if (material) p << *material;
     db::Recordset rs = d.query(
@@ -46,7 +52,8 @@ std::vector<Odrezek> NactiOdrezky(db::Database &d, Razeni razeni, const std::opt
 }
 
 std::optional<RadekSkladu> NajdiOdrezek(db::Database &d, const QString &material, qint64 x, qint64 y, Shoda shoda) {
-    const QString porovnani = shoda == Shoda::Presne ? QStringLiteral(" COLLATE BINARY") : QString();
+    const QString porovnani =
+        shoda == Shoda::Presne ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE CZ");
     db::Recordset rs = d.query(
         QStringLiteral("SELECT rowid, Material, x, y, Pocet FROM SkladOdrezku WHERE Material = ?%1 ORDER BY rowid")
             .arg(porovnani),

@@ -45,11 +45,12 @@ std::vector<ZbytekPlanu> ZbytkyKZauctovani(const std::vector<TabulePlanu> &tabul
 
 PlanKZauctovani NactiPlan(db::Database &pracovni, const QString &zakazka, qint64 idFormat, int odrezkuVSoupisu) {
     PlanKZauctovani plan;
-    plan.material = pracovni
-                        .scalar(QStringLiteral("SELECT Material FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ? "
-                                               "ORDER BY rowid"),
-                                {zakazka, idFormat})
-                        .toString();
+    plan.material =
+        pracovni
+            .scalar(QStringLiteral("SELECT Material FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ? "
+                                   "ORDER BY rowid"),
+                    {zakazka, idFormat})
+            .toString();
 
     std::map<int, std::size_t> index;
     db::Recordset t =

@@ -70,24 +70,25 @@ void NovaZakazka(const QString &zakazka, const QString &poznamka, db::Database &
 
 int UpravZakazku(const QString &stara, const QString &nova, const QString &poznamka, db::Database &d) {
     db::Transaction t(d);
-    const int n = d.exec(QStringLiteral("UPDATE Zakazky SET Zakazka = ?, Poznamka = ? WHERE Zakazka = ?"),
+    const int n = d.exec(QStringLiteral("UPDATE Zakazky SET Zakazka = ?, Poznamka = ? WHERE Zakazka = ? COLLATE CZ"),
                          {nova, poznamka, stara});
-    d.exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Zakazka = ? WHERE Zakazka = ?"), {nova, stara});
+    d.exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Zakazka = ? WHERE Zakazka = ? COLLATE CZ"), {nova, stara});
     t.commit();
     return n;
 }
 
 void SmazZakazku(const QString &zakazka, db::Database &d) {
     db::Transaction t(d);
-    d.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ?"), {zakazka});
-    d.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ?"), {zakazka});
+    d.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? COLLATE CZ"), {zakazka});
+    d.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ"), {zakazka});
     t.commit();
 }
 
 bool NovaSestava(const QString &zakazka, const HodnotySestavy &s, db::Database &d) {
     db::Transaction t(d);
     db::Recordset rs = d.query(
-        QStringLiteral("SELECT rowid AS r, Zakazka, Sestava, datum, Poznamka FROM Zakazky WHERE Zakazka = ? ORDER BY rowid"),
+        QStringLiteral(
+            "SELECT rowid AS r, Zakazka, Sestava, datum, Poznamka FROM Zakazky WHERE Zakazka = ? COLLATE CZ ORDER BY rowid"),
         {zakazka});
     if (rs.eof()) return false;
     if (rs.count() == 1 && rs.text("Sestava").isEmpty()) {
@@ -106,23 +107,28 @@ bool NovaSestava(const QString &zakazka, const HodnotySestavy &s, db::Database &
 
 int UpravSestavu(const QString &zakazka, const QString &stara, const HodnotySestavy &s, db::Database &d) {
     return d.exec(QStringLiteral("UPDATE Zakazky SET Sestava = ?, popis = ?, pocetelementuVsestave = ?, schema = ? "
-                                 "WHERE Zakazka = ? AND Sestava = ?"),
+                                 "WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ"),
                   {s.sestava, s.popis, s.pocet, s.schema, zakazka, stara});
 }
 
 void SmazSestavu(const QString &zakazka, const QString &sestava, db::Database &d) {
     db::Transaction t(d);
-    const int jine = d.scalar(QStringLiteral("SELECT count(*) FROM Zakazky WHERE Zakazka = ? AND Sestava <> ?"),
-                              {zakazka, sestava})
-                         .toInt();
+    const int jine =
+        d.scalar(
+             QStringLiteral("SELECT count(*) FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava <> ? COLLATE CZ"),
+             {zakazka, sestava})
+            .toInt();
     if (jine > 0) {
-        d.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? AND Sestava = ?"), {zakazka, sestava});
+        d.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ"),
+               {zakazka, sestava});
     } else {
         const QVariant prvni = d.scalar(
-            QStringLiteral("SELECT rowid FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid LIMIT 1"),
+            QStringLiteral(
+                "SELECT rowid FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ ORDER BY rowid LIMIT 1"),
             {zakazka, sestava});
         if (!prvni.isValid()) return;
-        d.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND rowid <> ?"),
+        d.exec(QStringLiteral(
+                   "DELETE FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND rowid <> ?"),
                {zakazka, sestava, prvni});
         d.exec(QStringLiteral("UPDATE Zakazky SET Sestava = '', popis = '', pocetelementuVsestave = 0, schema = 0, ") +
                    kPolozkaZ + QStringLiteral(" WHERE rowid = ?"),
@@ -132,8 +138,8 @@ void SmazSestavu(const QString &zakazka, const QString &sestava, db::Database &d
 }
 
 int OdstranHlavickuZakazky(const QString &zakazka, db::Database &d) {
-    return d.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? AND Sestava = '' AND "
-                                 "EXISTS (SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava <> '')"),
+    return d.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = '' AND "
+                                 "EXISTS (SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava <> '')"),
                   {zakazka, zakazka});
 }
 
@@ -146,7 +152,7 @@ double NovaPolozka(const QString &zakazka, const QString &sestava, const Polozka
     db::Transaction t(d);
     db::Recordset rs = d.query(QStringLiteral("SELECT rowid AS r, Zakazka, Sestava, Oznaceni, datum, Poznamka, popis, "
                                               "pocetelementuVsestave, schema FROM Zakazky "
-                                              "WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid"),
+                                              "WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ ORDER BY rowid"),
                                {zakazka, sestava});
     if (rs.eof()) return 0;
     if (rs.count() == 1 && rs.text("Oznaceni").isEmpty()) {
@@ -192,12 +198,14 @@ void UpravPolozku(qint64 radek, const Polozka &p, db::Database &d) {
 bool SmazPolozku(const QString &zakazka, const QString &sestava, const QString &oznaceni, db::Database &d) {
     if (oznaceni.isEmpty()) return false;  // an empty name marks a header row, never an item
     db::Transaction t(d);
-    const QVariant radek = d.scalar(QStringLiteral("SELECT rowid FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND "
-                                                   "Oznaceni = ? ORDER BY rowid LIMIT 1"),
-                                    {zakazka, sestava, oznaceni});
+    const QVariant radek =
+        d.scalar(QStringLiteral("SELECT rowid FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND "
+                                "Oznaceni = ? COLLATE CZ ORDER BY rowid LIMIT 1"),
+                 {zakazka, sestava, oznaceni});
     if (!radek.isValid()) return false;
     const int radku =
-        d.scalar(QStringLiteral("SELECT count(*) FROM Zakazky WHERE Zakazka = ? AND Sestava = ?"), {zakazka, sestava})
+        d.scalar(QStringLiteral("SELECT count(*) FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ"),
+                 {zakazka, sestava})
             .toInt();
     if (radku < 2) {
         // cas goes too: readers take every row with cas > 0 as an item.
@@ -213,7 +221,7 @@ qint64 VolneIdMaterialu(const QString &zakazka, qint64 pozadovane, db::Database 
     qint64 id = pozadovane > 1 ? pozadovane : qint64(std::floor(casNyni()));
     // One look at the taken identifiers at or above the wish, walked in order.
     db::Recordset rs = d.query(
-        QStringLiteral("SELECT DISTINCT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID >= ? ORDER BY ID"),
+        QStringLiteral("SELECT DISTINCT ID FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID >= ? ORDER BY ID"),
         {zakazka, id});
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.integer("ID") != id) break;
@@ -236,41 +244,44 @@ qint64 PridejMaterial(const QString &zakazka, const Material &m, db::Database &d
 int UpravMaterial(const QString &zakazka, const Material &m, db::Database &d) {
     if (m.pouziti == QLatin1String("hrana"))
         return d.exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?, CenaBezDPH = ?, BarvaVNP = ?, "
-                                     "PresahHrany = ? WHERE Zakazka = ? AND ID = ?"),
+                                     "PresahHrany = ? WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
                       {m.material, m.cenaBezDph, m.barvaVnp, m.presahHrany, zakazka, m.id});
     return d.exec(QStringLiteral("UPDATE ZakazkyMaterialy SET Material = ?, RozmerX = ?, RozmerY = ?, OV = ?, "
-                                 "CenaBezDPH = ? WHERE Zakazka = ? AND ID = ?"),
+                                 "CenaBezDPH = ? WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
                   {m.material, m.rozmerX, m.rozmerY, m.ov ? 1 : 0, m.cenaBezDph, zakazka, m.id});
 }
 
 int SmazMaterial(const QString &zakazka, qint64 id, db::Database &d) {
-    return d.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"), {zakazka, id});
+    return d.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
+                  {zakazka, id});
 }
 
 void SloucFormaty(const QString &zakazka, qint64 id, qint64 cil, db::Database &d) {
     db::Transaction t(d);
     SmazMaterial(zakazka, id, d);
-    d.exec(QStringLiteral("UPDATE Zakazky SET IDFormat = ? WHERE Zakazka = ? AND IDFormat = ?"), {cil, zakazka, id});
+    d.exec(QStringLiteral("UPDATE Zakazky SET IDFormat = ? WHERE Zakazka = ? COLLATE CZ AND IDFormat = ?"),
+           {cil, zakazka, id});
     t.commit();
 }
 
 void ZkopirujZakazku(const QString &zdroj, const QString &nova, db::Database &d) {
     const QString datum = datumNyni();
     db::Transaction t(d);
-    kopirujRadky(d, QStringLiteral("Zakazka = ?"), {zdroj}, [&](db::Params &p) {
+    kopirujRadky(d, QStringLiteral("Zakazka = ? COLLATE CZ"), {zdroj}, [&](db::Params &p) {
         p[kZakazka] = nova;
         p[kDatum] = datum;
     });
-    d.exec(QStringLiteral("INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, RozmerX, RozmerY, OV, pouziti, "
-                          "CenaBezDPH, BarvaVNP, PresahHrany) SELECT ?, ID, Material, RozmerX, RozmerY, OV, pouziti, "
-                          "CenaBezDPH, BarvaVNP, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? ORDER BY rowid"),
+    d.exec(QStringLiteral(
+               "INSERT INTO ZakazkyMaterialy (Zakazka, ID, Material, RozmerX, RozmerY, OV, pouziti, "
+               "CenaBezDPH, BarvaVNP, PresahHrany) SELECT ?, ID, Material, RozmerX, RozmerY, OV, pouziti, "
+               "CenaBezDPH, BarvaVNP, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ ORDER BY rowid"),
            {nova, zdroj});
     t.commit();
 }
 
 void ZkopirujSestavu(const QString &zakazka, const QString &zdroj, const QString &nova, db::Database &d) {
     db::Transaction t(d);
-    kopirujRadky(d, QStringLiteral("Zakazka = ? AND Sestava = ?"), {zakazka, zdroj},
+    kopirujRadky(d, QStringLiteral("Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ"), {zakazka, zdroj},
                  [&](db::Params &p) { p[kSestava] = nova; });
     t.commit();
 }
@@ -278,14 +289,15 @@ void ZkopirujSestavu(const QString &zakazka, const QString &zdroj, const QString
 void VlozKopiiSestavy(const QString &zdroj, const QString &sestava, const HodnotyZakazky &cil, const QString &nova,
                       const QHash<qint64, qint64> &preved, db::Database &d) {
     auto id = [&preved](const QVariant &v) { return preved.value(v.toLongLong(), v.toLongLong()); };
-    kopirujRadky(d, QStringLiteral("Zakazka = ? AND Sestava = ?"), {zdroj, sestava}, [&](db::Params &p) {
-        p[kZakazka] = cil.zakazka;
-        p[kSestava] = nova;
-        p[kPoznamka] = cil.poznamka;
-        p[kDatum] = cil.datum;
-        if (p[kIdFormat].toLongLong() > 1) p[kIdFormat] = id(p[kIdFormat]);
-        for (int h = kIdhx1; h < kIdhx1 + 4; ++h) p[h] = id(p[h]);
-    });
+    kopirujRadky(d, QStringLiteral("Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ"), {zdroj, sestava},
+                 [&](db::Params &p) {
+                     p[kZakazka] = cil.zakazka;
+                     p[kSestava] = nova;
+                     p[kPoznamka] = cil.poznamka;
+                     p[kDatum] = cil.datum;
+                     if (p[kIdFormat].toLongLong() > 1) p[kIdFormat] = id(p[kIdFormat]);
+                     for (int h = kIdhx1; h < kIdhx1 + 4; ++h) p[h] = id(p[h]);
+                 });
 }
 
 }  // namespace orders::model

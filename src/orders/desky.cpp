@@ -112,10 +112,12 @@ void vyplnSeznamyDesky(fraPlMat &p, const QString &zakazka, const QString &sesta
                        const QString &idFormatu, const QString &format) {
     naplnSeznamy(p, zakazka);
     // The board's own format by its ID; two formats may read alike.
-    if (!identita::vyberId(p.cmbMaterial, idFormatu.toLongLong())) p.cmbMaterial->setCurrentIndex(p.cmbMaterial->findText(format));
+    if (!identita::vyberId(p.cmbMaterial, idFormatu.toLongLong()))
+        p.cmbMaterial->setCurrentIndex(p.cmbMaterial->findText(format));
     db::Recordset rs = hlavni().query(
-        QStringLiteral("SELECT IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ? "
-                       "ORDER BY rowid LIMIT 1"),
+        QStringLiteral(
+            "SELECT IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND Oznaceni = ? COLLATE CZ "
+            "ORDER BY rowid LIMIT 1"),
         {zakazka, sestava, nazev});
     if (!rs.eof()) {
         const char *pole[4] = {"IDHX1", "IDHX2", "IDHY1", "IDHY2"};
@@ -124,7 +126,8 @@ void vyplnSeznamyDesky(fraPlMat &p, const QString &zakazka, const QString &sesta
             if (id == 0 || identita::vyberId(p.cmbH[i], id)) continue;
             // A reference to a material that is not an edge still shows its edge text.
             db::Recordset m = hlavni().query(
-                QStringLiteral("SELECT Material, CenaBezDPH, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+                QStringLiteral(
+                    "SELECT Material, CenaBezDPH, PresahHrany FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
                 {zakazka, id});
             if (!m.eof())
                 p.cmbH[i]->setEditText(identita::textHrany(m.text(QStringLiteral("Material")),

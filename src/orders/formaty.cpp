@@ -74,7 +74,7 @@ void OtevriUpravuFormatu() {
     if (!store::proved(
             [&] {
                 rs = hlavni().query(QStringLiteral("SELECT Material, RozmerX, RozmerY, CenaBezDPH, OV FROM "
-                                                   "ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+                                                   "ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
                                     {editor::zakazka(), id});
             },
             store::Operace::Cteni))
@@ -132,13 +132,19 @@ void UlozUpravuFormatu(frmNovy &dlg) {
     // A failure keeps the dialog open with what was typed.
     if (!store::proved([&] {
             orders::model::UpravMaterial(zakazka,
-                                         {.id = id, .material = f->nazev, .pouziti = QStringLiteral("format"),
-                                          .rozmerX = f->x, .rozmerY = f->y, .ov = f->vzor, .cenaBezDph = f->cena},
+                                         {.id = id,
+                                          .material = f->nazev,
+                                          .pouziti = QStringLiteral("format"),
+                                          .rozmerX = f->x,
+                                          .rozmerY = f->y,
+                                          .ov = f->vzor,
+                                          .cenaBezDph = f->cena},
                                          hlavni());
             cil = hlavni().scalar(
-                QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND Material = ? COLLATE BINARY AND "
-                               "RozmerX = ? AND RozmerY = ? AND CenaBezDPH * 10 = ? * 10 AND OV = ? AND ID <> ? ORDER "
-                               "BY rowid LIMIT 1"),
+                QStringLiteral(
+                    "SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND Material = ? COLLATE BINARY AND "
+                    "RozmerX = ? AND RozmerY = ? AND CenaBezDPH * 10 = ? * 10 AND OV = ? AND ID <> ? ORDER "
+                    "BY rowid LIMIT 1"),
                 {zakazka, f->nazev, f->x, f->y, f->cena, f->vzor ? 1 : 0, id});
         }))
         return;
@@ -175,10 +181,12 @@ void SmazFormat() {
     const QString zakazka = editor::zakazka();
     bool pouzity = false, smazany = false;
     if (!store::proved([&] {
-            pouzity = hlavni()
-                          .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND IDFormat = ? LIMIT 1"),
-                                  {zakazka, id})
-                          .isValid();
+            pouzity =
+                hlavni()
+                    .scalar(
+                        QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND IDFormat = ? LIMIT 1"),
+                        {zakazka, id})
+                    .isValid();
             if (!pouzity) smazany = orders::model::SmazMaterial(zakazka, id, hlavni()) > 0;
         }))
         return;

@@ -69,7 +69,7 @@ void OtevriUpravuHrany() {
     if (!store::proved(
             [&] {
                 rs = hlavni().query(QStringLiteral("SELECT Material, CenaBezDPH, BarvaVNP, PresahHrany FROM "
-                                                   "ZakazkyMaterialy WHERE Zakazka = ? AND ID = ?"),
+                                                   "ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
                                     {editor::zakazka(), id});
             },
             store::Operace::Cteni))
@@ -140,8 +140,9 @@ void SmazHranu() {
     bool pouzita = false, smazana = false;
     if (!store::proved([&] {
             pouzita = hlavni()
-                          .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND (IDHX1 = ? OR IDHX2 = ? "
-                                                 "OR IDHY1 = ? OR IDHY2 = ?) LIMIT 1"),
+                          .scalar(QStringLiteral(
+                                      "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND (IDHX1 = ? OR IDHX2 = ? "
+                                      "OR IDHY1 = ? OR IDHY2 = ?) LIMIT 1"),
                                   {zakazka, id, id, id, id})
                           .isValid();
             if (!pouzita) smazana = orders::model::SmazMaterial(zakazka, id, hlavni()) > 0;

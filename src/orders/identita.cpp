@@ -22,7 +22,7 @@ QVector<Material> nacti(const QString &zakazka, bool hranyOnly) {
     QVector<Material> out;
     db::Recordset rs = store::HlavniDatabaze.query(
         QStringLiteral("SELECT ID, Material, RozmerX, RozmerY, CenaBezDPH, PresahHrany, BarvaVNP FROM ZakazkyMaterialy "
-                       "WHERE Zakazka = ? AND (pouziti = 'hrana') = ? ORDER BY rowid"),
+                       "WHERE Zakazka = ? COLLATE CZ AND (pouziti = 'hrana' COLLATE CZ) = ? ORDER BY rowid"),
         {zakazka, hranyOnly ? 1 : 0});
     for (; !rs.eof(); rs.moveNext()) {
         Material m;

@@ -41,8 +41,11 @@ int celeCislo(const QString &text, const QLocale &locale) {
 }
 
 bool nazevObsazen(db::Database &d, const QString &zakazka, const QString &sestava, const QString &nazev) {
-    return d.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ? LIMIT 1"),
-                    {zakazka, sestava, nazev})
+    return d
+        .scalar(
+            QStringLiteral(
+                "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND Oznaceni = ? COLLATE CZ LIMIT 1"),
+            {zakazka, sestava, nazev})
         .isValid();
 }
 
@@ -68,9 +71,10 @@ qint64 hrana(const QString *pole, db::Database &d, const QString &zakazka, const
     if (celeCislo(*pole, locale) <= 0) return 0;
     const QString nazev = QStringLiteral("hrana ") + *pole;
     // Only edges count: a sheet format of the same name is no edge.
-    const QVariant id = d.scalar(QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND "
-                                                "pouziti = 'hrana' AND Material = ? ORDER BY rowid LIMIT 1"),
-                                 {zakazka, nazev});
+    const QVariant id =
+        d.scalar(QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND "
+                                "pouziti = 'hrana' COLLATE CZ AND Material = ? COLLATE CZ ORDER BY rowid LIMIT 1"),
+                 {zakazka, nazev});
     if (id.isValid()) return id.toLongLong();
     model::Material m;
     m.material = nazev;
@@ -161,9 +165,10 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
             for (int k = 0; k < 4; ++k) *hrany[k] = hrana(policko(4 + k), d, zakazka, locale, v.novychHran);
 
             if (!format) {
-                const QVariant id = d.scalar(QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? AND "
-                                                            "pouziti <> 'hrana' ORDER BY rowid LIMIT 1"),
-                                             {zakazka});
+                const QVariant id =
+                    d.scalar(QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND "
+                                            "pouziti <> 'hrana' COLLATE CZ ORDER BY rowid LIMIT 1"),
+                             {zakazka});
                 if (!id.isValid()) throw Zastaveni{QStringLiteral("Doplňte materiál formátu!")};
                 format = id.toLongLong();
             }

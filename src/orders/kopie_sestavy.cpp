@@ -44,7 +44,7 @@ bool stejneHodnoty(const model::Material &a, const model::Material &b) {
 
 const QString kVyberMaterialu = QStringLiteral(
     "SELECT ID, Material, pouziti, RozmerX, RozmerY, OV, CenaBezDPH, BarvaVNP, PresahHrany FROM ZakazkyMaterialy "
-    "WHERE Zakazka = ?");
+    "WHERE Zakazka = ? COLLATE CZ");
 
 // Adds the source's materials that the target lacks; returns the IDs the copied boards
 // must use instead of the carried ones.
@@ -81,7 +81,8 @@ QHash<qint64, qint64> prenesMaterialy(const QString &zdroj, const QString &cil, 
 QString VolnyNazevSestavy(const QString &zakazka, const QString &sestava, db::Database &d) {
     QString kandidat = sestava;
     for (qint64 n = 1;; ++n) {
-        if (!d.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"),
+        if (!d.scalar(QStringLiteral(
+                          "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ LIMIT 1"),
                       {zakazka, kandidat})
                  .isValid())
             return kandidat;
@@ -92,8 +93,10 @@ QString VolnyNazevSestavy(const QString &zakazka, const QString &sestava, db::Da
 QString ZkopirujSestavuDoZakazky(const QString &zdroj, const QString &sestava, const QString &cil, db::Database &d) {
     db::Transaction t(d);
     const QString nazev = VolnyNazevSestavy(cil, sestava, d);
-    db::Recordset cilova = d.query(
-        QStringLiteral("SELECT Zakazka, Poznamka, datum FROM Zakazky WHERE Zakazka = ? ORDER BY rowid LIMIT 1"), {cil});
+    db::Recordset cilova =
+        d.query(QStringLiteral(
+                    "SELECT Zakazka, Poznamka, datum FROM Zakazky WHERE Zakazka = ? COLLATE CZ ORDER BY rowid LIMIT 1"),
+                {cil});
     if (cilova.eof()) throw db::Error(db::ErrGeneral, QStringLiteral("Zakázka ") + cil + QStringLiteral(" neexistuje."));
 
     const QHash<qint64, qint64> preved = prenesMaterialy(zdroj, cil, d);

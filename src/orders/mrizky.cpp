@@ -62,7 +62,7 @@ ObsahMrizky radky(db::Recordset &rs, const std::function<QVector<QVariant>(db::R
 ObsahMrizky cteniFormatu(const QString &zakazka) {
     db::Recordset rs = store::HlavniDatabaze.query(
         QStringLiteral("SELECT ID, Material, RozmerX, RozmerY, OV, CenaBezDPH FROM ZakazkyMaterialy "
-                       "WHERE Zakazka = ? AND pouziti <> 'hrana' ORDER BY rowid"),
+                       "WHERE Zakazka = ? COLLATE CZ AND pouziti <> 'hrana' COLLATE CZ ORDER BY rowid"),
         {zakazka});
     return radky(rs, [](db::Recordset &rs) -> QVector<QVariant> {
         const QString cena = jednotky::TextCisla(rs.number(QStringLiteral("CenaBezDPH")));
@@ -77,7 +77,7 @@ ObsahMrizky cteniFormatu(const QString &zakazka) {
 ObsahMrizky cteniHran(const QString &zakazka) {
     db::Recordset rs = store::HlavniDatabaze.query(
         QStringLiteral("SELECT ID, Material, CenaBezDPH, PresahHrany, BarvaVNP FROM ZakazkyMaterialy "
-                       "WHERE Zakazka = ? AND pouziti = 'hrana' ORDER BY rowid"),
+                       "WHERE Zakazka = ? COLLATE CZ AND pouziti = 'hrana' COLLATE CZ ORDER BY rowid"),
         {zakazka});
     return radky(rs, [](db::Recordset &rs) -> QVector<QVariant> {
         return {rs.integer(QStringLiteral("ID")), rs.text(QStringLiteral("Material")),
@@ -91,14 +91,13 @@ ObsahMrizky cteniDesek(const QString &zakazka, const QString &sestava) {
     auto &db = store::HlavniDatabaze;
     db::Recordset rs = db.query(
         QStringLiteral("SELECT IDFormat, Oznaceni, x, y, OV, Pocet FROM Zakazky "
-                       "WHERE Zakazka = ? AND Sestava = ? AND IDFormat > 1 ORDER BY cas"),
+                       "WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND IDFormat > 1 ORDER BY cas"),
         {zakazka, sestava});
     return radky(rs, [&db, &zakazka](db::Recordset &rs) -> QVector<QVariant> {
         const qint64 idFormat = rs.integer(QStringLiteral("IDFormat"));
-        db::Recordset f = db.query(
-            QStringLiteral("SELECT Material, RozmerX, RozmerY FROM ZakazkyMaterialy "
-                           "WHERE Zakazka = ? AND ID = ?"),
-            {zakazka, idFormat});
+        db::Recordset f = db.query(QStringLiteral("SELECT Material, RozmerX, RozmerY FROM ZakazkyMaterialy "
+                                                  "WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
+                                   {zakazka, idFormat});
         // A board whose format row is missing shows no format text.
         const QString format =
             f.eof() ? QString()
@@ -116,7 +115,7 @@ ObsahMrizky cteniPrislusenstvi(const QString &zakazka, const QString &sestava) {
     const QString mena = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"));
     db::Recordset rs = store::HlavniDatabaze.query(
         QStringLiteral("SELECT Oznaceni, Pocet, Cena, jednotka FROM Zakazky "
-                       "WHERE Zakazka = ? AND Sestava = ? AND IDFormat = 1 ORDER BY cas"),
+                       "WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND IDFormat = 1 ORDER BY cas"),
         {zakazka, sestava});
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);

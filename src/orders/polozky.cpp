@@ -12,20 +12,25 @@ db::Database &hlavni() { return store::HlavniDatabaze; }
 bool nazevObsazen(const QString &zakazka, const QString &sestava, const QString &nazev, const QString &krome) {
     if (krome.isNull())
         return hlavni()
-            .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ? LIMIT 1"),
-                    {zakazka, sestava, nazev})
+            .scalar(
+                QStringLiteral(
+                    "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND Oznaceni = ? COLLATE CZ LIMIT 1"),
+                {zakazka, sestava, nazev})
             .isValid();
     return hlavni()
-        .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ? "
-                               "AND Oznaceni <> ? LIMIT 1"),
-                {zakazka, sestava, nazev, krome})
+        .scalar(
+            QStringLiteral(
+                "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND Oznaceni = ? COLLATE CZ "
+                "AND Oznaceni <> ? COLLATE CZ LIMIT 1"),
+            {zakazka, sestava, nazev, krome})
         .isValid();
 }
 
 qint64 radekPolozky(const QString &zakazka, const QString &sestava, const QString &nazev) {
     const QVariant v = hlavni().scalar(
-        QStringLiteral("SELECT rowid FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ? ORDER BY rowid "
-                       "LIMIT 1"),
+        QStringLiteral(
+            "SELECT rowid FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND Oznaceni = ? COLLATE CZ ORDER BY rowid "
+            "LIMIT 1"),
         {zakazka, sestava, nazev});
     return v.isValid() ? v.toLongLong() : -1;
 }

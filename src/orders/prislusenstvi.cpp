@@ -158,7 +158,7 @@ void PolozkaZCeniku(fraPris &p, const QString &nazev) {
     if (!store::proved(
             [&] {
                 rs = store::DatabazeCeniku.query(
-                    QStringLiteral("SELECT Cena, jednotka FROM Cenik WHERE nazev = ? LIMIT 1"), {nazev});
+                    QStringLiteral("SELECT Cena, jednotka FROM Cenik WHERE nazev = ? COLLATE CZ LIMIT 1"), {nazev});
             },
             store::Operace::Cteni))
         return;

@@ -69,9 +69,10 @@ void OtevriUpravuSestavy() {
     db::Recordset rs;
     if (!store::proved(
             [&rs] {
-                rs = hlavni().query(QStringLiteral("SELECT pocetelementuVsestave, popis, schema FROM Zakazky "
-                                                   "WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid LIMIT 1"),
-                                    {editor::zakazka(), editor::sestava()});
+                rs = hlavni().query(
+                    QStringLiteral("SELECT pocetelementuVsestave, popis, schema FROM Zakazky "
+                                   "WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ ORDER BY rowid LIMIT 1"),
+                    {editor::zakazka(), editor::sestava()});
             },
             store::Operace::Cteni))
         return;
@@ -93,10 +94,13 @@ void UlozNovouSestavu(frmNovy &dlg) {
     bool obsazen = false;
     // A failure keeps the dialog open with what was typed; nothing has been written.
     if (!store::proved([&] {
-            obsazen = hlavni()
-                          .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"),
-                                  {zakazka, nazev})
-                          .isValid();
+            obsazen =
+                hlavni()
+                    .scalar(
+                        QStringLiteral(
+                            "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ LIMIT 1"),
+                        {zakazka, nazev})
+                    .isValid();
             if (!obsazen) orders::model::NovaSestava(zakazka, hodnoty(p));
         }))
         return;
@@ -119,12 +123,14 @@ void UlozUpravuSestavy(frmNovy &dlg) {
     // A change of letter case alone is a rename of the assembly itself, not a clash.
     bool obsazen = false;
     if (!store::proved([&] {
-            obsazen = novy != stary &&
-                      hlavni()
-                          .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND "
-                                                 "Sestava <> ? LIMIT 1"),
-                                  {zakazka, novy, stary})
-                          .isValid();
+            obsazen =
+                novy != stary &&
+                hlavni()
+                    .scalar(QStringLiteral(
+                                "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND "
+                                "Sestava <> ? COLLATE CZ LIMIT 1"),
+                            {zakazka, novy, stary})
+                    .isValid();
             if (!obsazen) orders::model::UpravSestavu(zakazka, stary, hodnoty(p));
         }))
         return;
@@ -199,7 +205,8 @@ void ZobrazSchemaSestavy() {
     bool maSchema = false;
     try {
         db::Recordset rs = hlavni().query(
-            QStringLiteral("SELECT schema FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid LIMIT 1"),
+            QStringLiteral(
+                "SELECT schema FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ ORDER BY rowid LIMIT 1"),
             {app::AktualniZakazka, app::AktualniSestava});
         const qint64 schema = rs.eof() ? 0 : rs.integer(QStringLiteral("schema"));
         maSchema = schema != 0;

@@ -42,8 +42,7 @@ void NactiStromZakazek(QTreeWidget *tree) {
     QVector<Uzel> uzly;
     // The name as second key keeps the rows of two orders created in the same second
     // together, so no order gets two nodes.
-    db::Recordset rs =
-        db.query(QStringLiteral("SELECT Zakazka FROM Zakazky ORDER BY datum, Zakazka"));
+    db::Recordset rs = db.query(QStringLiteral("SELECT Zakazka FROM Zakazky ORDER BY datum, Zakazka COLLATE CZ"));
     QString predchozi;
     bool prvni = true;
     for (; !rs.eof(); rs.moveNext()) {
@@ -52,10 +51,9 @@ void NactiStromZakazek(QTreeWidget *tree) {
         prvni = false;
         predchozi = zakazka;
         Uzel u{zakazka, {}, {}};
-        db::Recordset sestavy = db.query(
-            QStringLiteral("SELECT Sestava, pocetelementuVsestave FROM Zakazky "
-                           "WHERE Zakazka = ? ORDER BY Sestava"),
-            {zakazka});
+        db::Recordset sestavy = db.query(QStringLiteral("SELECT Sestava, pocetelementuVsestave FROM Zakazky "
+                                                        "WHERE Zakazka = ? COLLATE CZ ORDER BY Sestava COLLATE CZ"),
+                                         {zakazka});
         if (!sestavy.eof() && !sestavy.text(QStringLiteral("Sestava")).isEmpty()) {
             QString posledni;
             for (; !sestavy.eof(); sestavy.moveNext()) {

@@ -43,7 +43,7 @@ QString ulozZakazkuJako(db::Database &d, const QString &zdroj) {
                     QStringLiteral("Příliš dlouhý nazev"));
             return false;
         }
-        if (d.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {nazev}).isValid()) {
+        if (d.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ LIMIT 1"), {nazev}).isValid()) {
             odmitni(QStringLiteral("Zakazka pod tímhle názvem již existuje, zadejte jiný nazev !!!"));
             return false;
         }
@@ -59,7 +59,8 @@ QString ulozSestavuJako(db::Database &d, const QString &zakazka, const QString &
             odmitni(QStringLiteral("Název sestavy smí obsahovat maximálně 7 znaků! "));
             return false;
         }
-        if (d.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? AND Sestava = ? LIMIT 1"),
+        if (d.scalar(QStringLiteral(
+                         "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ LIMIT 1"),
                      {zakazka, nazev})
                 .isValid()) {
             odmitni(QStringLiteral("Sestava pod tímhle názvem již v  zakázce existuje, zadejte jiný název !!!"));

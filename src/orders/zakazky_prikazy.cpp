@@ -27,8 +27,8 @@ void ukazPanelZakazky(frmNovy &dlg, const QString &caption, const QString &tag, 
 }
 
 bool nazevExistuje(const QString &nazev) {
-    return store::HlavniDatabaze.scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? LIMIT 1"),
-                                        {nazev})
+    return store::HlavniDatabaze
+        .scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ LIMIT 1"), {nazev})
         .isValid();
 }
 
@@ -69,7 +69,8 @@ void OtevriUpravuZakazky() {
     if (!store::proved(
             [&] {
                 rs = store::HlavniDatabaze.query(
-                    QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? ORDER BY rowid LIMIT 1"), {zakazka});
+                    QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? COLLATE CZ ORDER BY rowid LIMIT 1"),
+                    {zakazka});
             },
             store::Operace::Cteni))
         return;
@@ -124,7 +125,8 @@ void UlozUpravuZakazky(frmNovy &dlg) {
         store::proved(
             [&] {
                 db::Recordset rs = store::HlavniDatabaze.query(
-                    QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {w->zakazka()});
+                    QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = ? COLLATE CZ LIMIT 1"),
+                    {w->zakazka()});
                 if (!rs.eof()) w->panel(1)->setText(app::radekPoznamky(rs.text(QStringLiteral("Poznamka"))));
                 w->panel(1)->setToolTip(QStringLiteral("Poznámka k zakázce"));
             },

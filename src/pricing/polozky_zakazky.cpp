@@ -15,9 +15,10 @@ const MaterialZakazky *DataZakazky::hrana(qint64 id) const {
 DataZakazky NactiZakazku(db::Database &d, const QString &zakazka) {
     DataZakazky z;
     db::Recordset rs = d.query(
-        QStringLiteral("SELECT Sestava, Oznaceni, IDFormat, x, y, Pocet, Cena, jednotka, IDHX1, IDHX2, IDHY1, IDHY2, "
-                       "pocetelementuVsestave, popis, schema, Poznamka, OV FROM Zakazky WHERE Zakazka = ? AND cas > 0 "
-                       "ORDER BY Sestava, IDFormat DESC, cas, rowid"),
+        QStringLiteral(
+            "SELECT Sestava, Oznaceni, IDFormat, x, y, Pocet, Cena, jednotka, IDHX1, IDHX2, IDHY1, IDHY2, "
+            "pocetelementuVsestave, popis, schema, Poznamka, OV FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND cas > 0 "
+            "ORDER BY Sestava COLLATE CZ, IDFormat DESC, cas, rowid"),
         {zakazka});
     // Fields by position: the order may be large and is read on every click in the tree.
     enum { Sestava, Oznaceni, IDFormat, X, Y, Pocet, Cena, Jednotka, HX1, HX2, HY1, HY2, Kusu, Popis, Schema,
@@ -52,7 +53,7 @@ DataZakazky NactiZakazku(db::Database &d, const QString &zakazka) {
     }
     db::Recordset m =
         d.query(QStringLiteral("SELECT ID, pouziti, Material, RozmerX, RozmerY, CenaBezDPH, PresahHrany, BarvaVNP "
-                               "FROM ZakazkyMaterialy WHERE Zakazka = ? ORDER BY ID, rowid"),
+                               "FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ ORDER BY ID, rowid"),
                 {zakazka});
     for (; !m.eof(); m.moveNext()) {
         const qint64 id = m.integer(QStringLiteral("ID"));

@@ -27,7 +27,7 @@ std::vector<std::vector<Radek>> bloky(db::Database &d) {
     QHash<QString, std::size_t> index;
     for (db::Recordset rs = d.query(QStringLiteral("SELECT Sestava, pocetsestav, popis, schema, Material, mnozstvi, "
                                                    "jednotka, JC, Cena FROM SoupisProKalkulaciCelkem "
-                                                   "ORDER BY Sestava, cislo, rowid"));
+                                                   "ORDER BY Sestava COLLATE CZ, cislo, rowid"));
          !rs.eof(); rs.moveNext()) {
         Radek r;
         r.sestava = rs.text(QStringLiteral("Sestava"));

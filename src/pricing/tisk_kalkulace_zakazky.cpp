@@ -114,9 +114,11 @@ void SestavKalkulaciZakazky(pg::Document &doc, db::Database &d, const VyberVypis
     const double sazba = SazbaDph();
     VytvorSoupisProKalkulaci(d, v.zakazka, v.vyber());
     const std::vector<Radek> desky = radky(d, QStringLiteral("length(Oznaceni) > 0 AND delka = 0"),
-                                           QStringLiteral("Material, Sestava"));
-    const std::vector<Radek> hrany = radky(d, QStringLiteral("delka > 0"), QStringLiteral("Material, Sestava"));
-    const std::vector<Radek> prislusenstvi = radky(d, QStringLiteral("length(Oznaceni) = 0"), QStringLiteral("Sestava"));
+                                           QStringLiteral("Material COLLATE CZ, Sestava COLLATE CZ"));
+    const std::vector<Radek> hrany =
+        radky(d, QStringLiteral("delka > 0"), QStringLiteral("Material COLLATE CZ, Sestava COLLATE CZ"));
+    const std::vector<Radek> prislusenstvi =
+        radky(d, QStringLiteral("length(Oznaceni) = 0"), QStringLiteral("Sestava COLLATE CZ"));
     const QVariant zaklad = d.scalar(QStringLiteral("SELECT sum(Cena) FROM SoupisProKalkulaci"));
 
     const RamecKalkulace ramec{QStringLiteral("K A L K U L A C E"), QStringLiteral("Kalkulace zakázky"), v.zakazka,

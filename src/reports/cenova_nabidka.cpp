@@ -30,8 +30,9 @@ struct Sestava {
 std::vector<Sestava> sestavy(db::Database &d) {
     std::vector<Sestava> out;
     QHash<QString, std::size_t> index;
-    for (db::Recordset rs = d.query(QStringLiteral("SELECT Sestava, pocetsestav, popis, schema, Cena FROM "
-                                                   "SoupisProKalkulaciCelkem ORDER BY Sestava, cislo, rowid"));
+    for (db::Recordset rs =
+             d.query(QStringLiteral("SELECT Sestava, pocetsestav, popis, schema, Cena FROM "
+                                    "SoupisProKalkulaciCelkem ORDER BY Sestava COLLATE CZ, cislo, rowid"));
          !rs.eof(); rs.moveNext()) {
         const QString nazev = rs.text(QStringLiteral("Sestava"));
         auto it = index.find(nazev);

@@ -77,7 +77,8 @@ std::vector<std::vector<RadekDilny>> SestavyDilny(db::Database &d) {
         if (v.isNull()) return std::nullopt;
         return v.toLongLong();
     };
-    for (db::Recordset rs = d.query(QStringLiteral("SELECT * FROM SoupisProDilnu ORDER BY Sestava, cislo, rowid"));
+    for (db::Recordset rs =
+             d.query(QStringLiteral("SELECT * FROM SoupisProDilnu ORDER BY Sestava COLLATE CZ, cislo, rowid"));
          !rs.eof(); rs.moveNext()) {
         RadekDilny r;
         r.cislo = int(rs.integer(QStringLiteral("cislo")));

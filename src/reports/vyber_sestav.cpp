@@ -81,7 +81,8 @@ void fraKalkulace::naplnSestavy(const QString &zakazka) {
     zakazka_ = zakazka;
     lstSestava->clear();
     db::Recordset rs = store::HlavniDatabaze.query(
-        QStringLiteral("SELECT Sestava, pocetelementuVsestave FROM Zakazky WHERE Zakazka = ? ORDER BY Sestava, rowid"),
+        QStringLiteral(
+            "SELECT Sestava, pocetelementuVsestave FROM Zakazky WHERE Zakazka = ? COLLATE CZ ORDER BY Sestava COLLATE CZ, rowid"),
         {zakazka});
     QString predchozi;
     for (; !rs.eof(); rs.moveNext()) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdlib>
 
 // The resources live in a static library: without this call the linker may drop them.
@@ -40,6 +41,52 @@ db::Database otevri(const QString &relativePath) {
 
 QString textChybyPriStartu(const QString &relativePath, const db::Error &e) {
     return QStringLiteral("Databázi programu %1 nelze otevřít.\n").arg(nazevProUzivatele(relativePath)) + e.text();
+}
+
+namespace {
+
+QString bezKolaceCz(QString sql) {
+    static const QRegularExpression cz(QStringLiteral("\\s+COLLATE\\s+(\"CZ\"|CZ)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return sql.remove(cz);
+}
+
+QString vUvozovkach(QString nazev) {
+    return QLatin1Char('"') + nazev.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+bool PrevodStarsihoSchematu(db::Database &d) {
+    db::Recordset tabulky = d.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+    QStringList stare;
+    for (; !tabulky.eof(); tabulky.moveNext())
+        if (bezKolaceCz(tabulky.text(QStringLiteral("sql"))) != tabulky.text(QStringLiteral("sql")))
+            stare << tabulky.text(QStringLiteral("name"));
+    if (stare.isEmpty()) return false;
+    db::Transaction t(d);
+    for (const QString &nazev : stare) {
+        const QString sql =
+            d.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {nazev})
+                .toString();
+        QStringList indexy;
+        db::Recordset rs = d.query(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+            {nazev});
+        for (; !rs.eof(); rs.moveNext()) indexy << rs.text(QStringLiteral("sql"));
+        QStringList sloupce;
+        for (const QString &s : d.columns(nazev)) sloupce << vUvozovkach(s);
+        const QString docasna = vUvozovkach(nazev + QStringLiteral("_pred_prevodem"));
+        d.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(vUvozovkach(nazev), docasna));
+        d.exec(bezKolaceCz(sql));
+        // The rowids too: lists keep the order in which rows were written.
+        d.exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                   .arg(vUvozovkach(nazev), sloupce.join(QStringLiteral(", ")), docasna));
+        d.exec(QStringLiteral("DROP TABLE ") + docasna);
+        for (const QString &index : indexy) d.exec(bezKolaceCz(index));
+    }
+    t.commit();
+    return true;
 }
 
 static void createIfMissing(const QString &relativePath, const QString &schema, const QString &password) {

@@ -24,6 +24,11 @@ db::Database otevri(const QString &relativePath);
 // The start-up's report of a database file it cannot use: a Czech line naming the file
 // ("Data/DataS.mdb"), the engine's text on the second.
 QString textChybyPriStartu(const QString &relativePath, const db::Error &e);
+// A data file of an earlier build names the program's collation CZ in its schema, so the
+// standard sqlcipher shell cannot query it. Rebuilds every such table without it (rows,
+// rowids and indexes kept) in one transaction; true when there was one. Start-up runs it on
+// both files, a restore on the copy it tests.
+bool PrevodStarsihoSchematu(db::Database &d);
 // Creates Data/DataS.mdb and Data/Cenik.mdb with their tables when they are missing;
 // an existing file is never touched.
 void vytvorDatabazeKdyzChybi(const QString &password);

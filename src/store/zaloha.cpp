@@ -256,6 +256,7 @@ void ObnovaZalohy(const DruhZalohy &druh) {
             zdroj.compactInto(test, HesloDatabaze);
         }
         OverovaciDatabaze = db::Database::open(test, HesloDatabaze);
+        PrevodStarsihoSchematu(OverovaciDatabaze);  // a backup of an earlier build
         // A file without a table or column the program reads would stop every later start.
         const QStringList chybi = chybejiciCasti(OverovaciDatabaze, soubory.schema);
         if (!chybi.isEmpty())

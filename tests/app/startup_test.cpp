@@ -4,7 +4,9 @@
 #include "store/prikazy.h"
 #include "store/settings.h"
 #include "store/zaloha.h"
+#include "support/file_faults.h"
 #include "support/fixture.h"
+#include "support/sqlcipher_shell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 using app::frmVardek;
 
@@ -156,6 +159,34 @@ TEST_F(StartTest, APriceListRestoreCutShortIsFinishedOrTakenBackAtStart) {
         EXPECT_FALSE(QFile::exists(path(s.novy)));
         testsupport::closeDatabases();
         QFile::remove(path(s.bezpecnostni));
+    }
+}
+
+// Files of an earlier build name the collation CZ in their schema: the start rebuilds them
+// without it, and a file it cannot rewrite still opens.
+TEST_F(StartTest, FilesOfAnEarlierBuildAreConvertedAtStart) {
+    for (const bool jenKCteni : {false, true}) {
+        SCOPED_TRACE(jenKCteni ? "read-only main data" : "writable");
+        for (const auto &[soubor, schema] : {std::pair{store::kHlavni, "schema_main_earlier.sql"},
+                                             std::pair{store::kCenik, "schema_cenik_earlier.sql"}}) {
+            QFile::remove(cesty::cesta(soubor));
+            db::Database d = db::Database::create(cesty::cesta(soubor), store::HesloDatabaze);
+            d.execScript(testsupport::starsiSchema(schema));
+            if (soubor == store::kHlavni)
+                d.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka, Sestava) VALUES ('Čáp', 'A'), ('cihla', 'B')"));
+        }
+        std::optional<testsupport::ReadOnly> ro;
+        if (jenKCteni) ro.emplace(cesty::cesta(store::kHlavni));
+        frmVardek w;
+        ASSERT_TRUE(w.Form_Load(rychle()));
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+        ASSERT_EQ(w.tvzakazky->topLevelItemCount(), 2);
+        for (db::Database *d : {&store::HlavniDatabaze, &store::DatabazeCeniku}) {
+            const bool prevedeno =
+                !d->scalar(QStringLiteral("SELECT group_concat(sql) FROM sqlite_master")).toString().contains(" CZ");
+            EXPECT_EQ(prevedeno, !(jenKCteni && d == &store::HlavniDatabaze));
+        }
+        testsupport::closeDatabases();
     }
 }
 

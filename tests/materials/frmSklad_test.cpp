@@ -150,7 +150,7 @@ TEST_F(Sklad, TheFilterKeepsTheMaterialOfTheChosenRow) {
         klik(w, 3);  // MDF 16
         w.chF->click();
         EXPECT_EQ(w.GSklad->rowCount(), 1);
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku WHERE Material = 'MDF 16'"));
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku WHERE Material = 'MDF 16' COLLATE CZ"));
         sklad::NaplnSkladOdrezku(QString());
         EXPECT_EQ(radky(w), QStringList{" |  |  | "});
         EXPECT_TRUE(w.chF->isChecked());

@@ -139,9 +139,13 @@ TEST_F(CelaZakazkaTest, OrderWithTwoAssembliesFormatEdgesBoardsAndAccessories) {
     EXPECT_EQ(pocet(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Zakazka = ? AND IDFormat = 1"), z), 2);
     EXPECT_EQ(pocet(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Zakazka = ?"), z), 7);  // no header row left
     EXPECT_EQ(pocet(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Zakazka = ? AND Poznamka = 'dodat do patku'"), z), 7);
-    EXPECT_EQ(pocet(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Oznaceni = 'deska 1' AND Sestava = 'Horni'")), 1);
-    EXPECT_EQ(pocet(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE Oznaceni = 'bok' AND OV = 1 AND IDHX1 > 0 AND "
-                                   "IDHX1 = IDHX2 AND IDHY1 = 0 AND IDHY2 > 0 AND IDHY2 <> IDHX1")),
+    EXPECT_EQ(
+        pocet(QStringLiteral(
+            "SELECT COUNT(*) FROM Zakazky WHERE Oznaceni = 'deska 1' COLLATE CZ AND Sestava = 'Horni' COLLATE CZ")),
+        1);
+    EXPECT_EQ(pocet(QStringLiteral(
+                  "SELECT COUNT(*) FROM Zakazky WHERE Oznaceni = 'bok' COLLATE CZ AND OV = 1 AND IDHX1 > 0 AND "
+                  "IDHX1 = IDHX2 AND IDHY1 = 0 AND IDHY2 > 0 AND IDHY2 <> IDHX1")),
               1);
     // The main window shows the last assembly with its items.
     EXPECT_EQ(okno().txtSestava->text(), QStringLiteral("Dolni"));

@@ -14,7 +14,7 @@ class DataModelTest : public testsupport::ProgramFolder {
 protected:
     static db::Recordset rows(const QString &zakazka, const QString &sestava = QString()) {
         if (sestava.isNull())
-            return HlavniDatabaze.query("SELECT * FROM Zakazky WHERE Zakazka = ? ORDER BY rowid", {zakazka});
+            return HlavniDatabaze.query("SELECT * FROM Zakazky WHERE Zakazka = ? COLLATE CZ ORDER BY rowid", {zakazka});
         return HlavniDatabaze.query("SELECT * FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid",
                                     {zakazka, sestava});
     }
@@ -141,7 +141,7 @@ TEST_F(DataModelTest, ItemsReuseTheAssemblyHeaderRowOnlyOnce) {
     EXPECT_EQ(itemRows("A"), 4);
 
     EXPECT_EQ(NovaPolozka("A", "S3", deska("X", format)), 0.0);
-    EXPECT_EQ(count("SELECT count(*) FROM Zakazky WHERE Oznaceni = 'X'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM Zakazky WHERE Oznaceni = 'X' COLLATE CZ"), 0);
 }
 
 TEST_F(DataModelTest, DeletingTheOnlyItemLeavesTheAssemblyHeaderRow) {
@@ -292,7 +292,7 @@ TEST_F(DataModelTest, MaterialIdentifiersAreUniqueWithinTheOrder) {
     m.id = 4000000000;  // another order's IDs are no obstacle
     EXPECT_EQ(PridejMaterial("B", m), 4000000000);
     EXPECT_EQ(VolneIdMaterialu("A", 3999999999), 3999999999);
-    EXPECT_EQ(count("SELECT count(DISTINCT ID) FROM ZakazkyMaterialy WHERE Zakazka = 'A'"), 4);
+    EXPECT_EQ(count("SELECT count(DISTINCT ID) FROM ZakazkyMaterialy WHERE Zakazka = 'A' COLLATE CZ"), 4);
 
     // A fresh ID comes from the clock, in whole seconds.
     m.id = 0;
@@ -301,7 +301,7 @@ TEST_F(DataModelTest, MaterialIdentifiersAreUniqueWithinTheOrder) {
     EXPECT_GE(id, pred);
     EXPECT_LE(id, qint64(casNyni()));
     EXPECT_EQ(PridejMaterial("C", m) - id, 1);  // the same second again: +1
-    db::Recordset r = HlavniDatabaze.query("SELECT * FROM ZakazkyMaterialy WHERE Zakazka = 'C' ORDER BY ID");
+    db::Recordset r = HlavniDatabaze.query("SELECT * FROM ZakazkyMaterialy WHERE Zakazka = 'C' COLLATE CZ ORDER BY ID");
     EXPECT_EQ(r.text("Material"), "DTD Buk");
     EXPECT_EQ(r.number("RozmerX"), 2800);
     EXPECT_EQ(r.text("pouziti"), "format");

@@ -81,8 +81,8 @@ protected:
             }
         }
         // Names stay unique within the assembly, as the database compares them.
-        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT Oznaceni FROM Zakazky "
-                                          "WHERE Zakazka = 'Z')"))
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT Oznaceni COLLATE CZ FROM Zakazky "
+                                          "WHERE Zakazka = 'Z' COLLATE CZ)"))
                       .toInt(),
                   ocekavanychDesek);
     }

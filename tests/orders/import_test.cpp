@@ -228,7 +228,7 @@ TEST_F(ImportTest, NewEdgesHaveTheImportValuesAndConsecutiveIds) {
 TEST_F(ImportTest, TheFirstBoardTakesOverTheHeaderRowAndLinesKeepTheirOrder) {
     ASSERT_TRUE(importuj(QStringLiteral("c;1;2;1\r\na;1;2;1\r\nb;1;2;1\r\n")).dokonceno);
     db::Recordset rs = store::HlavniDatabaze.query(
-        QStringLiteral("SELECT * FROM Zakazky WHERE Zakazka = ? ORDER BY rowid"), {kZakazka});
+        QStringLiteral("SELECT * FROM Zakazky WHERE Zakazka = ? COLLATE CZ ORDER BY rowid"), {kZakazka});
     ASSERT_EQ(rs.count(), 3) << "the header row became the first board";
     double cas = 0;
     for (const char *nazev : {"c", "a", "b"}) {

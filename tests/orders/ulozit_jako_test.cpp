@@ -67,7 +67,7 @@ protected:
     }
     QStringList radkyZakazky(const QString &z, const QStringList &bez = {QStringLiteral("Zakazka"),
                                                                           QStringLiteral("datum")}) {
-        return radky(QStringLiteral("SELECT * FROM Zakazky WHERE Zakazka = ? ORDER BY rowid"), {z}, bez);
+        return radky(QStringLiteral("SELECT * FROM Zakazky WHERE Zakazka = ? COLLATE CZ ORDER BY rowid"), {z}, bez);
     }
     QStringList materialy(const QString &z) {
         return radky(QStringLiteral("SELECT * FROM ZakazkyMaterialy WHERE Zakazka = ? ORDER BY rowid"), {z},

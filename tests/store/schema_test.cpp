@@ -144,23 +144,39 @@ TEST_F(SchemaTest, PriceListDatabaseHasEveryTableWithItsColumns) {
     checkTables(store::DatabazeCeniku, cenikTables());
 }
 
-// Names compare ignoring letter case and Czech diacritics stay distinct.
-TEST_F(SchemaTest, NameColumnsCompareIgnoringCase) {
+// Names compare ignoring letter case, Czech diacritics distinct, with the collation the
+// program registers on its connections; the files themselves name none.
+TEST_F(SchemaTest, NamesCompareIgnoringCaseWithTheProgramsCollation) {
     db::Database &d = store::HlavniDatabaze;
     d.exec("INSERT INTO Zakazky (Zakazka, Sestava, Oznaceni) VALUES (?, ?, ?)",
            {QStringLiteral("Kuchyň Čech"), QStringLiteral("Skříň"), QStringLiteral("Bok")});
     d.exec("INSERT INTO SkladOdrezku (Material, x, y, Pocet) VALUES (?, 10, 20, 1)", {QStringLiteral("DTD Buk")});
     d.exec("INSERT INTO SoupisProKalkulaci (Sestava, Material) VALUES (?, ?)",
            {QStringLiteral("Skříň"), QStringLiteral("DTD")});
-    EXPECT_EQ(d.scalar("SELECT count(*) FROM Zakazky WHERE Zakazka = ? AND Sestava = ? AND Oznaceni = ?",
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ "
+                       "AND Oznaceni = ? COLLATE CZ",
                        {QStringLiteral("KUCHYŇ čech"), QStringLiteral("skříň"), QStringLiteral("BOK")})
                   .toInt(),
               1);
-    EXPECT_EQ(d.scalar("SELECT count(*) FROM Zakazky WHERE Zakazka = ?", {QStringLiteral("Kuchyn Cech")}).toInt(), 0);
-    EXPECT_EQ(d.scalar("SELECT count(*) FROM SkladOdrezku WHERE Material = ?", {QStringLiteral("dtd buk")}).toInt(), 1);
-    EXPECT_EQ(d.scalar("SELECT count(*) FROM SoupisProKalkulaci WHERE Sestava = ?", {QStringLiteral("SKŘÍŇ")}).toInt(), 1);
+    EXPECT_EQ(
+        d.scalar("SELECT count(*) FROM Zakazky WHERE Zakazka = ? COLLATE CZ", {QStringLiteral("Kuchyn Cech")}).toInt(),
+        0);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM SkladOdrezku WHERE Material = ? COLLATE CZ", {QStringLiteral("dtd buk")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        d.scalar("SELECT count(*) FROM SoupisProKalkulaci WHERE Sestava = ? COLLATE CZ", {QStringLiteral("SKŘÍŇ")})
+            .toInt(),
+        1);
     store::DatabazeCeniku.exec("INSERT INTO Cenik (kod, nazev) VALUES (1, ?)", {QStringLiteral("Hrana ABS")});
-    EXPECT_EQ(store::DatabazeCeniku.scalar("SELECT kod FROM Cenik WHERE nazev = ?", {QStringLiteral("hrana abs")}).toInt(), 1);
+    EXPECT_EQ(
+        store::DatabazeCeniku.scalar("SELECT kod FROM Cenik WHERE nazev = ? COLLATE CZ", {QStringLiteral("hrana abs")})
+            .toInt(),
+        1);
+    for (db::Database *soubor : {&store::HlavniDatabaze, &store::DatabazeCeniku}) {
+        const QString schema = soubor->scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString();
+        EXPECT_FALSE(schema.contains(QStringLiteral(" CZ"))) << schema.toStdString();
+    }
 }
 
 // Lengths of the cut-plan tables are whole tenths of a millimetre; identifiers of about

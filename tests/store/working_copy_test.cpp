@@ -63,7 +63,7 @@ TEST_F(WorkingCopyTest, NextCopyReplacesTheOldOneAndItsSideFiles) {
     for (const char *side : {"-journal", "-wal", "-shm"})
         EXPECT_FALSE(QFileInfo::exists(kopie + QLatin1String(side))) << side;
     EXPECT_EQ(PracovniDatabaze.scalar("SELECT count(*) FROM SoupisDesek").toInt(), 0);
-    EXPECT_EQ(PracovniDatabaze.scalar("SELECT count(*) FROM Zakazky WHERE Zakazka = 'NOVÁ'").toInt(), 1);
+    EXPECT_EQ(PracovniDatabaze.scalar("SELECT count(*) FROM Zakazky WHERE Zakazka = 'NOVÁ' COLLATE CZ").toInt(), 1);
 }
 
 TEST_F(WorkingCopyTest, CopyOpensOnlyWithThePassword) {

@@ -94,8 +94,11 @@ protected:
     void expectMainDatabaseWorks() {
         ASSERT_TRUE(HlavniDatabaze.isOpen());
         HlavniDatabaze.exec(QStringLiteral("INSERT INTO Zakazky (Zakazka) VALUES ('kontrola')"));
-        EXPECT_EQ(HlavniDatabaze.scalar(QStringLiteral("SELECT count(*) FROM Zakazky WHERE Zakazka = 'kontrola'")).toInt(), 1);
-        HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = 'kontrola'"));
+        EXPECT_EQ(
+            HlavniDatabaze.scalar(QStringLiteral("SELECT count(*) FROM Zakazky WHERE Zakazka = 'kontrola' COLLATE CZ"))
+                .toInt(),
+            1);
+        HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = 'kontrola' COLLATE CZ"));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass stayed";
     }
 

@@ -1,5 +1,7 @@
 #include "support/fixture.h"
 
+#include "support/collation_guard.h"
+
 #include "store/database_store.h"
 #include "store/paths.h"
 #include "store/settings.h"
@@ -38,6 +40,8 @@ void prepareProgramFolder(const QString &folder) {
     nastaveni::ZapisVychozichNastaveni();
     store::HesloDatabaze = nastaveni::hesloDatabaze();
     store::vytvorDatabazeKdyzChybi(store::HesloDatabaze);
+    guardNameColumns(cesty::cesta(store::kHlavni), store::HesloDatabaze);
+    guardNameColumns(cesty::cesta(store::kCenik), store::HesloDatabaze);
     store::HlavniDatabaze = store::otevri(store::kHlavni);
     store::DatabazeCeniku = store::otevri(store::kCenik);
 }
@@ -51,11 +55,15 @@ void closeDatabases() {
 
 void ProgramFolder::SetUp() {
     ASSERT_TRUE(dir_.isValid());
+    takeGuardedUses();  // what tests without this fixture left
     prepareProgramFolder(dir_.path());
 }
 
 void ProgramFolder::TearDown() {
     closeDatabases();
+    const QStringList bezKolace = takeGuardedUses();
+    EXPECT_TRUE(bezKolace.isEmpty()) << "names compared without COLLATE CZ in:\n"
+                                     << bezKolace.join(QStringLiteral("\n")).toStdString();
     nastaveni::setSettingsFile(QString());
     cesty::setProgramFolder(QString());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/collation_guard.h"
 #include "support/file_faults.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testsupport::installFileLayer();
+    testsupport::installCollationGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,219 @@
+-- The main data as earlier builds made them: name columns carried the program's own
+-- collation CZ, which no standard tool knows. Kept to test the conversion at start.
+-- Main data (Data/DataS.mdb). Text columns holding names compare by the CZ collation
+-- (Czech order, letter case ignored); unset columns read as 0 or empty text.
+-- Identifiers (ID, IDFormat, IDH*) are whole numbers so they compare exactly; Yes/No
+-- fields are 0/1.
+CREATE TABLE Zakazky (
+  Zakazka TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Oznaceni TEXT COLLATE CZ NOT NULL DEFAULT '',
+  datum TEXT NOT NULL DEFAULT '',
+  Poznamka TEXT NOT NULL DEFAULT '',
+  popis TEXT NOT NULL DEFAULT '',
+  pocetelementuVsestave INTEGER NOT NULL DEFAULT 0,
+  schema INTEGER NOT NULL DEFAULT 0,
+  IDFormat INTEGER NOT NULL DEFAULT 0,
+  cas REAL NOT NULL DEFAULT 0,
+  x REAL NOT NULL DEFAULT 0,
+  y REAL NOT NULL DEFAULT 0,
+  Pocet REAL NOT NULL DEFAULT 0,
+  OV INTEGER NOT NULL DEFAULT 0,
+  IDHX1 INTEGER NOT NULL DEFAULT 0,
+  IDHX2 INTEGER NOT NULL DEFAULT 0,
+  IDHY1 INTEGER NOT NULL DEFAULT 0,
+  IDHY2 INTEGER NOT NULL DEFAULT 0,
+  Cena REAL NOT NULL DEFAULT 0,
+  jednotka TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX ZakazkyKlic ON Zakazky (Zakazka, Sestava, Oznaceni);
+
+CREATE TABLE ZakazkyMaterialy (
+  Zakazka TEXT COLLATE CZ NOT NULL DEFAULT '',
+  ID INTEGER NOT NULL DEFAULT 0,
+  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
+  pouziti TEXT COLLATE CZ NOT NULL DEFAULT '',
+  RozmerX REAL NOT NULL DEFAULT 0,
+  RozmerY REAL NOT NULL DEFAULT 0,
+  OV INTEGER NOT NULL DEFAULT 0,
+  CenaBezDPH REAL NOT NULL DEFAULT 0,
+  BarvaVNP INTEGER NOT NULL DEFAULT 0,
+  PresahHrany REAL NOT NULL DEFAULT 0
+);
+CREATE INDEX ZakazkyMaterialyKlic ON ZakazkyMaterialy (Zakazka, ID);
+
+-- Offcut stock: millimetres (0.1 mm resolution), no key; rows are matched by material
+-- and by x*10, y*10 as whole numbers.
+CREATE TABLE SkladOdrezku (
+  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
+  x REAL NOT NULL DEFAULT 0,
+  y REAL NOT NULL DEFAULT 0,
+  Pocet INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX SkladOdrezkuMaterial ON SkladOdrezku (Material);
+
+-- Scratch tables. They stay empty here and reach the working copy DataK.mdb as part of
+-- the compacted copy of this file. Lengths are whole tenths of a millimetre.
+
+-- Sheet pool of a cut-plan run.
+CREATE TABLE SoupisTabuli (
+  CT INTEGER NOT NULL DEFAULT 0,
+  NCT INTEGER NOT NULL DEFAULT 0,
+  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
+  x INTEGER NOT NULL DEFAULT 0,
+  y INTEGER NOT NULL DEFAULT 0,
+  OTOC INTEGER NOT NULL DEFAULT 0,
+  ID INTEGER NOT NULL DEFAULT 0,
+  PocetRezu INTEGER NOT NULL DEFAULT 0
+);
+
+-- One row per physical piece of a cut-plan run.
+CREATE TABLE SoupisDesek (
+  CDesky INTEGER NOT NULL DEFAULT 0,
+  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Oznaceni TEXT COLLATE CZ NOT NULL DEFAULT '',
+  x INTEGER NOT NULL DEFAULT 0,
+  y INTEGER NOT NULL DEFAULT 0,
+  OV INTEGER NOT NULL DEFAULT 0,
+  IDHX1 INTEGER NOT NULL DEFAULT 0,
+  IDHX2 INTEGER NOT NULL DEFAULT 0,
+  IDHY1 INTEGER NOT NULL DEFAULT 0,
+  IDHY2 INTEGER NOT NULL DEFAULT 0,
+  ID INTEGER NOT NULL DEFAULT 0,
+  tabule INTEGER NOT NULL DEFAULT 0,
+  XD INTEGER NOT NULL DEFAULT 0,
+  YD INTEGER NOT NULL DEFAULT 0,
+  OTOC INTEGER NOT NULL DEFAULT 0,
+  PlochaKZ REAL NOT NULL DEFAULT 0,
+  PlochaKZBOV REAL NOT NULL DEFAULT 0,
+  PlochaKZSLOUPEC REAL NOT NULL DEFAULT 0,
+  PlochaKZBOVSLOUPEC REAL NOT NULL DEFAULT 0,
+  SumaKZ REAL NOT NULL DEFAULT 0,
+  SumaKZBOV REAL NOT NULL DEFAULT 0,
+  SumaKZSloupec REAL NOT NULL DEFAULT 0,
+  SumaKZBOVSloupec REAL NOT NULL DEFAULT 0,
+  PVT INTEGER NOT NULL DEFAULT 0,
+  PD INTEGER NOT NULL DEFAULT 0,
+  Part INTEGER NOT NULL DEFAULT 0,
+  popis TEXT NOT NULL DEFAULT ''
+);
+
+-- The lookahead's copy of the candidate pieces.
+CREATE TABLE SoupisDesekKZ (
+  x INTEGER NOT NULL DEFAULT 0,
+  y INTEGER NOT NULL DEFAULT 0,
+  OV INTEGER NOT NULL DEFAULT 0,
+  OTOC INTEGER NOT NULL DEFAULT 0,
+  XD INTEGER NOT NULL DEFAULT 0,
+  YD INTEGER NOT NULL DEFAULT 0,
+  ID INTEGER NOT NULL DEFAULT 0
+);
+
+-- Remainders of the sheets ("ZT", "ZŘ", "KZ").
+CREATE TABLE SoupisZbytku (
+  Oznaceni TEXT NOT NULL DEFAULT '',
+  CT INTEGER NOT NULL DEFAULT 0,
+  Rada INTEGER NOT NULL DEFAULT 0,
+  cislo INTEGER NOT NULL DEFAULT 0,
+  XZP INTEGER NOT NULL DEFAULT 0,
+  YZP INTEGER NOT NULL DEFAULT 0,
+  XDP INTEGER NOT NULL DEFAULT 0,
+  YDP INTEGER NOT NULL DEFAULT 0,
+  ID INTEGER NOT NULL DEFAULT 0,
+  plocha REAL NOT NULL DEFAULT 0,
+  celkemY INTEGER NOT NULL DEFAULT 0,
+  Part INTEGER NOT NULL DEFAULT 0
+);
+
+-- Remainders of one lookahead trial; the fields of SoupisZbytku.
+CREATE TABLE SoupisZbytkuKZ (
+  Oznaceni TEXT NOT NULL DEFAULT '',
+  CT INTEGER NOT NULL DEFAULT 0,
+  Rada INTEGER NOT NULL DEFAULT 0,
+  cislo INTEGER NOT NULL DEFAULT 0,
+  XZP INTEGER NOT NULL DEFAULT 0,
+  YZP INTEGER NOT NULL DEFAULT 0,
+  XDP INTEGER NOT NULL DEFAULT 0,
+  YDP INTEGER NOT NULL DEFAULT 0,
+  ID INTEGER NOT NULL DEFAULT 0,
+  plocha REAL NOT NULL DEFAULT 0,
+  celkemY INTEGER NOT NULL DEFAULT 0,
+  Part INTEGER NOT NULL DEFAULT 0
+);
+
+-- The four strip-start candidates of the combined mode.
+CREATE TABLE Plochy (
+  plocha TEXT NOT NULL DEFAULT '',
+  hodnota REAL NOT NULL DEFAULT 0,
+  YPSILON1 INTEGER NOT NULL DEFAULT 0,
+  YPSILON2 INTEGER NOT NULL DEFAULT 0,
+  Rada INTEGER NOT NULL DEFAULT 0
+);
+
+-- Priced lines of the calculations.
+CREATE TABLE SoupisProKalkulaci (
+  ID INTEGER NOT NULL DEFAULT 0,
+  cislo INTEGER NOT NULL DEFAULT 0,
+  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Oznaceni TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
+  mnozstvi REAL NOT NULL DEFAULT 0,
+  plocha REAL NOT NULL DEFAULT 0,
+  plochacelkem REAL NOT NULL DEFAULT 0,
+  delka REAL NOT NULL DEFAULT 0,
+  delkacelkem REAL NOT NULL DEFAULT 0,
+  JC REAL NOT NULL DEFAULT 0,
+  Cena REAL NOT NULL DEFAULT 0,
+  jednotka TEXT NOT NULL DEFAULT '',
+  popis TEXT NOT NULL DEFAULT '',
+  pocetsestav INTEGER NOT NULL DEFAULT 0,
+  schema INTEGER NOT NULL DEFAULT 0
+);
+
+-- Priced lines summed per assembly and material, or per material of the order; a sheet
+-- material's row of the purchase sums carries the sheet's length and width in mm.
+CREATE TABLE SoupisProKalkulaciCelkem (
+  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
+  schema INTEGER NOT NULL DEFAULT 0,
+  popis TEXT NOT NULL DEFAULT '',
+  pocetsestav INTEGER NOT NULL DEFAULT 0,
+  mnozstvi REAL NOT NULL DEFAULT 0,
+  JC REAL NOT NULL DEFAULT 0,
+  Cena REAL NOT NULL DEFAULT 0,
+  jednotka TEXT NOT NULL DEFAULT '',
+  cislo INTEGER NOT NULL DEFAULT 0,
+  Poznamka TEXT NOT NULL DEFAULT '',
+  RozmerX REAL NOT NULL DEFAULT 0,
+  RozmerY REAL NOT NULL DEFAULT 0
+);
+
+-- Lines of the workshop material list. The edge colours stay NULL where a line has no
+-- edge colour: black (0) is a real colour.
+CREATE TABLE SoupisProDilnu (
+  ID INTEGER NOT NULL DEFAULT 0,
+  cislo INTEGER NOT NULL DEFAULT 0,
+  Sestava TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Material TEXT COLLATE CZ NOT NULL DEFAULT '',
+  Oznaceni TEXT COLLATE CZ NOT NULL DEFAULT '',
+  OV INTEGER NOT NULL DEFAULT 0,
+  RozmerX REAL NOT NULL DEFAULT 0,
+  RozmerY REAL NOT NULL DEFAULT 0,
+  IDHX1 INTEGER NOT NULL DEFAULT 0,
+  IDHX2 INTEGER NOT NULL DEFAULT 0,
+  IDHY1 INTEGER NOT NULL DEFAULT 0,
+  IDHY2 INTEGER NOT NULL DEFAULT 0,
+  BarvaVNPHX1 INTEGER,
+  BarvaVNPHX2 INTEGER,
+  BarvaVNPHY1 INTEGER,
+  BarvaVNPHY2 INTEGER,
+  BarvaHranyVNP INTEGER,
+  mnozstvi REAL NOT NULL DEFAULT 0,
+  jednotka TEXT NOT NULL DEFAULT '',
+  delka REAL NOT NULL DEFAULT 0,
+  plocha REAL NOT NULL DEFAULT 0,
+  pocetsestav INTEGER NOT NULL DEFAULT 0,
+  schema INTEGER NOT NULL DEFAULT 0,
+  Poznamka TEXT NOT NULL DEFAULT '',
+  popis TEXT NOT NULL DEFAULT ''
+);
