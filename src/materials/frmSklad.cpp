@@ -145,6 +145,9 @@ frmSklad::frmSklad(QWidget *owner) : QDialog(owner) {
     GSklad->setGeometry(0, twips::toPixels(kNastrojeTw), width(), height() - twips::toPixels(kNastrojeTw));
     GSklad->setColumns({QStringLiteral("Materiál"), QStringLiteral("Délka"), QStringLiteral("Šířka"),
                         QStringLiteral("Počet")});
+    // Fixed widths: a long material name is cut short in its own column instead of pushing
+    // the sizes and the count out of sight; the count takes the rest.
+    GSklad->setColumnWidths({3600, 1400, 1400});
     connect(GSklad, &platform::ListGrid::gridClicked, this, &frmSklad::GSklad_Click);
     connect(GSklad, &platform::ListGrid::gridDoubleClicked, this, &frmSklad::UpraveniOdrezku);
     connect(GSklad->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmSklad::SeradPodleSloupce);

@@ -3,6 +3,8 @@
 #include "sklad_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -71,6 +73,28 @@ TEST_F(Sklad, TextsOfTheListInEachUnit) {
             for (const char *k : {"PO", "UO", "SO", "TiskMS"}) EXPECT_TRUE(zapnuto(w, k)) << k;
             EXPECT_TRUE(w.chF->isEnabled());
             EXPECT_FALSE(w.chF->isChecked());
+        });
+    }
+}
+
+// Beside the longest name a piece may carry, the sizes and the count stay in sight and whole,
+// in every unit.
+TEST_F(Sklad, SizesAndCountStayInSightBesideALongMaterialName) {
+    odrezek(QStringLiteral("DTD 18 Dub Halifax přírodní ").repeated(4).left(100), 12345.6, 2070, 125);
+    odrezek(QStringLiteral("Buk"), 600, 400, 2);
+    for (int j : {0, 4}) {
+        SCOPED_TRACE(j);
+        jednotky(j);
+        vOkne([&](frmSklad &w) {
+            w.show();
+            QApplication::processEvents();
+            const QHeaderView *h = w.GSklad->horizontalHeader();
+            EXPECT_FALSE(w.GSklad->horizontalScrollBar()->isVisible());
+            for (int c = 1; c < 4; ++c) {
+                EXPECT_LE(h->sectionPosition(c) + h->sectionSize(c), w.GSklad->viewport()->width()) << c;
+                const int text = w.GSklad->fontMetrics().horizontalAdvance(w.GSklad->cellText(0, c));
+                EXPECT_LT(text, h->sectionSize(c)) << w.GSklad->cellText(0, c).toStdString();
+            }
         });
     }
 }
