@@ -3,6 +3,7 @@
 #include "materials/fraNSklad.h"
 #include "materials/sklad_tisk.h"
 #include "orders/cenik_combo.h"
+#include "platform/faded_icon.h"
 #include "platform/list_grid.h"
 #include "platform/modalni.h"
 #include "platform/twips.h"
@@ -71,7 +72,7 @@ QIcon ikona(const QString &key) {
         p.setBrush(QColor(240, 200, 80));
         p.drawEllipse(QPointF(14, 12), 1.5, 1.5);
     }
-    return QIcon(pm);
+    return platform::withFadedDisabled(QIcon(pm));
 }
 
 // The dialog's outer size (8040 x 6240 twips) less its title bar and borders.

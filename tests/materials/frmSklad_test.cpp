@@ -1,10 +1,12 @@
 // The stock window: its list, command availability, sorting by a heading, the material
 // filter, where the current row goes after a fill, and deleting the selected rows.
 #include "sklad_fixture.h"
+#include "support/kontrast.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -45,6 +47,20 @@ TEST_F(Sklad, AnEmptyStockShowsOneBlankRowAndNothingToEditDeleteOrPrint) {
         w.SmazOdrezkyZeSkladu();
         w.UpraveniOdrezku();
         EXPECT_EQ(radky(w), QStringList{" |  |  | "});
+    });
+}
+
+// The keys an empty stock disables look plainly faint then, the grey printer too.
+TEST_F(Sklad, KeysDisabledByAnEmptyStockLookFaint) {
+    vOkne([&](frmSklad &w) {
+        const QColor pozadi = w.tbVardek->palette().color(QPalette::Window);
+        const QSize velikost = w.tbVardek->iconSize();
+        for (const char *k : {"UO", "SO", "TiskMS"}) {
+            const QIcon ikona = w.klavesa(QString::fromLatin1(k))->icon();
+            EXPECT_LE(testsupport::kontrastIkony(ikona.pixmap(velikost, QIcon::Disabled), pozadi),
+                      testsupport::kontrastIkony(ikona.pixmap(velikost), pozadi) / 2)
+                << k;
+        }
     });
 }
 
