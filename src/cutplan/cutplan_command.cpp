@@ -199,6 +199,12 @@ void ZpracovaniNarezovehoPlanu(const ZadaniNP &zadani) {
     // One catch for the whole run: it writes only the working copy, so a failure (its disk
     // filling up, the file taken away) ends the run with the copy and the progress closed.
     try {
+        if (const std::optional<QString> mimo = RadekMimoMeze(zadani.zakazka, zadani.idFormat)) {
+            zruseni();
+            ZavriDialogPostupu();
+            msgbox::show(*mimo, msgbox::Icon::Critical);
+            return;
+        }
         VytvorSoupisTabuli(zadani.zakazka, zadani.idFormat);
         if (vyzvaAPreruseni()) return zruseni();
         VytvorSoupisDesek(zadani.zakazka, zadani.idFormat);

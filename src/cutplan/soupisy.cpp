@@ -2,6 +2,7 @@
 
 #include "cutplan/cutplan_state.h"
 #include "store/database_store.h"
+#include "store/meze.h"
 #include "store/settings.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,48 @@
 namespace cutplan {
 
 qint64 desetiny(double mm) { return static_cast<qint64>(std::llround(mm * 10.0)); }
+
+std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
+    using meze::delkaVMezich;
+    db::Database &d = store::PracovniDatabaze;
+    const QString delky =
+        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být větší než 0 a nejvýše 100 000 mm.");
+    const QString kusy = QStringLiteral("počet kusů mimo rozsah: nejvýše 32 767.");
+    auto pocetVMezich = [](double n) { return std::isfinite(n) && n <= meze::kNejvetsiPocet; };
+    db::Recordset f =
+        d.query(QStringLiteral("SELECT Material, RozmerX, RozmerY FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ "
+                               "AND ID = ? ORDER BY rowid LIMIT 1"),
+                {zakazka, idFormat});
+    if (f.eof()) return std::nullopt;
+    const QString material = f.text(QStringLiteral("Material"));
+    if (!delkaVMezich(f.number(QStringLiteral("RozmerX"))) || !delkaVMezich(f.number(QStringLiteral("RozmerY"))))
+        return QStringLiteral("Formát „%1“ má %2\nOpravte formát, nářezový plán nelze vytvořit.").arg(material, delky);
+    db::Recordset desky = d.query(
+        QStringLiteral("SELECT Sestava, Oznaceni, x, y, Pocet, pocetelementuVsestave FROM Zakazky WHERE Zakazka = ? "
+                       "COLLATE CZ AND IDFormat = ? ORDER BY Sestava COLLATE CZ, Oznaceni COLLATE CZ, rowid"),
+        {zakazka, idFormat});
+    for (; !desky.eof(); desky.moveNext()) {
+        const bool rozmer =
+            delkaVMezich(desky.number(QStringLiteral("x"))) && delkaVMezich(desky.number(QStringLiteral("y")));
+        const bool pocet = pocetVMezich(desky.number(QStringLiteral("Pocet"))) &&
+                           pocetVMezich(desky.number(QStringLiteral("pocetelementuVsestave")));
+        if (rozmer && pocet) continue;
+        return QStringLiteral("Deska „%1“ sestavy „%2“ má %3\nOpravte desku, nářezový plán nelze vytvořit.")
+            .arg(desky.text(QStringLiteral("Oznaceni")), desky.text(QStringLiteral("Sestava")), rozmer ? kusy : delky);
+    }
+    if (nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("POdrezky")) == 0) return std::nullopt;
+    db::Recordset s =
+        d.query(QStringLiteral("SELECT x, y, Pocet FROM SkladOdrezku WHERE Material = ? COLLATE CZ ORDER BY rowid"),
+                {material});
+    for (; !s.eof(); s.moveNext()) {
+        const bool rozmer = delkaVMezich(s.number(QStringLiteral("x"))) && delkaVMezich(s.number(QStringLiteral("y")));
+        if (rozmer && pocetVMezich(s.number(QStringLiteral("Pocet")))) continue;
+        return QStringLiteral("Odřezek materiálu „%1“ na skladě (%2 × %3) má %4\n"
+                              "Opravte sklad, nářezový plán nelze vytvořit.")
+            .arg(material, s.text(QStringLiteral("x")), s.text(QStringLiteral("y")), rozmer ? kusy : delky);
+    }
+    return std::nullopt;
+}
 
 void VytvorSoupisTabuli(const QString &zakazka, qint64 idFormat) {
     using store::HlavniDatabaze;

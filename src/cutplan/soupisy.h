@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace cutplan {
 
@@ -10,6 +11,12 @@ namespace cutplan {
 // sizes, and how a stock row is matched to a pool row.
 qint64 desetiny(double mm);
 
+// The first row of the run's data that is out of the bounds the program takes in (a
+// length not more than 0 or above 100 000 mm, a count above 32 767), as a Czech message
+// naming the format, the board or the stock offcut; nothing when all is within them. The
+// lists would take such a row into overflowing sizes or endless piece lists: the run
+// refuses it whatever put it into the data.
+std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat);
 // SoupisTabuli for the order's sheet format (ZakazkyMaterialy.ID): stock offcuts of its
 // material (when Setting2/POdrezky is not 0), narrowest first, then 1000 full sheets;
 // CT = 1, 2, ... Sets FormatOV and PocetOdrezkuVSoupisu.

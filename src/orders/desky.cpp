@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
+#include "store/meze.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -68,6 +69,10 @@ std::optional<Deska> prectiDesku(const fraPlMat &p) {
             if (!n) throw jednotky::ChybaPrevodu(pocet);
             d.pocet = *n;
         }
+        // Beyond the bounds (a pasted 20-digit length) as text that is no number; a length of 0
+        // or below and a count of 0 stay the silent stop of the save.
+        if (d.x > meze::kNejvetsiDelka || d.y > meze::kNejvetsiDelka || (d.pocet != 0 && !meze::pocetVMezich(d.pocet)))
+            throw jednotky::ChybaPrevodu(QString());
     } catch (const jednotky::ChybaPrevodu &) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
         return std::nullopt;

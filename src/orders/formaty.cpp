@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
+#include "store/meze.h"
 #include "store/units.h"
 
 #include <QCheckBox>
@@ -38,11 +39,14 @@ std::optional<Format> prectiFormat(const fraMaterial &p) {
     try {
         f.x = jednotky::PrevodNaMm(p.txtFX->text());
         f.y = jednotky::PrevodNaMm(p.txtFY->text());
+        // A size beyond the bounds as text that is no number; 0 stays "incomplete".
+        for (const auto &[mm, box] : {std::pair{f.x, p.txtFX}, std::pair{f.y, p.txtFY}})
+            if (mm != 0 && !meze::delkaVMezich(mm)) throw jednotky::ChybaPrevodu(jednotky::CisloZPole(box));
         const QString cena = jednotky::CisloZPole(p.txtFCena);
         if (cena.isEmpty()) return std::nullopt;
         // Stored as a number: a price typed with a decimal comma is no text for the database.
         const auto c = jednotky::CisloZTextu(cena);
-        if (!c) throw jednotky::ChybaPrevodu(cena);
+        if (!c || !meze::cenaVMezich(*c)) throw jednotky::ChybaPrevodu(cena);
         f.cena = *c;
     } catch (const jednotky::ChybaPrevodu &e) {
         msgbox::show(e.text(), msgbox::Icon::Critical);

@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
+#include "store/meze.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -37,10 +38,13 @@ std::optional<Hrana> prectiHranu(const fraHrana &p) {
         const QString cena = jednotky::CisloZPole(p.txtCenaHrany);
         if (h.nazev.isEmpty() || cena.isEmpty()) return std::nullopt;
         const auto c = jednotky::CisloZTextu(cena);
-        if (!c) throw jednotky::ChybaPrevodu(cena);
+        if (!c || !meze::cenaVMezich(*c)) throw jednotky::ChybaPrevodu(cena);
         if (*c == 0) return std::nullopt;
         h.cena = *c;
         h.presah = jednotky::PrevodNaMm(p.txtPresahHrany->text());
+        // The overhang is a length that may be 0.
+        if (h.presah != 0 && !meze::delkaVMezich(h.presah))
+            throw jednotky::ChybaPrevodu(jednotky::CisloZPole(p.txtPresahHrany));
     } catch (const jednotky::ChybaPrevodu &e) {
         msgbox::show(e.text(), msgbox::Icon::Critical);
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/cp1250.h"
 #include "store/chyby_databaze.h"
+#include "store/meze.h"
 #include "store/units.h"
 
 #include <QRandomGenerator>
@@ -154,7 +155,8 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
             const double x = delka(policko(1), locale);
             const double y = delka(policko(2), locale);
             const int pocet = policko(3) ? celeCislo(*policko(3), locale) : 0;
-            if (!(x > 0 && y > 0 && pocet >= 1)) {
+            // The count's bounds are those of celeCislo and this test together.
+            if (!meze::delkaVMezich(x) || !meze::delkaVMezich(y) || pocet < 1) {
                 zpravaRadku(cislo);
                 continue;
             }

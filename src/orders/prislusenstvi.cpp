@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
+#include "store/meze.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -80,7 +81,8 @@ void UlozPrislusenstvi(frmNovy &dlg) {
     }
     const auto cena = jednotky::CisloZTextu(p.txtCena->text());
     const auto pocet = jednotky::CisloZTextu(p.txtPocetPrislusenstvi->text());
-    if (!cena || !pocet) {
+    // Beyond the bounds as text that is no number; a quantity may be a fraction (2,5 m).
+    if (!cena || !pocet || !meze::cenaVMezich(*cena) || !(*pocet > 0 && *pocet <= meze::kNejvetsiPocet)) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
         return;
     }

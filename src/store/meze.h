@@ -8,4 +8,9 @@ inline constexpr double kNejvetsiDelka = 100000;   // mm; a length is more than 
 inline constexpr int kNejvetsiPocet = 32767;       // pieces; a count is 1 to this
 inline constexpr double kNejvyssiCena = 1000000;   // a price is 0 to this
 
+// False for NaN too.
+inline bool delkaVMezich(double mm) { return mm > 0 && mm <= kNejvetsiDelka; }
+inline bool pocetVMezich(double n) { return n >= 1 && n <= kNejvetsiPocet; }
+inline bool cenaVMezich(double c) { return c >= 0 && c <= kNejvyssiCena; }
+
 }  // namespace meze

@@ -334,5 +334,58 @@ TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
         EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek WHERE ID <> 0")).toInt(), 0);
         EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisZbytku")).toInt(), 0);
         EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisTabuli WHERE ID <> 0")).toInt(), 0);
+        // The run names the board before the engine sees it.
+        ASSERT_EQ(messages_.texts().size(), 1u);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Deska „vadná“ sestavy „S1“ má délku nebo šířku mimo rozsah: obě "
+                                                   "musejí být větší než 0 a nejvýše 100 000 mm.\nOpravte desku, "
+                                                   "nářezový plán nelze vytvořit."));
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
+        messages_.clear();
+    }
+}
+
+// Counts that would make endless piece lists, and sheets out of the bounds, are refused
+// by name too; the largest values within them are run.
+TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
+    const QString delky =
+        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být větší než 0 a nejvýše 100 000 mm.");
+    const QString kusy = QStringLiteral("počet kusů mimo rozsah: nejvýše 32 767.");
+    const struct {
+        const char *co;
+        double formatX, pocet;
+        int kusuSestavy;
+        double odrezekX;
+        QString zprava;
+    } pripady[] = {
+        {"count of the board", 2800, 1e300, 1, 500, QStringLiteral("Deska „vadná“ sestavy „S1“ má ") + kusy},
+        {"count of the assembly", 2800, 1, 40000, 500, QStringLiteral("Deska „vadná“ sestavy „S1“ má ") + kusy},
+        {"sheet format", 1e20, 1, 1, 500, QStringLiteral("Formát „DTD“ má ") + delky},
+        {"stock offcut", 2800, 1, 1, -5, QStringLiteral("Odřezek materiálu „DTD“ na skladě (-5 × 300) má ") + delky},
+        {"all within", 100000, 2, 2, 500, QString()},
+    };
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        messages_.clear();
+        orders::model::SmazZakazku(app::AktualniZakazka);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        format(100, QStringLiteral("DTD"), c.formatX, 2070);
+        deska(QStringLiteral("S1"), QStringLiteral("bok"), 100, 1000, 600);
+        deska(QStringLiteral("S1"), QStringLiteral("vadná"), 100, 800, 400, c.pocet, c.kusuSestavy);
+        sklad(QStringLiteral("DTD"), c.odrezekX, 300, 1);
+        PrerusitOptimalizaci = 0;
+        bool zobrazeno = false;
+        ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+        ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Podelne});
+        ZobrazeniNarezovehoPlanu = nullptr;
+        EXPECT_EQ(zobrazeno, c.zprava.isEmpty());
+        if (c.zprava.isEmpty()) {
+            EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().toStdString();
+            store::PracovniDatabaze.close();
+            continue;
+        }
+        EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+        ASSERT_EQ(messages_.texts().size(), 1u);
+        EXPECT_TRUE(messages_.last().startsWith(c.zprava)) << messages_.last().toStdString();
     }
 }

@@ -1,5 +1,8 @@
 // Arbitrary bytes through the file decoding and the import: nothing may crash, a stop
-// must leave both tables as they were, and every row written must be a whole board.
+// must leave both tables as they were, every row written must be a whole board, and a
+// cut plan runs on what was imported.
+#include "cutplan/cutplan_command.h"
+#include "cutplan/cutplan_state.h"
 #include "orders/data_model.h"
 #include "orders/import.h"
 #include "store/settings.h"
@@ -16,6 +19,11 @@ protected:
         ProgramFolder::SetUp();
         // Many small commits: no waiting for the disk in this test.
         store::HlavniDatabaze.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        cutplan::nastavVyzvu([] {});
+    }
+    void TearDown() override {
+        cutplan::nastavVyzvu({});
+        ProgramFolder::TearDown();
     }
 
     void pripravZakazku(bool sFormatem) {
@@ -28,7 +36,9 @@ protected:
             orders::model::Material f;
             f.material = QStringLiteral("DTD");
             f.pouziti = QStringLiteral("format");
-            orders::model::PridejMaterial(QStringLiteral("Z"), f);
+            f.rozmerX = 2800;
+            f.rozmerY = 2070;
+            formatId_ = orders::model::PridejMaterial(QStringLiteral("Z"), f);
         }
         t.commit();
     }
@@ -68,6 +78,8 @@ protected:
             EXPECT_GT(rs.number(QStringLiteral("x")), 0);
             EXPECT_GT(rs.number(QStringLiteral("y")), 0);
             EXPECT_TRUE(std::isfinite(rs.number(QStringLiteral("x"))) && std::isfinite(rs.number(QStringLiteral("y"))));
+            EXPECT_LE(rs.number(QStringLiteral("x")), 100000);
+            EXPECT_LE(rs.number(QStringLiteral("y")), 100000);
             const double pocet = rs.number(QStringLiteral("Pocet"));
             EXPECT_TRUE(pocet >= 1 && pocet <= 32767 && pocet == std::floor(pocet)) << pocet;
             EXPECT_GT(rs.number(QStringLiteral("cas")), 0);
@@ -86,14 +98,29 @@ protected:
                       .toInt(),
                   ocekavanychDesek);
     }
+
+    // The run takes every imported board: a plan is shown and no row is refused.
+    void narezovyPlan() {
+        messages_.clear();
+        cutplan::PrerusitOptimalizaci = 0;
+        bool zobrazeno = false;
+        cutplan::ZobrazeniNarezovehoPlanu = [&](const QString &, const cutplan::ZadaniNP &) { zobrazeno = true; };
+        cutplan::ZpracovaniNarezovehoPlanu({QStringLiteral("Z"), formatId_, cutplan::Rezim::Podelne});
+        cutplan::ZobrazeniNarezovehoPlanu = nullptr;
+        EXPECT_TRUE(zobrazeno) << messages_.texts().join(QLatin1Char('\n')).toStdString();
+        for (const QString &zprava : messages_.texts())
+            EXPECT_FALSE(zprava.contains(QStringLiteral("mimo rozsah"))) << zprava.toStdString();
+        store::PracovniDatabaze.close();
+    }
+    qint64 formatId_ = 0;
 };
 
 // Lines of fields that reach the parser's corners, with raw bytes spliced in.
 QByteArray nahodnyText(std::mt19937 &rng) {
     static const char *const pole[] = {
         "", " ", "0", "1", "2", "3", "-1", "01", "12", "1200", "450", "2,5", "0,5", ".5", "32767", "32768", "-32769",
-        "99999999999", "1e3", "1e400", "inf", "nan", "1200 mm", " 12", "bok", "deska 1", "x", "hrana",
-        "b\xc4\x9bh", "\xe1\x9e", "\xef\xbb\xbf" "a", "'", "\"", "%", "\\", "_"};
+        "99999999999", "12345678901234567890", "1e3", "1e300", "1e400", "inf", "nan", "1200 mm", " 12", "bok",
+        "deska 1", "x", "hrana", "b\xc4\x9bh", "\xe1\x9e", "\xef\xbb\xbf" "a", "'", "\"", "%", "\\", "_"};
     static const char *const konce[] = {"\r\n", "\n", "\r", ""};
     auto cislo = [&rng](int od, int po) { return std::uniform_int_distribution<int>(od, po)(rng); };
     QByteArray text;
@@ -137,6 +164,8 @@ TEST_F(ImportFuzzTest, ArbitraryBytesNeverCrashAndNeverLeaveAPartialRow) {
         }
         if (v.desek > 0) ++sDeskami;
         overRadky(v.desek);
+        // A plan for a sample of the imports: the engine takes a while on thousands of pieces.
+        if (v.desek > 0 && sDeskami % 10 == 1) narezovyPlan();
         EXPECT_EQ(store::HlavniDatabaze
                       .scalar(QStringLiteral("SELECT count(*) FROM ZakazkyMaterialy WHERE pouziti = 'hrana'"))
                       .toInt(),

@@ -1,0 +1,178 @@
+// Lengths, counts and prices beyond the bounds the program takes in are refused by the
+// edit dialogs with each dialog's message for a value that is no number; nothing is stored.
+#include "editor_fixture.h"
+
+#include "orders/desky.h"
+#include "orders/formaty.h"
+#include "orders/hrany.h"
+#include "orders/prislusenstvi.h"
+
+namespace {
+
+using testsupport::EditorTest;
+
+class MezeZadaniTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        zakazka(QStringLiteral("Z"));
+        sestava(QStringLiteral("Z"), QStringLiteral("S"));
+        format(QStringLiteral("Z"), QStringLiteral("Buk"), 2800, 2070, 350);
+        vyber(QStringLiteral("Z"), QStringLiteral("S"));
+    }
+    int radku() {
+        return pocet(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM Zakazky WHERE Oznaceni <> '') + "
+                           "(SELECT COUNT(*) FROM ZakazkyMaterialy)"));
+    }
+};
+
+enum class Dialog { Deska, Format, Hrana, Prislusenstvi };
+
+// The dialog's boxes with a whole, valid entry; the case then puts its text into one box
+// as a paste would (the key filters let no "-" or "e" through).
+void vyplnPlatne(frmNovy &d, Dialog k) {
+    switch (k) {
+        case Dialog::Deska:
+            d.panelPlMat()->txtX->setText(QStringLiteral("600"));
+            d.panelPlMat()->txtY->setText(QStringLiteral("300"));
+            d.panelPlMat()->txtPocetMaterial->setText(QStringLiteral("2"));
+            d.panelPlMat()->txtPM->setEditText(QStringLiteral("bok"));
+            break;
+        case Dialog::Format:
+            d.panelMaterial()->txtFX->setText(QStringLiteral("2800"));
+            d.panelMaterial()->txtFY->setText(QStringLiteral("2070"));
+            d.panelMaterial()->txtFormat->setEditText(QStringLiteral("Dub"));
+            d.panelMaterial()->txtFCena->setText(QStringLiteral("350"));
+            break;
+        case Dialog::Hrana:
+            d.panelHrana()->cmbHrana->setEditText(QStringLiteral("ABS"));
+            d.panelHrana()->txtCenaHrany->setText(QStringLiteral("12,5"));
+            d.panelHrana()->txtPresahHrany->setText(QStringLiteral("2"));
+            break;
+        case Dialog::Prislusenstvi:
+            d.panelPris()->txtNPrislusenstvi->setEditText(QStringLiteral("pant"));
+            d.panelPris()->txtCena->setText(QStringLiteral("10"));
+            d.panelPris()->txtPocetPrislusenstvi->setText(QStringLiteral("2"));
+            d.panelPris()->txtJednotka->setEditText(QStringLiteral("ks"));
+            break;
+    }
+}
+
+QLineEdit *pole(frmNovy &d, Dialog k, const char *nazev) {
+    QWidget *panel = k == Dialog::Deska    ? static_cast<QWidget *>(d.panelPlMat())
+                     : k == Dialog::Format ? static_cast<QWidget *>(d.panelMaterial())
+                     : k == Dialog::Hrana  ? static_cast<QWidget *>(d.panelHrana())
+                                           : static_cast<QWidget *>(d.panelPris());
+    return panel->findChild<QLineEdit *>(QString::fromLatin1(nazev));
+}
+
+void uloz(frmNovy &d, Dialog k) {
+    switch (k) {
+        case Dialog::Deska:
+            desky::UlozNovouDesku(d);
+            break;
+        case Dialog::Format:
+            formaty::UlozNovyFormat(d);
+            break;
+        case Dialog::Hrana:
+            hrany::UlozNovouHranu(d);
+            break;
+        case Dialog::Prislusenstvi:
+            prislusenstvi::UlozPrislusenstvi(d);
+            break;
+    }
+}
+
+void otevri(Dialog k) {
+    switch (k) {
+        case Dialog::Deska:
+            desky::OtevriNovouDesku();
+            break;
+        case Dialog::Format:
+            formaty::OtevriNovyFormat();
+            break;
+        case Dialog::Hrana:
+            hrany::OtevriNovouHranu();
+            break;
+        case Dialog::Prislusenstvi:
+            prislusenstvi::OtevriNovePrislusenstvi();
+            break;
+    }
+}
+
+TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
+    const QString spatne = QStringLiteral("Špatné zadání");
+    auto neniCislo = [](const char *t) { return QStringLiteral("Hodnota \"%1\" není platné číslo!").arg(t); };
+    const QString tise;  // the dialog's silent stop for an incomplete entry
+    const QString ulozeno = QStringLiteral("(uloženo)");
+    const struct {
+        Dialog dialog;
+        const char *pole;
+        const char *text;
+        QString ocekavano;
+    } pripady[] = {
+        {Dialog::Deska, "txtX", "600", ulozeno},
+        {Dialog::Deska, "txtX", "12345678901234567890", spatne},
+        {Dialog::Deska, "txtX", "1e300", spatne},
+        {Dialog::Deska, "txtY", "100000,1", spatne},
+        {Dialog::Deska, "txtX", "-600", tise},
+        {Dialog::Deska, "txtX", "0", tise},
+        {Dialog::Deska, "txtPocetMaterial", "40000", spatne},
+        {Dialog::Deska, "txtPocetMaterial", "-1", spatne},
+        {Dialog::Deska, "txtPocetMaterial", "0", tise},
+        {Dialog::Format, "txtFX", "100000", ulozeno},
+        {Dialog::Format, "txtFX", "12345678901234567890", neniCislo("12345678901234567890")},
+        {Dialog::Format, "txtFY", "1e300", neniCislo("1e300")},
+        {Dialog::Format, "txtFX", "-600", neniCislo("-600")},
+        {Dialog::Format, "txtFX", "0", tise},
+        {Dialog::Format, "txtFCena", "1000001", neniCislo("1000001")},
+        {Dialog::Format, "txtFCena", "-5", neniCislo("-5")},
+        {Dialog::Hrana, "txtCenaHrany", "1000000", ulozeno},
+        {Dialog::Hrana, "txtCenaHrany", "1e300", neniCislo("1e300")},
+        {Dialog::Hrana, "txtCenaHrany", "-5", neniCislo("-5")},
+        {Dialog::Hrana, "txtPresahHrany", "12345678901234567890", neniCislo("12345678901234567890")},
+        {Dialog::Hrana, "txtPresahHrany", "-1", neniCislo("-1")},
+        {Dialog::Prislusenstvi, "txtPocetPrislusenstvi", "2,5", ulozeno},
+        {Dialog::Prislusenstvi, "txtPocetPrislusenstvi", "40000", spatne},
+        {Dialog::Prislusenstvi, "txtPocetPrislusenstvi", "1e300", spatne},
+        {Dialog::Prislusenstvi, "txtPocetPrislusenstvi", "-1", spatne},
+        {Dialog::Prislusenstvi, "txtPocetPrislusenstvi", "0", spatne},
+        {Dialog::Prislusenstvi, "txtCena", "12345678901234567890", spatne},
+        {Dialog::Prislusenstvi, "txtCena", "-5", spatne},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(std::string(c.pole) + " = " + c.text);
+        messages_.clear();
+        const int pred = radku();
+        potom([&](frmNovy &d) {
+            vyplnPlatne(d, c.dialog);
+            QLineEdit *box = pole(d, c.dialog, c.pole);
+            ASSERT_NE(box, nullptr);
+            box->setText(QString::fromUtf8(c.text));
+            uloz(d, c.dialog);
+            d.zavri();
+        });
+        otevri(c.dialog);
+        if (c.ocekavano == ulozeno) {
+            EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+            EXPECT_EQ(radku(), pred + 1);
+            // The next case of the dialog may take the same name again.
+            store::HlavniDatabaze.exec(
+                QStringLiteral("UPDATE Zakazky SET Oznaceni = 'uloženo ' || rowid WHERE Oznaceni IN ('bok', 'pant')"));
+            store::HlavniDatabaze.exec(QStringLiteral(
+                "UPDATE ZakazkyMaterialy SET Material = 'uloženo ' || rowid WHERE Material IN ('Dub', 'ABS')"));
+            continue;
+        }
+        EXPECT_EQ(radku(), pred);
+        if (c.ocekavano.isEmpty()) {
+            EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), c.ocekavano);
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
+    }
+}
+
+}  // namespace
