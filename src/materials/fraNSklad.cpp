@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
+#include "store/meze.h"
 #include "store/numeric_box.h"
 #include "store/settings.h"
 #include "store/units.h"
@@ -138,6 +139,12 @@ std::optional<Vstup> precti(fraNSklad &p) {
     try {
         v.odrezek.x = jednotky::PrevodNaMm(p.txtXSklad->text());
         v.odrezek.y = jednotky::PrevodNaMm(p.txtYSklad->text());
+        // Beyond the bounds as text that is no number; 0 or below stays the silent stop.
+        for (QLineEdit *box : {p.txtXSklad, p.txtYSklad})
+            if (jednotky::PrevodNaMm(box->text()) > meze::kNejvetsiDelka)
+                throw jednotky::ChybaPrevodu(jednotky::CisloZPole(box));
+        if (uvodniCislo(p.txtPocetSklad->text()) > meze::kNejvetsiPocet)
+            throw jednotky::ChybaPrevodu(jednotky::CisloZPole(p.txtPocetSklad));
     } catch (const jednotky::ChybaPrevodu &e) {
         msgbox::show(e.text(), msgbox::Icon::Critical);
         return std::nullopt;

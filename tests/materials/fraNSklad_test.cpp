@@ -230,6 +230,41 @@ TEST_F(Odrezky, MaterialNamesOfAHundredCharactersAndNoMore) {
     }
 }
 
+// Sizes and counts beyond the bounds, pasted in, get the message of a value that is no
+// number; nothing is stored.
+TEST_F(Odrezky, SizesAndCountsBeyondTheBoundsAreRefused) {
+    const struct {
+        const char *pole, *text;
+        bool ulozeno;
+    } pripady[] = {
+        {"txtXSklad", "100000", true},          {"txtXSklad", "12345678901234567890", false},
+        {"txtYSklad", "1e300", false},          {"txtXSklad", "100000,1", false},
+        {"txtPocetSklad", "40000", false},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(std::string(c.pole) + " = " + c.text);
+        messages_.clear();
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        vOkne([&](frmSklad &w) {
+            potom([&](frmNovy &d) {
+                fraNSklad &p = panel(d);
+                vypln(p, QStringLiteral("250"), QStringLiteral("120"), QStringLiteral("DTD"), QStringLiteral("2"));
+                p.findChild<QLineEdit *>(QString::fromLatin1(c.pole))->setText(QString::fromUtf8(c.text));
+                sklad::PridejOdrezekDoSkladu(p);
+                d.zavri();
+            });
+            w.NovyOdrezek();
+        });
+        EXPECT_EQ(stav().size(), c.ulozeno ? 1 : 0);
+        if (c.ulozeno) {
+            EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Hodnota \"%1\" není platné číslo!").arg(QString::fromUtf8(c.text)));
+    }
+}
+
 TEST_F(Odrezky, InchModeShowsPiecesAndStoresMillimetres) {
     jednotky(4);
     odrezek(QStringLiteral("Buk"), 123.4, 45, 2);
