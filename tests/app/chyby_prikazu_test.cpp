@@ -39,8 +39,7 @@ protected:
     // Order Z: a format, an edge, assembly S with two boards and an accessory, assembly T
     // with one board; S selected.
     void pripravData() {
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
+        data_.bezZakazek();
         zakazka(QStringLiteral("Z"), QStringLiteral("kuchyň"));
         const qint64 f = format(QStringLiteral("Z"), QStringLiteral("DTD"), 2800, 2070, 250);
         hrana(QStringLiteral("Z"), QStringLiteral("ABS"), 12.5, 2);
@@ -153,7 +152,7 @@ TEST_F(ChybyPrikazu, ANewOrderThatCannotBeWrittenIsReportedAndStaysInItsDialog) 
         po.removeIf([](const QString &r) { return r.startsWith(QStringLiteral("Zakazky:Nová|")); });
         EXPECT_EQ(po, pred) << "nothing but the saved order was written";
         EXPECT_EQ(app::AktualniZakazka, QStringLiteral("Nová"));
-        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky WHERE Zakazka = 'Nová'"));
+        orders::model::SmazZakazku(QStringLiteral("Nová"));
         vyber(QStringLiteral("Z"), QStringLiteral("S"));
     }
 }

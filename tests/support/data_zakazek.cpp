@@ -91,6 +91,14 @@ int DataZakazek::kusu(const QString &zakazka, const QString &sestava) const {
         .toInt();
 }
 
+void DataZakazek::bezZakazek() {
+    QStringList zakazky;
+    for (db::Recordset rs = d_->query(QStringLiteral("SELECT Zakazka FROM Zakazky UNION SELECT Zakazka FROM ZakazkyMaterialy"));
+         !rs.eof(); rs.moveNext())
+        zakazky << rs.text(QStringLiteral("Zakazka"));
+    for (const QString &z : zakazky) model::SmazZakazku(z, *d_);
+}
+
 bool DataZakazek::ma(const QString &zakazka) const {
     return d_->scalar(QStringLiteral("SELECT 1 FROM Zakazky WHERE Zakazka = ? LIMIT 1"), {zakazka}).isValid();
 }

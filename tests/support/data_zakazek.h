@@ -48,6 +48,8 @@ public:
                       const std::function<void(orders::model::Polozka &)> &zmena);
     // Deletes every material of the order.
     void bezMaterialu(const QString &zakazka);
+    // Deletes every order with its materials.
+    void bezZakazek();
     // Whether the order (any row) or the assembly has a row.
     bool ma(const QString &zakazka) const;
     bool ma(const QString &zakazka, const QString &sestava) const;
