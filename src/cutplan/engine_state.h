@@ -138,7 +138,8 @@ private:
     bool proved();       // false when cancelled
     bool spustDavku();   // false when cancelled
     void spust(Pracovnik &p, size_t j);
-    void probud(int pocet);
+    void probud(int pocet, size_t n);
+    void pracuj(int t);
     void zapis();
     void synchronizuj(Pracovnik &p);
     Vysledek zkouska(Pracovnik &p, const Ukol &u);

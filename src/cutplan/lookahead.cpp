@@ -51,25 +51,38 @@ struct HashKlice {
 // starts with the whole sheet; strips of one width follow each other).
 constexpr int kCest = 4;
 
-// The other threads are woken for a pass that has run this long on the plan's thread
-// and still has this many trials to go.
-constexpr auto kProbuzeniPo = std::chrono::microseconds(300);
-constexpr size_t kZbyvaNaProbuzeni = 16;
+// A pass's trials are handed out in blocks: most are finished from a kept fill in a
+// fraction of a microsecond, less than taking them one at a time from a counter shared
+// by every core costs.
+constexpr size_t kBlok = 32;
+// The other threads are woken for a pass whose trials still to run would take the plan's
+// thread this long, judged by those it has run (the first time, when they are started,
+// longer); and not for the last few trials.
+constexpr auto kProbuzeniPo = std::chrono::microseconds(100);
+constexpr auto kSpusteniPo = std::chrono::microseconds(1000);
+constexpr size_t kZbyvaNaProbuzeni = 64;
+// The last blocks of a pass are short: the plan's thread looks for their end this long
+// before it sleeps.
+constexpr auto kCekaniBezSpanku = std::chrono::microseconds(50);
 
 }  // namespace
 
 // The worker threads of a run. A batch is the unique trials of one pass: every thread
-// takes the next trial not yet taken until none is left or the run is stopped.
+// takes the next block not yet taken until none is left or the run is stopped. A thread
+// joins a batch only while it is open; the plan's thread closes it once every block is
+// taken and waits for those that joined, not for those still waking up.
 struct Zkousky::Vlakna {
     std::vector<std::thread> vlakna;
     std::vector<Pracovnik> pracovnici;
     std::mutex m;
     std::condition_variable start, konec;
-    long generace = 0;  // batches handed out
+    long generace = 0;      // batches handed out
+    bool otevrena = false;  // the current batch still takes threads
+    size_t pocet = 0;       // trials of the current batch
     bool ukoncit = false;
-    int hotovych = 0;  // threads done with the current batch
     std::atomic<size_t> dalsi{0};
     std::atomic<bool> zrusit{false};
+    std::atomic<int> pracujicich{0};  // threads in the current batch (changed under m)
 };
 
 Zkousky::Zkousky(Beh &b) : beh(b) {}
@@ -293,7 +306,8 @@ void Zkousky::spust(Pracovnik &p, size_t j) {
 }
 
 // Runs the pass's trials. The plan's thread starts on them alone; the others are woken
-// only once the pass has taken long enough for that to pay (most passes are short).
+// only when the rest of the pass would take long enough for that to pay (most passes are
+// short).
 bool Zkousky::spustDavku() {
     static const int jader = static_cast<int>(std::thread::hardware_concurrency());  // asks the system
     const int pocetVlaken = beh.nas.vlakna > 0 ? beh.nas.vlakna : jader;
@@ -317,19 +331,29 @@ bool Zkousky::spustDavku() {
             V.zrusit = true;
             break;
         }
-        const size_t j = V.dalsi.fetch_add(1);
+        const size_t j = V.dalsi.fetch_add(kBlok);
         if (j >= n) break;
-        spust(hlavni, j);
-        if (!probuzeno && n - j > kZbyvaNaProbuzeni && std::chrono::steady_clock::now() - zacatek > kProbuzeniPo) {
-            probud(pocetVlaken - 1);
-            probuzeno = true;
+        if (!probuzeno && j > 0 && n - j >= kZbyvaNaProbuzeni) {
+            const auto uplynulo = std::chrono::steady_clock::now() - zacatek;
+            const auto prah = V.vlakna.empty() ? kSpusteniPo : kProbuzeniPo;
+            if (uplynulo * static_cast<long>(n - j) > prah * static_cast<long>(j)) {
+                probud(pocetVlaken - 1, n);
+                probuzeno = true;
+            }
         }
+        for (size_t i = j; i < std::min(n, j + kBlok); ++i) spust(hlavni, i);
     }
     if (!probuzeno) return !zruseno;
-    // the others finish the trials they have taken; the window stays alive meanwhile
+    // those that joined finish the blocks they have taken; the window stays alive meanwhile
+    {
+        std::lock_guard<std::mutex> l(V.m);
+        V.otevrena = false;
+    }
+    const auto bdit = std::chrono::steady_clock::now() + kCekaniBezSpanku;
+    while (V.pracujicich > 0 && std::chrono::steady_clock::now() < bdit)
+        std::this_thread::yield();
     std::unique_lock<std::mutex> l(V.m);
-    const int ostatnich = static_cast<int>(V.vlakna.size());
-    while (!V.konec.wait_for(l, std::chrono::milliseconds(10), [&] { return V.hotovych == ostatnich; })) {
+    while (!V.konec.wait_for(l, std::chrono::milliseconds(10), [&] { return V.pracujicich == 0; })) {
         l.unlock();
         if (!zruseno && beh.vyzvaObcas()) {
             zruseno = true;
@@ -340,8 +364,8 @@ bool Zkousky::spustDavku() {
     return !zruseno;
 }
 
-// Wakes the other threads for the current batch, starting them the first time.
-void Zkousky::probud(int pocet) {
+// Wakes the other threads for a batch of n trials, starting them the first time.
+void Zkousky::probud(int pocet, size_t n) {
     Vlakna &V = *vlakna;
     if (V.vlakna.empty()) {
         V.pracovnici.resize(pocet);
@@ -350,40 +374,53 @@ void Zkousky::probud(int pocet) {
             p.zk.logTakes(false);
             p.synchronizovano = beh.real.takeLog().size();
         }
-        for (int t = 0; t < pocet; ++t) {
-            V.vlakna.emplace_back([this, t] {
-                Vlakna &V = *vlakna;
-                long videna = 0;
-                for (;;) {
-                    {
-                        std::unique_lock<std::mutex> l(V.m);
-                        V.start.wait(l, [&] { return V.ukoncit || V.generace != videna; });
-                        if (V.ukoncit) return;
-                        videna = V.generace;
-                    }
-                    Pracovnik &p = V.pracovnici[t];
-                    synchronizuj(p);
-                    for (;;) {
-                        if (V.zrusit.load(std::memory_order_relaxed)) break;
-                        const size_t j = V.dalsi.fetch_add(1);
-                        if (j >= unikatni.size()) break;
-                        spust(p, j);
-                    }
-                    {
-                        std::lock_guard<std::mutex> l(V.m);
-                        ++V.hotovych;
-                    }
-                    V.konec.notify_one();
-                }
-            });
-        }
+        for (int t = 0; t < pocet; ++t) V.vlakna.emplace_back([this, t] { pracuj(t); });
     }
     {
         std::lock_guard<std::mutex> l(V.m);
-        V.hotovych = 0;
+        V.pocet = n;
+        V.otevrena = true;
         ++V.generace;
     }
     V.start.notify_all();
+}
+
+// A worker thread: joins each batch still open when it wakes, runs blocks of its trials.
+void Zkousky::pracuj(int t) {
+    Vlakna &V = *vlakna;
+    long videna = 0;
+    for (;;) {
+        size_t n = 0;
+        {
+            std::unique_lock<std::mutex> l(V.m);
+            V.start.wait(l, [&] { return V.ukoncit || V.generace != videna; });
+            if (V.ukoncit) return;
+            videna = V.generace;
+            if (!V.otevrena) continue;
+            ++V.pracujicich;
+            n = V.pocet;
+        }
+        Pracovnik &p = V.pracovnici[t];
+        bool synchronizovan = false;  // not before it has a block: it may have come too late
+        for (bool dal = true; dal;) {
+            const size_t j = V.dalsi.fetch_add(kBlok);
+            dal = j < n;
+            if (dal && !synchronizovan) {
+                synchronizuj(p);
+                synchronizovan = true;
+            }
+            for (size_t i = j; dal && i < std::min(n, j + kBlok); ++i) {
+                if (V.zrusit.load(std::memory_order_relaxed)) dal = false;
+                else spust(p, i);
+            }
+        }
+        bool posledni;
+        {
+            std::lock_guard<std::mutex> l(V.m);
+            posledni = --V.pracujicich == 0;
+        }
+        if (posledni) V.konec.notify_one();
+    }
 }
 
 namespace {
