@@ -163,6 +163,7 @@ private:
 
     bool pamet = false;     // equal trials share a fill, fills are kept
     bool uchovat = false;   // this pass's fills may be kept (all unplaced pieces are candidates)
+    size_t cest = 1;                 // fills kept per starter and orientation (ways)
     std::vector<Vyplneni> vyplneni;  // [((a * 2 + otoc) * pieces + starter) * ways + way]
     std::vector<Len> delky;          // the strip length of each kept fill (-1: none)
     // Runs of equal grain within a size, for telling equal trials of a pass.

@@ -47,9 +47,11 @@ struct HashKlice {
     }
 };
 
-// Fills kept per starter and orientation: strips of a few lengths recur (every sheet
-// starts with the whole sheet; strips of one width follow each other).
-constexpr int kCest = 4;
+// Fills kept per starter and orientation in combined mode: strips of a few lengths recur
+// (every sheet starts with the whole sheet; strips of one width follow each other). In
+// row or column mode the kept fill of the last strip length is reused as often, and more
+// would only cost.
+constexpr size_t kCest = 4;
 
 // A pass's trials are handed out in blocks: most are finished from a kept fill in a
 // fraction of a microsecond, less than taking them one at a time from a counter shared
@@ -109,7 +111,8 @@ void Zkousky::zacni() {
     runPruchod.assign(hlavni.zk.groupCount(), 0);
     runOf.assign(hlavni.zk.rowCount(), 0);
     pamet = beh.pametPovolena;
-    vyplneni.assign(pamet ? 4 * kCest * static_cast<size_t>(hlavni.zk.rowCount()) : 0, Vyplneni{});
+    cest = beh.rezim == 2 ? kCest : 1;
+    vyplneni.assign(pamet ? 4 * cest * static_cast<size_t>(hlavni.zk.rowCount()) : 0, Vyplneni{});
     delky.assign(vyplneni.size(), -1);
 }
 
@@ -244,7 +247,7 @@ bool Zkousky::planuj(int a) {
 size_t Zkousky::vyplneniUkolu(const Ukol &u) const {
     return (static_cast<size_t>(u.a * 2 + (u.otoc ? 1 : 0)) * static_cast<size_t>(hlavni.zk.rowCount()) +
             static_cast<size_t>(u.c)) *
-           kCest;
+           cest;
 }
 
 // Is this fill, kept for the trial's starter and strip length, the one the trial would
@@ -296,7 +299,7 @@ void Zkousky::spust(Pracovnik &p, size_t j) {
     const Ukol &u = ukoly[unikatni[j]];
     if (uchovat) {
         const size_t i = vyplneniUkolu(u);
-        for (size_t c = i; c < i + kCest; ++c)
+        for (size_t c = i; c < i + cest; ++c)
             if (delky[c] == beh.f.volne[u.a] && platne(vyplneni[c], u)) {
                 vysledky[j] = dokonceni(p, u, vyplneni[c]);
                 return;
@@ -446,7 +449,7 @@ Vysledek Zkousky::zkouska(Pracovnik &p, const Ukol &u) {
     if (uchovat) {
         const size_t i = vyplneniUkolu(u);
         size_t k = i;
-        for (size_t c = i; c < i + kCest; ++c) {
+        for (size_t c = i; c < i + cest; ++c) {
             if (delky[c] == f.volne[a]) {
                 k = c;
                 break;

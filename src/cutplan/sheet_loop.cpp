@@ -48,8 +48,8 @@ void Beh::priprav() {
 }
 
 void Beh::jednaZkouska(int r, const Len poz[2], const Len vol[2]) {
-    priprav();
     rezim = r;
+    priprav();
     for (int i = 0; i < 2; ++i) f.pozice[i] = poz[i], f.volne[i] = vol[i];
     f.cisloRady = 1;
     CisloDeskyVRade = 1;
@@ -57,8 +57,8 @@ void Beh::jednaZkouska(int r, const Len poz[2], const Len vol[2]) {
 }
 
 void Beh::spust(int r) {
-    priprav();
     rezim = r;
+    priprav();
     std::vector<int> poradi;
     for (size_t i = 0; i < tab.size(); ++i)
         if (!tab[i].ID) poradi.push_back(static_cast<int>(i));
