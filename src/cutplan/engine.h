@@ -85,6 +85,9 @@ struct Nastaveni {
     int volbaSkladby = 0;
     bool pamet = true;  // reuse trial fills that are the same (within a pass and after it)
     int vlakna = 0;     // threads for the lookahead's trials; 0: one per core
+    // Wake the other threads for every pass longer than one block, however short it runs:
+    // lets a test share the trials out whatever the machine's speed.
+    bool vzdySdilet = false;
 };
 
 // The largest length the optimiser takes: 100 000 mm. A piece or sheet whose length or

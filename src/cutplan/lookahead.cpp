@@ -336,10 +336,10 @@ bool Zkousky::spustDavku() {
         }
         const size_t j = V.dalsi.fetch_add(kBlok);
         if (j >= n) break;
-        if (!probuzeno && j > 0 && n - j >= kZbyvaNaProbuzeni) {
+        if (!probuzeno && j > 0 && (beh.nas.vzdySdilet || n - j >= kZbyvaNaProbuzeni)) {
             const auto uplynulo = std::chrono::steady_clock::now() - zacatek;
             const auto prah = V.vlakna.empty() ? kSpusteniPo : kProbuzeniPo;
-            if (uplynulo * static_cast<long>(n - j) > prah * static_cast<long>(j)) {
+            if (beh.nas.vzdySdilet || uplynulo * static_cast<long>(n - j) > prah * static_cast<long>(j)) {
                 probud(pocetVlaken - 1, n);
                 probuzeno = true;
             }

@@ -269,6 +269,7 @@ TEST(VlastnostiPlanu, VlaknaNemeniVysledek) {
             vic.vlakna = 3;
             bezPameti.vlakna = 4;
             bezPameti.pamet = false;
+            vic.vzdySdilet = bezPameti.vzdySdilet = true;
             Optimalizator a(z.tabule, z.desky, jedno), b(z.tabule, z.desky, vic), c(z.tabule, z.desky, bezPameti);
             for (Optimalizator *o : {&a, &b, &c}) o->spust(r);
             for (const Optimalizator *o : {&b, &c}) {
