@@ -382,7 +382,8 @@ void frmVardek::vytvorKlient() {
     GridHrany->setCellStyleHandler(4, [this](int row, platform::ListGrid::CellStyle &s) {
         bool ok = false;
         const qlonglong n = GridHrany->cellText(row, 4).trimmed().toLongLong(&ok);
-        const QColor c = nastaveni::naQColor(ok ? static_cast<unsigned int>(n) : 0u);
+        if (!ok) return;  // the blank row of an empty grid has no colour, not black
+        const QColor c = nastaveni::naQColor(static_cast<unsigned int>(n));
         s.background = c;
         s.foreground = c;
         s.colourOnly = true;

@@ -211,6 +211,12 @@ TEST_F(GridsTest, EdgeColourCellsArePaintedInTheirColour) {
                 if (obraz.pixelColor(x, y) != barva(radek, Qt::BackgroundRole)) ++jinak;
         EXPECT_EQ(jinak, 0) << "row " << radek << (radek == 1 ? " (selected)" : "");
     }
+
+    // An order without edges: its blank row shows no colour (a black block looked like an edge).
+    stiskni(uzel("B"));
+    ASSERT_GT(w.GridHrany->rowCount(), 0);
+    for (int radek = 0; radek < w.GridHrany->rowCount(); ++radek)
+        EXPECT_FALSE(w.GridHrany->model()->index(radek, 4).data(Qt::BackgroundRole).isValid()) << radek;
 }
 
 TEST_F(GridsTest, MaterialOfAnotherUseCountsAsFormatAndNamesIgnoreCase) {
