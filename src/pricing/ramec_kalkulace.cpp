@@ -53,6 +53,13 @@ void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, doub
     doc.table(t);
 }
 
+void ZmensiDlouheTexty(pg::Table &t) {
+    // 5 mm rows hold two lines of it.
+    constexpr double kNejmensiPismo = 5;
+    for (int r = 1; r <= t.rows(); ++r)
+        for (int c = 1; c <= t.columns(); ++c) t.fitText(r, c, kNejmensiPismo);
+}
+
 QString TextSestav(const QStringList &sestavy) { return sestavy.join(QStringLiteral(", ")); }
 
 namespace {

@@ -49,6 +49,10 @@ struct VzhledCelkem {
 // flush with the right margin, in the table borders in force. The current y ends below it.
 void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, double sazba, const VzhledCelkem &v);
 
+// Every text of the table too long for its cell of set height is set smaller, down to
+// 5 pt, so it reads whole instead of being clipped by its row.
+void ZmensiDlouheTexty(pg::Table &t);
+
 // The frame of one calculation document.
 struct RamecKalkulace {
     QString titul;        // on every page, e.g. "K A L K U L A C E"

@@ -48,9 +48,6 @@ struct Sloupec {
     pg::Align zarovnani;
 };
 
-// The smallest type a text too long for its cell is set in: 5 mm rows hold two lines of it.
-constexpr double kNejmensiPismo = 5;
-
 // A table of rows `vyska` high at the current y, every cell ruled, flush with the margin
 // that `zarovnani` names. A text too long for its cell (a long assembly name in the 15 mm
 // column) is set smaller to be read whole rather than clipped to its middle line.
@@ -65,8 +62,8 @@ void tabulka(pg::Document &doc, pg::Align zarovnani, const std::vector<Sloupec> 
         for (int c = 1; c <= t.columns() && c <= radek.size(); ++c) t.setText(r, c, radek[c - 1]);
         for (int c = 1; c <= t.columns() && c <= int(pozadi.size()); ++c) t.setBackground(r, c, pozadi[std::size_t(c - 1)]);
         t.setRowHeight(r, vyska);
-        for (int c = 1; c <= t.columns(); ++c) t.fitText(r, c, kNejmensiPismo);
     }
+    ZmensiDlouheTexty(t);
     for (int c = 1; c <= t.columns(); ++c) t.setColumnAlign(c, sloupce[std::size_t(c - 1)].zarovnani);
     doc.table(t);
 }

@@ -113,6 +113,8 @@ void teloSeSchematy(pg::Document &doc, const std::vector<RadekDilny> &radky) {
     t.setColumnAlign(1, pg::Align::LeftMiddle);
     t.setColumnAlign(2, pg::Align::LeftMiddle);
     for (int c = 4; c <= 6; ++c) t.setColumnAlign(c, pg::Align::CenterMiddle);
+    // A board text in the 45 mm column of a 5 mm edge row would be clipped to its middle.
+    pricing::ZmensiDlouheTexty(t);
     const pg::TablePlacement umisteni = doc.table(t);
 
     // Each board's sketch in the area of columns 3 to 5 of its row, on the page the row

@@ -111,7 +111,9 @@ TEST_F(CenovaNabidka, PriceBlockBesideTheSchemaAndTheHeadersAssemblyList) {
     EXPECT_NEAR(popis->bunka().left(), pravy - pg::mm(90), 1e-6);
     EXPECT_NEAR(popis->bunka().width(), pg::mm(55), 1e-6);
     EXPECT_NEAR(popis->bunka().height(), pg::mm(7), 1e-6);
-    EXPECT_EQ(popis->font.size, 10);
+    // 10 pt, this label a little smaller to stand on one line.
+    EXPECT_EQ(najdi(d_, 1, QStringLiteral("celkem s DPH:"))->font.size, 10);
+    EXPECT_GE(popis->font.size, 9);
     EXPECT_TRUE(popis->font.bold);
     EXPECT_EQ(popis->align, pg::Align::RightMiddle);
     const std::optional<Text> sDph = najdi(d_, 1, QStringLiteral("357,00 Kč"));
@@ -125,6 +127,28 @@ TEST_F(CenovaNabidka, PriceBlockBesideTheSchemaAndTheHeadersAssemblyList) {
     EXPECT_EQ(zaklad->font.size, 12);
     EXPECT_TRUE(zaklad->font.bold);
     EXPECT_NEAR(zaklad->bunka().left(), pravy - pg::mm(90), 1e-6);
+}
+
+// The labels of the 55 mm column in their 7 mm rows: "cena za 1 ks sestavy (bez DPH):"
+// and a two-digit count are a little wider than the column at 10 pt bold.
+TEST_F(CenovaNabidka, EveryLabelAndAmountReadsWholeInItsRow) {
+    nastav("Setting2", "DPH", QStringLiteral("21"));
+    nastav("Setting2", "Mena", QStringLiteral("Kč"));
+    sestavaZaCenu("K1", 12, 1358.63);
+    sestav(&reports::SestavCenovouNabidku, vyber({{"K1", 12}}));
+    const double vlevo = d_.pageWidth() - d_.marginRight() - pg::mm(90);
+    int bunek = 0;
+    for (const Text &t : texty(d_, 1)) {
+        // The cells of the block and of the totals, right of the schema, between the header and the footer.
+        if (t.bunka().left() < vlevo - 1e-6 || t.box.top() < pg::mm(55) || t.box.top() > pg::mm(277)) continue;
+        ++bunek;
+        SCOPED_TRACE(t.text.toStdString());
+        EXPECT_TRUE(celyVBunce(t)) << t.font.size;
+        EXPECT_NEAR(t.bunka().height(), pg::mm(7), 1e-6);
+        EXPECT_GE(t.font.size, 8);
+    }
+    EXPECT_EQ(bunek, 14);
+    EXPECT_TRUE(najdi(d_, 1, QStringLiteral("cena celkem za 12 ks (bez DPH):")));
 }
 
 }  // namespace

@@ -127,6 +127,33 @@ TEST_F(SoupisDilny, WithSchemasRowsByKindSwatchesAndBoardNames) {
     EXPECT_NEAR(bunka(QStringLiteral("0,632 m")).width(), pg::mm(17), 1e-6);
 }
 
+// Rows of 5 mm hold one line of 8 pt: a board text too long for the 45 mm column of an
+// edge line is set smaller instead of being clipped by its row; an accessory's name of 100
+// characters, the longest there is, reads whole as well.
+TEST_F(SoupisDilny, WithSchemasLongTextsReadWholeInTheirRows) {
+    format(100, "DTD", 2800, 2070, 0);
+    hrana(200, "ABS", 2, kZelena);
+    sestava(S1, 2);
+    deska(S1, "Police (stavitelná)", 100, 760, 300, 2, {.x1 = 200});
+    const QString dlouhy = QStringLiteral("Zásuvka Blum Tandembox antaro 500 mm, bílá, s tlumeným dojezdem, "
+                                          "úchytem a se sadou pro montáž čela.");
+    ASSERT_EQ(dlouhy.size(), 100);
+    prislusenstvi(S1, dlouhy, 0, 3);
+    prislusenstvi(S1, "Pant", 0, 4);
+    sestav(&reports::SestavSoupisProDilnuSeSchematy, vyber({{S1, 2}}));
+    const QString desky[] = {QStringLiteral("Police (stavitelná) (760 mm x 300 mm)"), dlouhy, QStringLiteral("ABS"),
+                             QStringLiteral("0,764 m"), QStringLiteral("8 ks"), QStringLiteral("Pant")};
+    for (const QString &text : desky) {
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<Text> t = najdi(d_, 1, text);
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(t->bunka().height(), pg::mm(5), 1e-6);
+        EXPECT_TRUE(celyVBunce(*t)) << t->font.size;
+        EXPECT_GE(t->font.size, 5);
+    }
+    EXPECT_EQ(najdi(d_, 1, QStringLiteral("Pant"))->font.size, 8) << "a text that fits keeps its size";
+}
+
 // The frame of a sketch drawn on a page: its outline is the only unfilled rectangle with a
 // 1-twip pen that is not a table cell's border.
 std::vector<QRectF> nacrty(const pg::Document &d, int strana) {

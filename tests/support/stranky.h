@@ -31,6 +31,15 @@ inline std::vector<Text> texty(const pg::Document &d, int strana) {
     return out;
 }
 
+// Whether a cell's text reads whole: its lines, wrapped in its box, neither taller nor
+// wider than the box, so its row clips none of it.
+inline bool celyVBunce(const Text &t) {
+    const QStringList radky = pg::layoutLines(t.font, t.text, t.box.width());
+    if (double(radky.size()) * pg::lineHeight(t.font) > t.box.height() + 1e-6) return false;
+    return std::all_of(radky.begin(), radky.end(),
+                       [&](const QString &r) { return pg::textWidth(t.font, r) <= t.box.width() + 1e-6; });
+}
+
 // The text box of the page with exactly that text, the first one or the one given by its
 // count (1 the first, -1 the last).
 inline std::optional<Text> najdi(const pg::Document &d, int strana, const QString &text, int kolikaty = 1) {
