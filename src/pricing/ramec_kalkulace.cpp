@@ -189,6 +189,7 @@ void NadpisSestavy(pg::Document &doc, const QString &sestava, int kusu, const QS
     t.setBackground(1, 1, QColor(255, 224, 192));
     t.setRowHeight(1, "7mm");
     t.setColumnAlign(1, pg::Align::LeftMiddle);
+    ZmensiDlouheTexty(t);
     doc.table(t);
 }
 

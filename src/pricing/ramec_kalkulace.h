@@ -94,8 +94,8 @@ void KonecBloku(pg::Document &doc, const Blok &blok);
 void DokonceniKalkulace(pg::Document &doc, const RamecKalkulace &r);
 
 // The bar over an assembly's block, across the body at the current y: its name, piece
-// count and description on peach, 10 pt, all table borders on from here. The current y
-// ends under it.
+// count and description on peach, 10 pt (smaller for a description too long for one
+// line), all table borders on from here. The current y ends under it.
 void NadpisSestavy(pg::Document &doc, const QString &sestava, int kusu, const QString &popis);
 // The assembly's schema in a box `sirka` x 1300 twips, 100 twips right of the left margin
 // and below the current y: the stored picture in its proportions, an empty white frame

@@ -148,4 +148,21 @@ TEST_F(RamecSoupisu, HeadingBarAcrossTheBodyAndTheSchemaBoxBesideTheTable) {
     }
 }
 
+// The bar holds one line of 10 pt: a description too long for it is set smaller instead of
+// being clipped by its 7 mm row.
+TEST_F(RamecSoupisu, ALongDescriptionReadsWholeInTheHeadingBar) {
+    const QString popis = QStringLiteral("vysoká skříň 2200 na vestavnou troubu a lednici, s výsuvnou spížní "
+                                         "policí, dvířka bez úchytek na systém tip-on, korpus bílý, záda HDF");
+    pg::Document d;
+    reports::ZahajeniSoupisu(d, ramec());
+    reports::ZacatekBlokuSestavy(d, QStringLiteral("V1"), 1, popis, 0);
+    telo(d, 1, pg::mm(5));
+    reports::DokonceniSoupisu(d, ramec());
+    const std::optional<Text> nadpis = najdi(d, 1, QStringLiteral("V1 - 1 ks - ") + popis);
+    ASSERT_TRUE(nadpis);
+    EXPECT_NEAR(nadpis->bunka().height(), pg::mm(7), 1e-6);
+    EXPECT_TRUE(celyVBunce(*nadpis)) << nadpis->font.size;
+    EXPECT_GE(nadpis->font.size, 5);
+}
+
 }  // namespace
