@@ -79,7 +79,7 @@ void VykresleniDeskyProDilnu(pg::Document &d, double L, double W, double X, doub
 UmisteniNacrtu umisteniNacrtuProDilnu(const pg::Document &d, const QRectF &radek, double rozmerX,
                                       double rozmerY) {
     const double XL = radek.left(), YT = radek.top();
-    const double Wa = radek.width() - 200, Ha = radek.height() - 400;
+    const double Wa = radek.width() - 200, Ha = radek.height() - 100 - kPodNacrtemDilny;
     UmisteniNacrtu u;
     u.Y = YT + 100;
     if (rozmerX > 0 && rozmerY > 0 && Wa > 0 && Ha > 0) {

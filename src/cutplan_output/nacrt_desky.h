@@ -32,6 +32,9 @@ void VykresleniDeskyProDilnu(pg::Document &d, double L, double W, double X, doub
                              double S, const QString &oznaceni, const QString &sestava, bool OV,
                              const BarvyHranDilny &barvy);
 
+// What a workshop sketch leaves free at the bottom of its row, for the board's name (twips).
+constexpr double kPodNacrtemDilny = 300;
+
 // Where a workshop sketch goes in its table row: the inputs L, W, X, Y and S of
 // VykresleniDeskyProDilnu.
 struct UmisteniNacrtu {
@@ -40,7 +43,8 @@ struct UmisteniNacrtu {
 };
 // radek: the area of the row the sketch may use (left edge and top of the row, its width
 // across the sketch columns and its height), twips; the board's length and width in
-// millimetres. The board is scaled to fit; a board too small to carry its size texts (as
+// millimetres. The board is scaled to fit 100 twips inside the area's sides and top and
+// kPodNacrtemDilny above its bottom; a board too small to carry its size texts (as
 // measured in the document's current font), or without a length or width, gets the
 // 700-twip square.
 UmisteniNacrtu umisteniNacrtuProDilnu(const pg::Document &d, const QRectF &radek, double rozmerX,

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QtDebug>
+#include <algorithm>
 #include <cmath>
 
 namespace pg {
@@ -159,6 +160,30 @@ QStringList layoutLines(const Font &font, const QString &text, double width) {
         out << line;
     }
     return out;
+}
+
+QString elideLines(const Font &font, const QString &text, double width, int maxLines) {
+    const QStringList lines = layoutLines(font, text, width);
+    const QFontMetricsF &fm = metrics(font);
+    const auto tooWide = [&](const QString &l) { return width > 0 && fm.horizontalAdvance(l) > width; };
+    const bool cutBelow = lines.size() > std::max(1, maxLines);
+    if (!cutBelow && std::none_of(lines.begin(), lines.end(), tooWide)) return text;
+
+    const QString ellipsis(QChar(0x2026));
+    QStringList kept = lines.mid(0, std::max(1, maxLines));
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        QString &l = kept[i];
+        if (!tooWide(l) && !(cutBelow && i == kept.size() - 1)) continue;
+        // Whole characters off the end until the line with its mark fits; a blank before
+        // the mark would read as a gap.
+        l = l.trimmed();
+        while (!l.isEmpty() && tooWide(l + ellipsis)) {
+            l.chop(l.size() > 1 && l.at(l.size() - 1).isLowSurrogate() ? 2 : 1);
+            l = l.trimmed();
+        }
+        l += ellipsis;
+    }
+    return kept.join(QLatin1Char('\n'));
 }
 
 // ---------------------------------------------------------------- document

@@ -129,6 +129,10 @@ double textHeight(const Font &font, const QString &text);  // lines x line heigh
 // Lines of a text: split at line breaks (CR LF, LF or CR; a final break ends the last line)
 // and, when width > 0, wrapped at blanks so that each line fits the width where it can.
 QStringList layoutLines(const Font &font, const QString &text, double width);
+// The text as it reads in no more than maxLines lines of that width (wrapped as layoutLines
+// does): unchanged when it fits; otherwise its first lines, one to a line, a line too wide
+// and the last one kept cut short so as to end in "…" within the width.
+QString elideLines(const Font &font, const QString &text, double width, int maxLines);
 
 enum class PictureFit { Stretch, KeepAspect };
 

@@ -108,30 +108,47 @@ const Font &Table::font(int row, int col) const {
     return c && c->font ? *c->font : font_;
 }
 
-void Table::fitText(int row, int col, double minPoints) {
-    Cell *c = cell(row, col);
-    if (!c || c->text.isEmpty() || !heights_[std::size_t(row - 1)]) return;
-    const double width = textWidth(row, col), height = *heights_[std::size_t(row - 1)];
+bool Table::shrinkToFit(Cell &c, double width, double height, double minPoints) {
     const auto fits = [&](const Font &f) {
-        const QStringList lines = layoutLines(f, c->text, width);
+        const QStringList lines = layoutLines(f, c.text, width);
         if (double(lines.size()) * lineHeight(f) > height) return false;
         for (const QString &l : lines)
             if (pg::textWidth(f, l) > width) return false;
         return true;
     };
-    Font f = font(row, col);
-    if (fits(f)) return;
+    Font f = c.font ? *c.font : font_;
+    if (fits(f)) return true;
     minPoints = std::min(minPoints, f.size);
     while (f.size - 0.5 >= minPoints) {
         f.size -= 0.5;
         if (fits(f)) {
-            c->font = f;
-            return;
+            c.font = f;
+            return true;
         }
     }
-    f.size = minPoints;
+    return false;
+}
+
+void Table::fitText(int row, int col, double minPoints) {
+    Cell *c = cell(row, col);
+    if (!c || c->text.isEmpty() || !heights_[std::size_t(row - 1)]) return;
+    const double width = textWidth(row, col), height = *heights_[std::size_t(row - 1)];
+    if (shrinkToFit(*c, width, height, minPoints)) return;
+    Font f = font(row, col);
+    f.size = std::min(minPoints, f.size);
     c->font = f;
     heights_[std::size_t(row - 1)] = std::max(height, double(layoutLines(f, c->text, width).size()) * lineHeight(f));
+}
+
+void Table::fitTextInBand(int row, int col, double minPoints, double height) {
+    Cell *c = cell(row, col);
+    if (!c || c->text.isEmpty()) return;
+    const double width = textWidth(row, col);
+    if (shrinkToFit(*c, width, height, minPoints)) return;
+    Font f = font(row, col);
+    f.size = std::min(minPoints, f.size);
+    c->font = f;
+    c->text = elideLines(f, c->text, width, int(height / lineHeight(f)));
 }
 
 }  // namespace pg

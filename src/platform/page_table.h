@@ -60,6 +60,11 @@ public:
     // blanks, fit the cell. When none does, the text takes minPoints and the row grows to
     // its lines. A text that fits, or a row without a set height, is left as it is.
     void fitText(int row, int col, double minPoints);
+    // The same for a text kept to a band `height` twips high at the top or the bottom of its
+    // cell (as the cell's alignment places it), the rest of the cell being another's: when no
+    // size fits the band, the text takes minPoints and is cut short at the band's last line,
+    // ending in "…"; the row keeps its height.
+    void fitTextInBand(int row, int col, double minPoints, double height);
 
     // Room left and right of a cell's text (twips).
     static constexpr double kCellPadding = 60;
@@ -76,6 +81,9 @@ private:
     Cell *cell(int row, int col);
     // The room for a cell's text: its (spanned) width less the padding.
     double textWidth(int row, int col) const;
+    // Gives the cell's text the largest size from its own down to minPoints at which it fits
+    // `height`; false, the font untouched, when none does.
+    bool shrinkToFit(Cell &c, double width, double height, double minPoints);
 
     QList<double> widths_;
     QList<Align> columnAlign_;

@@ -54,8 +54,6 @@ void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, doub
 }
 
 void ZmensiDlouheTexty(pg::Table &t) {
-    // 5 mm rows hold two lines of it.
-    constexpr double kNejmensiPismo = 5;
     for (int r = 1; r <= t.rows(); ++r)
         for (int c = 1; c <= t.columns(); ++c) t.fitText(r, c, kNejmensiPismo);
 }

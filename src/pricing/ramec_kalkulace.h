@@ -49,8 +49,10 @@ struct VzhledCelkem {
 // flush with the right margin, in the table borders in force. The current y ends below it.
 void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, double sazba, const VzhledCelkem &v);
 
+// The smallest size a text too long for its place is set in: 5 mm rows hold two lines of it.
+constexpr double kNejmensiPismo = 5;
 // Every text of the table too long for its cell of set height is set smaller, down to
-// 5 pt, so it reads whole instead of being clipped by its row.
+// kNejmensiPismo, so it reads whole instead of being clipped by its row.
 void ZmensiDlouheTexty(pg::Table &t);
 
 // The frame of one calculation document.

@@ -94,6 +94,8 @@ void teloSeSchematy(pg::Document &doc, const std::vector<RadekDilny> &radky) {
             t.setText(r, 3, jmenoDesky(radek.oznaceni));
             t.setSpan(r, 3, 3);
             t.setCellAlign(r, 3, pg::Align::CenterBottom);
+            // Under the sketch: a long name set smaller, cut short where even that is too long.
+            t.fitTextInBand(r, 3, pricing::kNejmensiPismo, np::kPodNacrtemDilny);
             break;
         case Druh::Prislusenstvi:
             t.setText(r, 1, radek.material);

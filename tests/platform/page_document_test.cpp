@@ -450,6 +450,90 @@ TEST(PageTable, ATextTooLargeForItsCellGetsASmallerFontOfItsOwn) {
     }
 }
 
+TEST(PageLayout, ATextCutToItsLinesEndsInAnEllipsisWithinTheWidth) {
+    pg::Font f;
+    f.size = 10;
+    const double width = 2000;
+    const QString ellipsis(QChar(0x2026));
+    const struct {
+        const char *name;
+        QString text;
+        int maxLines;
+        int lines;  // shown
+        bool cut;
+    } cases[] = {
+        {"fits", QStringLiteral("jedna\r\ndvě\r\ntři"), 3, 3, false},
+        {"one line too many", QStringLiteral("jedna\r\ndvě\r\ntři"), 2, 2, true},
+        {"wrapped, cut in the middle of its words", QStringLiteral("slovo ").repeated(40), 3, 3, true},
+        {"a full last line gives way to the mark", QStringLiteral("mmmmmmmm mmmmmmmm mmmmmmmm ").repeated(5), 1, 1,
+         true},
+        {"a word wider than the line", QStringLiteral("Bok").leftJustified(60, QLatin1Char('x')), 2, 1, true},
+        {"no line asked for still shows one", QStringLiteral("jedna\r\ndvě"), 0, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = pg::elideLines(f, c.text, width, c.maxLines);
+        if (!c.cut) {
+            EXPECT_EQ(out, c.text) << "as it was, its own line breaks included";
+            continue;
+        }
+        const QStringList shown = pg::layoutLines(f, out, width);
+        const QStringList all = pg::layoutLines(f, c.text, width);
+        ASSERT_EQ(shown.size(), c.lines);
+        for (const QString &l : shown) EXPECT_LE(pg::textWidth(f, l), width);
+        for (qsizetype i = 0; i + 1 < shown.size(); ++i) EXPECT_EQ(shown[i], all[i]);
+        ASSERT_TRUE(shown.back().endsWith(ellipsis));
+        EXPECT_FALSE(shown.back().chopped(1).endsWith(QLatin1Char(' ')));
+        EXPECT_TRUE(all[shown.size() - 1].startsWith(shown.back().chopped(1)));
+        // Nothing taken off that would have fitted with the mark.
+        const QString next = all[shown.size() - 1].left(shown.back().size());
+        if (next.trimmed().size() >= shown.back().size())
+            EXPECT_GT(pg::textWidth(f, next + ellipsis), width) << next.toStdString();
+    }
+}
+
+// A text kept to a band at the bottom of its cell, as a name under a drawing: set smaller to
+// fit the band, cut short where even the smallest size does not; the row keeps its height.
+TEST(PageTable, ATextKeptToABandOfItsCellIsSetSmallerThenCutShort) {
+    const struct {
+        const char *name;
+        QString text;
+        bool smaller, cut;
+    } cases[] = {
+        {"fits", QStringLiteral("Bok levý"), false, false},
+        {"set smaller", QStringLiteral("Bok levý korpusu vysoké skříně u lednice, dýha dub, hrana ABS"), true, false},
+        {"cut short", QStringLiteral("Bok levý korpusu vysoké skříně u lednice ").repeated(4), true, true},
+        {"one long word", QStringLiteral("Bok").leftJustified(90, QLatin1Char('x')), true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pg::Table t({"62mm"}, 1);
+        t.font().size = 8;
+        t.setRowHeight(1, "20mm");
+        t.setText(1, 1, c.text);
+        t.fitTextInBand(1, 1, 5, 300);
+        const pg::Font f = t.font(1, 1);
+        const double width = pg::mm(62) - 2 * pg::Table::kCellPadding;
+        EXPECT_NEAR(t.rowHeight(1), pg::mm(20), 1e-9);
+        EXPECT_EQ(f.size < 8, c.smaller) << f.size;
+        EXPECT_GE(f.size, 5);
+        const QStringList lines = pg::layoutLines(f, t.text(1, 1), width);
+        EXPECT_LE(double(lines.size()) * pg::lineHeight(f), 300);
+        for (const QString &l : lines) EXPECT_LE(pg::textWidth(f, l), width);
+        EXPECT_EQ(t.text(1, 1).endsWith(QChar(0x2026)), c.cut) << t.text(1, 1).toStdString();
+        if (!c.cut) EXPECT_EQ(t.text(1, 1), c.text);
+        if (c.cut) EXPECT_EQ(f.size, 5);
+        if (c.smaller && !c.cut) {
+            pg::Font larger = f;
+            larger.size += 0.5;
+            const QStringList more = pg::layoutLines(larger, c.text, width);
+            bool fits = double(more.size()) * pg::lineHeight(larger) <= 300;
+            for (const QString &l : more) fits = fits && pg::textWidth(larger, l) <= width;
+            EXPECT_FALSE(fits) << "the largest size that fits";
+        }
+    }
+}
+
 TEST(PageTable, StartedTablesTakeTheDocumentsFontAndBorders) {
     Document d;
     d.setFontSize(8);

@@ -201,6 +201,67 @@ TEST_F(SoupisDilny, SketchFittedIntoItsRow) {
     }
 }
 
+// A board's name keeps to the 300 twips its sketch leaves at the bottom of the row: a long
+// one is set smaller, and one too long even at 5 pt is cut short with "…", so neither its
+// sketch's bottom edge and grain marks nor the name are drawn over.
+TEST_F(SoupisDilny, WithSchemasABoardsNameStaysUnderItsSketch) {
+    const struct {
+        const char *nazev;
+        QString jmeno;
+        bool zmenseny, zkraceny;
+    } pripady[] = {
+        {"a short name", QStringLiteral("Bok levý"), false, false},
+        {"70 characters", QStringLiteral("Bok levý korpusu vysoké skříně u lednice, dýha dub, hrana dokola ABS"),
+         true, false},
+        {"240 characters",
+         QStringLiteral("Bok pravý korpusu vysoké vestavné skříně v předsíni u vchodových dveří, dýha dub "
+                        "přírodní, hrany dokola ABS 2 mm, otvory pro police po 32 mm, vrtat až po olepení, "
+                        "pozor na směr dýhy na pohledové straně, uložit zvlášť a označit štítkem zakázky"),
+         true, true},
+        {"80 characters without a blank", QStringLiteral("Bok").leftJustified(80, QLatin1Char('x')), true, true},
+    };
+    format(100, "DTD", 2800, 2070, 0);
+    int i = 0;
+    for (const auto &p : pripady) {
+        // Grained, so its marks stand right above the sketch's bottom edge.
+        const QString ses = QStringLiteral("S%1").arg(++i);
+        sestava(ses, 1);
+        deska(ses, p.jmeno, 100, 600, 400, 1);
+        upravPolozku(p.jmeno, [](orders::model::Polozka &d) { d.ov = true; });
+    }
+    i = 0;
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        sestav(&reports::SestavSoupisProDilnuSeSchematy, vyber({{QStringLiteral("S%1").arg(++i), 1}}));
+        store::PracovniDatabaze.close();
+        std::optional<Text> jmeno;
+        for (const Text &t : texty(d_, 1))
+            if (std::fabs(t.bunka().height() - pg::mm(20)) < 1e-6 && std::fabs(t.bunka().width() - pg::mm(62)) < 1e-6)
+                jmeno = t;
+        ASSERT_TRUE(jmeno);
+
+        EXPECT_EQ(jmeno->align, pg::Align::CenterBottom);
+        EXPECT_EQ(jmeno->font.size < 8, p.zmenseny) << jmeno->font.size;
+        EXPECT_GE(jmeno->font.size, 5);
+        const QStringList radky = pg::layoutLines(jmeno->font, jmeno->text, jmeno->box.width());
+        for (const QString &r : radky) EXPECT_LE(pg::textWidth(jmeno->font, r), jmeno->box.width() + 1e-6);
+        const double vrch = jmeno->box.bottom() - double(radky.size()) * pg::lineHeight(jmeno->font);
+        EXPECT_GE(vrch, jmeno->box.bottom() - 300 - 1e-6) << "inside the band at the bottom of the cell";
+        const std::vector<QRectF> n = nacrty(d_, 1);
+        ASSERT_EQ(n.size(), 1u);
+        EXPECT_LE(n[0].bottom(), vrch + 1e-6) << "under the sketch";
+        for (const pg::Op &o : d_.ops(1))
+            if (const auto *l = std::get_if<pg::op::Line>(&o); l && n[0].contains(l->from)) EXPECT_LT(l->from.y(), vrch);
+
+        if (p.zkraceny) {
+            EXPECT_TRUE(jmeno->text.endsWith(QChar(0x2026))) << jmeno->text.toStdString();
+            EXPECT_TRUE(p.jmeno.startsWith(jmeno->text.chopped(1).section(QLatin1Char('\n'), 0, 0)));
+        } else {
+            EXPECT_EQ(jmeno->text, p.jmeno) << "the whole name";
+        }
+    }
+}
+
 TEST_F(SoupisDilny, BoardRowsOnTheNextPageCarryTheirSketches) {
     format(100, "DTD", 2800, 2070, 0);
     sestava(S1, 1);
