@@ -7,6 +7,7 @@
 #include "store/units.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pricing {
 
@@ -116,8 +117,11 @@ void hlavicka(pg::Document &doc, const RamecKalkulace &r, int strana) {
 
     doc.setFont(pismoSeznamu(r));
     doc.setTextAlign(pg::Align::LeftTop);
-    const double radek = pg::lineHeight(doc.font());
-    doc.textBox(textHlavicky(r), hodnoty, "40mm", sirkaSeznamu(doc), radek + PresahHlavicky(doc, r) + 300);
+    const double radek = pg::lineHeight(doc.font()), presah = PresahHlavicky(doc, r);
+    // A text longer than the header may grow ends at its last whole line, marked as cut.
+    const int radku = int(std::floor((radek + presah) / radek + 1e-9));
+    doc.textBox(pg::elideLines(doc.font(), textHlavicky(r), sirkaSeznamu(doc), radku), hodnoty, "40mm",
+                sirkaSeznamu(doc), radek + presah + 300);
     doc.setUnderline(false);
 
     doc.setBold(false);

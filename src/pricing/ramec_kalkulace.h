@@ -72,7 +72,8 @@ struct RamecKalkulace {
 QString TextSestav(const QStringList &sestavy);
 // How much taller the header grows than with its assembly list or note on one line: the
 // text wraps inside the page, and the body of every page starts that much lower. It grows
-// no further than leaves room for a block under it; the text beyond is cut off.
+// no further than leaves room for a block under it; the text ends at the last whole line
+// that fits, with "…".
 double PresahHlavicky(const pg::Document &doc, const RamecKalkulace &r);
 
 // Page set-up (margins 10, 52, 10 and 20 mm, the top one moved down by the header's

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace testsupport;
@@ -216,6 +218,14 @@ TEST_F(RamecKalkulace, ALongHeaderWrapsAndEveryPageBodyStartsBelowIt) {
     }
 }
 
+// The text box of the header's note or list: the one that starts 40 mm down at 35 mm
+// (note) or 30 mm.
+std::optional<Text> textHlavicky(const pg::Document &d, int strana) {
+    for (const Text &t : texty(d, strana))
+        if (std::fabs(t.box.top() - pg::mm(40)) < 1e-6 && t.box.left() > pg::mm(29)) return t;
+    return std::nullopt;
+}
+
 // A header that would leave no room for a block grows no further: its text is cut off and
 // the first block still begins above the last 2500 twips of the page.
 TEST_F(RamecKalkulace, AHeaderGrowsNoFurtherThanLeavesRoomForABlock) {
@@ -224,11 +234,66 @@ TEST_F(RamecKalkulace, AHeaderGrowsNoFurtherThanLeavesRoomForABlock) {
     pg::Document d;
     dokument(d, {}, 3, radky.join(QStringLiteral("\r\n")));
     const double limit = d.pageHeight() - d.marginBottom() - 2500;
-    const std::optional<Text> box = najdi(d, 1, radky.join(QStringLiteral("\r\n")));
+    const std::optional<Text> box = textHlavicky(d, 1);
     const std::optional<Text> prvni = najdi(d, 1, QStringLiteral("řádek 1"));
     ASSERT_TRUE(box && prvni);
+    EXPECT_TRUE(box->text.startsWith(QStringLiteral("bod 1\nbod 2\n")));
     EXPECT_NEAR(prvni->box.top(), limit, 1e-6);
     EXPECT_LE(box->box.bottom(), prvni->box.top());
+}
+
+// A note or list cut by its box ends at a whole line, the last one shown marked with "…";
+// one that fits the box is shown as it is.
+TEST_F(RamecKalkulace, AHeaderTextCutByItsBoxEndsItsLastWholeLineWithAnEllipsis) {
+    QStringList body;
+    for (int i = 1; i <= 60; ++i) body << QStringLiteral("bod %1 – doplnit kování a zkontrolovat rozměry").arg(i);
+    QStringList sestavy;
+    for (int i = 1; i <= 400; ++i) sestavy << QStringLiteral("Skříňka %1 (2 ks) ").arg(i);
+    const QString odstavec = QStringLiteral("Hrany lepit PUR lepidlem a dvířka lakovat. ").repeated(120);
+    const struct {
+        const char *nazev;
+        QStringList sestavy;
+        std::optional<QString> poznamka;
+    } pripady[] = {
+        {"a note of 60 lines", {}, body.join(QStringLiteral("\r\n"))},
+        {"a note of one long paragraph", {}, odstavec},
+        {"a list of 400 assemblies", sestavy, std::nullopt},
+    };
+    int vejdeSe = 0;  // whole lines the header holds
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString cely = p.poznamka.value_or(pricing::TextSestav(p.sestavy));
+        pg::Document d;
+        dokument(d, p.sestavy, 150, p.poznamka);
+        ASSERT_GE(d.pageCount(), 2);
+        const std::optional<Text> box = textHlavicky(d, 1);
+        ASSERT_TRUE(box);
+        const QStringList radky = pg::layoutLines(box->font, box->text, box->box.width());
+        const double radek = pg::lineHeight(box->font);
+        ASSERT_GE(radky.size(), 30);
+        if (!vejdeSe) vejdeSe = int(radky.size());
+        // Whole lines in the room the header grew to, the box's 300 twips under them left free.
+        EXPECT_LE(radky.size() * radek, box->box.height() - 300 + 1e-6);
+        EXPECT_GT((radky.size() + 1) * radek, box->box.height() - 300) << "no whole line more would fit";
+        for (const QString &r : radky) EXPECT_LE(pg::textWidth(box->font, r), box->box.width() + 1e-6);
+        const QStringList vse = pg::layoutLines(box->font, cely, box->box.width());
+        for (qsizetype i = 0; i + 1 < radky.size(); ++i) EXPECT_EQ(radky[i], vse[i]);
+        ASSERT_TRUE(radky.back().endsWith(QChar(0x2026)));
+        const QString posledni = radky.back().chopped(1);
+        EXPECT_TRUE(vse[radky.size() - 1].startsWith(posledni)) << posledni.toStdString();
+        for (int s = 2; s <= d.pageCount(); ++s) {
+            const std::optional<Text> dalsi = textHlavicky(d, s);
+            ASSERT_TRUE(dalsi);
+            EXPECT_EQ(dalsi->text, box->text) << "page " << s;
+        }
+    }
+    // A note of as many lines as the header holds is shown whole and unmarked.
+    const QString plna = body.mid(0, vejdeSe).join(QStringLiteral("\r\n"));
+    pg::Document d;
+    dokument(d, {}, 3, plna);
+    const std::optional<Text> box = textHlavicky(d, 1);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, plna);
 }
 
 // A block's table across the body at the current y: one row of each height given.
