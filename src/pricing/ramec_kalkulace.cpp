@@ -51,6 +51,8 @@ void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, doub
     t.setColumnAlign(1, pg::Align::RightMiddle);
     t.setColumnAlign(2, pg::Align::RightMiddle);
     if (v.zvyraznitCelek) t.setBackground(3, 2, QColor(255, 255, 0));
+    // Moved whole to the next page as a block is: a total read apart from its base misleads.
+    ZacatekBloku(doc, t.rowHeight(1) + t.rowHeight(2) + t.rowHeight(3));
     doc.table(t);
 }
 
@@ -159,10 +161,10 @@ void ZahajeniKalkulace(pg::Document &doc, const RamecKalkulace &r) {
     doc.setCurrentY(r.zacatek + presah);
 }
 
-Blok ZacatekBloku(pg::Document &doc) {
+Blok ZacatekBloku(pg::Document &doc, double vyska) {
     const double y = doc.currentY(), PH = doc.pageHeight();
-    const bool dale = y > PH - doc.marginBottom() - 2500 && y < PH;
-    if (dale) doc.setCurrentY(y + 2500);
+    const bool dale = y > PH - doc.marginBottom() - vyska && y < PH;
+    if (dale) doc.setCurrentY(y + vyska);
     // A position past the body opens the next page with the block's first output.
     const bool novaStrana = doc.currentY() > PH - doc.marginBottom();
     return {dale ? doc.marginTop() : y, std::max(doc.pageCount(), 1) + (novaStrana ? 1 : 0)};

@@ -46,7 +46,8 @@ struct VzhledCelkem {
     bool zvyraznitCelek = false;  // the total with VAT on yellow
 };
 // "Základ daně", the VAT label and "Celkem včetně DPH" with their amounts, rows 7 mm high,
-// flush with the right margin, in the table borders in force. The current y ends below it.
+// flush with the right margin, in the table borders in force, on one page: on the next one
+// when the three rows do not fit above the bottom margin. The current y ends below it.
 void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, double sazba, const VzhledCelkem &v);
 
 // The smallest size a text too long for its place is set in: 5 mm rows hold two lines of it.
@@ -86,9 +87,9 @@ struct Blok {
     double horni = 0;
     int strana = 1;
 };
-// A block that would begin in the last 2500 twips above the bottom margin begins on the
+// A block that would begin in the last `vyska` twips above the bottom margin begins on the
 // next page.
-Blok ZacatekBloku(pg::Document &doc);
+Blok ZacatekBloku(pg::Document &doc, double vyska = 2500);
 // Every block takes at least 2200 twips from its top; a longer one, and one that ran onto
 // a following page, is followed by a gap of 200 twips.
 void KonecBloku(pg::Document &doc, const Blok &blok);

@@ -105,6 +105,42 @@ TEST_F(RamecKalkulace, TotalsTableStandsAtTheRightMarginInTheDocumentsLook) {
     }
 }
 
+// The three rows stand on one page: where they do not all fit above the bottom margin, the
+// table begins at the top of the next page.
+TEST_F(RamecKalkulace, TotalsTableIsNeverSplitAcrossPages) {
+    const double PH = pg::Document().pageHeight(), MB = pg::mm(20), MT = pg::mm(52), tabulka = 3 * pg::mm(7);
+    const struct {
+        const char *nazev;
+        double mezera, y;  // the gap before the table and the current y before the gap
+        int strana;
+    } pripady[] = {
+        {"room for all three rows and a twip", 0, PH - MB - tabulka - 1, 1},
+        {"room for two rows", 0, PH - MB - 2 * pg::mm(7) - 100, 2},
+        {"room for one row", 0, PH - MB - pg::mm(7) - 100, 2},
+        {"the gap leaves room for one row", 300, PH - MB - pg::mm(7) - 400, 2},
+        {"well above the foot", 300, PH - MB - 3000, 1},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        pg::Document d;
+        d.setMargins("10mm", "52mm", "10mm", "20mm");
+        d.startDoc();
+        d.paragraph(QStringLiteral("tělo"));
+        d.setCurrentY(p.y);
+        pricing::TabulkaCelkem(d, pricing::SpoctiCelkem(10, 19), QStringLiteral("Kč"), 19,
+                               {.mezera = p.mezera, .sirkaPopisu = pg::mm(45), .sirkaCastky = pg::mm(30)});
+        d.endDoc();
+        ASSERT_EQ(d.pageCount(), p.strana);
+        const std::optional<Text> zaklad = najdi(d, p.strana, QStringLiteral("Základ daně"));
+        const std::optional<Text> celek = najdi(d, p.strana, QStringLiteral("Celkem včetně DPH"));
+        ASSERT_TRUE(zaklad && celek) << "all three rows on one page";
+        EXPECT_TRUE(najdi(d, p.strana, QStringLiteral("DPH ( 19% )")));
+        EXPECT_NEAR(zaklad->bunka().top(), p.strana == 1 ? p.y + p.mezera : MT, 1e-6);
+        EXPECT_LE(celek->bunka().bottom(), PH - MB + 1e-6);
+        EXPECT_NEAR(d.currentY(), zaklad->bunka().top() + tabulka, 1e-6);
+    }
+}
+
 // The header variants: the ticked assemblies (underlined, from 30 mm) or the order's note
 // (not underlined, from 35 mm).
 struct Hlavicka {
