@@ -5,6 +5,7 @@
 #include "platform/filedialog.h"
 #include "platform/modalni.h"
 #include "platform/msgbox.h"
+#include "platform/picture_decoder.h"
 #include "platform/tisk_obrazku.h"
 #include "platform/twips.h"
 #include "store/chyby_databaze.h"
@@ -60,6 +61,21 @@ QString citelneFormaty() {
     for (const char *n : {"bmp", "jpeg", "gif", "png"})
         if (umi.contains(QByteArray(n))) f << QString::fromLatin1(n).toUpper();
     return f.join(QStringLiteral(", "));
+}
+
+QString neniObrazek(const QString &soubor) {
+    return QStringLiteral("Soubor ") + QFileInfo(soubor).fileName() +
+           QStringLiteral(" nelze zobrazit jako obrázek, nebyl uložen.\nProgram zobrazí obrázky ") + citelneFormaty() +
+           QLatin1Char('.');
+}
+
+QString prilisVelky(const QString &soubor, QSize velikost) {
+    return QStringLiteral("Obrázek ze souboru %1 je příliš velký (%2 × %3 bodů), nebyl uložen.\n"
+                          "Program zobrazí obrázky do %4 milionů bodů; zmenšete jej a vložte znovu.")
+        .arg(QFileInfo(soubor).fileName())
+        .arg(velikost.width())
+        .arg(velikost.height())
+        .arg(pictures::kLimitMegapixels);
 }
 
 }  // namespace
@@ -190,7 +206,7 @@ void frmGalerie::ukaz(int k) {
     lblN1->setText(o->nazev);
     Command2->setEnabled(true);
     if (cil_) cmdV->setEnabled(true);
-    zobrazObrazek(QImage::fromData(o->bajty));
+    zobrazObrazek(pictures::image(o->bajty));
 }
 
 void frmGalerie::zobrazObrazek(const QImage &obrazek) {
@@ -238,16 +254,15 @@ void frmGalerie::cmdN_Click() {
     QFile f(soubor);
     QByteArray bajty;
     if (f.open(QIODevice::ReadOnly)) bajty = f.readAll();
-    const QImage obrazek = QImage::fromData(bajty);
-    if (obrazek.isNull()) {
+    const pictures::Decoded obrazek = pictures::decode(bajty);
+    if (obrazek.status != pictures::Status::Loaded) {
         // Stored, it would be a picture nobody can see.
-        msgbox::show(QStringLiteral("Soubor ") + QFileInfo(soubor).fileName() +
-                         QStringLiteral(" nelze zobrazit jako obrázek, nebyl uložen.\nProgram zobrazí obrázky ") +
-                         citelneFormaty() + QLatin1Char('.'),
-                     msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Uložení nového obrázku"));
+        const QString proc =
+            obrazek.status == pictures::Status::TooLarge ? prilisVelky(soubor, obrazek.size) : neniObrazek(soubor);
+        msgbox::show(proc, msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Uložení nového obrázku"));
         return;
     }
-    zobrazObrazek(obrazek);
+    zobrazObrazek(obrazek.image);
     repaint();
     if (msgbox::show(QStringLiteral("Chcete obrázek uložit do databáze?  "), msgbox::Icon::Question,
                      msgbox::Buttons::YesNo, QStringLiteral("Uložení nového obrázku")) != msgbox::Answer::Yes) {

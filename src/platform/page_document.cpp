@@ -1,6 +1,7 @@
 #include "platform/page_document.h"
 
 #include "platform/page_table.h"
+#include "platform/picture_decoder.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -341,7 +342,7 @@ void Document::picture(const QImage &image, Length left, Length top) {
 
 bool Document::picture(const QByteArray &bytes, Length left, Length top, Length width,
                        Length height, PictureFit fit) {
-    const QImage image = QImage::fromData(bytes);
+    const QImage image = pictures::image(bytes);
     if (image.isNull()) return false;
     picture(image, left, top, width, height, fit);
     return true;

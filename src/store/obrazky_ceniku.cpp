@@ -1,5 +1,6 @@
 #include "store/obrazky_ceniku.h"
 
+#include "platform/picture_decoder.h"
 #include "platform/twips.h"
 #include "store/database_store.h"
 #include "store/settings.h"
@@ -17,7 +18,7 @@ QImage NactiObrazekZDatabaze(Tabulka t, qint64 id) {
     const QVariant bajty = store::DatabazeCeniku.scalar(
         QStringLiteral("SELECT OBR FROM %1 WHERE IDE = ? ORDER BY rowid LIMIT 1").arg(nazevTabulky(t)), {id});
     if (!bajty.isValid()) return {};
-    return QImage::fromData(bajty.toByteArray());
+    return pictures::image(bajty.toByteArray());
 }
 
 QImage NactiObrazekZDatabaze(Tabulka t, const QString &id) {

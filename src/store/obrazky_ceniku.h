@@ -15,8 +15,8 @@ enum class Tabulka { Obrazky, Schemata };
 QString nazevTabulky(Tabulka t);
 
 // The picture with that id, or a null image when there is none (id 0 included) or its
-// bytes hold no picture this program can decode. Throws db::Error when the database
-// cannot be read.
+// bytes hold no picture this program can decode (one beyond its size limit included).
+// Throws db::Error when the database cannot be read.
 QImage NactiObrazekZDatabaze(Tabulka t, qint64 id);
 // The same for an id held as text: its leading number ("" and "abc" read as 0).
 QImage NactiObrazekZDatabaze(Tabulka t, const QString &id);

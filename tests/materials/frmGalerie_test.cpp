@@ -2,6 +2,7 @@
 
 #include "materials/frmGalerie.h"
 #include "materials/galerie_data.h"
+#include "support/fotky.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -139,6 +140,35 @@ TEST_F(Galerie, AFileThatIsNoPictureIsRefused) {
         });
         EXPECT_EQ(galerie::pocetObrazku(Tabulka::Schemata), 1);
     }
+}
+
+TEST_F(Galerie, APhonePhotoIsStoredAndShownALargerPictureIsRefusedAsTooLarge) {
+    const QString fotka = soubor(QStringLiteral("IMG_20240611.jpg"), fotkaZTelefonu());
+    const QString velka = soubor(QStringLiteral("panorama.jpg"), jpegSHlavickou(12000, 9000));
+    prohlizej(Tabulka::Obrazky, [&](frmGalerie &g) {
+        dialogy_.answerNext(fotka);
+        g.cmdN->click();
+        EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Chcete obrázek uložit do databáze?  ")});
+        EXPECT_EQ(g.lblN->text(), QStringLiteral("1 / 1"));
+        EXPECT_EQ(g.lblN1->text(), QStringLiteral("IMG_20240611.jpg"));
+        // 120000 x 90000 twips shrunk to 3935 wide.
+        EXPECT_TRUE(g.Image1->isVisible());
+        EXPECT_EQ(g.Image1->size(), QSize(262, 197));
+
+        messages_.clear();
+        dialogy_.answerNext(velka);
+        g.cmdN->click();
+        EXPECT_EQ(messages_.texts(),
+                  QStringList{QStringLiteral(
+                      "Obrázek ze souboru panorama.jpg je příliš velký (12000 × 9000 bodů), nebyl uložen.\n"
+                      "Program zobrazí obrázky do 64 milionů bodů; zmenšete jej a vložte znovu.")});
+        EXPECT_EQ(g.lblN1->text(), QStringLiteral("IMG_20240611.jpg"));
+        EXPECT_TRUE(g.Image1->isVisible());
+    });
+    EXPECT_EQ(galerie::pocetObrazku(Tabulka::Obrazky), 1);
+    const auto ulozena = galerie::obrazekNaPozici(Tabulka::Obrazky, 1);
+    ASSERT_TRUE(ulozena);
+    EXPECT_TRUE(ulozena->bajty == fotkaZTelefonu()) << "the file's bytes, unchanged";
 }
 
 TEST_F(Galerie, DeletingKeepsThePositionOrMovesToTheNewLast) {

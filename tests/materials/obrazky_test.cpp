@@ -6,6 +6,7 @@
 #include "materials/galerie_data.h"
 #include "store/database_store.h"
 #include "store/obrazky_ceniku.h"
+#include "support/fotky.h"
 
 using namespace testsupport;
 using obrazky::Tabulka;
@@ -53,6 +54,9 @@ TEST_F(ObrazkyCeniku, StoredPicturesAreDecodedFromTheirBytes) {
     const qint64 velky = galerie::ulozObrazek(Tabulka::Obrazky, QStringLiteral("velky.jpg"), obrazek(300, 200, "JPG"));
     const qint64 maly = galerie::ulozObrazek(Tabulka::Obrazky, QStringLiteral("maly.png"), obrazek(8, 6, "PNG", Qt::blue));
     const qint64 vadny = galerie::ulozObrazek(Tabulka::Obrazky, QStringLiteral("vadny.wmf"), QByteArray("\xd7\xcd\xc6\x9a", 4));
+    const qint64 fotka = galerie::ulozObrazek(Tabulka::Obrazky, QStringLiteral("fotka.jpg"), fotkaZTelefonu());
+    const qint64 prilisVelka =
+        galerie::ulozObrazek(Tabulka::Obrazky, QStringLiteral("obri.jpg"), jpegSHlavickou(12000, 9000));
     struct Pripad {
         QString id;
         QSize velikost;  // invalid: no picture
@@ -63,6 +67,9 @@ TEST_F(ObrazkyCeniku, StoredPicturesAreDecodedFromTheirBytes) {
         {QString::number(maly), {8, 6}},
         {QString::number(maly) + QStringLiteral(" (detail)"), {8, 6}},
         {QString::number(vadny), {}},
+        // A phone's photo; one beyond the size limit, stored by an earlier version, shows nothing.
+        {QString::number(fotka), {8000, 6000}},
+        {QString::number(prilisVelka), {}},
         {QStringLiteral("0"), {}},
         {QString(), {}},
         {QStringLiteral("abc"), {}},

@@ -2,6 +2,7 @@
 #include "support/dokumenty_fixture.h"
 
 #include "materials/galerie_data.h"
+#include "support/fotky.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -117,6 +118,7 @@ TEST_F(KalkulaceSestavTisk, WithoutABlockTheTotalsStandAloneWithoutBorders) {
 
 TEST_F(KalkulaceSestavTisk, TheSchemaPlaceShowsThePictureAFrameForNoneAndNothingForAMissingOne) {
     const qint64 id = ulozSchema();
+    const qint64 fotka = galerie::ulozObrazek(obrazky::Tabulka::Schemata, QStringLiteral("fotka.jpg"), fotkaZTelefonu());
     const struct {
         const char *nazev;
         qint64 schema;
@@ -124,6 +126,7 @@ TEST_F(KalkulaceSestavTisk, TheSchemaPlaceShowsThePictureAFrameForNoneAndNothing
     } pripady[] = {
         {"no schema", 0, {1, 0}},
         {"a stored schema", id, {0, 1}},
+        {"a phone's photo", fotka, {0, 1}},
         {"a schema that is no longer stored", id + 7, {0, 0}},
     };
     for (const auto &p : pripady) {
