@@ -209,15 +209,16 @@ void frmGalerie::ukaz(int k) {
     zobrazObrazek(pictures::image(o->bajty));
 }
 
-void frmGalerie::zobrazObrazek(const QImage &obrazek) {
+void frmGalerie::zobrazObrazek(const QImage &obrazek) { zobraz(QPixmap::fromImage(obrazek)); }
+
+void frmGalerie::zobraz(const QPixmap &obrazek) {
+    obrazek_ = obrazek;
     if (obrazek.isNull()) {
-        obrazek_ = QPixmap();
         Image1->clear();
         Image1->hide();
         return;
     }
-    obrazek_ = QPixmap::fromImage(obrazek);
-    const QSizeF v = obrazky::velikostVTwipech(obrazek);
+    const QSizeF v = obrazky::velikostVTwipech(obrazek.size());
     const QRectF r = umisteni(v.width(), v.height());
     Image1->setPixmap(obrazek_);
     Image1->setGeometry(twips::toPixels(r));
@@ -262,6 +263,9 @@ void frmGalerie::cmdN_Click() {
         msgbox::show(proc, msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Uložení nového obrázku"));
         return;
     }
+    // Shown again when the picture cannot be stored: read afresh, a table that could not be
+    // written would report itself a second time.
+    const QPixmap predtim = obrazek_;
     zobrazObrazek(obrazek.image);
     repaint();
     if (msgbox::show(QStringLiteral("Chcete obrázek uložit do databáze?  "), msgbox::Icon::Question,
@@ -281,10 +285,7 @@ void frmGalerie::cmdN_Click() {
         HScroll1->setValue(n);
     } catch (const db::Error &e) {
         store::HlaseniChybyDatabaze(e);
-        if (HScroll1Tag_.isEmpty())
-            prazdna();
-        else
-            ukaz(HScroll1->value());
+        zobraz(predtim);
         return;
     }
     ukaz(HScroll1->value());

@@ -71,6 +71,7 @@ protected:
 
 private:
     void zobrazObrazek(const QImage &obrazek);
+    void zobraz(const QPixmap &obrazek);
     void prazdna();
     void zapis(const QString &id);
 

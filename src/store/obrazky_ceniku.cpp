@@ -28,8 +28,10 @@ QImage NactiObrazekZDatabaze(Tabulka t, const QString &id) {
     return NactiObrazekZDatabaze(t, qint64(v));
 }
 
-QSizeF velikostVTwipech(const QImage &obrazek) {
-    return QSizeF(twips::fromPixels(obrazek.width()), twips::fromPixels(obrazek.height()));
+QSizeF velikostVTwipech(const QImage &obrazek) { return velikostVTwipech(obrazek.size()); }
+
+QSizeF velikostVTwipech(QSize pixely) {
+    return QSizeF(twips::fromPixels(pixely.width()), twips::fromPixels(pixely.height()));
 }
 
 QRectF umisteniVPlose(QSizeF velikost, QSizeF plocha, double delitel, bool zvetsit) {

@@ -23,6 +23,7 @@ QImage NactiObrazekZDatabaze(Tabulka t, const QString &id);
 
 // Natural size of a picture in twips (as the screen shows it, 15 twips to the pixel).
 QSizeF velikostVTwipech(const QImage &obrazek);
+QSizeF velikostVTwipech(QSize pixely);
 
 // Where a picture of natural size `velikost` (twips) stands in an area of size `plocha`:
 // the longer side divided by `delitel` is the scale; without `zvetsit` a scale below 1 is

@@ -2,6 +2,8 @@
 
 #include "materials/frmGalerie.h"
 #include "materials/galerie_data.h"
+#include "store/database_store.h"
+#include "support/file_faults.h"
 #include "support/fotky.h"
 
 #include <QLabel>
@@ -169,6 +171,31 @@ TEST_F(Galerie, APhonePhotoIsStoredAndShownALargerPictureIsRefusedAsTooLarge) {
     const auto ulozena = galerie::obrazekNaPozici(Tabulka::Obrazky, 1);
     ASSERT_TRUE(ulozena);
     EXPECT_TRUE(ulozena->bajty == fotkaZTelefonu()) << "the file's bytes, unchanged";
+}
+
+TEST_F(Galerie, APictureThatAnotherProgramKeepsFromBeingStoredIsReportedOnce) {
+    const QString jpg = soubor(QStringLiteral("novy.jpg"), obrazek(120, 80, "JPG"));
+    for (const bool prazdna : {true, false}) {
+        SCOPED_TRACE(prazdna ? "empty gallery" : "a picture shown");
+        if (!prazdna) ulozObrazek(Tabulka::Schemata, QStringLiteral("stary.bmp"), 40, 20);
+        messages_.clear();
+        prohlizej(Tabulka::Schemata, [&](frmGalerie &g) {
+            Fault jinyProgram;
+            jinyProgram.holdWriteLock(path(store::kCenik), store::HesloDatabaze);
+            dialogy_.answerNext(jpg);
+            g.cmdN->click();
+            // The question, then the one report.
+            ASSERT_EQ(messages_.messages().size(), 2u);
+            EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("Databáze programu je používána jiným programem!")));
+            // The preview is gone: the gallery shows what it showed before.
+            EXPECT_EQ(g.lblN->text(), prazdna ? QStringLiteral("0 / 0") : QStringLiteral("1 / 1"));
+            EXPECT_EQ(g.Image1->isVisible(), !prazdna);
+            if (!prazdna) {
+                EXPECT_EQ(g.Image1->size(), QSize(40, 20));
+            }
+        });
+        EXPECT_EQ(galerie::pocetObrazku(Tabulka::Schemata), prazdna ? 0 : 1);
+    }
 }
 
 TEST_F(Galerie, DeletingKeepsThePositionOrMovesToTheNewLast) {
