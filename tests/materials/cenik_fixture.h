@@ -9,9 +9,9 @@
 #include "store/settings.h"
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
+#include "support/fotky.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -97,13 +97,7 @@ protected:
 
     // The bytes of a picture file of that size in pixels and format ("BMP", "JPG", "PNG").
     static QByteArray obrazek(int w, int h, const char *format = "BMP", QColor barva = Qt::red) {
-        QImage img(w, h, QImage::Format_RGB32);
-        img.fill(barva);
-        QByteArray b;
-        QBuffer buf(&b);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, format);
-        return b;
+        return jednobarevny(w, h, QImage::Format_RGB32, barva, format);
     }
     QString soubor(const QString &nazev, const QByteArray &bajty) const {
         const QString p = dir_.path() + QLatin1Char('/') + nazev;

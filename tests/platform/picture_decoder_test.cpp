@@ -30,8 +30,10 @@ TEST(PictureDecoder, PhonePhotosAreDecodedAndLargerPicturesAreToldFromNonPicture
         const pictures::Decoded d = pictures::decode(c.bytes);
         EXPECT_EQ(d.status, c.status);
         EXPECT_EQ(d.image.isNull(), c.status != Status::Loaded);
-        if (c.size.isValid()) EXPECT_EQ(d.size, c.size);
-        if (c.status == Status::Loaded) EXPECT_EQ(d.image.size(), c.size);
+        EXPECT_EQ(d.size, c.size);
+        if (c.status == Status::Loaded) {
+            EXPECT_EQ(d.image.size(), c.size);
+        }
     }
 }
 

@@ -9,16 +9,21 @@
 
 namespace testsupport {
 
+// The file of a picture of w x h points in one colour, in that format ("JPG", "PNG").
+inline QByteArray jednobarevny(int w, int h, QImage::Format f, const QColor &barva, const char *format) {
+    QImage img(w, h, f);
+    img.fill(barva);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return b;
+}
+
 // The bytes of the photo in that format ("JPG", "PNG"), made once for the test program.
 inline const QByteArray &fotkaZTelefonu(const char *format = "JPG") {
     const auto udelej = [](const char *f) {
-        QImage img(8000, 6000, QImage::Format_Grayscale8);
-        img.fill(QColor(150, 150, 150));
-        QByteArray b;
-        QBuffer buf(&b);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, f);
-        return b;
+        return jednobarevny(8000, 6000, QImage::Format_Grayscale8, QColor(150, 150, 150), f);
     };
     if (qstrcmp(format, "PNG") == 0) {
         static const QByteArray png = udelej("PNG");
@@ -28,15 +33,10 @@ inline const QByteArray &fotkaZTelefonu(const char *format = "JPG") {
     return jpg;
 }
 
-// A small JPEG whose header claims w x h pixels (at most 65535 each): what a reader learns
+// A small JPEG whose header claims w x h pixels (at most 65500 each): what a reader learns
 // of a picture's size before it decodes a point.
 inline QByteArray jpegSHlavickou(int w, int h) {
-    QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(Qt::gray);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
+    QByteArray b = jednobarevny(16, 16, QImage::Format_RGB32, Qt::gray, "JPG");
     // The baseline frame header: FF C0, length (2), precision (1), height (2), width (2).
     const qsizetype sof = b.indexOf(QByteArray("\xff\xc0", 2));
     if (sof < 0) return {};
