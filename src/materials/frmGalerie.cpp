@@ -209,7 +209,12 @@ void frmGalerie::ukaz(int k) {
     zobrazObrazek(pictures::image(o->bajty));
 }
 
-void frmGalerie::zobrazObrazek(const QImage &obrazek) { zobraz(QPixmap::fromImage(obrazek)); }
+void frmGalerie::zobrazObrazek(const QImage &obrazek) {
+    // The screen copy of a photo is large: the one shown goes before the next is made.
+    obrazek_ = QPixmap();
+    Image1->clear();
+    zobraz(QPixmap::fromImage(obrazek));
+}
 
 void frmGalerie::zobraz(const QPixmap &obrazek) {
     obrazek_ = obrazek;
