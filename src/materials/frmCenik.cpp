@@ -165,7 +165,9 @@ frmCenik::frmCenik(QWidget *owner) : QDialog(owner) {
     lblObr2->setObjectName(QStringLiteral("lblObr2"));
     lblObr2->hide();
 
-    connect(lstCenik, &QListWidget::currentRowChanged, this, [this] {
+    // The selection, not the current row: a mouse press moves the current row before it
+    // selects, so the current row alone may still be unselected.
+    connect(lstCenik, &QListWidget::itemSelectionChanged, this, [this] {
         if (!plneni_) lstCenik_Change();
     });
     connect(lstCenik, &QListWidget::itemDoubleClicked, this,
@@ -402,8 +404,8 @@ void frmCenik::PovoleniPrikazuCeniku() {
 }
 
 QString frmCenik::vybranyNazev() const {
-    const QListWidgetItem *i = lstCenik->currentItem();
-    return i && i->isSelected() ? i->text() : QString();
+    const QList<QListWidgetItem *> vybrane = lstCenik->selectedItems();
+    return vybrane.isEmpty() ? QString() : vybrane.front()->text();
 }
 
 void frmCenik::vyberPolozku(const QString &nazev) {

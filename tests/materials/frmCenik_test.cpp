@@ -1,6 +1,7 @@
 #include "cenik_fixture.h"
 
 #include "materials/frmCenik.h"
+#include "materials/frmPolozka.h"
 #include "store/database_store.h"
 #include "support/kontrast.h"
 
@@ -26,6 +27,17 @@ protected:
     void SetUp() override {
         CenikTest::SetUp();
         pridejPet();
+    }
+
+    // A left click on the entry's row of the list, as the mouse makes it.
+    static void klikni(frmCenik &w, const QString &nazev, Qt::KeyboardModifiers mod = {}) {
+        const QList<QListWidgetItem *> i = w.lstCenik->findItems(nazev, Qt::MatchExactly);
+        ASSERT_EQ(i.size(), 1) << nazev.toStdString();
+        QTest::mouseClick(w.lstCenik->viewport(), Qt::LeftButton, mod, w.lstCenik->visualItemRect(i.front()).center());
+    }
+    static void klikni(frmCenik &w, const char *nazev) { klikni(w, QString::fromUtf8(nazev)); }
+    static void klikniNaKlavesu(frmCenik &w, const char *key) {
+        QTest::mouseClick(w.tbVardek->widgetForAction(w.klavesa(QString::fromUtf8(key))), Qt::LeftButton);
     }
 };
 
@@ -79,6 +91,103 @@ TEST_F(Cenik, PricesWithVatAndCurrency) {
         EXPECT_EQ(w->lblCena->text(), QString::fromUtf8(p.bezDph)) << p.polozka << " " << p.dph;
         EXPECT_EQ(w->lblCenaDPH->text(), QString::fromUtf8(p.sDph)) << p.polozka << " " << p.dph;
         EXPECT_EQ(w->lblDPHNazev->text(), QString::fromUtf8(p.popisek)) << p.dph;
+    }
+}
+
+TEST_F(Cenik, AMouseClickShowsTheItemAndTheArrowKeysMoveOnFromIt) {
+    const qint64 nahled = galerie::ulozObrazek(obrazky::Tabulka::Obrazky, QStringLiteral("n.bmp"), obrazek(200, 100));
+    pridej(polozka(81, QStringLiteral("s náhledem"), 1, QStringLiteral("PM"), QStringLiteral("m2"), nahled, 0));
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("DPH"), QStringLiteral("20"));
+    auto w = okno();
+    w->show();
+    ASSERT_EQ(polozkySeznamu(*w),
+              (QStringList{"cedr", "Čalounění", "dub 18 mm", "Hrana buk", "chrom úchytka", "s náhledem"}));
+    struct Krok {
+        const char *klik;  // nullptr: the key instead
+        Qt::Key klavesa;
+        const char *vybrana, *kod, *cena, *cenaDph;
+        bool obrazek;
+    };
+    const Krok kroky[] = {
+        {"Hrana buk", {}, "Hrana buk", "10", "12,50 Kč/bm", "15,00 Kč/bm", false},
+        {"s náhledem", {}, "s náhledem", "81", "1,00 Kč/m2", "1,20 Kč/m2", true},
+        {"Čalounění", {}, "Čalounění", "5", "80,00 Kč/balení", "96,00 Kč/balení", false},
+        {nullptr, Qt::Key_Down, "dub 18 mm", "20", "450,00 Kč/m2", "540,00 Kč/m2", false},
+        {"s náhledem", {}, "s náhledem", "81", "1,00 Kč/m2", "1,20 Kč/m2", true},
+        {nullptr, Qt::Key_Up, "chrom úchytka", "30", "25,50 Kč/ks", "30,60 Kč/ks", false},
+        {nullptr, Qt::Key_Up, "Hrana buk", "10", "12,50 Kč/bm", "15,00 Kč/bm", false},
+        {"cedr", {}, "cedr", "40", "450,00 Kč/m2", "540,00 Kč/m2", false},
+        // A second click on the item shown changes nothing.
+        {"cedr", {}, "cedr", "40", "450,00 Kč/m2", "540,00 Kč/m2", false},
+    };
+    for (const Krok &k : kroky) {
+        const std::string krok = k.klik ? k.klik : QTest::toString(QKeySequence(k.klavesa));
+        if (k.klik) klikni(*w, k.klik);
+        else QTest::keyClick(w->lstCenik, k.klavesa);
+        const QString vybrana = QString::fromUtf8(k.vybrana);
+        EXPECT_EQ(w->vybranyNazev(), vybrana) << krok;
+        ASSERT_EQ(w->lstCenik->selectedItems().size(), 1) << krok;
+        EXPECT_EQ(w->lstCenik->selectedItems().front()->text(), vybrana) << krok;
+        EXPECT_EQ(w->lstCenik->currentItem()->text(), vybrana) << krok;
+        EXPECT_EQ(cenik::ZobrazenaPolozkaCeniku, vybrana) << krok;
+        EXPECT_EQ(w->lblKod->text(), QString::fromUtf8(k.kod)) << krok;
+        EXPECT_EQ(w->lblCena->text(), QString::fromUtf8(k.cena)) << krok;
+        EXPECT_EQ(w->lblCenaDPH->text(), QString::fromUtf8(k.cenaDph)) << krok;
+        EXPECT_EQ(w->img1->isVisible(), k.obrazek) << krok;
+    }
+}
+
+TEST_F(Cenik, EditDeleteAndPickActOnTheClickedItem) {
+    auto w = okno();
+    w->show();
+
+    // "Upravit" from the toolbar, and a double click on another entry.
+    QStringList upravene;
+    for (int i = 0; i < 2; ++i)
+        potom<frmPolozka>([&](frmPolozka &d) { upravene << d.txtMaterial->text(); });
+    klikni(*w, "Hrana buk");
+    klikniNaKlavesu(*w, "UPoložky");
+    // A double click is a click and then the double-click event.
+    klikni(*w, "dub 18 mm");
+    const QList<QListWidgetItem *> dub = w->lstCenik->findItems(QStringLiteral("dub 18 mm"), Qt::MatchExactly);
+    QTest::mouseDClick(w->lstCenik->viewport(), Qt::LeftButton, {}, w->lstCenik->visualItemRect(dub.front()).center());
+    EXPECT_EQ(upravene, (QStringList{"Hrana buk", "dub 18 mm"}));
+
+    // Delete asks about the clicked item and removes that one.
+    klikni(*w, "chrom úchytka");
+    messages_.clear();
+    klikniNaKlavesu(*w, "OPoložky");
+    EXPECT_EQ(messages_.last(), QStringLiteral("Chcete odstranit položku: - chrom úchytka - ?"));
+    EXPECT_EQ(polozkySeznamu(*w), (QStringList{"cedr", "Čalounění", "dub 18 mm", "Hrana buk"}));
+    w.reset();
+
+    // In pick mode the mouse alone chooses an item and leaves the window.
+    potom<frmCenik>([&](frmCenik &c) {
+        klikni(c, "cedr");
+        QTest::mouseClick(c.cmdVlozit, Qt::LeftButton);
+        EXPECT_FALSE(c.isVisible());
+    });
+    const auto v = cenik::VyberZCeniku(nullptr, QStringLiteral("VF"), QStringLiteral("dub 18 mm"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(*v, (cenik::Vyber{"cedr", "450,00", "m2"}));
+}
+
+TEST_F(Cenik, AClearedSelectionSelectsTheItemShownAgainAndTheKeysMoveOnFromIt) {
+    auto w = okno();
+    w->show();
+    // By a Ctrl+click on the selected entry, and by a search that no name begins with.
+    const std::function<void()> zruseni[] = {
+        [&] { klikni(*w, QStringLiteral("dub 18 mm"), Qt::ControlModifier); },
+        [&] { w->txtMaterial->setText(QStringLiteral("xyz")); },
+    };
+    for (const auto &zrus : zruseni) {
+        klikni(*w, "dub 18 mm");
+        zrus();
+        EXPECT_EQ(w->vybranyNazev(), QStringLiteral("dub 18 mm"));
+        EXPECT_EQ(w->lblKod->text(), QStringLiteral("20"));
+        QTest::keyClick(w->lstCenik, Qt::Key_Down);
+        EXPECT_EQ(w->vybranyNazev(), QStringLiteral("Hrana buk"));
+        EXPECT_EQ(w->lblKod->text(), QStringLiteral("10"));
     }
 }
 
