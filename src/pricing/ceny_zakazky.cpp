@@ -1,7 +1,7 @@
 #include "pricing/ceny_zakazky.h"
 
 #include "pricing/kalkulace.h"
-#include "pricing/zaokrouhleni.h"
+#include "store/castky.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 #include "store/settings.h"
@@ -15,17 +15,18 @@ std::optional<CenyZakazky> SpoctiCenyZakazky(db::Database &d, const QString &zak
     // Runs on every click in the tree: a price that cannot be computed is simply not shown,
     // a message box here would pop up again and again.
     try {
-        const double dph = SazbaDph();
+        const double dph = castky::SazbaDph();
         VytvorDocasneSoupisy(d);
         VytvorSoupisProKalkulaci(d, zakazka, VyberSestav::vsechny(), Soupisy::Docasne);
         CenyZakazky c;
-        c.zakazka = SDph(d.scalar(QStringLiteral("SELECT sum(Cena) FROM temp.SoupisProKalkulaci")).toDouble(), dph);
+        c.zakazka =
+            castky::SDph(d.scalar(QStringLiteral("SELECT sum(Cena) FROM temp.SoupisProKalkulaci")).toDouble(), dph);
         VytvorSoupisProKalkulaciSestav(d, zakazka, VyberSestav::vsechny(), Soupisy::Docasne);
-        c.sestava = SDph(d.scalar(QStringLiteral("SELECT sum(Cena) FROM temp.SoupisProKalkulaciCelkem "
-                                                 "WHERE Sestava = ? COLLATE BINARY"),
-                                  {sestava})
-                             .toDouble(),
-                         dph);
+        c.sestava = castky::SDph(d.scalar(QStringLiteral("SELECT sum(Cena) FROM temp.SoupisProKalkulaciCelkem "
+                                                         "WHERE Sestava = ? COLLATE BINARY"),
+                                          {sestava})
+                                     .toDouble(),
+                                 dph);
         return c;
     } catch (const ChybaKalkulace &) {
         return std::nullopt;
@@ -35,7 +36,7 @@ std::optional<CenyZakazky> SpoctiCenyZakazky(db::Database &d, const QString &zak
 }
 
 QString TextCenyVRadku(double cena, const QString &mena, const QLocale &locale) {
-    return jednotky::TextCisla(Zaokrouhli(cena, 2), locale) + QLatin1Char(' ') + mena;
+    return jednotky::TextCisla(castky::Zaokrouhli(cena, 2), locale) + QLatin1Char(' ') + mena;
 }
 
 void ZobrazCenyZakazky() {

@@ -1,7 +1,8 @@
 #include "pricing/kalkulace.h"
 
 #include "pricing/polozky_zakazky.h"
-#include "pricing/zaokrouhleni.h"
+#include "pricing/slevy.h"
+#include "store/castky.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -105,23 +106,23 @@ std::vector<Radek> vytvorRadky(const DataZakazky &z, const VyberSestav &vyber, R
         switch (rp.druh) {
         case Druh::Deska: {
             const MaterialZakazky &f = *rp.material;
-            r.mnozstvi = Zaokrouhli(zakazka ? p.pocet * p.pocetSestav : p.pocet, 3);
+            r.mnozstvi = castky::Zaokrouhli(zakazka ? p.pocet * p.pocetSestav : p.pocet, 3);
             auto text = textyFormatu.find(&f);
             if (text == textyFormatu.end()) text = textyFormatu.insert(&f, textFormatu(f, rezim, kod));
             r.material = *text;
             r.oznaceni = jednotky::TextFormatu(p.oznaceni, p.x, p.y, kod);
             nazvyDesek.insert(&p, r.oznaceni);
             const double presna = p.x * p.y / 1000000;
-            r.plocha = Zaokrouhli(presna, 2);
+            r.plocha = castky::Zaokrouhli(presna, 2);
             // A small board whose area rounds to 0.00 m2 is still paid for: its price and
             // quantities come from its exact area.
             r.plochaVypoctu = r.plocha != 0 ? r.plocha : presna;
-            r.jc = Zaokrouhli(s.pm * f.cena, 2);
+            r.jc = castky::Zaokrouhli(s.pm * f.cena, 2);
             if (zakazka) {
-                r.plochaCelkem = Zaokrouhli(r.plochaVypoctu * r.mnozstvi, 2);
-                r.cena = Zaokrouhli(r.jc * (r.plocha != 0 ? r.plochaCelkem : presna * r.mnozstvi), 2);
+                r.plochaCelkem = castky::Zaokrouhli(r.plochaVypoctu * r.mnozstvi, 2);
+                r.cena = castky::Zaokrouhli(r.jc * (r.plocha != 0 ? r.plochaCelkem : presna * r.mnozstvi), 2);
             } else {
-                r.cena = Zaokrouhli(r.jc * (r.plochaVypoctu * r.mnozstvi), 2);
+                r.cena = castky::Zaokrouhli(r.jc * (r.plochaVypoctu * r.mnozstvi), 2);
             }
             r.jednotka = QStringLiteral("m2");
             r.rozmerX = f.rozmerX;
@@ -129,9 +130,9 @@ std::vector<Radek> vytvorRadky(const DataZakazky &z, const VyberSestav &vyber, R
             break;
         }
         case Druh::Prislusenstvi:
-            r.mnozstvi = Zaokrouhli(zakazka ? p.pocet * p.pocetSestav : p.pocet, 3);
+            r.mnozstvi = castky::Zaokrouhli(zakazka ? p.pocet * p.pocetSestav : p.pocet, 3);
             r.material = p.oznaceni;
-            r.jc = Zaokrouhli(s.pris * p.cena, 2);
+            r.jc = castky::Zaokrouhli(s.pris * p.cena, 2);
             r.cena = r.jc * r.mnozstvi;
             r.jednotka = p.jednotka;
             break;
@@ -139,15 +140,15 @@ std::vector<Radek> vytvorRadky(const DataZakazky &z, const VyberSestav &vyber, R
             r.oznaceni = nazvyDesek.value(&p);
             r.material = rp.material->nazev;
             r.delka = rp.delka;
-            r.jc = Zaokrouhli(s.hrana * rp.material->cena, 2);
+            r.jc = castky::Zaokrouhli(s.hrana * rp.material->cena, 2);
             r.jednotka = QStringLiteral("m");
             if (zakazka) {
                 r.mnozstvi = p.pocet * p.pocetSestav * rp.strany;
-                r.delkaCelkem = Zaokrouhli(r.mnozstvi * r.delka, 3);
-                r.cena = Zaokrouhli(r.jc * r.delkaCelkem, 2);
+                r.delkaCelkem = castky::Zaokrouhli(r.mnozstvi * r.delka, 3);
+                r.cena = castky::Zaokrouhli(r.jc * r.delkaCelkem, 2);
             } else {
                 r.mnozstvi = p.pocet * rp.strany;
-                r.cena = Zaokrouhli(r.jc * (r.delka * r.mnozstvi), 2);
+                r.cena = castky::Zaokrouhli(r.jc * (r.delka * r.mnozstvi), 2);
             }
             break;
         }

@@ -1,6 +1,6 @@
 #include "pricing/polozky_zakazky.h"
 
-#include "pricing/zaokrouhleni.h"
+#include "store/castky.h"
 
 #include <cstddef>
 
@@ -133,7 +133,7 @@ std::vector<RadekPolozky> RadkyPolozek(const DataZakazky &z, const VyberSestav &
                     r.polozka = &p;
                     r.material = e;
                     r.strany = osa.strany;
-                    r.delka = Zaokrouhli((osa.delka + 2 * e->presah) / 1000, 3);
+                    r.delka = castky::Zaokrouhli((osa.delka + 2 * e->presah) / 1000, 3);
                     radky.push_back(r);
                 }
             }

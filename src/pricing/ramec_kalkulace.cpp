@@ -1,7 +1,7 @@
 #include "pricing/ramec_kalkulace.h"
 
 #include "platform/page_table.h"
-#include "pricing/zaokrouhleni.h"
+#include "store/castky.h"
 #include "store/obrazky_ceniku.h"
 #include "store/pata_stranky.h"
 #include "store/units.h"
@@ -15,7 +15,7 @@ QString TextCisla(double hodnota, int desetin, const QLocale &locale) {
     QLocale l = locale;
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
     // Rounded on the decimal form first: the binary value of 1.005 would print 1,00.
-    const double r = Zaokrouhli(hodnota, desetin);
+    const double r = castky::Zaokrouhli(hodnota, desetin);
     return l.toString(r == 0 ? 0.0 : r, 'f', desetin);
 }
 
@@ -25,9 +25,9 @@ QString TextCastky(double castka, const QString &mena, const QLocale &locale) {
 
 Celkem SpoctiCelkem(double zaklad, double sazba) {
     Celkem c;
-    c.zaklad = Zaokrouhli(zaklad, 2);
-    c.sDph = SDph(c.zaklad, sazba);
-    c.dph = Zaokrouhli(c.sDph - c.zaklad, 2);
+    c.zaklad = castky::Zaokrouhli(zaklad, 2);
+    c.sDph = castky::SDph(c.zaklad, sazba);
+    c.dph = castky::Zaokrouhli(c.sDph - c.zaklad, 2);
     return c;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/page_table.h"
 #include "pricing/dokumenty_kalkulace.h"
 #include "pricing/ramec_kalkulace.h"
-#include "pricing/zaokrouhleni.h"
+#include "store/castky.h"
 #include "store/settings.h"
 
 #include <QHash>
@@ -54,7 +54,7 @@ std::vector<std::vector<Radek>> bloky(db::Database &d) {
 
 void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu &v) {
     const QString mena = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"));
-    const double sazba = SazbaDph();
+    const double sazba = castky::SazbaDph();
     VytvorSoupisProKalkulaciSestav(d, v.zakazka, v.vyber());
     const std::vector<std::vector<Radek>> sestavy = bloky(d);
 
@@ -87,8 +87,8 @@ void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu
 
         // The price of one piece as printed, and of all pieces from it.
         const int kusu = blok.back().pocetSestav;
-        const double zaKus = Zaokrouhli(cena, 2);
-        const double zaVse = Zaokrouhli(kusu * zaKus, 2);
+        const double zaKus = castky::Zaokrouhli(cena, 2);
+        const double zaVse = castky::Zaokrouhli(kusu * zaKus, 2);
         zaklad += zaVse;
         doc.setBold(true);
         pg::Table ceny = doc.startTable({"50mm", "25mm"}, 2);

@@ -4,7 +4,7 @@
 #include "platform/page_table.h"
 #include "pricing/dokumenty_kalkulace.h"
 #include "pricing/ramec_kalkulace.h"
-#include "pricing/zaokrouhleni.h"
+#include "store/castky.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -108,7 +108,7 @@ const pg::Align kStred = pg::Align::CenterMiddle, kVlevo = pg::Align::LeftMiddle
 
 void SestavKalkulaciZakazky(pg::Document &doc, db::Database &d, const VyberVypisu &v) {
     const QString mena = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"));
-    const double sazba = SazbaDph();
+    const double sazba = castky::SazbaDph();
     VytvorSoupisProKalkulaci(d, v.zakazka, v.vyber());
     const std::vector<Radek> desky = radky(d, QStringLiteral("length(Oznaceni) > 0 AND delka = 0"),
                                            QStringLiteral("Material COLLATE CZ, Sestava COLLATE CZ"));

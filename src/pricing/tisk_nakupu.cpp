@@ -4,7 +4,7 @@
 #include "platform/page_table.h"
 #include "pricing/dokumenty_kalkulace.h"
 #include "pricing/ramec_kalkulace.h"
-#include "pricing/zaokrouhleni.h"
+#include "store/castky.h"
 #include "store/settings.h"
 
 #include <cmath>
@@ -18,7 +18,7 @@ namespace {
 QString nakup(const db::Recordset &rs) {
     const QString popis = rs.text(QStringLiteral("popis"));
     const QString jednotka = rs.text(QStringLiteral("jednotka"));
-    const double mnozstvi = Zaokrouhli(rs.number(QStringLiteral("mnozstvi")), 3);
+    const double mnozstvi = castky::Zaokrouhli(rs.number(QStringLiteral("mnozstvi")), 3);
     // One metre or one sheet more than the whole ones needed, always: the spare for
     // cutting.
     if (popis == QLatin1String("Hrana")) return TextCisla(std::floor(mnozstvi) + 1, 0) + QLatin1Char(' ') + jednotka;
@@ -36,7 +36,7 @@ QString nakup(const db::Recordset &rs) {
 
 void SestavNakupMaterialu(pg::Document &doc, db::Database &d, const VyberVypisu &v) {
     const QString mena = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"));
-    const double sazba = SazbaDph();
+    const double sazba = castky::SazbaDph();
     VytvorSoupisProNakup(d, v.zakazka, v.vyber());
     const db::Recordset rs = d.query(QStringLiteral("SELECT Material, popis, mnozstvi, jednotka, JC, Cena, RozmerX, "
                                                     "RozmerY FROM SoupisProKalkulaciCelkem ORDER BY cislo, rowid"));

@@ -5,9 +5,9 @@
 #include "pricing/dokumenty_kalkulace.h"
 #include "pricing/kalkulace.h"
 #include "pricing/ramec_kalkulace.h"
-#include "pricing/zaokrouhleni.h"
 #include "reports/dokumenty_soupisu.h"
 #include "reports/ramec_soupisu.h"
+#include "store/castky.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -50,7 +50,7 @@ std::vector<Sestava> sestavy(db::Database &d) {
 
 void SestavCenovouNabidku(pg::Document &doc, db::Database &d, const pricing::VyberVypisu &v) {
     const QString mena = nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena"));
-    const double sazba = pricing::SazbaDph();
+    const double sazba = castky::SazbaDph();
     pricing::VytvorSoupisProKalkulaciSestav(d, v.zakazka, v.vyber());
     const std::vector<Sestava> bloky = sestavy(d);
 
@@ -62,7 +62,7 @@ void SestavCenovouNabidku(pg::Document &doc, db::Database &d, const pricing::Vyb
         const pricing::Blok zacatek = ZacatekBlokuSestavy(doc, s.nazev, s.pocetSestav, s.popis, s.schema);
         // The amounts as printed: the price of one piece, of all pieces from it, and the VAT
         // and the price with VAT that add up to it.
-        const double zaKus = pricing::Zaokrouhli(s.cena, 2);
+        const double zaKus = castky::Zaokrouhli(s.cena, 2);
         const pricing::Celkem celkem = pricing::SpoctiCelkem(s.pocetSestav * zaKus, sazba);
         zaklad += celkem.zaklad;
         doc.setFontSize(10);

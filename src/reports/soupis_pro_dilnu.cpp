@@ -1,7 +1,7 @@
 #include "reports/soupis_pro_dilnu.h"
 
 #include "pricing/polozky_zakazky.h"
-#include "pricing/zaokrouhleni.h"
+#include "store/castky.h"
 #include "store/units.h"
 
 #include <QHash>
@@ -42,7 +42,7 @@ void VytvorSoupisProDilnu(db::Database &d, const QString &zakazka, const pricing
                        : p.oznaceni,
                  oznaceni, deska && p.ov ? 1 : 0, p.x, p.y, p.idhx1, p.idhx2, p.idhy1, p.idhy2, barva(p.idhx1),
                  barva(p.idhx2), barva(p.idhy1), barva(p.idhy2), QVariant(),
-                 pricing::Zaokrouhli(p.pocet * p.pocetSestav, 3), deska ? QStringLiteral("ks") : p.jednotka, 0, 0,
+                 castky::Zaokrouhli(p.pocet * p.pocetSestav, 3), deska ? QStringLiteral("ks") : p.jednotka, 0, 0,
                  p.pocetSestav, p.schema, p.poznamka, p.popis});
             break;
         }

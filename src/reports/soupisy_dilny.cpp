@@ -6,10 +6,10 @@
 #include "platform/page_table.h"
 #include "pricing/dokumenty_kalkulace.h"
 #include "pricing/ramec_kalkulace.h"
-#include "pricing/zaokrouhleni.h"
 #include "reports/dokumenty_soupisu.h"
 #include "reports/ramec_soupisu.h"
 #include "reports/soupis_pro_dilnu.h"
+#include "store/castky.h"
 #include "store/units.h"
 
 #include <functional>
@@ -22,7 +22,7 @@ using Druh = RadekDilny::Druh;
 
 // A quantity to three decimals without trailing zeros, and its unit: "2,5 bm", "12 ks".
 QString textMnozstvi(const RadekDilny &r) {
-    return jednotky::TextCisla(pricing::Zaokrouhli(r.mnozstvi, 3)) + QLatin1Char(' ') + r.jednotka;
+    return jednotky::TextCisla(castky::Zaokrouhli(r.mnozstvi, 3)) + QLatin1Char(' ') + r.jednotka;
 }
 
 QString textDelky(const RadekDilny &r) { return pricing::TextCisla(r.delka, 3) + QStringLiteral(" m"); }

@@ -1,7 +1,6 @@
-#include "pricing/zaokrouhleni.h"
+#include "store/castky.h"
 
 #include "store/settings.h"
-#include "store/units.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace pricing {
+namespace castky {
 
 double Zaokrouhli(double hodnota, int desetin) {
     if (!std::isfinite(hodnota) || hodnota == 0) return hodnota == 0 ? 0.0 : hodnota;
@@ -40,16 +39,8 @@ double Zaokrouhli(double hodnota, int desetin) {
     return std::strtod(vysledek, nullptr);
 }
 
-std::optional<int> ProcentoSlevy(const QString &text) {
-    const double p = jednotky::ZaokrouhliNaSudou(nastaveni::uvodniCislo(text), 0);
-    if (!(p >= -32768 && p <= 32767)) return std::nullopt;
-    return int(p);
-}
-
-double FaktorSlevy(int procento) { return 1.0 - procento / 100.0; }
-
 double SazbaDph() { return nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("DPH")); }
 
 double SDph(double bezDph, double sazba) { return Zaokrouhli(bezDph * (1 + sazba / 100), 2); }
 
-}  // namespace pricing
+}  // namespace castky
