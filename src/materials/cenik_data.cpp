@@ -1,7 +1,7 @@
 #include "materials/cenik_data.h"
 
+#include "store/castky.h"
 #include "store/database_store.h"
-#include "store/settings.h"
 #include "store/units.h"
 
 namespace cenik {
@@ -109,11 +109,10 @@ void smazPolozku(const QString &nazev) {
     databaze().exec(QStringLiteral("DELETE FROM Cenik WHERE nazev = ? COLLATE CZ"), {nazev});
 }
 
-double sazbaDph() { return nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("DPH")); }
+// A half rounds away from zero, whichever side of it its binary value lies.
+QString textCeny(double cena) { return jednotky::TextCeny(castky::Zaokrouhli(cena, 2)); }
 
-QString textCeny(double cena) { return jednotky::TextCeny(cena); }
-
-QString textCenySDph(double cena, double sazba) { return jednotky::TextCeny(cena * (1 + sazba / 100)); }
+QString textCenySDph(double cena, double sazba) { return jednotky::TextCeny(castky::SDph(cena, sazba)); }
 
 QString popisCeny(const QString &textCeny, const QString &mena, const QString &jednotka) {
     return textCeny + QLatin1Char(' ') + mena + QLatin1Char('/') + jednotka;

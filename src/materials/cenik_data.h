@@ -50,11 +50,9 @@ void pridejPolozku(const Polozka &p);
 void upravPolozku(const QString &ulozenyNazev, const Polozka &p);
 void smazPolozku(const QString &nazev);
 
-// VAT percent: the number at the start of Setting2/DPH ("." as decimal point; 0 when none).
-double sazbaDph();
-// "0.00" in the user's number form.
+// "0.00" in the user's number form, halves away from zero.
 QString textCeny(double cena);
-// The price rounded to two decimals with VAT, "0.00".
+// The price with VAT of `sazba` percent, rounded to two decimals, "0.00".
 QString textCenySDph(double cena, double sazba);
 // "450,00 Kč/m2": price text, blank, currency, "/", unit.
 QString popisCeny(const QString &textCeny, const QString &mena, const QString &jednotka);

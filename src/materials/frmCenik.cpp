@@ -8,6 +8,7 @@
 #include "platform/modalni.h"
 #include "platform/tisk_obrazku.h"
 #include "platform/twips.h"
+#include "store/castky.h"
 #include "store/chyby_databaze.h"
 #include "store/obrazky_ceniku.h"
 #include "store/settings.h"
@@ -123,7 +124,7 @@ frmCenik::frmCenik(QWidget *owner) : QDialog(owner) {
     popisek(QStringLiteral("bez DPH:"), 6030, 600);
     lblCena = ramecek(klient, QStringLiteral("lblCena"), QStringLiteral("Cena položky bez DPH"));
     umisti(lblCena, 6030, 795, 2055, 360);
-    lblDPHNazev = popisek(QStringLiteral("Cena s DPH (") + jednotky::TextCisla(cenik::sazbaDph()) + QStringLiteral("%)"),
+    lblDPHNazev = popisek(QStringLiteral("Cena s DPH (") + jednotky::TextCisla(castky::SazbaDph()) + QStringLiteral("%)"),
                           8250, 600);
     lblDPHNazev->setObjectName(QStringLiteral("lblDPHNazev"));
     lblCenaDPH = ramecek(klient, QStringLiteral("lblCenaDPH"), QStringLiteral("Cena položky s DPH"));
@@ -431,14 +432,13 @@ void frmCenik::lstCenik_Change() {
         vyberPolozku(cenik::ZobrazenaPolozkaCeniku);
         return;
     }
-    const double sazba = cenik::sazbaDph();
+    const double sazba = castky::SazbaDph();
     const QString m = mena();
     const QString cena = cenik::textCeny(p->cena);
     lblKod->setText(QString::number(p->kod));
     lblCena->setText(cenik::popisCeny(cena, m, p->jednotka));
     // VAT on the price as shown, rounded to two decimals.
-    const double zaokrouhlena = jednotky::CisloZTextu(cena).value_or(p->cena);
-    lblCenaDPH->setText(cenik::popisCeny(cenik::textCenySDph(zaokrouhlena, sazba), m, p->jednotka));
+    lblCenaDPH->setText(cenik::popisCeny(cenik::textCenySDph(castky::Zaokrouhli(p->cena, 2), sazba), m, p->jednotka));
     txtJednotka->setText(p->jednotka);
     txtCena->setText(cena);
     cenik::ZobrazenaPolozkaCeniku = nazev;

@@ -4,6 +4,7 @@
 #include "materials/frmCenik.h"
 #include "platform/page_document.h"
 #include "platform/page_table.h"
+#include "store/castky.h"
 #include "store/frmVSP.h"
 #include "store/pata_stranky.h"
 #include "store/settings.h"
@@ -18,7 +19,7 @@ QList<Polozka> polozkyVypisu() {
 }
 
 void SestavVypisCeniku(pg::Document &doc, const QList<Polozka> &polozky) {
-    const double sazba = sazbaDph();
+    const double sazba = castky::SazbaDph();
 
     doc.setMargins(QStringLiteral("10mm"), QStringLiteral("20mm"), QStringLiteral("10mm"), QStringLiteral("20mm"));
     doc.setOrientation(pg::Orientation::Portrait);

@@ -67,6 +67,9 @@ TEST_F(Cenik, TheFirstBrowseOpeningListsEveryItemByName) {
 
 TEST_F(Cenik, PricesWithVatAndCurrency) {
     pridej(polozka(60, QStringLiteral("zaokrouhlená"), 12.346, QStringLiteral("P"), QStringLiteral("ks")));
+    pridej(polozka(61, QStringLiteral("deska za 10,50"), 10.5, QStringLiteral("PM"), QStringLiteral("m2")));
+    pridej(polozka(62, QStringLiteral("hrana za 2,50"), 2.5, QStringLiteral("H"), QStringLiteral("bm")));
+    pridej(polozka(63, QStringLiteral("šroub za 1,005"), 1.005, QStringLiteral("P"), QStringLiteral("ks")));
     struct Pripad {
         const char *polozka, *dph, *mena;  // mena nullptr: key missing
         const char *bezDph, *sDph, *popisek;
@@ -79,6 +82,10 @@ TEST_F(Cenik, PricesWithVatAndCurrency) {
         {"Čalounění", "bez daně", "Kč", "80,00 Kč/balení", "80,00 Kč/balení", "Cena s DPH (0%)"},
         // VAT is added to the price as shown, rounded to two decimals: 12,35 x 1,19.
         {"zaokrouhlená", "19", "Kč", "12,35 Kč/ks", "14,70 Kč/ks", "Cena s DPH (19%)"},
+        // Halves away from zero, though 12,495, 2,975 and 1,005 lie below them in binary.
+        {"deska za 10,50", "19", "Kč", "10,50 Kč/m2", "12,50 Kč/m2", "Cena s DPH (19%)"},
+        {"hrana za 2,50", "19", "Kč", "2,50 Kč/bm", "2,98 Kč/bm", "Cena s DPH (19%)"},
+        {"šroub za 1,005", "0", "Kč", "1,01 Kč/ks", "1,01 Kč/ks", "Cena s DPH (0%)"},
     };
     for (const Pripad &p : pripady) {
         nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("DPH"), QString::fromUtf8(p.dph));

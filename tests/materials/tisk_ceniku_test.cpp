@@ -86,6 +86,32 @@ TEST_F(TiskCeniku, ARowShowsThePriceWithoutAndWithVat) {
     EXPECT_EQ(pdfPageSizes(pdf(QStringLiteral("VSE"), QStringLiteral("Kod"))).size(), 1u);
 }
 
+TEST_F(TiskCeniku, PricesAreRoundedHalvesAwayFromZero) {
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("DPH"), QStringLiteral("19"));
+    const struct {
+        double cena;
+        const char *radek;
+    } pripady[] = {
+        {10.5, "1 Položka 1 10,50 12,50 ks P"},    // 12,495
+        {2.5, "2 Položka 2 2,50 2,98 ks P"},       // 2,975
+        {1.005, "3 Položka 3 1,01 1,20 ks P"},     // 1,005 and 1,19595
+        {0.125, "4 Položka 4 0,13 0,15 ks P"},     // a half in binary too; 0,14875
+        // VAT on the price as stored, not as shown: 12,346 x 1,19 = 14,69174.
+        {12.346, "5 Položka 5 12,35 14,69 ks P"},
+        {100, "6 Položka 6 100,00 119,00 ks P"},
+    };
+    for (std::size_t i = 0; i < std::size(pripady); ++i)
+        pridej(polozka(qint64(i) + 1, QStringLiteral("Položka %1").arg(i + 1), pripady[i].cena, "P", QStringLiteral("ks")));
+    const QString t = text(pdf(QStringLiteral("VSE"), QStringLiteral("Kod")));
+    for (const auto &p : pripady) EXPECT_TRUE(t.contains(QString::fromUtf8(p.radek))) << p.radek << "\n" << t.toStdString();
+    // The cells as composed, before any PDF text extraction.
+    const QStringList bunky = texty(d_, 1);
+    for (const char *c : {"12,50", "2,98", "1,01", "1,20", "0,13", "0,15", "14,69"})
+        EXPECT_TRUE(bunky.contains(QString::fromUtf8(c))) << c;
+    EXPECT_FALSE(bunky.contains(QStringLiteral("12,49")));
+    EXPECT_FALSE(bunky.contains(QStringLiteral("2,97")));
+}
+
 TEST_F(TiskCeniku, ThePriceListPrintsItsStoredGroupIntoThePreview) {
     for (int i = 1; i <= 90; ++i) pridej(polozka(i, QStringLiteral("Hrana %1").arg(i), 10, "H", QStringLiteral("bm")));
     pridej(polozka(100, QStringLiteral("Dub"), 450, "PM", QStringLiteral("m2")));
