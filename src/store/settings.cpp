@@ -57,10 +57,11 @@ using meze::kNejvetsiDelka;
 using meze::kNejvyssiCena;
 
 // How a key's text becomes its number. Uvodni: the leading number with the point, 0 for
-// a text without one (as the Parts read VAT, discounts, flags, the layout and colours); Cislo: the
-// user's decimal separator or the point, a text without a number is unreadable (lengths,
-// sizes, counts, the placement). Cele: a count, so a fraction is out of range; UvodniCele:
-// rounded to a whole number (flags, the layout). Then the range decides.
+// a text without one (VAT, discounts, flags, the layout); Cislo: the user's decimal
+// separator or the point, a text without a number is unreadable (lengths, sizes, counts,
+// the placement). Cele: a count, so a fraction is out of range; UvodniCele: rounded to a
+// whole number (flags, the layout). Barva: "&H" and hexadecimal digits, or the leading
+// number; a text with neither is unreadable. Then the range decides.
 enum class Druh { Text, Cislo, Cele, Uvodni, UvodniCele, Barva };
 
 struct Polozka {
@@ -95,7 +96,7 @@ void uloz(QSettings &s) {
 }
 
 // Every default in the order it is written; a numeric key has its kind and valid range.
-// Jednotky is read as the Part of units says for every value (a code outside 0-4 shows
+// Jednotky is read as the units read it for every value (a code outside 0-4 shows
 // lengths unconverted), so it has no range here. The version's default is the running one.
 const std::vector<Polozka> &polozky() {
     static const std::vector<Polozka> t = {
@@ -299,7 +300,7 @@ unsigned int barva(const QString &section, const QString &key) {
         const qulonglong h = hex.toULongLong(&ok, 16);
         if (ok) v = double(h);
     } else {
-        v = uvodniCislo(text);
+        v = uvodni(text);  // a text without a number is no colour, not black
     }
     return static_cast<unsigned int>(vRozsahu(*p, v));
 }

@@ -39,8 +39,8 @@ double uvodniCislo(const QString &text);
 std::optional<double> cteniCisla(const QString &text);
 // A numeric setting. Every numeric key of the defaults has its valid range, and a number
 // out of it reads as the key's default (a count with a fraction too; flags and the layout
-// are rounded first, halves to the even number). VAT, discounts, flags, the layout and colours are read as their leading number
-// (0 when there is none), as they always were; lengths, sizes, counts and the placement in
+// are rounded first, halves to the even number). VAT, discounts, flags and the layout are read as their leading number
+// (0 when there is none), as they always were; colours as barva() reads them; lengths, sizes, counts and the placement in
 // the user's decimal separator or with the point, and a text without a number reads as the
 // default. A key without a range (Jednotky) reads as its leading number.
 double cislo(const QString &section, const QString &key);
@@ -51,7 +51,8 @@ double minimalniDelkaOdrezku();
 double minimalniSirkaOdrezku();
 // A colour stored as "&H00BBGGRR&" or as a decimal number (0x00BBGGRR).
 unsigned int barvaZTextu(const QString &text);
-// A colour setting; one that is no colour reads as the key's default.
+// A colour setting; one that is no colour (no number in either form, or out of range)
+// reads as the key's default.
 unsigned int barva(const QString &section, const QString &key);
 // 0x00BBGGRR to a Qt colour and back.
 QColor naQColor(unsigned int bgr);

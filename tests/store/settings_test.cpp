@@ -100,6 +100,27 @@ TEST_F(SettingsTest, AColourThatIsNoColourReadsAsTheDefault) {
     }
 }
 
+// Junk where a colour should be is no black: each colour key reads as its own default.
+TEST_F(SettingsTest, AColourTextWithoutANumberReadsAsTheKeysDefault) {
+    struct Case {
+        const char *key;
+        unsigned int vychozi;
+    };
+    const Case cases[] = {{"BarvaPismaDesky", 0xFF0000}, {"BarvaPismaOdrezku", 0x000000}, {"BarvaDesky", 0xFFFFFF},
+                          {"BarvaOdrezku", 0xC0C0C0}, {"BarvaOdpadu", 0xE0E0E0}};
+    for (const Case &c : cases) {
+        for (const char *junk : {"modrá", "#FF0000", "", " ", "H00FF00"}) {
+            ZapisNastaveni("Setting", c.key, QString::fromUtf8(junk));
+            EXPECT_EQ(barva("Setting", c.key), c.vychozi) << c.key << " = '" << junk << "'";
+        }
+        // A number is still read as one, in either form.
+        ZapisNastaveni("Setting", c.key, "65280");
+        EXPECT_EQ(barva("Setting", c.key), 0x00FF00u) << c.key;
+        ZapisNastaveni("Setting", c.key, "&H000000FF&");
+        EXPECT_EQ(barva("Setting", c.key), 0x0000FFu) << c.key;
+    }
+}
+
 TEST_F(SettingsTest, AStoreThatCannotBeWrittenIsReportedOnceAndKeepsTheValuesForThisRun) {
     // A settings file whose folder cannot be made: its parent is a file.
     QFile blok(dir_.filePath("blok"));
