@@ -16,10 +16,29 @@
 
 namespace db {
 
-Error::Error(int number, const QString &text, const QString &statement)
+Error::Error(int number, const QString &text, const QString &statement, int engineCode)
     : std::runtime_error((statement.isEmpty() ? text : text + QStringLiteral(" (") + statement + QLatin1Char(')'))
                              .toStdString()),
-      number_(number), text_(text), statement_(statement) {}
+      number_(number), text_(text), statement_(statement), engineCode_(engineCode) {}
+
+FileProblem fileProblem(const Error &e) {
+    switch (e.engineCode()) {
+    case SQLITE_NOTADB:
+        return FileProblem::NotADatabase;
+    case SQLITE_CORRUPT:
+        return FileProblem::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return FileProblem::InUse;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+        // A full disk is a reason of its own, known by its number.
+        return e.number() == ErrDiskFull ? FileProblem::Other : FileProblem::Unreadable;
+    default:
+        return FileProblem::Other;
+    }
+}
 
 int errorNumberFromSqlite(int sqliteCode) {
     switch (sqliteCode & 0xff) {
@@ -59,13 +78,21 @@ int errorNumberFromErrno(int e) {
     }
 }
 
-int errorNumberFromEngine(int sqliteCode, int systemErrno, const QString &message, bool opening) {
+namespace {
+// The primary result code; a plain error carrying the message of another code is that code.
+int primaryCode(int sqliteCode, const QString &message) {
     int primary = sqliteCode & 0xff;
     if (primary == SQLITE_ERROR) {
         for (int code : {SQLITE_FULL, SQLITE_BUSY, SQLITE_LOCKED, SQLITE_READONLY, SQLITE_PERM, SQLITE_IOERR,
                          SQLITE_CANTOPEN, SQLITE_CORRUPT, SQLITE_NOTADB})
             if (message == QString::fromUtf8(sqlite3_errstr(code))) primary = code;
     }
+    return primary;
+}
+}  // namespace
+
+int errorNumberFromEngine(int sqliteCode, int systemErrno, const QString &message, bool opening) {
+    const int primary = primaryCode(sqliteCode, message);
     // The engine keeps the errno of its last I/O or open failure only: elsewhere it is stale.
     if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
         const int n = errorNumberFromErrno(systemErrno);
@@ -197,7 +224,7 @@ Database Database::inMemory() {
 void Database::fail(int rc, const QString &context) {
     const QString engine = sqliteText(handle_, rc);
     throw Error(errorNumberFromEngine(rc, handle_ ? sqlite3_system_errno(handle_) : 0, engine, opening_), engine,
-                context);
+                context, primaryCode(rc, engine));
 }
 
 static int bindValue(sqlite3_stmt *st, int index, const QVariant &v) {
@@ -303,7 +330,7 @@ void Database::execScript(const QString &sql) {
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw Error(errorNumberFromEngine(rc, sqlite3_system_errno(handle_), text), text);
+        throw Error(errorNumberFromEngine(rc, sqlite3_system_errno(handle_), text), text, {}, primaryCode(rc, text));
     }
 }
 

@@ -39,16 +39,31 @@ enum ErrorNumber : int {
 class Error : public std::runtime_error {
 public:
     // `statement` is the SQL that failed: kept for what(), never shown to the user.
-    Error(int number, const QString &text, const QString &statement = {});
+    // `engineCode` is the engine's primary result code behind the failure, 0 for one of ours.
+    Error(int number, const QString &text, const QString &statement = {}, int engineCode = 0);
     int number() const { return number_; }
     QString text() const { return text_; }
     QString statement() const { return statement_; }
+    int engineCode() const { return engineCode_; }
 
 private:
     int number_;
     QString text_;
     QString statement_;
+    int engineCode_;
 };
+
+// What was wrong with a database file, as far as the engine tells it: the error numbers
+// join cases that the user must be told apart (a damaged file and a failing disk are both
+// 75; a foreign file and one that cannot be opened both 3078).
+enum class FileProblem {
+    Other,         // none of these
+    NotADatabase,  // no database, or encrypted with another password
+    Damaged,       // a database whose pages do not read as one
+    InUse,         // another connection holds its lock
+    Unreadable,    // the file cannot be opened or read (permissions, the disk)
+};
+FileProblem fileProblem(const Error &e);
 
 // Maps an SQLite result code (extended or primary) to the program's error number.
 int errorNumberFromSqlite(int sqliteCode);

@@ -40,7 +40,27 @@ db::Database otevri(const QString &relativePath) {
 }
 
 QString textChybyPriStartu(const QString &relativePath, const db::Error &e) {
-    return QStringLiteral("Databázi programu %1 nelze otevřít.\n").arg(nazevProUzivatele(relativePath)) + e.text();
+    QString duvod;
+    switch (db::fileProblem(e)) {
+    case db::FileProblem::NotADatabase:
+        duvod = QStringLiteral("Soubor není databází tohoto programu, nebo má jiné heslo.");
+        break;
+    case db::FileProblem::Damaged:
+        duvod = QStringLiteral("Soubor je poškozený.");
+        break;
+    case db::FileProblem::InUse:
+        duvod = textChybyPodleCisla(db::ErrInUse);
+        break;
+    case db::FileProblem::Unreadable:
+        duvod = QStringLiteral("Soubor nelze přečíst: program k němu nemá přístup, nebo jej nelze načíst z disku.");
+        break;
+    case db::FileProblem::Other:
+        // The engine's own words only where no reason of ours fits.
+        duvod = textChybyPodleCisla(e.number());
+        if (duvod.isEmpty()) duvod = e.text();
+        break;
+    }
+    return QStringLiteral("Databázi programu %1 nelze otevřít.\n").arg(nazevProUzivatele(relativePath)) + duvod;
 }
 
 namespace {

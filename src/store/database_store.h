@@ -22,7 +22,9 @@ inline const QString kPracovni = QStringLiteral("\\Data\\DataK.mdb");
 // Opens a database file of the program with the password.
 db::Database otevri(const QString &relativePath);
 // The start-up's report of a database file it cannot use: a Czech line naming the file
-// ("Data/DataS.mdb"), the engine's text on the second.
+// ("Data/DataS.mdb"), the reason in Czech on the second (not a database of the program or
+// another password, damaged, in use by another program, unreadable, a full disk); the
+// engine's text only when none of these fits.
 QString textChybyPriStartu(const QString &relativePath, const db::Error &e);
 // A data file of an earlier build names the program's collation CZ in its schema, so the
 // standard sqlcipher shell cannot query it. Rebuilds every such table without it (rows,

@@ -59,7 +59,7 @@ TEST_F(StartTest, MissingPriceListEndsWithTheEngineTextAndWritesNoSetting) {
               QStringLiteral("0.0.1"));
 }
 
-TEST_F(StartTest, AFileThatCannotBeOpenedIsNamedInCzechWithTheEngineTextBelow) {
+TEST_F(StartTest, AFileThatCannotBeOpenedIsNamedInCzechWithItsReasonBelow) {
     struct Pripad {
         const char *co;
         QString soubor;
@@ -95,6 +95,75 @@ TEST_F(StartTest, AFileThatCannotBeOpenedIsNamedInCzechWithTheEngineTextBelow) {
         EXPECT_FALSE(radky[1].isEmpty());
         EXPECT_FALSE(radky[1].contains(QStringLiteral("SELECT"))) << radky[1].toStdString();
         EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+    }
+}
+
+// Garbles the page of a table: the file opens and its schema reads, its rows do not.
+void poskodTabulku(const QString &soubor, const QString &tabulka) {
+    qint64 strana = 0, velikost = 0;
+    {
+        db::Database d = db::Database::open(soubor, store::HesloDatabaze);
+        strana = d.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {tabulka}).toLongLong();
+        velikost = d.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    ASSERT_GT(strana, 1);
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((strana - 1) * velikost + velikost / 2));
+    f.write(QByteArray(16, 'x'));
+}
+
+// The reason comes in Czech; the engine's own words ("file is encrypted or is not a
+// database", "database disk image is malformed", "database is locked") tell a workshop
+// nothing it can act on.
+TEST_F(StartTest, AFileThatCannotBeUsedGetsItsReasonInCzech) {
+    struct Pripad {
+        const char *co;
+        QString soubor;
+        std::function<void(testsupport::Fault &, const QString &)> pokaz;
+        QString duvod;
+    };
+    const QString cizi = QStringLiteral("Soubor není databází tohoto programu, nebo má jiné heslo.");
+    const Pripad pripady[] = {
+        {"a file of another program as the main data", QStringLiteral("Data/DataS.mdb"),
+         [](testsupport::Fault &, const QString &f) {
+             QFile z(f);
+             ASSERT_TRUE(z.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             z.write(QByteArray(4096, 'z'));
+         },
+         cizi},
+        {"a price list with another password", QStringLiteral("Data/Cenik.mdb"),
+         [](testsupport::Fault &, const QString &f) {
+             QFile::remove(f);
+             db::Database d = db::Database::create(f, QStringLiteral("jiné heslo"));
+             d.execScript(store::schemaCeniku());
+         },
+         cizi},
+        {"damaged main data", QStringLiteral("Data/DataS.mdb"),
+         [](testsupport::Fault &, const QString &f) { poskodTabulku(f, QStringLiteral("Zakazky")); },
+         QStringLiteral("Soubor je poškozený.")},
+        {"main data another program holds", QStringLiteral("Data/DataS.mdb"),
+         [](testsupport::Fault &fault, const QString &f) { fault.holdWriteLock(f, store::HesloDatabaze); },
+         QStringLiteral("Databáze programu je používána jiným programem!")},
+        {"a price list that cannot be read", QStringLiteral("Data/Cenik.mdb"),
+         [](testsupport::Fault &fault, const QString &f) { fault.unreadable.emplace(f); },
+         QStringLiteral("Soubor nelze přečíst: program k němu nemá přístup, nebo jej nelze načíst z disku.")},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        testsupport::prepareProgramFolder(dir_.path() + QLatin1Char('/') + QString::fromLatin1(p.co));
+        testsupport::closeDatabases();
+        testsupport::Fault fault;
+        p.pokaz(fault, path(QLatin1Char('/') + p.soubor));
+        messages_.clear();
+        frmVardek w;
+
+        EXPECT_FALSE(w.Form_Load(rychle()));
+
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Databázi programu %1 nelze otevřít.\n").arg(p.soubor) + p.duvod);
+        EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+        testsupport::closeDatabases();
     }
 }
 

@@ -42,6 +42,11 @@ bool writable(const char *path) {
     return ::stat(path, &st) != 0 || (st.st_mode & S_IWUSR) != 0;
 }
 
+bool readable(const char *path) {
+    struct stat st;
+    return ::stat(path, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IRUSR) != 0;
+}
+
 std::string folderOf(const char *path) {
     const std::string p(path);
     const auto slash = p.rfind('/');
@@ -97,6 +102,10 @@ int lOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
     p->inner->pMethods = nullptr;
     p->path[0] = 0;
     if (name) std::strncpy(p->path, name, sizeof p->path - 1), p->path[sizeof p->path - 1] = 0;
+    if (name && !readable(name)) {
+        lastErrno = EACCES;
+        return SQLITE_CANTOPEN;  // what the system layer answers when no way of opening is allowed
+    }
     if (name && (flags & SQLITE_OPEN_READWRITE)) {
         struct stat st;
         const bool exists = ::stat(name, &st) == 0;
@@ -196,6 +205,15 @@ ReadOnly::ReadOnly(const QString &path) : path_(path) {
 }
 
 ReadOnly::~ReadOnly() { ::chmod(QFile::encodeName(path_).constData(), mode_); }
+
+Unreadable::Unreadable(const QString &path) : path_(path) {
+    installFileLayer();
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) mode_ = st.st_mode & 07777;
+    ::chmod(QFile::encodeName(path).constData(), mode_ & ~unsigned(S_IRUSR | S_IRGRP | S_IROTH));
+}
+
+Unreadable::~Unreadable() { ::chmod(QFile::encodeName(path_).constData(), mode_); }
 
 void Fault::holdWriteLock(const QString &file, const QString &password) {
     otherProgram = db::Database::open(file, password);
