@@ -99,6 +99,22 @@ QString textPouzivana(const QString &druhyRadek) {
     return textChybyPodleCisla(db::ErrInUse) + QLatin1Char('\r') + druhyRadek;
 }
 
+// What a backup target that is one of the program's own databases is, for the refusal.
+QString databazeProgramu(const QString &soubor) {
+    const struct {
+        const QString &cesta;
+        const char *co;
+    } databaze[] = {
+        {kCenik, "cenník programu"},
+        {kHlavni, "databáze zakázek programu"},
+        {kPracovni, "pracovní kopie dat programu"},
+    };
+    for (const auto &d : databaze)
+        if (stejnySoubor(soubor, cesty::cesta(d.cesta)))
+            return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(d.co), nazevProUzivatele(d.cesta));
+    return {};
+}
+
 }  // namespace
 
 QString vychoziNazevZalohy(const DruhZalohy &druh, const QDate &datum) {
@@ -174,14 +190,16 @@ void VytvoreniZalohy(const DruhZalohy &druh) {
     const QString soubor = filedialog::show(r);
     if (soubor.isEmpty()) return;  // cancelled
 
+    // Writing over a database the program holds open would lose every later change.
+    const QString vlastni = databazeProgramu(soubor);
+    if (!vlastni.isEmpty()) {
+        msgbox::show(QStringLiteral("Vybraný soubor je %1.\nDo něj zálohu uložit nelze, zvolte jiný soubor.").arg(vlastni),
+                     msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chyba při zápisu"));
+        return;
+    }
     KurzorCekani kurzor;
     kurzor.zapni();
     try {
-        // Writing over a database the program holds open would lose every later change.
-        for (const QString &rel : {kHlavni, kCenik, kPracovni})
-            if (stejnySoubor(soubor, cesty::cesta(rel)))
-                throw db::Error(db::ErrGeneral, QStringLiteral("Soubor '%1' je databází programu.").arg(soubor));
-
         if (QFileInfo::exists(soubor)) {
             const msgbox::Answer a =
                 msgbox::show(QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),

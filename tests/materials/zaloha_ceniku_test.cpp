@@ -194,7 +194,8 @@ TEST_F(ZalohaCeniku, OverwritingAnEarlierBackupAsksFirst) {
     messages_.clear();
     dialogy_.answerNext(path(store::kCenik));
     w->ZD->trigger();
-    EXPECT_EQ(messages_.last(), QStringLiteral("Nebylo možné data zálohovat! Ukončete užívání programu a zkuste to znovu."));
+    EXPECT_EQ(messages_.last(), QStringLiteral("Vybraný soubor je cenník programu (Data/Cenik.mdb).\n"
+                                               "Do něj zálohu uložit nelze, zvolte jiný soubor."));
     EXPECT_EQ(nazvyVSouboru().size(), 6);
 }
 

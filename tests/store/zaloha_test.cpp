@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -275,16 +276,49 @@ TEST_F(ZalohaTest, LeftoversOfAKilledBackupGoBeforeTheNextOne) {
     EXPECT_EQ(dumpFile(backupPath("nova.vdk")), dump(HlavniDatabaze));
 }
 
-TEST_F(ZalohaTest, BackupOntoTheLiveDatabaseIsRefused) {
+// The target is a database the program works with: the message says which one, and no
+// question is asked about writing over it.
+TEST_F(ZalohaTest, BackupOntoADatabaseOfTheProgramIsRefusedNamingIt) {
+    struct Case {
+        const char *kind;
+        bool cenik;
+        QString target;
+        const char *text;
+    };
+    writeFile(path(kPracovni), "pracovní kopie");
+    const Case cases[] = {
+        {"main data onto the main data", false, kHlavni,
+         "Vybraný soubor je databáze zakázek programu (Data/DataS.mdb).\n"
+         "Do něj zálohu uložit nelze, zvolte jiný soubor."},
+        {"price list onto the price list", true, kCenik,
+         "Vybraný soubor je cenník programu (Data/Cenik.mdb).\nDo něj zálohu uložit nelze, zvolte jiný soubor."},
+        {"main data onto the price list", false, kCenik,
+         "Vybraný soubor je cenník programu (Data/Cenik.mdb).\nDo něj zálohu uložit nelze, zvolte jiný soubor."},
+        {"price list onto the working copy", true, kPracovni,
+         "Vybraný soubor je pracovní kopie dat programu (Data/DataK.mdb).\n"
+         "Do něj zálohu uložit nelze, zvolte jiný soubor."},
+    };
     addOrder("Skříň", "");
     const QStringList before = dump(HlavniDatabaze);
-    dialogs_.answerNext(path(kHlavni));
+    const QByteArray cenik = bytes(path(kCenik));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        messages_.clear();
+        // The same file under another spelling of its path.
+        dialogs_.answerNext(dir_.path() + QStringLiteral("/Data/../Data/") + QFileInfo(path(c.target)).fileName());
 
-    VytvoreniZalohy();
+        c.cenik ? VytvoreniZalohy(zalohaCeniku()) : VytvoreniZalohy();
 
-    EXPECT_EQ(messages_.last(), "Nebylo možné data zálohovat! Ukončete užívání programu a zkuste to znovu.");
-    EXPECT_EQ(dumpFile(path(kHlavni)), before);
-    expectMainDatabaseWorks();
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QString::fromUtf8(c.text));
+        EXPECT_EQ(messages_.messages()[0].title, "Chyba při zápisu");
+        EXPECT_EQ(messages_.messages()[0].icon, Icon::Critical);
+        EXPECT_EQ(dumpFile(path(kHlavni)), before);
+        EXPECT_EQ(bytes(path(kCenik)), cenik);
+        EXPECT_EQ(bytes(path(kPracovni)), QByteArray("pracovní kopie"));
+        EXPECT_TRUE(DatabazeCeniku.isOpen());
+        expectMainDatabaseWorks();
+    }
 }
 
 TEST_F(ZalohaTest, RestoreBringsBackEveryRowAndKeepsTheReplacedData) {
