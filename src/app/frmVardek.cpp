@@ -496,6 +496,10 @@ bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
         soubor = store::kCenik;
         store::DatabazeCeniku = store::otevri(store::kCenik);
         preved(store::DatabazeCeniku);
+        // Only now that the files open: a replaced file that is not kept (the price list's),
+        // left by a restore cut short, goes.
+        for (const store::SouboryVymeny &s : {store::souboryObnovyHlavnichDat(), store::souboryObnovyCeniku()})
+            store::odstranNahrazeny(s);
         nastaveni::KontrolaVerzeNastaveni();
         soubor = store::kHlavni;
         orders::NactiStromZakazek(tvzakazky);

@@ -71,7 +71,7 @@ QString nazevProUzivatele(const QString &relativePath) {
     return n;
 }
 
-void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &otevri,
+void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &zavri, const std::function<void()> &otevri,
                   const std::function<void(const QString &)> &krok) {
     const QString zivy = cesty::cesta(s.zivy), novy = cesty::cesta(s.novy);
     const QString bezpecnostni = cesty::cesta(s.bezpecnostni), odlozeny = cesty::cesta(s.odlozeny);
@@ -83,7 +83,22 @@ void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &otevri,
     const auto dalsi = [&](const char *nazev) {
         if (krok) krok(QLatin1String(nazev));
     };
+    // Declared before the renames so that it is let go only after they are taken back.
+    db::Database zamek;
     try {
+        // Exclusive, not only a write lock: a reader's later write would land in the
+        // renamed file as well. The engine's wait for a lock lets another program's short
+        // transaction end first.
+        zamek = db::Database::open(zivy, HesloDatabaze);
+        zamek.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    } catch (const db::Error &e) {
+        if (e.number() == db::ErrInUse) throw ChybaVymeny(e, true);
+        // A live file the engine cannot read any more (damaged) is no file another program
+        // works in; it is the very file a restore is for.
+        zamek.close();
+    }
+    try {
+        zavri();
         dalsi("bezpecnostni");
         smazSVedlejsimi(odlozeny);
         if (existuje(bezpecnostni)) prejmenuj(bezpecnostni, odlozeny);
@@ -104,7 +119,15 @@ void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &otevri,
         }
         throw ChybaVymeny(e, vraceno);
     }
+    zamek.close();  // its transaction wrote nothing; closing ends it and lets the lock go
     QFile::remove(odlozeny);
+    odstranNahrazeny(s);
+}
+
+void odstranNahrazeny(const SouboryVymeny &s) {
+    if (s.ponechatBezpecnostni) return;
+    const QString bezpecnostni = cesty::cesta(s.bezpecnostni);
+    for (const char *side : {"", "-journal", "-wal", "-shm"}) QFile::remove(bezpecnostni + QLatin1String(side));
 }
 
 QString DokonceniPreruseneVymeny(const SouboryVymeny &s) {

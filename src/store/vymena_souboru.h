@@ -18,6 +18,9 @@ struct SouboryVymeny {
     QString bezpecnostni;  // where the replaced data go
     QString odlozeny;      // an earlier safety copy, kept aside until the swap is done
     QString schema;        // the definition of a usable file (its tables and their columns)
+    // The replaced data stay as the safety copy; without it they go once the new file is
+    // open (the price list keeps no copy of the list it replaced).
+    bool ponechatBezpecnostni = true;
 };
 
 // What of the schema's tables and columns the database lacks: "Zakazky" for a missing
@@ -36,12 +39,23 @@ private:
 };
 
 // Renames: the earlier safety copy steps aside, the live file becomes the safety copy, the
-// new copy becomes the live file; then `otevri` opens the new data. A failure at any step
-// (`krok` is called before each: "bezpecnostni", "zivy", "novy", "otevreni") takes every
-// rename back and throws ChybaVymeny. The files must not be open. On success the aside
-// copy is gone.
-void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &otevri,
+// new copy becomes the live file; then `otevri` opens the new data. A rename does not care
+// who has the file open, and another program's connection would go on writing into the
+// renamed file, whose rows would then be lost: so first the live file's exclusive lock is
+// taken on a connection of the swap's own and kept until the new data are open. When
+// another connection holds the file (writing, or only reading), that fails with 3356
+// before anything changed and the program's own handle is still open; else `zavri` closes
+// that handle and the renames follow. A failure at any step (`krok` is called before each:
+// "bezpecnostni", "zivy", "novy", "otevreni") takes every rename back and throws
+// ChybaVymeny. On success the aside copy is gone, and so is the replaced file when the
+// swap keeps none (odstranNahrazeny).
+void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &zavri, const std::function<void()> &otevri,
                   const std::function<void(const QString &)> &krok = {});
+
+// A replaced file that the swap does not keep is removed with its side files; a restore
+// cut short after the renames leaves it, and start-up calls this once the live file has
+// opened. A file that cannot be removed stays until the next time.
+void odstranNahrazeny(const SouboryVymeny &s);
 
 // At start, before anything opens the live file: finishes or takes back a swap that was cut
 // short. Live file missing and the new copy there and usable: the swap is finished; else

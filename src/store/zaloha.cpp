@@ -99,6 +99,14 @@ QString textPouzivana(const QString &druhyRadek) {
     return textChybyPodleCisla(db::ErrInUse) + QLatin1Char('\r') + druhyRadek;
 }
 
+// A restore refused because another program holds a file: the main data's restore ends
+// the program after the message, the price list's goes on.
+void hlasObnovuPouzivanehoSouboru(const DruhZalohy &d) {
+    msgbox::show(textPouzivana(QStringLiteral("Až ukončíte toto používání budete moci data obnovit !!!")),
+                 msgbox::Icon::Critical);
+    if (d.koncitPriPoruse) konecProgramu(1);
+}
+
 // What a backup target that is one of the program's own databases is, for the refusal.
 QString databazeProgramu(const QString &soubor) {
     const struct {
@@ -138,9 +146,10 @@ SouboryVymeny souboryObnovyHlavnichDat() {
             schemaHlavni()};
 }
 
+// The price list keeps no copy of the list it replaced.
 SouboryVymeny souboryObnovyCeniku() {
     return {kCenik, QStringLiteral("\\Data\\ObnovaCeniku.tmp"), QStringLiteral("\\Data\\CenikZ.tmp"),
-            QStringLiteral("\\Data\\CenikZ.old"), schemaCeniku()};
+            QStringLiteral("\\Data\\CenikZ.old"), schemaCeniku(), false};
 }
 
 DruhZalohy zalohaHlavnichDat() {
@@ -156,8 +165,8 @@ DruhZalohy zalohaHlavnichDat() {
     return d;
 }
 
-// The price list keeps no copy of the list it replaced, and no failure of its backup or
-// restore ends the program: the orders go on without it.
+// No failure of the price list's backup or restore ends the program: the orders go on
+// without it.
 DruhZalohy zalohaCeniku() {
     DruhZalohy d;
     d.zivy = kCenik;
@@ -166,7 +175,6 @@ DruhZalohy zalohaCeniku() {
     d.pripona = QStringLiteral("cen");
     d.vymena = souboryObnovyCeniku();
     d.neplatnaData = QStringLiteral(" Vybraný soubor neobsahuje platná data pro tento program");
-    d.ponechatNahrazena = false;
     d.koncitPriPoruse = false;
     return d;
 }
@@ -290,9 +298,7 @@ void ObnovaZalohy(const DruhZalohy &druh) {
             msgbox::show(druh.neplatnaData, msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chybný soubor"));
             break;
         case db::ErrInUse:
-            msgbox::show(textPouzivana(QStringLiteral("Až ukončíte toto používání budete moci data obnovit !!!")),
-                         msgbox::Icon::Critical);
-            if (druh.koncitPriPoruse) konecProgramu(1);
+            hlasObnovuPouzivanehoSouboru(druh);
             break;
         case db::ErrDiskFull:
         case db::ErrWriteProtected:
@@ -316,32 +322,30 @@ void ObnovaZalohy(const DruhZalohy &druh) {
     KurzorCekani kurzor;
     kurzor.zapni();
     try {
-        druh.databaze->close();
-        vymenSoubory(soubory, [&druh] { *druh.databaze = otevri(druh.zivy); }, krok);
+        vymenSoubory(
+            soubory, [&druh] { druh.databaze->close(); }, [&druh] { *druh.databaze = otevri(druh.zivy); }, krok);
     } catch (const ChybaVymeny &e) {
-        druh.databaze->close();
         QFile::remove(test);
         bool zpetOk = e.vraceno();
-        try {
-            *druh.databaze = otevri(druh.zivy);
-        } catch (const db::Error &) {
-            zpetOk = false;  // told below; the next start finishes or takes back the swap
+        // Still open when another program's lock stopped the swap before anything moved.
+        if (!druh.databaze->isOpen()) {
+            try {
+                *druh.databaze = otevri(druh.zivy);
+            } catch (const db::Error &) {
+                zpetOk = false;  // told below; the next start finishes or takes back the swap
+            }
         }
         kurzor.vypni();
         if (!zpetOk || e.number() == db::ErrFileAccess) {
             msgbox::show(QStringLiteral("Porucha databáze - restartujte PC!"), msgbox::Icon::Critical);
             if (druh.koncitPriPoruse) konecProgramu(1);
-        } else if (e.number() == db::ErrInUse && druh.koncitPriPoruse) {
-            msgbox::show(textPouzivana(QStringLiteral("Až ukončíte toto používání budete moci data obnovit !!!")),
-                         msgbox::Icon::Critical);
-            konecProgramu(1);
+        } else if (e.number() == db::ErrInUse) {
+            hlasObnovuPouzivanehoSouboru(druh);
         } else {
             msgbox::show(kObnovaSeNezdarila, msgbox::Icon::Critical);
         }
         return;
     }
-    // The replaced file is no longer needed once the new one is open.
-    if (!druh.ponechatNahrazena) QFile::remove(cesty::cesta(soubory.bezpecnostni));
     kurzor.vypni();
 
     if (druh.poObnove) druh.poObnove();

@@ -19,7 +19,6 @@ struct DruhZalohy {
     QString pripona;
     SouboryVymeny vymena;            // the restore swap
     QString neplatnaData;            // the message for a file that holds no such data
-    bool ponechatNahrazena = true;   // the replaced file stays as the safety copy
     // A file held by another program, or a swap that cannot be taken back, ends the program.
     bool koncitPriPoruse = true;
     QStringList smazatPredZalohou;   // files a backup removes first

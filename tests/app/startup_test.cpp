@@ -231,6 +231,53 @@ TEST_F(StartTest, APriceListRestoreCutShortIsFinishedOrTakenBackAtStart) {
     }
 }
 
+// The price list keeps no copy of a list that a restore replaced: one that a restore cut
+// short left behind goes once the price list has opened, and stays while it cannot open.
+// The main data keep their safety copy.
+TEST_F(StartTest, AReplacedPriceListLeftByARestoreCutShortGoesOnceTheListOpens) {
+    const store::SouboryVymeny s = store::souboryObnovyCeniku();
+    enum class Stav { PoVymene, MeziPrejmenovanimi, ZivyNejdeOtevrit };
+    struct Pripad {
+        const char *kdy;
+        Stav stav;
+    };
+    const Pripad pripady[] = {
+        {"cut short after the swap, before the replaced list went", Stav::PoVymene},
+        {"cut short between the renames: the start finishes the swap", Stav::MeziPrejmenovanimi},
+        {"the price list does not open", Stav::ZivyNejdeOtevrit},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.kdy);
+        testsupport::prepareProgramFolder(dir_.path() + QLatin1Char('/') + QString::number(int(p.stav)));
+        testsupport::closeDatabases();
+        {
+            db::Database nahrazeny = db::Database::create(path(s.bezpecnostni), store::HesloDatabaze);
+            nahrazeny.execScript(store::schemaCeniku());
+        }
+        for (const QString &f : {path(s.bezpecnostni) + QStringLiteral("-journal"), path(store::kBezpecnostniKopie)}) {
+            QFile z(f);
+            ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+            z.write(QByteArray(512, 'j'));
+        }
+        if (p.stav == Stav::MeziPrejmenovanimi) ASSERT_TRUE(QFile::rename(path(s.zivy), path(s.novy)));
+        if (p.stav == Stav::ZivyNejdeOtevrit) {
+            QFile z(path(s.zivy));
+            ASSERT_TRUE(z.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            z.write(QByteArray(4096, 'z'));
+        }
+        messages_.clear();
+        {
+            frmVardek w;
+            EXPECT_EQ(w.Form_Load(rychle()), p.stav != Stav::ZivyNejdeOtevrit);
+        }
+        const bool zustava = p.stav == Stav::ZivyNejdeOtevrit;
+        EXPECT_EQ(QFile::exists(path(s.bezpecnostni)), zustava);
+        EXPECT_EQ(QFile::exists(path(s.bezpecnostni) + QStringLiteral("-journal")), zustava);
+        EXPECT_TRUE(QFile::exists(path(store::kBezpecnostniKopie))) << "the main data's safety copy stays";
+        testsupport::closeDatabases();
+    }
+}
+
 // Files of an earlier build name the collation CZ in their schema: the start rebuilds them
 // without it, and a file it cannot rewrite still opens.
 TEST_F(StartTest, FilesOfAnEarlierBuildAreConvertedAtStart) {

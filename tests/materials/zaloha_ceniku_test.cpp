@@ -4,6 +4,7 @@
 #include "store/database_store.h"
 #include "store/paths.h"
 #include "store/zaloha.h"
+#include "support/sqlcipher_shell.h"
 
 #include <QAction>
 #include <QDir>
@@ -174,6 +175,52 @@ TEST_F(ZalohaCeniku, AFailureDuringTheSwapLeavesThePriceListUnchangedAndUsable) 
         EXPECT_TRUE(ostatniSoubory().isEmpty()) << selze << " " << ostatniSoubory().join(' ').toStdString();
     }
     EXPECT_FALSE(konec_);
+}
+
+// Another program, in its own process, holds the price list: a write holding the whole
+// file, or a read it will follow with a write. The restore refuses before anything moves;
+// that program's item lands in the price list the program goes on using.
+TEST_F(ZalohaCeniku, ARestoreWhileAnotherProgramHoldsThePriceListIsRefusedAndItsItemStays) {
+    const QString vlozeni =
+        QStringLiteral("INSERT INTO Cenik (kod, nazev, Cena, jednotka, skupina) VALUES (100000, 'cizí', 5, 'ks', 'P');");
+    struct Pripad {
+        const char *co;
+        QString drzi;
+        QString dokonci;
+    };
+    const Pripad pripady[] = {
+        {"a write holding the whole file", QStringLiteral("BEGIN EXCLUSIVE;") + vlozeni, QStringLiteral("COMMIT;")},
+        {"a read that writes later", QStringLiteral("BEGIN; SELECT count(*) FROM Obrazky;"),
+         vlozeni + QStringLiteral("COMMIT;")},
+    };
+    auto w = okno();
+    const QString soubor = zaloha(*w);
+    pridej(polozka(99, QStringLiteral("po záloze")));
+    const QStringList predtim = nazvyVSouboru();
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        messages_.clear();
+        {
+            JinyProgram jiny(path(store::kCenik), store::HesloDatabaze);
+            jiny.prikaz(p.drzi);
+            dialogy_.answerNext(soubor);
+
+            w->OZ->trigger();
+
+            EXPECT_EQ(jiny.prikaz(p.dokonci), QString()) << "its commit went through";
+            EXPECT_EQ(jiny.ukonci(), 0);
+        }
+        ASSERT_EQ(messages_.messages().size(), 2u) << messages_.texts().join('|').toStdString();
+        EXPECT_EQ(messages_.messages()[1].text, QStringLiteral("Databáze programu je používána jiným programem!\r"
+                                                               "Až ukončíte toto používání budete moci data obnovit !!!"));
+        EXPECT_EQ(messages_.messages()[1].icon, msgbox::Icon::Critical);
+        EXPECT_FALSE(konec_);
+        EXPECT_TRUE(ostatniSoubory().isEmpty()) << ostatniSoubory().join(' ').toStdString();
+        EXPECT_EQ(nazvyVSouboru(), predtim + QStringList{QStringLiteral("cizí")});
+        ASSERT_TRUE(store::DatabazeCeniku.isOpen());
+        EXPECT_TRUE(cenik::polozkaPodleNazvu(QStringLiteral("cizí")));
+        cenik::smazPolozku(QStringLiteral("cizí"));
+    }
 }
 
 TEST_F(ZalohaCeniku, OverwritingAnEarlierBackupAsksFirst) {

@@ -6,6 +6,7 @@
 #include "support/file_faults.h"
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
+#include "support/sqlcipher_shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -467,6 +468,79 @@ TEST_F(ZalohaTest, BackupNamedLikeADatabaseFileRestoresWithoutTouchingThatFile) 
         EXPECT_EQ(dataFolder(), (QStringList{"Cenik.mdb", "DataK.mdb", "DataS.mdb", "DataZ.mdb"}));
         messages_.clear();
     }
+}
+
+// Another program, in its own process, holds the main data: in the middle of a write that
+// holds the whole file, of a write not yet committed, or of a read it will follow with a
+// write. The restore refuses before anything moves, and that program's rows land in the
+// file the program goes on using, not in a replaced one.
+TEST_F(ZalohaTest, RestoreWhileAnotherProgramHoldsTheDataIsRefusedAndItsRowsStay) {
+    struct Case {
+        const char *what;
+        const char *hold;
+        const char *finish;
+    };
+    const Case cases[] = {
+        {"a write holding the whole file", "BEGIN EXCLUSIVE; INSERT INTO Zakazky (Zakazka) VALUES ('cizí');",
+         "COMMIT;"},
+        {"a write not yet committed", "BEGIN IMMEDIATE; INSERT INTO Zakazky (Zakazka) VALUES ('cizí');", "COMMIT;"},
+        {"a read that writes later", "BEGIN; SELECT count(*) FROM SoupisZbytku;",
+         "INSERT INTO Zakazky (Zakazka) VALUES ('cizí'); COMMIT;"},
+    };
+    const QString backup = makeBackup("zaloha.vdk");
+    addOrder("po záloze", "");
+    const QStringList before = dump(HlavniDatabaze);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        programEnds_ = 0;
+        {
+            testsupport::JinyProgram jiny(path(kHlavni), HesloDatabaze);
+            jiny.prikaz(QString::fromUtf8(c.hold));
+            dialogs_.answerNext(backup);
+
+            ObnovaZalohy();
+
+            EXPECT_EQ(jiny.prikaz(QString::fromUtf8(c.finish)), QString()) << "its commit went through";
+            EXPECT_EQ(jiny.ukonci(), 0);
+        }
+        ASSERT_EQ(messages_.messages().size(), 2u);  // the question, then the refusal
+        EXPECT_EQ(messages_.messages()[1].text,
+                  "Databáze programu je používána jiným programem!\rAž ukončíte toto používání budete moci data obnovit !!!");
+        EXPECT_EQ(messages_.messages()[1].icon, Icon::Critical);
+        EXPECT_EQ(programEnds_, 1);
+        EXPECT_EQ(refreshes_, 0);
+        EXPECT_EQ(dataFolder(), (QStringList{"Cenik.mdb", "DataS.mdb"}));
+        ASSERT_TRUE(HlavniDatabaze.isOpen());
+        EXPECT_EQ(HlavniDatabaze.path(), path(kHlavni));
+        EXPECT_EQ(HlavniDatabaze.scalar("SELECT count(*) FROM Zakazky WHERE Zakazka = 'cizí' COLLATE CZ").toInt(), 1);
+        HlavniDatabaze.exec("DELETE FROM Zakazky WHERE Zakazka = 'cizí' COLLATE CZ");
+        EXPECT_EQ(dump(HlavniDatabaze), before);
+        expectMainDatabaseWorks();
+    }
+}
+
+// The lock is taken through the engine; a live file the engine can no longer read is the
+// very file a restore is for, and is replaced.
+TEST_F(ZalohaTest, RestoreReplacesDataTheEngineCannotReadAnyMore) {
+    addOrder("Kuchyň", "");
+    const QStringList zalohovano = dump(HlavniDatabaze);
+    const QString backup = makeBackup("zaloha.vdk");
+    {
+        QFile f(path(kHlavni));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(100);
+        f.write(QByteArray(200, 'x'));  // the first page, which every use reads first
+    }
+    dialogs_.answerNext(backup);
+
+    ObnovaZalohy();
+
+    EXPECT_EQ(messages_.last(), "Obnova zálohy byla úspěšně dokončena");
+    EXPECT_EQ(dump(HlavniDatabaze), zalohovano);
+    EXPECT_EQ(dataFolder(), (QStringList{"Cenik.mdb", "DataS.mdb", "DataZ.mdb"}));
+    EXPECT_EQ(programEnds_, 0);
+    expectMainDatabaseWorks();
 }
 
 TEST_F(ZalohaTest, FailureDuringTheSwapLeavesTheCurrentDataWorking) {
