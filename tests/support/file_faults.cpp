@@ -197,23 +197,18 @@ FullDisk::FullDisk(const QString &folder, qint64 left) {
 
 FullDisk::~FullDisk() { fullFolder.clear(); }
 
-ReadOnly::ReadOnly(const QString &path) : path_(path) {
+WithoutBits::WithoutBits(const QString &path, unsigned bits) : path_(path) {
     installFileLayer();
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) mode_ = st.st_mode & 07777;
-    ::chmod(QFile::encodeName(path).constData(), mode_ & ~unsigned(S_IWUSR | S_IWGRP | S_IWOTH));
+    ::chmod(QFile::encodeName(path).constData(), mode_ & ~bits);
 }
 
-ReadOnly::~ReadOnly() { ::chmod(QFile::encodeName(path_).constData(), mode_); }
+WithoutBits::~WithoutBits() { ::chmod(QFile::encodeName(path_).constData(), mode_); }
 
-Unreadable::Unreadable(const QString &path) : path_(path) {
-    installFileLayer();
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) mode_ = st.st_mode & 07777;
-    ::chmod(QFile::encodeName(path).constData(), mode_ & ~unsigned(S_IRUSR | S_IRGRP | S_IROTH));
-}
+ReadOnly::ReadOnly(const QString &path) : WithoutBits(path, S_IWUSR | S_IWGRP | S_IWOTH) {}
 
-Unreadable::~Unreadable() { ::chmod(QFile::encodeName(path_).constData(), mode_); }
+Unreadable::Unreadable(const QString &path) : WithoutBits(path, S_IRUSR | S_IRGRP | S_IROTH) {}
 
 void Fault::holdWriteLock(const QString &file, const QString &password) {
     otherProgram = db::Database::open(file, password);

@@ -26,34 +26,34 @@ public:
     FullDisk &operator=(const FullDisk &) = delete;
 };
 
-// Takes the write bit off a file or folder for the life of the object.
-class ReadOnly {
+// Takes permission bits off a file or folder for the life of the object.
+class WithoutBits {
 public:
-    explicit ReadOnly(const QString &path);
-    ~ReadOnly();
-    ReadOnly(const ReadOnly &) = delete;
-    ReadOnly &operator=(const ReadOnly &) = delete;
+    WithoutBits(const QString &path, unsigned bits);
+    ~WithoutBits();
+    WithoutBits(const WithoutBits &) = delete;
+    WithoutBits &operator=(const WithoutBits &) = delete;
 
 private:
     QString path_;
     unsigned mode_ = 0;
 };
 
-// Takes the read bits off a file for the life of the object.
-class Unreadable {
+// Without the write bits: a file opens read-only, a folder takes no new file.
+class ReadOnly : public WithoutBits {
+public:
+    explicit ReadOnly(const QString &path);
+};
+
+// Without the read bits: the file does not open.
+class Unreadable : public WithoutBits {
 public:
     explicit Unreadable(const QString &path);
-    ~Unreadable();
-    Unreadable(const Unreadable &) = delete;
-    Unreadable &operator=(const Unreadable &) = delete;
-
-private:
-    QString path_;
-    unsigned mode_ = 0;
 };
 
 // One fault of the real world around an operation: a read-only file or folder, a full
-// disk, a file that cannot be read, or another program holding a write lock on a data file. It ends with the object.
+// disk, a file that cannot be read, or another program holding a write lock on a data
+// file. It ends with the object.
 struct Fault {
     std::optional<ReadOnly> readOnly;
     std::optional<FullDisk> fullDisk;
