@@ -277,8 +277,9 @@ void tvzakazky_DragOver(QPointF bod) {
 
     const QPoint px = tree->viewport()->mapFrom(tree, (bod / twips::kPerPixel).toPoint());
     QTreeWidgetItem *uzel = tree->itemAt(px);
-    // Only another order's node takes a drop; an assembly's full path has a "\".
-    if (uzel && (plnaCesta(uzel).contains(QLatin1Char('\\')) || zakazkaUzlu(uzel) == app::AktualniZakazka))
+    // Only another order's node takes a drop. An order's name may hold a "\", so an
+    // assembly node is told by its parent, not by its path.
+    if (uzel && (!jeUzelZakazky(uzel) || zakazkaUzlu(uzel) == app::AktualniZakazka))
         uzel = nullptr;
     tazeni().zvyrazni(uzel);
 }

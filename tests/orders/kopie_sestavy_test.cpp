@@ -182,9 +182,10 @@ TEST_F(KopieSestavyTest, AFailureHalfWayLeavesBothTablesAsTheyWere) {
 // The drag in the window, driven by real mouse events on the tree.
 class TazeniTest : public KopieSestavyTest {
 protected:
+    const QString kKuchyn = QStringLiteral("Kuchyň\\Novák");  // an order name with a "\"
     void SetUp() override {
         KopieSestavyTest::SetUp();
-        zakazka(QStringLiteral("X\\Y"), QString(), QStringLiteral("2023-03-03T00:00:00"));
+        zakazka(kKuchyn, QString(), QStringLiteral("2023-03-03T00:00:00"));
         okno().tvzakazky->expandAll();
     }
     QWidget *viewport() { return okno().tvzakazky->viewport(); }
@@ -217,7 +218,7 @@ TEST_F(TazeniTest, OnlyAnotherOrderNodeIsADropTarget) {
         {"own order", uzel(QStringLiteral("A")), false},
         {"an assembly", uzel(QStringLiteral("A"), QStringLiteral("S2")), false},
         {"another order", uzel(QStringLiteral("T")), true},
-        {"an order with a backslash", uzel(QStringLiteral("X\\Y")), false},
+        {"an order with a backslash", uzel(kKuchyn), true},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.kde);
@@ -273,6 +274,34 @@ TEST_F(TazeniTest, NoKeepsEverythingAndYesCopiesAndShowsTheCopy) {
     EXPECT_EQ(polozky(QStringLiteral("T"), QStringLiteral("S1")), polozky(QStringLiteral("A"), QStringLiteral("S1")));
     EXPECT_FALSE(okno().Tazeni);
     EXPECT_EQ(okno().UzelStisku, nullptr);
+}
+
+TEST_F(TazeniTest, AnOrderWithABackslashTakesADropAndItsAssembliesCanBeDragged) {
+    zacni();
+    pohyb(stred(uzel(kKuchyn)));
+    EXPECT_EQ(orders::UzelCileTazeni(), uzel(kKuchyn));
+    pust(stred(uzel(kKuchyn)));
+    ASSERT_EQ(messages_.texts(), QStringList{otazka(kKuchyn)});
+    EXPECT_EQ(app::AktualniZakazka, kKuchyn);
+    EXPECT_EQ(app::AktualniSestava, QStringLiteral("S1"));
+    EXPECT_EQ(okno().tvzakazky->currentItem(), uzel(kKuchyn, QStringLiteral("S1")));
+    EXPECT_EQ(polozky(kKuchyn, QStringLiteral("S1")), polozky(QStringLiteral("A"), QStringLiteral("S1")));
+
+    // The copy, dragged on: its own order and assemblies take no drop, another order does.
+    messages_.clear();
+    okno().tvzakazky->expandAll();
+    zacni(kKuchyn, QStringLiteral("S1"));
+    for (QTreeWidgetItem *zadny :
+         {uzel(kKuchyn), uzel(kKuchyn, QStringLiteral("S1")), uzel(QStringLiteral("A"), QStringLiteral("S2"))}) {
+        pohyb(stred(zadny));
+        EXPECT_EQ(orders::UzelCileTazeni(), nullptr) << zadny->text(0).toStdString();
+    }
+    pohyb(stred(uzel(QStringLiteral("T"))));
+    EXPECT_EQ(orders::UzelCileTazeni(), uzel(QStringLiteral("T")));
+    pust(stred(uzel(QStringLiteral("T"))));
+    EXPECT_EQ(messages_.texts(),
+              QStringList{QStringLiteral("Chcete zkopírovat sestavu - Kuchyň\\Novák\\S1 - do zakázky - T - ?")});
+    EXPECT_EQ(polozky(QStringLiteral("T"), QStringLiteral("S1")), polozky(QStringLiteral("A"), QStringLiteral("S1")));
 }
 
 TEST_F(TazeniTest, LeavingTheInnerAreaEndsTheDrag) {
