@@ -143,37 +143,54 @@ int OdstranHlavickuZakazky(const QString &zakazka, db::Database &d) {
                   {zakazka, zakazka});
 }
 
-double NovaPolozka(const QString &zakazka, const QString &sestava, const Polozka &p, db::Database &d) {
+std::optional<MistoPolozky> MistoNovePolozky(const QString &zakazka, const QString &sestava, db::Database &d) {
+    // Two rows tell whether the first is the assembly's only row.
+    db::Recordset rs = d.query(QStringLiteral("SELECT rowid AS r, Zakazka, Sestava, Oznaceni, datum, Poznamka, popis, "
+                                              "pocetelementuVsestave, schema FROM Zakazky "
+                                              "WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ ORDER BY rowid "
+                                              "LIMIT 2"),
+                               {zakazka, sestava});
+    if (rs.eof()) return std::nullopt;
+    MistoPolozky m;
+    if (rs.count() == 1 && rs.text("Oznaceni").isEmpty()) m.hlavicka = rs.integer("r");
+    m.hodnoty << rs.text("Zakazka") << rs.text("Sestava") << rs.text("datum") << rs.text("Poznamka") << rs.text("popis")
+              << rs.integer("pocetelementuVsestave") << rs.integer("schema");
+    return m;
+}
+
+double ZapisPolozku(MistoPolozky &misto, const Polozka &p, db::Database &d) {
     const double cas = p.cas > 0 ? p.cas : casNyni();
     QStringList sloupce;
     db::Params hodnoty;
     sloupcePolozky(p, cas, sloupce, hodnoty);
-
-    db::Transaction t(d);
-    db::Recordset rs = d.query(QStringLiteral("SELECT rowid AS r, Zakazka, Sestava, Oznaceni, datum, Poznamka, popis, "
-                                              "pocetelementuVsestave, schema FROM Zakazky "
-                                              "WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ ORDER BY rowid"),
-                               {zakazka, sestava});
-    if (rs.eof()) return 0;
-    if (rs.count() == 1 && rs.text("Oznaceni").isEmpty()) {
+    if (misto.hlavicka != 0) {
         QStringList prirazeni;
         for (const QString &s : sloupce) prirazeni << s + QStringLiteral(" = ?");
-        hodnoty << rs.integer("r");
+        hodnoty << misto.hlavicka;
         d.exec(QStringLiteral("UPDATE Zakazky SET ") + prirazeni.join(QStringLiteral(", ")) +
                    QStringLiteral(" WHERE rowid = ?"),
                hodnoty);
+        // The header row is an item now; the next item gets a row of its own.
+        misto.hlavicka = 0;
     } else {
         sloupce << QStringLiteral("Zakazka") << QStringLiteral("Sestava") << QStringLiteral("datum")
                 << QStringLiteral("Poznamka") << QStringLiteral("popis") << QStringLiteral("pocetelementuVsestave")
                 << QStringLiteral("schema");
-        hodnoty << rs.text("Zakazka") << rs.text("Sestava") << rs.text("datum") << rs.text("Poznamka") << rs.text("popis")
-                << rs.integer("pocetelementuVsestave") << rs.integer("schema");
+        hodnoty << misto.hodnoty;
         QStringList otazniky;
         for (qsizetype i = 0; i < sloupce.size(); ++i) otazniky << QStringLiteral("?");
         d.exec(QStringLiteral("INSERT INTO Zakazky (") + sloupce.join(QStringLiteral(", ")) +
                    QStringLiteral(") VALUES (") + otazniky.join(QStringLiteral(", ")) + QLatin1Char(')'),
                hodnoty);
     }
+    return cas;
+}
+
+double NovaPolozka(const QString &zakazka, const QString &sestava, const Polozka &p, db::Database &d) {
+    db::Transaction t(d);
+    std::optional<MistoPolozky> misto = MistoNovePolozky(zakazka, sestava, d);
+    if (!misto) return 0;
+    const double cas = ZapisPolozku(*misto, p, d);
     t.commit();
     return cas;
 }

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 namespace orders::model {
 
@@ -90,6 +91,16 @@ int OdstranHlavickuZakazky(const QString &zakazka, db::Database &d = store::Hlav
 // Returns the `cas` written, or 0 when the assembly has no row (nothing written).
 double NovaPolozka(const QString &zakazka, const QString &sestava, const Polozka &p,
                    db::Database &d = store::HlavniDatabaze);
+// The same in two steps, for a caller that adds many items and reads the assembly once:
+// where the next item goes (the header row to take over, and the values a new row copies),
+// or nothing when the assembly has no row; then the write, which moves `misto` on.
+struct MistoPolozky {
+    qint64 hlavicka = 0;  // rowid of the header row the next item takes over, 0 none
+    db::Params hodnoty;   // Zakazka, Sestava, datum, Poznamka, popis, pocetelementuVsestave, schema
+};
+std::optional<MistoPolozky> MistoNovePolozky(const QString &zakazka, const QString &sestava,
+                                             db::Database &d = store::HlavniDatabaze);
+double ZapisPolozku(MistoPolozky &misto, const Polozka &p, db::Database &d = store::HlavniDatabaze);
 // Edit of the item in row `radek` (found by its name): writes the item values of a board
 // or an accessory; its creation time and the order and assembly values stay.
 void UpravPolozku(qint64 radek, const Polozka &p, db::Database &d = store::HlavniDatabaze);

@@ -10,7 +10,9 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace orders::import {
 
@@ -41,51 +43,87 @@ int celeCislo(const QString &text, const QLocale &locale) {
     return int(r);
 }
 
-bool nazevObsazen(db::Database &d, const QString &zakazka, const QString &sestava, const QString &nazev) {
-    return d
-        .scalar(
-            QStringLiteral(
-                "SELECT 1 FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND Oznaceni = ? COLLATE CZ LIMIT 1"),
-            {zakazka, sestava, nazev})
-        .isValid();
-}
-
-// An empty name becomes "deska n", a taken one "name n", with the first free n from 1.
-QString volnyNazev(db::Database &d, const QString &zakazka, const QString &sestava, const QString &nazev) {
-    QString zaklad;
-    if (nazev.isEmpty())
-        zaklad = QStringLiteral("deska ");
-    else if (nazevObsazen(d, zakazka, sestava, nazev))
-        zaklad = nazev + QLatin1Char(' ');
-    else
-        return nazev;
-    for (qint64 n = 1;; ++n) {
-        const QString kandidat = zaklad + QString::number(n);
-        if (!nazevObsazen(d, zakazka, sestava, kandidat)) return kandidat;
+// The names of the assembly, its boards and accessories, as the database compares them.
+// Read once; the boards of the import join as they are named, so the names come out as a
+// look-up per line would give them, without one.
+class NazvySestavy {
+public:
+    NazvySestavy(db::Database &d, const QString &zakazka, const QString &sestava) {
+        db::Recordset rs = d.query(QStringLiteral("SELECT Oznaceni FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND "
+                                                  "Sestava = ? COLLATE CZ AND Oznaceni IS NOT NULL"),
+                                   {zakazka, sestava});
+        for (; !rs.eof(); rs.moveNext()) obsazene_.insert(rs.text(QStringLiteral("Oznaceni")));
     }
-}
 
-// The edge of one edge field: 0 for none, else the ID of the edge material "hrana <text>",
-// which is created when the order has no edge of that name.
-qint64 hrana(const QString *pole, db::Database &d, const QString &zakazka, const QLocale &locale, int &novych) {
-    if (!pole || pole->isEmpty()) return 0;
-    if (celeCislo(*pole, locale) <= 0) return 0;
-    const QString nazev = QStringLiteral("hrana ") + *pole;
-    // Only edges count: a sheet format of the same name is no edge.
-    const QVariant id =
-        d.scalar(QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND "
-                                "pouziti = 'hrana' COLLATE CZ AND Material = ? COLLATE CZ ORDER BY rowid LIMIT 1"),
-                 {zakazka, nazev});
-    if (id.isValid()) return id.toLongLong();
-    model::Material m;
-    m.material = nazev;
-    m.pouziti = QStringLiteral("hrana");
-    m.cenaBezDph = 5;
-    m.presahHrany = 0;
-    m.barvaVnp = QRandomGenerator::global()->bounded(1, 1500001);
-    ++novych;
-    return model::PridejMaterial(zakazka, m, d);
-}
+    // An empty name becomes "deska n", a taken one "name n", with the first free n from 1.
+    QString volny(const QString &nazev) {
+        QString zaklad;
+        if (nazev.isEmpty())
+            zaklad = QStringLiteral("deska ");
+        else if (!obsazene_.contains(jakoVDatabazi(nazev)))
+            return pridej(nazev);
+        else
+            zaklad = nazev + QLatin1Char(' ');
+        // Names are only added, so every number below the last one given for this base
+        // is still taken.
+        qint64 &n = dalsi_.try_emplace(jakoVDatabazi(zaklad), 1).first->second;
+        while (obsazene_.contains(jakoVDatabazi(zaklad + QString::number(n)))) ++n;
+        return pridej(zaklad + QString::number(n++));
+    }
+
+private:
+    // The database compares the text it stored, which went through UTF-8.
+    static QString jakoVDatabazi(const QString &s) { return QString::fromUtf8(s.toUtf8()); }
+    QString pridej(const QString &nazev) {
+        obsazene_.insert(jakoVDatabazi(nazev));
+        return nazev;
+    }
+
+    std::set<QString, db::CzechEqualityLess> obsazene_;
+    std::map<QString, qint64, db::CzechEqualityLess> dalsi_;  // per base, the first number not known taken
+};
+
+// The edge materials of the order by name, each looked up once in an import.
+class HranyZakazky {
+public:
+    HranyZakazky(db::Database &d, const QString &zakazka) : d_(d), zakazka_(zakazka) {}
+
+    // The edge of one edge field: 0 for none, else the ID of the edge material "hrana <text>",
+    // which is created when the order has no edge of that name.
+    qint64 hrana(const QString *pole, const QLocale &locale, int &novych) {
+        if (!pole || pole->isEmpty()) return 0;
+        if (celeCislo(*pole, locale) <= 0) return 0;
+        const QString nazev = QStringLiteral("hrana ") + *pole;
+        // Rows the import adds come after the one found or made, which stays the first match.
+        const auto znama = id_.find(nazev);
+        if (znama != id_.end()) return znama->second;
+        const qint64 id = najdiNeboVytvor(nazev, novych);
+        id_.emplace(nazev, id);
+        return id;
+    }
+
+private:
+    qint64 najdiNeboVytvor(const QString &nazev, int &novych) {
+        // Only edges count: a sheet format of the same name is no edge.
+        const QVariant id = d_.scalar(
+            QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND "
+                           "pouziti = 'hrana' COLLATE CZ AND Material = ? COLLATE CZ ORDER BY rowid LIMIT 1"),
+            {zakazka_, nazev});
+        if (id.isValid()) return id.toLongLong();
+        model::Material m;
+        m.material = nazev;
+        m.pouziti = QStringLiteral("hrana");
+        m.cenaBezDph = 5;
+        m.presahHrany = 0;
+        m.barvaVnp = QRandomGenerator::global()->bounded(1, 1500001);
+        ++novych;
+        return model::PridejMaterial(zakazka_, m, d_);
+    }
+
+    db::Database &d_;
+    const QString zakazka_;
+    std::map<QString, qint64, db::CzechEqualityLess> id_;
+};
 
 void zpravaRadku(int cislo) {
     msgbox::show(QStringLiteral("Chyba při převodu řádku č. ") + QString::number(cislo), msgbox::Icon::Critical,
@@ -147,6 +185,9 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
     try {
         db::Transaction t(d);
         std::optional<qint64> format;
+        NazvySestavy nazvy(d, zakazka, sestava);
+        HranyZakazky hranyZakazky(d, zakazka);
+        std::optional<model::MistoPolozky> misto = model::MistoNovePolozky(zakazka, sestava, d);
         for (qsizetype i = 0; i < radky.size(); ++i) {
             const int cislo = int(i + 1);
             const QStringList pole = PoleRadku(radky.at(i));
@@ -162,9 +203,9 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
             }
 
             model::Polozka p;
-            p.oznaceni = volnyNazev(d, zakazka, sestava, pole.at(0));
+            p.oznaceni = nazvy.volny(pole.at(0));
             qint64 *hrany[4] = {&p.idhx1, &p.idhx2, &p.idhy1, &p.idhy2};
-            for (int k = 0; k < 4; ++k) *hrany[k] = hrana(policko(4 + k), d, zakazka, locale, v.novychHran);
+            for (int k = 0; k < 4; ++k) *hrany[k] = hranyZakazky.hrana(policko(4 + k), locale, v.novychHran);
 
             if (!format) {
                 const QVariant id =
@@ -181,7 +222,8 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
             p.ov = true;
             p.cas = model::casNyni() + cislo;
             // An assembly without any row takes no board: no database failure, a stop.
-            if (model::NovaPolozka(zakazka, sestava, p, d) == 0) throw Zastaveni{kChybaPrevodu};
+            if (!misto) throw Zastaveni{kChybaPrevodu};
+            model::ZapisPolozku(*misto, p, d);
             ++v.desek;
         }
         t.commit();

@@ -102,6 +102,16 @@ int errorNumberFromEngine(int sqliteCode, int systemErrno, const QString &messag
     return errorNumberFromSqlite(primary);
 }
 
+namespace {
+
+// Texts the collation calls equal: those that differ in letter case only. An order
+// whose ties are exactly those texts, so in-memory sets agree with the queries.
+int equalityOrder(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive); }
+
+}  // namespace
+
+bool CzechEqualityLess::operator()(const QString &a, const QString &b) const { return equalityOrder(a, b) < 0; }
+
 int compareCzech(const QString &a, const QString &b) {
     static const QCollator collator = [] {
         QCollator c(QLocale(QLocale::Czech, QLocale::CzechRepublic));
@@ -109,8 +119,7 @@ int compareCzech(const QString &a, const QString &b) {
         c.setNumericMode(false);
         return c;
     }();
-    // Equal when they differ in letter case only; otherwise Czech order.
-    if (a.compare(b, Qt::CaseInsensitive) == 0) return 0;
+    if (equalityOrder(a, b) == 0) return 0;
     const int r = collator.compare(a, b);
     if (r != 0) return r;
     // The collator can call two different texts equal (ignorable characters);

@@ -199,5 +199,11 @@ private:
 // The text collation registered on every connection: Czech order ("ch" after "h"),
 // letter case ignored. Exposed for tests and for in-memory sorts that must agree.
 int compareCzech(const QString &a, const QString &b);
+// An order of its own (not the Czech one) in which two texts tie exactly when the
+// collation calls them equal: keys of in-memory sets and maps of names that must agree
+// with "= ? COLLATE CZ".
+struct CzechEqualityLess {
+    bool operator()(const QString &a, const QString &b) const;
+};
 
 }  // namespace db

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QMap>
+#include <sqlcipher/sqlite3.h>
 #include <vector>
 
 namespace {
@@ -264,6 +265,123 @@ TEST_F(ImportTest, NamesAlreadyTakenGetTheNextFreeNumber) {
     EXPECT_EQ(nazvy, (QStringList{QStringLiteral("bok"), QStringLiteral("vrch 1"), QStringLiteral("bok 1"),
                                   QStringLiteral("deska 1"), QStringLiteral("bok 2"), QStringLiteral("vrch 2"),
                                   QStringLiteral("bok 3"), QStringLiteral("deska 2")}));
+}
+
+TEST_F(ImportTest, NamesComeOutAsTheDatabaseComparesThem) {
+    namespace m = orders::model;
+    auto polozka = [](const char *nazev, qint64 format) {
+        m::Polozka p;
+        p.oznaceni = QString::fromUtf8(nazev);
+        p.idFormat = format;
+        p.x = p.y = 100;
+        p.pocet = 1;
+        return p;
+    };
+    m::NovaPolozka(kZakazka, kSestava, polozka("Vrch", 1));
+    m::NovaPolozka(kZakazka, kSestava, polozka("Deska 1", formatId_));
+    m::NovaPolozka(kZakazka, kSestava, polozka("bok 2", formatId_));
+    // Names of another assembly and of another order's assembly of the same name do not count.
+    m::NovaSestava(kZakazka, {QStringLiteral("S2"), QString(), 1, 0});
+    m::NovaPolozka(kZakazka, QStringLiteral("S2"), polozka("bok", formatId_));
+    m::NovaZakazka(QStringLiteral("Y"), QString());
+    m::NovaSestava(QStringLiteral("Y"), {kSestava, QString(), 1, 0});
+    m::NovaPolozka(QStringLiteral("Y"), kSestava, polozka("BOK", formatId_));
+
+    const struct {
+        const char *radek;
+        const char *nazev;
+    } pripady[] = {
+        {"", "deska 2"},             // "Deska 1" is taken whatever the case
+        {"bok", "bok"},
+        {"BOK", "BOK 1"},
+        {"bok", "bok 3"},            // "BOK 1" and "bok 2" are taken
+        {"vrch", "vrch 1"},          // an accessory's name counts
+        {"Žluť", "Žluť"},
+        {"žLUŤ", "žLUŤ 1"},          // case of letters with diacritics
+        {"zlut", "zlut"},            // diacritics count
+        {"bók", "bók"},
+        {"deska 2", "deska 2 1"},
+        {"", "deska 3"},
+        {"bok ", "bok "},            // a trailing blank makes another name
+        {"Bok", "Bok 4"},
+        {"bok 4", "bok 4 1"},
+        {"ŽLUŤ 1", "ŽLUŤ 1 1"},
+        {"DESKA 4", "DESKA 4"},
+        {"", "deska 5"},
+        {"bok", "bok 5"},
+    };
+    QString text;
+    QStringList ocekavane{QStringLiteral("Vrch"), QStringLiteral("Deska 1"), QStringLiteral("bok 2")};
+    for (const auto &p : pripady) {
+        text += QString::fromUtf8(p.radek) + QStringLiteral(";10;20;1\r\n");
+        ocekavane << QString::fromUtf8(p.nazev);
+    }
+    ASSERT_TRUE(importuj(text).dokonceno) << messages_.last().toStdString();
+    QStringList nazvy;
+    db::Recordset rs = store::HlavniDatabaze.query(
+        QStringLiteral("SELECT Oznaceni FROM Zakazky WHERE Zakazka = ? AND Sestava = ? ORDER BY rowid"),
+        {kZakazka, kSestava});
+    for (; !rs.eof(); rs.moveNext()) nazvy << rs.text(QStringLiteral("Oznaceni"));
+    EXPECT_EQ(nazvy, ocekavane);
+}
+
+// The engine's work in an import: the virtual-machine steps of every statement it ran,
+// which grow with every row a statement reads or scans.
+class PraceDatabaze {
+public:
+    explicit PraceDatabaze(db::Database &d) : h_(d.handle()) {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &PraceDatabaze::zaznam, this);
+    }
+    ~PraceDatabaze() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+    qint64 kroku() const { return kroku_; }
+
+private:
+    static int zaznam(unsigned, void *ja, void *prikaz, void *) {
+        static_cast<PraceDatabaze *>(ja)->kroku_ +=
+            sqlite3_stmt_status(static_cast<sqlite3_stmt *>(prikaz), SQLITE_STMTSTATUS_VM_STEP, 1);
+        return 0;
+    }
+    sqlite3 *h_;
+    qint64 kroku_ = 0;
+};
+
+TEST_F(ImportTest, EveryLineCostsTheSameWhateverTheSizeOfTheImport) {
+    // Other orders fill the tables, as in a workshop's data.
+    for (int z = 0; z < 5; ++z) {
+        const QString zakazka = QStringLiteral("Z%1").arg(z);
+        orders::model::NovaZakazka(zakazka, QString());
+        orders::model::NovaSestava(zakazka, {kSestava, QString(), 1, 0});
+        for (int i = 0; i < 20; ++i) {
+            orders::model::Polozka p;
+            p.oznaceni = QStringLiteral("bok %1").arg(i);
+            p.pocet = 1;
+            orders::model::NovaPolozka(zakazka, kSestava, p);
+        }
+    }
+    const struct {
+        const char *druh;
+        QString (*nazev)(int);
+    } druhy[] = {
+        {"without names", [](int) { return QString(); }},
+        {"one name", [](int) { return QStringLiteral("bok"); }},
+        {"distinct names", [](int i) { return QStringLiteral("díl %1").arg(i); }},
+    };
+    for (const auto &druh : druhy) {
+        SCOPED_TRACE(druh.druh);
+        auto prace = [&](int radku) {
+            pripravZakazku(true);
+            QString text;
+            for (int i = 0; i < radku; ++i) text += druh.nazev(i) + QStringLiteral(";600;400;1;1;0;0;2\r\n");
+            PraceDatabaze mereni(store::HlavniDatabaze);
+            EXPECT_EQ(importuj(text).desek, radku);
+            return mereni.kroku();
+        };
+        const qint64 sto = prace(100);
+        const qint64 ctyristo = prace(400);
+        // Four times the lines, about four times the work; a look-up per candidate name or
+        // a read of the whole assembly per line would give some sixteen times.
+        EXPECT_LT(ctyristo, 5 * sto) << sto << " steps for 100 lines, " << ctyristo << " for 400";
+    }
 }
 
 TEST_F(ImportTest, ADatabaseFailureHalfWayLeavesBothTablesAsTheyWere) {
