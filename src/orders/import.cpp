@@ -142,6 +142,7 @@ QStringList RadkyTextu(const QString &text) {
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
         zacatek = i + 1;
     }
+    if (zacatek < text.size()) radky << text.mid(zacatek);
     return radky;
 }
 
@@ -169,11 +170,8 @@ QString DekodujSoubor(const QByteArray &bytes) {
 }
 
 QString TextSouboru(const QByteArray &bytes) {
-    QString text = DekodujSoubor(bytes);
-    // The file's last line counts even without a line end.
-    if (!text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r')) text += u'\n';
     QString vysledek;
-    for (const QString &radek : RadkyTextu(text)) vysledek += radek + u'\n';
+    for (const QString &radek : RadkyTextu(DekodujSoubor(bytes))) vysledek += radek + u'\n';
     return vysledek;
 }
 

@@ -16,8 +16,8 @@ namespace orders::import {
 
 inline constexpr int kPocetPoli = 8;
 
-// The lines of a text. A line ends with CR LF, LF or a lone CR; text after the last
-// line end is no line. Empty lines count.
+// The lines of a text. A line ends with CR LF, LF or a lone CR, or with the end of the
+// text: the last line counts without a line end, typed or loaded alike. Empty lines count.
 QStringList RadkyTextu(const QString &text);
 // The fields of one line: every ";" and TAB ends a field; nothing is trimmed; at most
 // eight fields (the rest is ignored).

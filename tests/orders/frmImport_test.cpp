@@ -4,7 +4,9 @@
 #include "store/hlavni_okno.h"
 #include "support/filedialog_double.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -114,6 +116,40 @@ TEST_F(FrmImportTest, LoadingAFileReplacesTheText) {
 
         QTest::mouseClick(f.cmdVloz, Qt::LeftButton);
         EXPECT_EQ(okno().GPM->rowCount(), 2);
+    });
+}
+
+TEST_F(FrmImportTest, ALastLineWithoutEnterCountsTypedPastedOrLoaded) {
+    testsupport::FileDialogDouble dialog;
+    const QString bezKonce = soubor("bez_konce.txt", QByteArray("bok;1200;450;2\r\nvrch;1350;842;1"));
+    otevri([&](frmImport &f) {
+        auto nazvy = [this] {
+            QStringList v;
+            for (int r = 0; r < okno().GPM->rowCount(); ++r) v << okno().GPM->cellText(r, 1);
+            // Imports within one second may interleave in the grid's order of creation.
+            v.sort();
+            return v;
+        };
+        f.Text1->setFocus();
+        QTest::keyClicks(f.Text1, QStringLiteral("bok;1200;450;2"));
+        QTest::keyClick(f.Text1, Qt::Key_Return);
+        QTest::keyClicks(f.Text1, QStringLiteral("vrch;1350;842;1"));
+        QTest::mouseClick(f.cmdVloz, Qt::LeftButton);
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+        EXPECT_EQ(nazvy(), (QStringList{QStringLiteral("bok"), QStringLiteral("vrch")}));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("bok;1200;450;2\nvrch;1350;842;1"));
+        f.Text1->clear();
+        QTest::keyClick(f.Text1, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(f.Text1->toPlainText(), QStringLiteral("bok;1200;450;2\nvrch;1350;842;1"));
+        QTest::mouseClick(f.cmdVloz, Qt::LeftButton);
+
+        dialog.answerNext(bezKonce);
+        QTest::mouseClick(f.cmdSoubor, Qt::LeftButton);
+        QTest::mouseClick(f.cmdVloz, Qt::LeftButton);
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+        EXPECT_EQ(nazvy(), (QStringList{QStringLiteral("bok"), QStringLiteral("bok 1"), QStringLiteral("bok 2"),
+                                        QStringLiteral("vrch"), QStringLiteral("vrch 1"), QStringLiteral("vrch 2")}));
     });
 }
 
