@@ -6,15 +6,12 @@
 #include "orders/strom_zakazek.h"
 #include "platform/twips.h"
 #include "pricing/ceny_zakazky.h"
-#include "store/database_store.h"
-#include "store/paths.h"
-#include "store/settings.h"
+#include "programova_slozka.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -62,15 +59,8 @@ void zapisZakazku(const QString &zakazka) {
     t.commit();
 }
 
-struct Program {
-    QTemporaryDir slozka;
+struct Program : ProgramovaSlozka {
     Program() {
-        cesty::setProgramFolder(slozka.path());
-        nastaveni::setSettingsFile(slozka.path() + QStringLiteral("/settings.ini"));
-        nastaveni::ZapisVychozichNastaveni();
-        store::HesloDatabaze = nastaveni::hesloDatabaze();
-        store::vytvorDatabazeKdyzChybi(store::HesloDatabaze);
-        store::HlavniDatabaze = store::otevri(store::kHlavni);
         zapisZakazku(QStringLiteral("Kuchyň"));
         zapisZakazku(QStringLiteral("Koupelna"));
     }

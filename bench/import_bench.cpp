@@ -2,15 +2,12 @@
 // name, and lines of distinct names, at 500 and 5000 lines. Each line names two edges.
 #include "orders/data_model.h"
 #include "orders/import.h"
-#include "store/database_store.h"
-#include "store/paths.h"
-#include "store/settings.h"
+#include "programova_slozka.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -18,15 +15,8 @@ namespace {
 const QString kZakazka = QStringLiteral("Kuchyň");
 const QString kSestava = QStringLiteral("S1");
 
-struct Program {
-    QTemporaryDir slozka;
+struct Program : ProgramovaSlozka {
     Program() {
-        cesty::setProgramFolder(slozka.path());
-        nastaveni::setSettingsFile(slozka.path() + QStringLiteral("/settings.ini"));
-        nastaveni::ZapisVychozichNastaveni();
-        store::HesloDatabaze = nastaveni::hesloDatabaze();
-        store::vytvorDatabazeKdyzChybi(store::HesloDatabaze);
-        store::HlavniDatabaze = store::otevri(store::kHlavni);
         // Other orders share the tables, as in a workshop's data.
         for (int z = 0; z < 20; ++z) pripravZakazku(QStringLiteral("Z%1").arg(z), 40);
     }
