@@ -110,7 +110,7 @@ void smazPolozku(const QString &nazev) {
 }
 
 // A half rounds away from zero, whichever side of it its binary value lies.
-QString textCeny(double cena) { return jednotky::TextCeny(castky::Zaokrouhli(cena, 2)); }
+QString textCeny(double cena) { return jednotky::TextCeny(cena); }
 
 QString textCenySDph(double cena, double sazba) { return jednotky::TextCeny(castky::SDph(cena, sazba)); }
 

@@ -1,5 +1,6 @@
 #include "store/units.h"
 
+#include "store/castky.h"
 #include "store/settings.h"
 
 #include <QLineEdit>
@@ -100,6 +101,8 @@ QString TextCisla(double value, const QLocale &locale) {
 }
 
 QString TextCeny(double value, const QLocale &locale) {
+    // Halves away from zero, as the calculations round: 12,495 is "12,50" though its binary value lies below.
+    value = castky::Zaokrouhli(value, 2);
     if (value == 0) value = 0;
     return bezOddelovacu(locale).toString(value, 'f', 2);
 }

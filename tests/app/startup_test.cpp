@@ -259,7 +259,9 @@ TEST_F(StartTest, AReplacedPriceListLeftByARestoreCutShortGoesOnceTheListOpens) 
             ASSERT_TRUE(z.open(QIODevice::WriteOnly));
             z.write(QByteArray(512, 'j'));
         }
-        if (p.stav == Stav::MeziPrejmenovanimi) ASSERT_TRUE(QFile::rename(path(s.zivy), path(s.novy)));
+        if (p.stav == Stav::MeziPrejmenovanimi) {
+            ASSERT_TRUE(QFile::rename(path(s.zivy), path(s.novy)));
+        }
         if (p.stav == Stav::ZivyNejdeOtevrit) {
             QFile z(path(s.zivy));
             ASSERT_TRUE(z.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -251,7 +251,9 @@ TEST_F(SoupisDilny, WithSchemasABoardsNameStaysUnderItsSketch) {
         ASSERT_EQ(n.size(), 1u);
         EXPECT_LE(n[0].bottom(), vrch + 1e-6) << "under the sketch";
         for (const pg::Op &o : d_.ops(1))
-            if (const auto *l = std::get_if<pg::op::Line>(&o); l && n[0].contains(l->from)) EXPECT_LT(l->from.y(), vrch);
+            if (const auto *l = std::get_if<pg::op::Line>(&o); l && n[0].contains(l->from)) {
+                EXPECT_LT(l->from.y(), vrch);
+            }
 
         if (p.zkraceny) {
             EXPECT_TRUE(jmeno->text.endsWith(QChar(0x2026))) << jmeno->text.toStdString();

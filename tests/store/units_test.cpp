@@ -133,6 +133,7 @@ TEST_F(UnitsTest, PricesWithCurrencyAndLabel) {
         {0, "12.5", &kTecka, "12.50 Kč/m2", "12.50 Kč/m"},
         {0, "1234567", &kCarka, "1234567,00 Kč/m2", "1234567,00 Kč/m"},
         {0, "0,004", &kCarka, "0,00 Kč/m2", "0,00 Kč/m"},
+        {0, "1,005", &kCarka, "1,01 Kč/m2", "1,01 Kč/m"},
         {0, "0", &kCarka, "", ""},
         {0, "-5", &kCarka, "", ""},
         {0, "", &kCarka, "", ""},
@@ -155,6 +156,8 @@ TEST_F(UnitsTest, PriceWithVat) {
     const Case cases[] = {
         {0, "19", "100", "119,00 Kč/m2"}, {0, "19", "0", "0,00 Kč/m2"}, {0, "21", "10,5", "12,71 Kč/m2"},
         {4, "19", "100", "119,00 Kč/ft2"}, {0, "", "100", "100,00 Kč/m2"},
+        // halves away from zero, wherever the binary product lies
+        {0, "19", "10,5", "12,50 Kč/m2"}, {0, "19", "2,5", "2,98 Kč/m2"},
     };
     for (const Case &c : cases) {
         jednotky(c.kod);
