@@ -83,7 +83,12 @@ QString delkaZobrazena(const QString &section, const QString &key) {
     return jednotky::FormatujDelku(uvodni(section, key));
 }
 
-QString delkaUlozena(const QLineEdit *box) { return jednotky::TextCisla(jednotky::PrevodNaMm(box->text())); }
+QString delkaUlozena(const QLineEdit *box) { return jednotky::TextCisla(NumericBox::delkaMm(box)); }
+
+// A discount box: an empty one is stored as 0.
+QString slevaUlozena(const QLineEdit *box) {
+    return textCisla(jednotky::CisloZTextu(NumericBox::cislo(box)).value_or(0));
+}
 
 
 QString pravdaText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -495,9 +500,9 @@ std::vector<frmOptions::Zapis> frmOptions::hodnotyKZapisu() const {
     auto pridej = [&](const QString &s, const char *k, const QString &v) { zapisy.push_back({s, QString::fromLatin1(k), v}); };
     auto delka = [&](const QString &s, const char *k, QLineEdit *box) { pridej(s, k, delkaUlozena(box)); };
     auto stav = [](QCheckBox *c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
-    pridej(S1, "SlevaPM", textCisla(nastaveni::uvodniCislo(txtSleva[0]->text())));
-    pridej(S1, "SlevaHrana", textCisla(nastaveni::uvodniCislo(txtSleva[1]->text())));
-    pridej(S1, "SlevaPris", textCisla(nastaveni::uvodniCislo(txtSleva[2]->text())));
+    pridej(S1, "SlevaPM", slevaUlozena(txtSleva[0]));
+    pridej(S1, "SlevaHrana", slevaUlozena(txtSleva[1]));
+    pridej(S1, "SlevaPris", slevaUlozena(txtSleva[2]));
     pridej(S2, "VykresleniTabule",
            optVT[0]->isChecked() ? QStringLiteral("1") : optVT[1]->isChecked() ? QStringLiteral("2") : QStringLiteral("4"));
     pridej(S2, "ZCR", stav(chZCR));
@@ -510,22 +515,22 @@ std::vector<frmOptions::Zapis> frmOptions::hodnotyKZapisu() const {
     delka(S2, "Srez", txtSR);
     pridej(S2, "Samovani", txtSamovani->text());
     pridej(S2, "CRez", txtCR->text());
-    pridej(S2, "DPH", txtDPH->text());
+    pridej(S2, "DPH", NumericBox::cislo(txtDPH));
     delka(S1, "DelkaStitku", txtS[0]);
     delka(S1, "SirkaStitku", txtS[1]);
     delka(S1, "OkrajZleva", txtS[2]);
     delka(S1, "OkrajShora", txtS[3]);
     delka(S1, "MezeraXMeziStitky", txtS[4]);
     delka(S1, "MezeraYMeziStitky", txtS[5]);
-    pridej(S1, "PocetSloupcuStitku", txtPS[0]->text());
+    pridej(S1, "PocetSloupcuStitku", NumericBox::cislo(txtPS[0]));
     delka(S1, "DelkaStitkuTisk", txtS[7]);
     delka(S1, "SirkaStitkuTisk", txtS[8]);
     delka(S1, "OkrajZlevaTisk", txtS[9]);
     delka(S1, "OkrajShoraTisk", txtS[10]);
     delka(S1, "MezeraXMeziStitkyTisk", txtS[11]);
     delka(S1, "MezeraYMeziStitkyTisk", txtS[12]);
-    pridej(S1, "PocetSloupcuStitkuTisk", txtPS[1]->text());
-    pridej(S1, "PocetRadkuStitkuTisk", txtPS[2]->text());
+    pridej(S1, "PocetSloupcuStitkuTisk", NumericBox::cislo(txtPS[1]));
+    pridej(S1, "PocetRadkuStitkuTisk", NumericBox::cislo(txtPS[2]));
     delka(S1, "OkrajStrankyShora", txtS[13]);
     delka(S1, "OkrajStrankyZdola", txtS[14]);
     delka(S1, "OkrajStrankyZleva", txtS[15]);

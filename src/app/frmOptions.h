@@ -71,7 +71,7 @@ public:
         QString section, key, value;
     };
     // What "Použít" writes, in its order, converted from the controls. Throws
-    // jednotky::ChybaPrevodu when a length box holds no number.
+    // jednotky::ChybaPrevodu when a number box holds no number.
     std::vector<Zapis> hodnotyKZapisu() const;
 
     void Form_Load();

@@ -136,21 +136,22 @@ struct Vstup {
 // number.
 std::optional<Vstup> precti(fraNSklad &p) {
     Vstup v;
+    double pocet = 0;
     try {
-        v.odrezek.x = jednotky::PrevodNaMm(p.txtXSklad->text());
-        v.odrezek.y = jednotky::PrevodNaMm(p.txtYSklad->text());
+        v.odrezek.x = NumericBox::delkaMm(p.txtXSklad);
+        v.odrezek.y = NumericBox::delkaMm(p.txtYSklad);
         // Beyond the bounds as text that is no number; 0 or below stays the silent stop.
         for (QLineEdit *box : {p.txtXSklad, p.txtYSklad})
-            if (jednotky::PrevodNaMm(box->text()) > meze::kNejvetsiDelka)
-                throw jednotky::ChybaPrevodu(jednotky::CisloZPole(box));
-        if (uvodniCislo(p.txtPocetSklad->text()) > meze::kNejvetsiPocet)
-            throw jednotky::ChybaPrevodu(jednotky::CisloZPole(p.txtPocetSklad));
+            if (NumericBox::delkaMm(box) > meze::kNejvetsiDelka) throw jednotky::ChybaPrevodu(NumericBox::cislo(box));
+        const QString textPoctu = NumericBox::cislo(p.txtPocetSklad);
+        pocet = jednotky::CisloZTextu(textPoctu).value_or(0);
+        if (pocet > meze::kNejvetsiPocet) throw jednotky::ChybaPrevodu(textPoctu);
     } catch (const jednotky::ChybaPrevodu &e) {
         msgbox::show(e.text(), msgbox::Icon::Critical);
         return std::nullopt;
     }
     v.odrezek.material = p.txtMaterialSklad->currentText();
-    v.odrezek.pocet = qint64(uvodniCislo(p.txtPocetSklad->text()));
+    v.odrezek.pocet = qint64(pocet);
     v.x = cutplan::desetiny(v.odrezek.x);
     v.y = cutplan::desetiny(v.odrezek.y);
     return v;

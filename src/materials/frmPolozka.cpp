@@ -68,7 +68,7 @@ public:
     FiltrZnaku(QObject *rodic, bool desetinne) : QObject(rodic), desetinne_(desetinne) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override {
+    bool eventFilter(QObject *o, QEvent *e) override {
         if (e->type() != QEvent::KeyPress) return false;
         const auto *k = static_cast<QKeyEvent *>(e);
         const QString t = k->text();
@@ -76,7 +76,12 @@ protected:
             return false;
         const QChar c = t.at(0);
         if (c >= u'0' && c <= u'9') return false;
-        return !(desetinne_ && c == oddelovac());
+        if (!desetinne_) return true;
+        if (c == oddelovac()) return false;
+        // The other decimal symbol goes in as the separator, never dropped from between digits.
+        auto *box = qobject_cast<QLineEdit *>(o);
+        if (box && jednotky::SjednotOddelovac(c.unicode()) == oddelovac().unicode()) box->insert(oddelovac());
+        return true;
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/meze.h"
+#include "store/numeric_box.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -61,9 +62,9 @@ struct SpatneZadani {};
 std::optional<Deska> prectiDesku(const fraPlMat &p) {
     Deska d;
     try {
-        d.x = jednotky::PrevodNaMm(p.txtX->text());
-        d.y = jednotky::PrevodNaMm(p.txtY->text());
-        const QString pocet = jednotky::CisloZPole(p.txtPocetMaterial);
+        d.x = NumericBox::delkaMm(p.txtX);
+        d.y = NumericBox::delkaMm(p.txtY);
+        const QString pocet = NumericBox::cislo(p.txtPocetMaterial);
         if (!pocet.isEmpty()) {
             const auto n = jednotky::CisloZTextu(pocet);
             if (!n) throw jednotky::ChybaPrevodu(pocet);

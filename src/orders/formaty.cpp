@@ -12,6 +12,7 @@
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/meze.h"
+#include "store/numeric_box.h"
 #include "store/units.h"
 
 #include <QCheckBox>
@@ -37,12 +38,12 @@ struct Format {
 std::optional<Format> prectiFormat(const fraMaterial &p) {
     Format f;
     try {
-        f.x = jednotky::PrevodNaMm(p.txtFX->text());
-        f.y = jednotky::PrevodNaMm(p.txtFY->text());
+        f.x = NumericBox::delkaMm(p.txtFX);
+        f.y = NumericBox::delkaMm(p.txtFY);
         // A size beyond the bounds as text that is no number; 0 stays "incomplete".
         for (const auto &[mm, box] : {std::pair{f.x, p.txtFX}, std::pair{f.y, p.txtFY}})
-            if (mm != 0 && !meze::delkaVMezich(mm)) throw jednotky::ChybaPrevodu(jednotky::CisloZPole(box));
-        const QString cena = jednotky::CisloZPole(p.txtFCena);
+            if (mm != 0 && !meze::delkaVMezich(mm)) throw jednotky::ChybaPrevodu(NumericBox::cislo(box));
+        const QString cena = NumericBox::cislo(p.txtFCena);
         if (cena.isEmpty()) return std::nullopt;
         // Stored as a number: a price typed with a decimal comma is no text for the database.
         const auto c = jednotky::CisloZTextu(cena);

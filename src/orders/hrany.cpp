@@ -11,6 +11,7 @@
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/meze.h"
+#include "store/numeric_box.h"
 #include "store/settings.h"
 #include "store/units.h"
 
@@ -35,16 +36,16 @@ std::optional<Hrana> prectiHranu(const fraHrana &p) {
     Hrana h;
     h.nazev = p.cmbHrana->currentText();
     try {
-        const QString cena = jednotky::CisloZPole(p.txtCenaHrany);
+        const QString cena = NumericBox::cislo(p.txtCenaHrany);
         if (h.nazev.isEmpty() || cena.isEmpty()) return std::nullopt;
         const auto c = jednotky::CisloZTextu(cena);
         if (!c || !meze::cenaVMezich(*c)) throw jednotky::ChybaPrevodu(cena);
         if (*c == 0) return std::nullopt;
         h.cena = *c;
-        h.presah = jednotky::PrevodNaMm(p.txtPresahHrany->text());
+        h.presah = NumericBox::delkaMm(p.txtPresahHrany);
         // The overhang is a length that may be 0.
         if (h.presah != 0 && !meze::delkaVMezich(h.presah))
-            throw jednotky::ChybaPrevodu(jednotky::CisloZPole(p.txtPresahHrany));
+            throw jednotky::ChybaPrevodu(NumericBox::cislo(p.txtPresahHrany));
     } catch (const jednotky::ChybaPrevodu &e) {
         msgbox::show(e.text(), msgbox::Icon::Critical);
         return std::nullopt;

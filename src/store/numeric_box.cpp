@@ -13,7 +13,19 @@ NumericBox::NumericBox(QLineEdit *box, Kind kind, int limit) : QObject(box), box
 
 NumericBox *NumericBox::pripoj(QLineEdit *box, Kind kind, int limit) { return new NumericBox(box, kind, limit); }
 
+namespace {
+
+// The focus goes for a while and comes back to the same visit: a message box or another
+// window in between, or a context menu.
+bool prijdeZpet(const QEvent *event) {
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(event)->reason();
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 void NumericBox::priZiskani() {
+    navsteva_ = true;
     box_->setText(jednotky::CisloZPole(box_));
     jednotky::OznacCelyText(box_);
     // A mouse click that brought the focus places the caret after this; select again
@@ -24,6 +36,7 @@ void NumericBox::priZiskani() {
 }
 
 void NumericBox::priOpusteni() {
+    navsteva_ = false;
     const QString text = box_->text();
     try {
         switch (kind_) {
@@ -45,6 +58,31 @@ void NumericBox::priOpusteni() {
     emit opusteno();
 }
 
+QString NumericBox::pripona() const {
+    switch (kind_) {
+    case Kind::Delka: return jednotky::PriponaDelky();
+    case Kind::CenaZaPlochu: return jednotky::PriponaCeny(true);
+    case Kind::CenaZaDelku: return jednotky::PriponaCeny(false);
+    case Kind::Pocet: return jednotky::PriponaPoctu();
+    case Kind::Cislo:
+    case Kind::CeleCislo: break;
+    }
+    return {};
+}
+
+QString NumericBox::cislo(const QLineEdit *box) {
+    const QString text = box->text();
+    if (text.isEmpty()) return text;
+    const auto *adaptor = box->findChild<NumericBox *>(QString(), Qt::FindDirectChildrenOnly);
+    const QString pripona = adaptor ? adaptor->pripona() : QString();
+    QString cast = text;
+    if (!pripona.isEmpty() && text.endsWith(pripona)) cast.chop(pripona.size());
+    if (cast.contains(QLatin1Char(' ')) || !jednotky::CisloZTextu(cast)) throw jednotky::ChybaPrevodu(text);
+    return cast;
+}
+
+double NumericBox::delkaMm(const QLineEdit *box) { return jednotky::PrevodNaMm(cislo(box)); }
+
 bool NumericBox::propustitZnak(int &kod) {
     switch (kind_) {
     case Kind::CeleCislo:
@@ -64,17 +102,15 @@ bool NumericBox::propustitZnak(int &kod) {
 bool NumericBox::eventFilter(QObject *watched, QEvent *event) {
     if (watched != box_) return false;
     switch (event->type()) {
-    case QEvent::FocusIn: {
-        // Coming back from a message box or a context menu is not a new visit.
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) priZiskani();
+    case QEvent::FocusIn:
+        // Coming back from a message box or a context menu is no new visit. The first focus
+        // of a dialog that has just been shown also arrives as a window activation: that one
+        // is a visit like any other, or the unit would stay in the box while it is edited.
+        if (!(navsteva_ && prijdeZpet(event))) priZiskani();
         return false;
-    }
-    case QEvent::FocusOut: {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) priOpusteni();
+    case QEvent::FocusOut:
+        if (!prijdeZpet(event)) priOpusteni();
         return false;
-    }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         // Shortcuts (copy, paste, undo) are the box's own; a filter would clear a selected
@@ -84,7 +120,12 @@ bool NumericBox::eventFilter(QObject *watched, QEvent *event) {
         if (key->key() == Qt::Key_Backspace) kod = 8;
         else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32) kod = key->text().at(0).unicode();
         else return false;  // navigation, Delete, Enter, Escape, Tab
-        return !propustitZnak(kod);
+        const int napsano = kod;
+        if (!propustitZnak(kod)) return true;
+        if (kod == napsano) return false;
+        // The filter took the key for another character (a full stop for the decimal comma).
+        box_->insert(QString(QChar(kod)));
+        return true;
     }
     default: return false;
     }

@@ -27,6 +27,15 @@ public:
     // and plain numbers, the box's maxLength for whole numbers.
     static NumericBox *pripoj(QLineEdit *box, Kind kind, int limit = -1);
 
+    // The number a box holds, as its panel reads it on saving: the bare number, or the
+    // number followed by exactly the text the box appends on leaving (unit, price or count
+    // text); "" for an empty box. Anything else, such as "796 mm5" or a pasted word, throws
+    // jednotky::ChybaPrevodu with the whole text, so a save never takes part of what was
+    // typed. A box without the adaptor must hold the bare number.
+    static QString cislo(const QLineEdit *box);
+    // The length a box holds, in millimetres (0 for an empty box); throws as cislo().
+    static double delkaMm(const QLineEdit *box);
+
     Kind kind() const { return kind_; }
     void setLimit(int limit) { limit_ = limit; }
 
@@ -42,8 +51,12 @@ private:
     void priZiskani();
     void priOpusteni();
     bool propustitZnak(int &kod);
+    QString pripona() const;
 
     QLineEdit *box_;
     Kind kind_;
     int limit_;
+    // The box shows its bare number for editing: between a visit's start and its end. A
+    // message box or a menu taking the focus for a while does not end it.
+    bool navsteva_ = false;
 };

@@ -48,8 +48,7 @@ QString popisek(int kod, bool plocha) {
 }
 
 QString textCenyZaJednotku(double cena, bool plocha, const QLocale &locale) {
-    return TextCeny(cena, locale) + QLatin1Char(' ') + nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena")) +
-           QLatin1Char('/') + popisek(KodJednotek(), plocha);
+    return TextCeny(cena, locale) + PriponaCeny(plocha);
 }
 
 QString cenaZaJednotku(const QString &price, bool plocha, const QLocale &locale) {
@@ -65,6 +64,9 @@ QChar oddelovac(const QLocale &locale) {
 }
 
 bool jeCislice(int kod) { return kod >= '0' && kod <= '9'; }
+
+// The decimal symbol a user may type for the locale's separator.
+QChar druhyOddelovac(QChar sep) { return sep == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.'); }
 
 // A key typed over the whole text replaces it, so the text goes first.
 void vyprazdniPriUplnemVyberu(QLineEdit *box) {
@@ -116,13 +118,21 @@ std::optional<double> CisloZTextu(const QString &text, const QLocale &locale) {
     return v;
 }
 
-QString TextPoctu(double count, const QLocale &locale) {
+QString PriponaPoctu() {
     const int kod = KodJednotek();
-    QString pripona;
-    if (kod >= 0 && kod <= 3) pripona = QStringLiteral(" ks");
-    else if (kod == 4) pripona = QStringLiteral(" pcs");
-    return TextCisla(count, locale) + pripona;
+    if (kod >= 0 && kod <= 3) return QStringLiteral(" ks");
+    if (kod == 4) return QStringLiteral(" pcs");
+    return {};
 }
+
+QString PriponaDelky() { return priponaDelky(KodJednotek()); }
+
+QString PriponaCeny(bool plocha) {
+    return QLatin1Char(' ') + nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Mena")) +
+           QLatin1Char('/') + popisek(KodJednotek(), plocha);
+}
+
+QString TextPoctu(double count, const QLocale &locale) { return TextCisla(count, locale) + PriponaPoctu(); }
 
 QString CisloZPole(const QString &text) {
     const int blank = int(text.indexOf(QLatin1Char(' ')));
@@ -185,7 +195,7 @@ QString FormatujCenuZaPlochuSDph(const QString &price, const QLocale &locale) {
 QString PridejJednotku(const QString &text, const QLocale &locale) {
     if (text.isEmpty()) return {};
     if (cisloNeboChyba(text, locale) <= 0) return {};
-    return text + priponaDelky(KodJednotek());
+    return text + PriponaDelky();
 }
 
 int PocetDesetinnychMist() {
@@ -201,11 +211,17 @@ int PocetDesetinnychMist() {
 
 void OznacCelyText(QLineEdit *box) { box->setSelection(0, int(box->text().length())); }
 
+int SjednotOddelovac(int kod, const QLocale &locale) {
+    const QChar sep = oddelovac(locale);
+    return kod == druhyOddelovac(sep).unicode() ? sep.unicode() : kod;
+}
+
 void FiltrCisla(QLineEdit *box, int &kod, int desetinnych, const QLocale &locale) {
     if (kod == 8) return;
     vyprazdniPriUplnemVyberu(box);
     const QString text = box->text();
     const QChar sep = oddelovac(locale);
+    kod = SjednotOddelovac(kod, locale);
     const bool jeOddelovac = kod == sep.unicode();
     if (jeOddelovac && (text.contains(sep) || text.isEmpty())) {
         kod = 0;

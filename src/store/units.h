@@ -41,6 +41,11 @@ double ZaokrouhliNaSudou(double value, int decimals);
 
 // Count text: the number and " ks" (" pcs" in inch mode; nothing for other codes).
 QString TextPoctu(double count, const QLocale &locale = QLocale());
+// What the texts above put after the number in the display unit: " ks" / " pcs" for a
+// count, " mm" ... for a length, " Kč/m2" (per area) or " Kč/m" (per length) for a price.
+QString PriponaPoctu();
+QString PriponaDelky();
+QString PriponaCeny(bool zaPlochu);
 // The text of a box (or a text) up to its first blank: strips a unit or currency.
 QString CisloZPole(const QLineEdit *box);
 QString CisloZPole(const QString &text);
@@ -74,12 +79,17 @@ int PocetDesetinnychMist();
 // Selects the whole text of the box.
 void OznacCelyText(QLineEdit *box);
 
+// A typed full stop or comma as the locale's decimal separator: users type either for it,
+// whatever their locale. Any other character code comes back as it is.
+int SjednotOddelovac(int kod, const QLocale &locale = QLocale());
+
 // Key filters of numeric boxes, run before the box takes a typed character. kod is the
 // character code (8 for Backspace); it is left as it is to accept the key or set to 0 to
 // drop it. A key typed over a fully selected text empties the box first, even when the
 // key is dropped.
 // Decimal numbers: digits, the locale's decimal separator once and never first, no digit
-// after a lone "0", at most `desetinnych` characters after the separator.
+// after a lone "0", at most `desetinnych` characters after the separator. The other decimal
+// symbol counts as the separator: kod then comes back as the separator's code.
 void FiltrCisla(QLineEdit *box, int &kod, int desetinnych, const QLocale &locale = QLocale());
 // Whole numbers: digits only, at most `maxDelka` characters.
 void FiltrCelehoCisla(QLineEdit *box, int &kod, int maxDelka);

@@ -233,6 +233,32 @@ TEST_F(Options, PastedTextInALengthBoxStopsTheApplyWithAMessage) {
     EXPECT_EQ(dlg->txtS[4]->text(), "abc") << "nothing typed is lost";
 }
 
+// A text that does not read as the box's number, whatever follows the unit, stops the apply
+// with its message: nothing is written and the text stays for the user to mend.
+TEST_F(Options, TextsThatAreNoNumberStopTheApply) {
+    struct Case {
+        const char *box;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"txtSR", "4 mm5"}, {"txtXZbytku", "150,5 cm"}, {"txtDPH", "19x"}, {"txtSleva(1)", "5 %"}, {"txtPS(0)", "2a"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        messages_.clear();
+        open();
+        auto *box = dlg->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setText(QString::fromUtf8(c.text));
+        dlg->cmdPouzit->setEnabled(true);
+        QTest::mouseClick(dlg->cmdPouzit, Qt::LeftButton);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Hodnota \"%1\" není platné číslo!").arg(QString::fromUtf8(c.text)));
+        EXPECT_EQ(stored("Setting2", "Srez"), "4") << "nothing is written";
+        EXPECT_EQ(stored("Setting2", "DPH"), "19");
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.text)) << "nothing typed is lost";
+    }
+}
+
 TEST_F(Options, EscAndBackLeaveWithoutWriting) {
     for (bool esc : {true, false}) {
         SCOPED_TRACE(esc ? "Esc" : "Zpět");

@@ -7,6 +7,7 @@
 #include "sklad_fixture.h"
 #include "support/psani.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,10 +158,13 @@ TEST_F(Odrezky, AnEditedPieceIsRewrittenOrPutTogetherWithAnEqualOne) {
                 fraNSklad &p = panel(d);
                 EXPECT_EQ(d.windowTitle(), QStringLiteral("Upravení parametrů odřezku..."));
                 EXPECT_EQ(d.Tag, QStringLiteral("UOSKLAD"));
-                EXPECT_EQ(p.txtXSklad->text(), QStringLiteral("600 mm"));
+                // The length box has the focus: its number bare and selected, the others with units.
+                EXPECT_EQ(p.txtXSklad->selectedText(), QStringLiteral("600"));
+                EXPECT_EQ(p.txtYSklad->text(), QStringLiteral("400 mm"));
                 EXPECT_EQ(p.txtPocetSklad->text(), QStringLiteral("4 ks"));
                 EXPECT_TRUE(p.pctDeskaSklad->obdelnik->isVisible());
-                EXPECT_FALSE(p.cmdUSklad->isEnabled());
+                // That visit changed the box's text, which makes Save available.
+                EXPECT_TRUE(p.cmdUSklad->isEnabled());
                 if (*c.x) napis(p.txtXSklad, QString::fromLatin1(c.x));
                 napis(p.txtPocetSklad, QString::fromLatin1(c.pocet));
                 opust(p.txtPocetSklad);
@@ -181,6 +185,65 @@ TEST_F(Odrezky, AnEditedPieceIsRewrittenOrPutTogetherWithAnEqualOne) {
             EXPECT_EQ(messages_.messages()[0].text, kOtazka.arg(2));
         }
         EXPECT_EQ(stav(), c.ocekavane);
+    }
+}
+
+// The edit opens with the focus in the length box, which the window's activation gives it:
+// that is a visit like any other, so what is typed is saved; a text that does not read as
+// a size or count is refused with its message and the dialog stays open.
+TEST_F(Odrezky, AnEditTakesWhatIsTypedOrSaysWhyNot) {
+    const struct {
+        const char *pripad;
+        bool naKonec;            // End before the keys
+        const char *klavesy;     // typed into the box that has the focus
+        const char *pole;        // or this box gets this text, as a paste would
+        const char *vlozeno;
+        const char *zprava;      // nullptr: saved and closed
+        const char *ocekavane;
+    } pripady[] = {
+        {"typed at the end", true, "5", nullptr, nullptr, nullptr, "DTD 7965x400 1"},
+        {"typed over the selected value", false, "5", nullptr, nullptr, nullptr, "DTD 5x400 1"},
+        {"a typed full stop", false, "79.5", nullptr, nullptr, nullptr, "DTD 79.5x400 1"},
+        {"after the unit", false, "", "txtXSklad", "796 mm5", "Hodnota \"796 mm5\" není platné číslo!",
+         "DTD 796x400 1"},
+        {"after the count's unit", false, "", "txtPocetSklad", "1 ks2", "Hodnota \"1 ks2\" není platné číslo!",
+         "DTD 796x400 1"},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pripad);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        odrezek(QStringLiteral("DTD"), 796, 400, 1);
+        messages_.clear();
+        vOkne([&](frmSklad &w) {
+            klik(w, 0);
+            bool otevreno = true;
+            potom([&](frmNovy &d) {
+                fraNSklad &p = panel(d);
+                ASSERT_EQ(QApplication::focusWidget(), p.txtXSklad);
+                EXPECT_EQ(p.txtXSklad->text(), QStringLiteral("796"));
+                EXPECT_EQ(p.txtXSklad->selectedText(), QStringLiteral("796"));
+                EXPECT_EQ(p.txtYSklad->text(), QStringLiteral("400 mm"));
+                if (c.naKonec) QTest::keyClick(p.txtXSklad, Qt::Key_End);
+                QTest::keyClicks(p.txtXSklad, QString::fromLatin1(c.klavesy));
+                if (c.pole) p.findChild<QLineEdit *>(QString::fromLatin1(c.pole))->setText(QString::fromUtf8(c.vlozeno));
+                uloz(p);
+                otevreno = d.isVisible();
+                if (c.pole) {
+                    EXPECT_EQ(p.findChild<QLineEdit *>(QString::fromLatin1(c.pole))->text(), QString::fromUtf8(c.vlozeno))
+                        << "nothing typed is lost";
+                }
+            });
+            w.UpraveniOdrezku();
+            EXPECT_EQ(otevreno, c.zprava != nullptr);
+        });
+        if (c.zprava) {
+            ASSERT_EQ(messages_.messages().size(), 1u);
+            EXPECT_EQ(messages_.last(), QString::fromUtf8(c.zprava));
+            EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+        } else {
+            EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+        }
+        EXPECT_EQ(stav(), QStringList{QString::fromUtf8(c.ocekavane)});
     }
 }
 
@@ -283,7 +346,7 @@ TEST_F(Odrezky, InchModeShowsPiecesAndStoresMillimetres) {
         klik(w, 0);
         potom([&](frmNovy &d) {
             fraNSklad &p = panel(d);
-            EXPECT_EQ(p.txtXSklad->text(), QStringLiteral("4,858 \""));
+            EXPECT_EQ(p.txtXSklad->text(), QStringLiteral("4,858"));  // it has the focus
             EXPECT_EQ(p.txtYSklad->text(), QStringLiteral("1,772 \""));
             EXPECT_EQ(p.txtPocetSklad->text(), QStringLiteral("2 pcs"));
             napis(p.txtYSklad, "1,5");

@@ -239,8 +239,41 @@ TEST_F(Polozka, TheCodeAndPriceBoxesTakeOnlyTheirCharacters) {
         EXPECT_EQ(d.txtKod->text(), QStringLiteral("123"));
         d.txtCenaCenik->setFocus();
         pisDoFokusu(QStringLiteral("4x5,6.7,"));
-        EXPECT_EQ(d.txtCenaCenik->text(), QStringLiteral("45,67,"));
+        EXPECT_EQ(d.txtCenaCenik->text(), QStringLiteral("45,6,7,"));  // a full stop is the decimal comma
     });
+}
+
+// A price typed with the decimal symbol of another locale is the price typed, never a
+// hundred times more.
+TEST_F(Polozka, APriceTypedWithEitherDecimalSymbolIsStoredAsTyped) {
+    const struct {
+        QLocale locale;
+        const char *napsano;
+        const char *vBoxu;
+    } pripady[] = {
+        {QLocale(QLocale::Czech, QLocale::CzechRepublic), "0.35", "0,35"},
+        {QLocale(QLocale::Czech, QLocale::CzechRepublic), "0,35", "0,35"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "0,35", "0.35"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "0.35", "0.35"},
+    };
+    int kod = 20;
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(testing::Message() << p.locale.name().toStdString() << " " << p.napsano);
+        QLocale::setDefault(p.locale);
+        const QString nazev = QStringLiteral("Kolík %1").arg(kod);
+        nova([&](frmPolozka &d) {
+            vypln(d, QString::number(kod), nazev, QString());
+            d.txtCenaCenik->setFocus();
+            pisDoFokusu(QString::fromLatin1(p.napsano));
+            EXPECT_EQ(d.txtCenaCenik->text(), QString::fromLatin1(p.vBoxu));
+            d.cmdUlozitC->click();
+        });
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().toStdString();
+        const auto ulozena = cenik::polozkaPodleNazvu(nazev);
+        ASSERT_TRUE(ulozena);
+        EXPECT_DOUBLE_EQ(ulozena->cena, 0.35);
+        ++kod;
+    }
 }
 
 TEST_F(Polozka, APictureFromTheGalleryFillsItsSlot) {

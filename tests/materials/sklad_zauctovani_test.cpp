@@ -248,3 +248,40 @@ TEST_F(Zauctovani, TheMinimumSizesAsTheOptionsStoreThem) {
         EXPECT_EQ(stav().size(), p.zauctovan ? 1 : 0);
     }
 }
+
+// A booking never takes a row beyond 32 767 pieces, after which every cut plan of the
+// material would be refused: it is refused as a whole, naming the piece, and the stock
+// keeps the write-off it would have made too.
+TEST_F(Zauctovani, ABookingStaysWithinTheLargestCount) {
+    const QString kZprava = QStringLiteral(
+        "Odřezek materiálu „DTD bílá“ (250 mm x 100 mm) by s odřezky tohoto plánu měl ve skladu víc kusů, než sklad u "
+        "jednoho odřezku pojme (nejvýše 32767 ks).\nPlán nebyl do skladu zaúčtován, sklad zůstal beze změny.");
+    const struct {
+        int ulozeno;     // the 250 x 100 row before
+        int zbytku;      // remainders of that size in the plan
+        bool zauctovano;
+    } pripady[] = {
+        {32766, 1, true}, {32767, 1, false}, {32765, 2, true}, {32766, 2, false},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(testing::Message() << p.ulozeno << " + " << p.zbytku);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        sklad({{"DTD bílá", 600, 400, 2}});
+        plan({1, 3});  // one of the offcuts and a full sheet
+        sklad({{"DTD bílá", 250, 100, p.ulozeno}});  // after the pool: not one sheet per piece
+        for (int i = 0; i < p.zbytku; ++i) zbytek(2, 10000, 2000 * i, 2500, 1000);
+        const QStringList pred = stav();
+        messages_.clear();
+        messages_.answerNext(msgbox::Answer::Yes);
+        EXPECT_EQ(sklad::UlozeniOdrezkuDoSkladu(kZakazka, kFormat, 100, 100), p.zauctovano);
+        if (p.zauctovano) {
+            EXPECT_EQ(stav(), (QStringList{"DTD bílá 600x400 1", "DTD bílá 250x100 32767"}));
+            EXPECT_EQ(messages_.messages().size(), 1u) << messages_.last().toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages_.messages().size(), 2u);  // the question, then the refusal
+        EXPECT_EQ(messages_.last(), kZprava);
+        EXPECT_EQ(messages_.messages()[1].icon, msgbox::Icon::Critical);
+        EXPECT_EQ(stav(), pred);
+    }
+}

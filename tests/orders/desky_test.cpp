@@ -110,7 +110,8 @@ TEST_F(DeskyTest, EditRenamesTheBoardKeepsItsPlaceAndRefusesAnotherItemsName) {
             fraPlMat &p = *d.panelPlMat();
             EXPECT_EQ(d.Tag, QStringLiteral("UpraveniPM"));
             EXPECT_EQ(p.txtPM->currentText(), predtim);
-            EXPECT_EQ(p.txtX->text(), okno().GPM->cellText(0, 2));
+            // The length box has the focus: the grid's length without its unit.
+            EXPECT_EQ(p.txtX->text() + QStringLiteral(" mm"), okno().GPM->cellText(0, 2));
             EXPECT_EQ(p.txtPocetMaterial->text(), QStringLiteral("1 ks"));
             EXPECT_TRUE(p.cmbH[0]->currentText().isEmpty());
             EXPECT_EQ(p.cmbH[3]->currentText(), QStringLiteral("ABS ( 12,5 - 2 ) "));

@@ -80,7 +80,8 @@ TEST_F(MaterialyTest, EditedFormatIdenticalToAnotherIsMergedOnYesOnly) {
         messages_.answerNext(c.odpoved);
         potom([&](frmNovy &d) {
             fraMaterial &p = *d.panelMaterial();
-            EXPECT_EQ(p.txtFX->text(), QStringLiteral("2800 mm"));
+            EXPECT_EQ(p.txtFX->text(), QStringLiteral("2800"));  // it has the focus
+            EXPECT_EQ(p.txtFY->text(), QStringLiteral("2070 mm"));
             EXPECT_EQ(p.txtFCena->text(), QStringLiteral("350,00 Kč/m2"));
             EXPECT_TRUE(p.cmdFormatUlozit->isEnabled());  // the preview decides at opening
             napis(p.txtFormat, QStringLiteral("Buk"));

@@ -1,11 +1,14 @@
-// Lengths, counts and prices beyond the bounds the program takes in are refused by the
-// edit dialogs with each dialog's message for a value that is no number; nothing is stored.
+// What the edit dialogs take from their number boxes: lengths, counts and prices beyond the
+// bounds the program takes in, and texts that do not read as a number, are refused with each
+// dialog's message for a value that is no number and nothing is stored; what is typed is
+// saved as typed, whichever decimal symbol it uses.
 #include "editor_fixture.h"
 
 #include "orders/desky.h"
 #include "orders/formaty.h"
 #include "orders/hrany.h"
 #include "orders/prislusenstvi.h"
+#include "platform/list_grid.h"
 
 namespace {
 
@@ -17,9 +20,10 @@ protected:
         EditorTest::SetUp();
         zakazka(QStringLiteral("Z"));
         sestava(QStringLiteral("Z"), QStringLiteral("S"));
-        format(QStringLiteral("Z"), QStringLiteral("Buk"), 2800, 2070, 350);
+        buk_ = format(QStringLiteral("Z"), QStringLiteral("Buk"), 2800, 2070, 350);
         vyber(QStringLiteral("Z"), QStringLiteral("S"));
     }
+    qint64 buk_ = 0;
     int radku() {
         return pocet(
             QStringLiteral("SELECT (SELECT COUNT(*) FROM Zakazky WHERE Oznaceni <> '') + "
@@ -140,6 +144,18 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         {Dialog::Prislusenstvi, "txtPocetPrislusenstvi", "0", spatne},
         {Dialog::Prislusenstvi, "txtCena", "12345678901234567890", spatne},
         {Dialog::Prislusenstvi, "txtCena", "-5", spatne},
+        // Only the text the box itself appends may follow the number.
+        {Dialog::Deska, "txtX", "600 mm", ulozeno},
+        {Dialog::Deska, "txtX", "600 mm5", spatne},
+        {Dialog::Deska, "txtY", "300 cm", spatne},
+        {Dialog::Deska, "txtPocetMaterial", "2 ks", ulozeno},
+        {Dialog::Deska, "txtPocetMaterial", "2 ks5", spatne},
+        {Dialog::Format, "txtFY", "2070 mm5", neniCislo("2070 mm5")},
+        {Dialog::Format, "txtFCena", "350,00 Kč/m2", ulozeno},
+        {Dialog::Format, "txtFCena", "350,00 Kč/m25", neniCislo("350,00 Kč/m25")},
+        {Dialog::Hrana, "txtCenaHrany", "12,50 Kč/m5", neniCislo("12,50 Kč/m5")},
+        {Dialog::Hrana, "txtPresahHrany", "2 mm5", neniCislo("2 mm5")},
+        {Dialog::Prislusenstvi, "txtCena", "10 Kč", spatne},
     };
     for (const auto &c : pripady) {
         SCOPED_TRACE(std::string(c.pole) + " = " + c.text);
@@ -151,6 +167,10 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
             ASSERT_NE(box, nullptr);
             box->setText(QString::fromUtf8(c.text));
             uloz(d, c.dialog);
+            if (c.ocekavano != ulozeno) {
+                EXPECT_TRUE(d.isVisible()) << "a refused save keeps the dialog";
+                EXPECT_EQ(box->text(), QString::fromUtf8(c.text)) << "nothing typed is lost";
+            }
             d.zavri();
         });
         otevri(c.dialog);
@@ -173,6 +193,96 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         EXPECT_EQ(messages_.last(), c.ocekavano);
         EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
     }
+}
+
+// The board and format edits open with the focus in the length box, given by the window's
+// activation: a visit like any other, so the value is selected and what is typed is saved.
+TEST_F(MezeZadaniTest, AnEditOpenedInALengthBoxSavesWhatIsTyped) {
+    deska(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("bok"), buk_, 600, 300);
+    orders::NactiDesky(QString());
+    orders::NactiFormaty(QString());
+    const struct {
+        Dialog dialog;
+        const char *pole, *hodnota;
+        const char *dotaz;  // the stored length afterwards
+        double ulozeno;
+    } pripady[] = {
+        {Dialog::Deska, "txtX", "600", "SELECT x FROM Zakazky WHERE Oznaceni = 'bok'", 6005},
+        {Dialog::Format, "txtFX", "2800", "SELECT RozmerX FROM ZakazkyMaterialy", 28005},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pole);
+        messages_.clear();
+        bool otevreno = true;
+        potom([&](frmNovy &d) {
+            QLineEdit *box = pole(d, c.dialog, c.pole);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.hodnota));
+            EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.hodnota));
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, QStringLiteral("5"));
+            QPushButton *ulozit = d.vychoziTlacitko();
+            ASSERT_TRUE(ulozit && ulozit->isEnabled());
+            QTest::mouseClick(ulozit, Qt::LeftButton);
+            otevreno = d.isVisible();
+        });
+        if (c.dialog == Dialog::Deska) {
+            okno().GPM->setBookmark(0);
+            desky::OtevriUpravuDesky();
+        } else {
+            okno().GridFormaty->setBookmark(0);
+            formaty::OtevriUpravuFormatu();
+        }
+        EXPECT_FALSE(otevreno);
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+        EXPECT_EQ(store::HlavniDatabaze.scalar(QString::fromLatin1(c.dotaz)).toDouble(), c.ulozeno);
+    }
+}
+
+// Users type a full stop or a comma for the decimal separator, whatever their locale: the
+// dialogs store the value typed, never one with the separator dropped.
+TEST_F(MezeZadaniTest, EitherDecimalSymbolIsTakenAsTheSeparator) {
+    const QLocale carka(QLocale::Czech, QLocale::CzechRepublic);
+    const QLocale tecka(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        const QLocale *locale;
+        Dialog dialog;
+        const char *pole, *klavesy;
+        const char *dotaz;
+        double ulozeno;
+    } pripady[] = {
+        {&carka, Dialog::Prislusenstvi, "txtCena", "0.35", "SELECT Cena FROM Zakazky WHERE Oznaceni = 'pant'", 0.35},
+        {&carka, Dialog::Format, "txtFCena", "0.35", "SELECT CenaBezDPH FROM ZakazkyMaterialy WHERE Material = 'Dub'",
+         0.35},
+        {&carka, Dialog::Hrana, "txtCenaHrany", "12.5", "SELECT CenaBezDPH FROM ZakazkyMaterialy WHERE Material = 'ABS'",
+         12.5},
+        {&carka, Dialog::Deska, "txtX", "123.4", "SELECT x FROM Zakazky WHERE Oznaceni = 'bok'", 123.4},
+        {&carka, Dialog::Deska, "txtX", "123,4", "SELECT x FROM Zakazky WHERE Oznaceni = 'bok'", 123.4},
+        {&tecka, Dialog::Deska, "txtX", "123,4", "SELECT x FROM Zakazky WHERE Oznaceni = 'bok'", 123.4},
+        {&tecka, Dialog::Deska, "txtX", "123.4", "SELECT x FROM Zakazky WHERE Oznaceni = 'bok'", 123.4},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(testing::Message() << c.locale->name().toStdString() << " " << c.pole << " " << c.klavesy);
+        QLocale::setDefault(*c.locale);
+        messages_.clear();
+        potom([&](frmNovy &d) {
+            vyplnPlatne(d, c.dialog);
+            QLineEdit *box = pole(d, c.dialog, c.pole);
+            napis(box, QString::fromLatin1(c.klavesy));
+            opust(box);
+            uloz(d, c.dialog);
+            d.zavri();
+        });
+        otevri(c.dialog);
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+        EXPECT_DOUBLE_EQ(store::HlavniDatabaze.scalar(QString::fromLatin1(c.dotaz)).toDouble(), c.ulozeno);
+        // The next case of the dialog may take the same name again.
+        store::HlavniDatabaze.exec(
+            QStringLiteral("UPDATE Zakazky SET Oznaceni = 'uloženo ' || rowid WHERE Oznaceni IN ('bok', 'pant')"));
+        store::HlavniDatabaze.exec(QStringLiteral(
+            "UPDATE ZakazkyMaterialy SET Material = 'uloženo ' || rowid WHERE Material IN ('Dub', 'ABS')"));
+    }
+    QLocale::setDefault(carka);
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ struct KeyCase {
     const QLocale *loc;
     bool accepted;
     const char *textAfter;  // the box's text once the filter ran (before the key goes in)
+    int keyAfter = 0;       // the character the key goes in as, when not itself
 };
 
 void runKeyCases(const std::vector<KeyCase> &cases, bool whole) {
@@ -209,7 +210,7 @@ void runKeyCases(const std::vector<KeyCase> &cases, bool whole) {
                                         << c.selLength);
         EXPECT_EQ(key != 0, c.accepted);
         if (c.accepted) {
-            EXPECT_EQ(key, c.key);
+            EXPECT_EQ(key, c.keyAfter ? c.keyAfter : c.key);
         }
         EXPECT_EQ(box.text(), QString::fromUtf8(c.textAfter));
     }
@@ -239,15 +240,19 @@ TEST_F(UnitsTest, DecimalKeyFilter) {
         // The separator never first and never twice.
         {"", 0, 0, ',', 1, &kCarka, false, ""},
         {"1,5", 1, 0, ',', 3, &kCarka, false, "1,5"},
-        // Signs, blanks, letters and the other decimal symbol are refused.
+        // Signs, blanks and letters are refused.
         {"12", 2, 0, '-', 1, &kCarka, false, "12"},
         {"12", 0, 0, '+', 1, &kCarka, false, "12"},
         {"12", 2, 0, ' ', 1, &kCarka, false, "12"},
-        {"12", 2, 0, '.', 1, &kCarka, false, "12"},
         {"12", 2, 0, 'e', 1, &kCarka, false, "12"},
         {"12", 2, 0, '.', 1, &kTecka, true, "12"},
-        {"12", 2, 0, ',', 1, &kTecka, false, "12"},
         {"1.5", 3, 0, '5', 1, &kTecka, false, "1.5"},
+        // The other decimal symbol is the separator, with the separator's rules.
+        {"12", 2, 0, '.', 1, &kCarka, true, "12", ','},
+        {"12", 2, 0, ',', 1, &kTecka, true, "12", '.'},
+        {"1,5", 3, 0, '.', 3, &kCarka, false, "1,5"},
+        {"", 0, 0, '.', 1, &kCarka, false, ""},
+        {"0", 1, 0, '.', 1, &kCarka, true, "0", ','},
         // A key over the whole text empties the box first, accepted or not.
         {"123", 0, 3, 'a', 1, &kCarka, false, ""},
         {"123", 0, 3, '5', 1, &kCarka, true, ""},
