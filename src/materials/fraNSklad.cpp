@@ -176,6 +176,22 @@ bool pripocist(qint64 pocet) {
                         QStringLiteral("Existence odřezku")) == msgbox::Answer::Yes;
 }
 
+// Pieces put together stay within the count the stock takes; beyond it the cut plan would
+// refuse every plan of the material.
+bool prilisMnoho(const RadekSkladu &r, qint64 pridat) {
+    const qint64 soucet = r.odrezek.pocet + pridat;
+    if (soucet <= meze::kNejvetsiPocet) return false;
+    msgbox::show(PopisOdrezku(r.odrezek) +
+                     QStringLiteral(" je ve skladu v počtu %1 ks. Připočtením %2 ks by jich bylo %3, víc než sklad "
+                                    "u jednoho odřezku pojme (nejvýše %4 ks).\nNic nebylo uloženo.")
+                         .arg(r.odrezek.pocet)
+                         .arg(pridat)
+                         .arg(soucet)
+                         .arg(meze::kNejvetsiPocet),
+                 msgbox::Icon::Critical);
+    return true;
+}
+
 }  // namespace
 
 void PridejOdrezekDoSkladu(fraNSklad &p) {
@@ -188,7 +204,7 @@ void PridejOdrezekDoSkladu(fraNSklad &p) {
     QString mode;
     try {
         const std::optional<RadekSkladu> r = NajdiOdrezek(d, o.material, v->x, v->y);
-        if (r && !pripocist(r->odrezek.pocet)) return;
+        if (r && (prilisMnoho(*r, o.pocet) || !pripocist(r->odrezek.pocet))) return;
         db::Transaction t(d);
         if (!r) {
             PridejRadek(d, o);
@@ -229,7 +245,7 @@ void UpravOdrezekVeSkladu(fraNSklad &p) {
         const std::optional<RadekSkladu> upraveny = NajdiOdrezek(d, puvodni, puvodniX, puvodniY, Shoda::Presne);
         const std::optional<RadekSkladu> stejny = NajdiOdrezek(d, o.material, v->x, v->y);
         const bool sloucit = stejny && !(upraveny && stejny->rowid == upraveny->rowid);
-        if (sloucit && !pripocist(stejny->odrezek.pocet)) return;
+        if (sloucit && (prilisMnoho(*stejny, o.pocet) || !pripocist(stejny->odrezek.pocet))) return;
         db::Transaction t(d);
         if (sloucit) {
             PrepisRadek(d, stejny->rowid, {o.material, o.x, o.y, o.pocet + stejny->odrezek.pocet});

@@ -1,6 +1,8 @@
 #include "materials/sklad_data.h"
 
 #include "cutplan/soupisy.h"
+#include "store/meze.h"
+#include "store/units.h"
 
 namespace sklad {
 
@@ -80,8 +82,14 @@ void SmazRadek(db::Database &d, qint64 rowid) {
     d.exec(QStringLiteral("DELETE FROM SkladOdrezku WHERE rowid = ?"), {rowid});
 }
 
+QString PopisOdrezku(const Odrezek &o) {
+    return QStringLiteral("Odřezek materiálu „%1“ (%2 x %3)")
+        .arg(o.material, jednotky::FormatujDelku(o.x), jednotky::FormatujDelku(o.y));
+}
+
 void PripisKus(db::Database &d, const QString &material, qint64 x, qint64 y) {
     if (std::optional<RadekSkladu> r = NajdiOdrezek(d, material, x, y)) {
+        if (r->odrezek.pocet >= meze::kNejvetsiPocet) throw PrilisMnohoKusu{r->odrezek};
         d.exec(QStringLiteral("UPDATE SkladOdrezku SET Pocet = Pocet + 1 WHERE rowid = ?"), {r->rowid});
         return;
     }

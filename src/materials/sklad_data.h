@@ -54,8 +54,19 @@ void PridejRadek(db::Database &d, const Odrezek &o);
 void PrepisRadek(db::Database &d, qint64 rowid, const Odrezek &o);
 void SmazRadek(db::Database &d, qint64 rowid);
 
+// "Odřezek materiálu „DTD“ (600 mm x 400 mm)": how a message names a stock piece, its
+// sizes in the display unit.
+QString PopisOdrezku(const Odrezek &o);
+
+// Pieces added to a row would take its count beyond meze::kNejvetsiPocet, which the cut
+// plan refuses to take from the stock.
+struct PrilisMnohoKusu {
+    Odrezek radek;  // the row as it was before the piece
+};
+
 // Adds one piece of the material and size (tenths of a millimetre): to the first equal row,
-// or as a new row of count 1 whose sizes carry the tenth.
+// or as a new row of count 1 whose sizes carry the tenth. Throws PrilisMnohoKusu, with
+// nothing written, when the row holds meze::kNejvetsiPocet pieces already.
 void PripisKus(db::Database &d, const QString &material, qint64 x, qint64 y);
 // Takes one piece away from the first row of exactly that material text and size; the row
 // goes with its last piece. False when there is no such row.

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
+#include "store/meze.h"
 #include "store/settings.h"
 
 #include <map>
@@ -110,6 +111,14 @@ bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, 
         ZauctujPlan(store::HlavniDatabaze, plan, odepsat, cutplan::desetiny(xz), cutplan::desetiny(yz));
     } catch (const db::Error &e) {
         store::HlaseniChybyDatabaze(e);
+        return false;
+    } catch (const PrilisMnohoKusu &p) {
+        msgbox::show(PopisOdrezku(p.radek) +
+                         QStringLiteral(" by s odřezky tohoto plánu měl ve skladu víc kusů, než sklad u jednoho "
+                                        "odřezku pojme (nejvýše %1 ks).\n"
+                                        "Plán nebyl do skladu zaúčtován, sklad zůstal beze změny.")
+                             .arg(meze::kNejvetsiPocet),
+                     msgbox::Icon::Critical);
         return false;
     }
     return true;

@@ -51,14 +51,16 @@ struct PlanKZauctovani {
 PlanKZauctovani NactiPlan(db::Database &pracovni, const QString &zakazka, qint64 idFormat, int odrezkuVSoupisu);
 
 // Writes off the used stock offcuts (when `odepsat`) and adds the remainders that pass
-// ZbytkyKZauctovani, as one transaction: on a failure db::Error is thrown and the stock is as
-// it was.
+// ZbytkyKZauctovani, as one transaction: on a failure db::Error is thrown, and
+// PrilisMnohoKusu when a row would hold more pieces than the stock takes; either way the
+// stock is as it was.
 void ZauctujPlan(db::Database &hlavni, const PlanKZauctovani &plan, bool odepsat, qint64 minX, qint64 minY);
 
 // The "Sklad" key of the cut-plan window: asks whether to book, then books the plan of the
 // working copy (its order and sheet format given) into the stock; the used stock offcuts
 // are written off when Setting2/POdrezky is 1. xz, yz: the minimum offcut length and width
-// in millimetres. A failure is reported and leaves the stock as it was. True when the plan
+// in millimetres. A failure, or a row that would pass the largest count, is reported and
+// leaves the stock as it was. True when the plan
 // was booked: the key then has nothing more to do for this plan.
 bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, double yz);
 // The same with the minimum offcut sizes of the settings, read as the plan's drawing and the

@@ -247,6 +247,62 @@ TEST_F(Odrezky, AnEditTakesWhatIsTypedOrSaysWhyNot) {
     }
 }
 
+// Pieces put together never make a row of more than 32 767: beyond it every cut plan of
+// the material would be refused. A merge that would pass it is refused, naming the piece,
+// before the question, and changes nothing.
+TEST_F(Odrezky, PuttingPiecesTogetherStaysWithinTheLargestCount) {
+    const QString kZprava = QStringLiteral(
+        "Odřezek materiálu „DTD“ (600 mm x 400 mm) je ve skladu v počtu %1 ks. Připočtením %2 ks by jich bylo %3, "
+        "víc než sklad u jednoho odřezku pojme (nejvýše 32767 ks).\nNic nebylo uloženo.");
+    const struct {
+        bool uprava;   // the 500 x 400 piece of count 2 edited to 600 x 400; else a new piece of 2
+        int ulozeno;   // the count of the 600 x 400 row before
+        bool prijato;
+    } pripady[] = {
+        {false, 32765, true}, {false, 32766, false}, {true, 32765, true}, {true, 32766, false},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(testing::Message() << (c.uprava ? "edit, " : "new, ") << c.ulozeno);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        odrezek(QStringLiteral("DTD"), 600, 400, c.ulozeno);
+        odrezek(QStringLiteral("DTD"), 500, 400, 2);
+        const QStringList pred = stav();
+        messages_.clear();
+        if (c.prijato) messages_.answerNext(msgbox::Answer::Yes);
+        vOkne([&](frmSklad &w) {
+            bool otevreno = false;
+            potom([&](frmNovy &d) {
+                fraNSklad &p = panel(d);
+                if (c.uprava) {
+                    napis(p.txtXSklad, "600");
+                    opust(p.txtXSklad);
+                } else {
+                    vypln(p, "600", "400", "DTD", "2");
+                }
+                uloz(p);
+                otevreno = d.isVisible();
+            });
+            if (c.uprava) {
+                klik(w, 1);  // sorted by material, then as stored: 500 x 400 comes second
+                w.UpraveniOdrezku();
+            } else {
+                w.NovyOdrezek();
+            }
+            EXPECT_EQ(otevreno, !c.prijato || !c.uprava) << "a refused edit keeps the dialog open";
+        });
+        if (c.prijato) {
+            ASSERT_EQ(messages_.messages().size(), 1u);
+            EXPECT_EQ(messages_.last(), kOtazka.arg(c.ulozeno));
+            EXPECT_EQ(stav(), QStringList{"DTD 600x400 32767"} + (c.uprava ? QStringList{} : QStringList{"DTD 500x400 2"}));
+            continue;
+        }
+        ASSERT_EQ(messages_.messages().size(), 1u) << "no question before the refusal";
+        EXPECT_EQ(messages_.last(), kZprava.arg(c.ulozeno).arg(2).arg(c.ulozeno + 2));
+        EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+        EXPECT_EQ(stav(), pred);
+    }
+}
+
 TEST_F(Odrezky, MaterialNamesOfAHundredCharactersAndNoMore) {
     odrezek(QStringLiteral("DTD"), 100, 100, 1);
     for (const bool uprava : {false, true}) {
