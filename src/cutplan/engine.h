@@ -70,7 +70,8 @@ void vyskyStohu(std::vector<Zbytek> &rows, size_t od, int rada, Len kerf);
 
 struct Hooks {
     // Lets the user interface run once; returns true when the run is to stop. Called
-    // for every sheet and, within the work on a sheet, every few hundredths of a second.
+    // for every sheet and, within the work before the first sheet and on a sheet, every
+    // few hundredths of a second.
     std::function<bool()> yield;
     std::function<void(int cisloTabule)> tabuleZacata;             // driver moved on
     std::function<void(int cisloTabule, int cisloDesky)> deskaUlozena;  // piece placed
@@ -88,6 +89,9 @@ struct Nastaveni {
     // Wake the other threads for every pass longer than one block, however short it runs:
     // lets a test share the trials out whatever the machine's speed.
     bool vzdySdilet = false;
+    // Yield wherever the run may, however short the work since the last yield: lets a
+    // test reach every point where a stop can act, whatever the machine's speed.
+    bool vzdyVyzvat = false;
 };
 
 // The largest length the optimiser takes: 100 000 mm. A piece or sheet whose length or

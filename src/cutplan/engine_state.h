@@ -99,9 +99,10 @@ public:
     // One pass for strip axis a (0 rows, 1 columns) or, with a = 2, the row pass then
     // the column pass over one preparation, in the plan's current free rectangle.
     void prubeh(int a);
-    // A new run over the plan's piece index as it is now.
-    void zacni();
+    // A new run over the plan's piece index as it is now; false when stopped.
+    bool zacni();
     long pocet() const { return pocetZkousek; }
+    void zastavVlakna();  // before the plan's index is made anew: they read it
 
 private:
     struct Ukol {  // one planned trial
@@ -132,7 +133,6 @@ private:
     };
     struct Vlakna;
 
-    void zastavVlakna();
     void priprava();
     bool planuj(int a);  // false when cancelled
     bool proved();       // false when cancelled
@@ -211,7 +211,7 @@ struct Beh {
     Zkousky zkousky;
 
     // sheet_loop.cpp
-    void priprav();
+    bool priprav();  // false when stopped
     void spust(int rezim);
     void jednaZkouska(int rezim, const Len poz[2], const Len vol[2]);
     void odstranZakryteZbytky(size_t prvni);

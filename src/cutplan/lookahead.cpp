@@ -52,6 +52,7 @@ struct HashKlice {
 // row or column mode the kept fill of the last strip length is reused as often, and more
 // would only cost.
 constexpr size_t kCest = 4;
+constexpr size_t kMistNaraz = 16384;
 
 // A pass's trials are handed out in blocks: most are finished from a kept fill in a
 // fraction of a microsecond, less than taking them one at a time from a counter shared
@@ -59,9 +60,12 @@ constexpr size_t kCest = 4;
 constexpr size_t kBlok = 32;
 // The other threads are woken for a pass whose trials still to run would take the plan's
 // thread this long, judged by those it has run (the first time, when they are started,
-// longer); and not for the last few trials.
-constexpr auto kProbuzeniPo = std::chrono::microseconds(100);
-constexpr auto kSpusteniPo = std::chrono::microseconds(1000);
+// longer); and not for the last few trials. Row and column fills are short: threads that
+// wake cold run them slower than the plan's thread, which has the pass in its caches, so
+// only a longer rest of a pass pays.
+constexpr auto kProbuzeniPoKomb = std::chrono::microseconds(100);
+constexpr auto kProbuzeniPo = std::chrono::microseconds(1000);
+constexpr auto kSpusteniPo = std::chrono::microseconds(3000);
 constexpr size_t kZbyvaNaProbuzeni = 64;
 // The last blocks of a pass are short: the plan's thread looks for their end this long
 // before it sleeps.
@@ -74,7 +78,11 @@ constexpr auto kCekaniBezSpanku = std::chrono::microseconds(50);
 // joins a batch only while it is open; the plan's thread closes it once every block is
 // taken and waits for those that joined, not for those still waking up.
 struct Zkousky::Vlakna {
-    std::vector<std::thread> vlakna;
+    // Making a thread takes the system a while: the plan's thread makes only the first,
+    // which makes the others while the pass goes on (one that comes too late for the
+    // pass joins the next).
+    std::thread prvni;
+    std::vector<std::thread> vlakna;  // the others (added under m)
     std::vector<Pracovnik> pracovnici;
     std::mutex m;
     std::condition_variable start, konec;
@@ -98,11 +106,12 @@ void Zkousky::zastavVlakna() {
         vlakna->ukoncit = true;
     }
     vlakna->start.notify_all();
+    if (vlakna->prvni.joinable()) vlakna->prvni.join();  // it has made the others by then
     for (std::thread &t : vlakna->vlakna) t.join();
     vlakna.reset();
 }
 
-void Zkousky::zacni() {
+bool Zkousky::zacni() {
     zastavVlakna();
     hlavni = Pracovnik{};
     hlavni.zk = beh.real;
@@ -112,8 +121,17 @@ void Zkousky::zacni() {
     runOf.assign(hlavni.zk.rowCount(), 0);
     pamet = beh.pametPovolena;
     cest = beh.rezim == 2 ? kCest : 1;
-    vyplneni.assign(pamet ? 4 * cest * static_cast<size_t>(hlavni.zk.rowCount()) : 0, Vyplneni{});
-    delky.assign(vyplneni.size(), -1);
+    // the rooms of the kept fills of tens of thousands of pieces take longer to make than a
+    // sheet to plan: made a part at a time, with the user interface's turns between
+    const size_t mist = pamet ? 4 * cest * static_cast<size_t>(hlavni.zk.rowCount()) : 0;
+    vyplneni.clear();
+    vyplneni.reserve(mist);
+    while (vyplneni.size() < mist) {
+        if (beh.vyzvaObcas()) return false;
+        vyplneni.resize(std::min(mist, vyplneni.size() + kMistNaraz));
+    }
+    delky.assign(mist, -1);
+    return !beh.vyzvaObcas();
 }
 
 void Zkousky::prubeh(int a) {
@@ -338,7 +356,8 @@ bool Zkousky::spustDavku() {
         if (j >= n) break;
         if (!probuzeno && j > 0 && (beh.nas.vzdySdilet || n - j >= kZbyvaNaProbuzeni)) {
             const auto uplynulo = std::chrono::steady_clock::now() - zacatek;
-            const auto prah = V.vlakna.empty() ? kSpusteniPo : kProbuzeniPo;
+            const auto probuzeni = beh.rezim == 2 ? kProbuzeniPoKomb : kProbuzeniPo;
+            const auto prah = V.prvni.joinable() ? probuzeni : std::max(probuzeni, kSpusteniPo);
             if (beh.nas.vzdySdilet || uplynulo * static_cast<long>(n - j) > prah * static_cast<long>(j)) {
                 probud(pocetVlaken - 1, n);
                 probuzeno = true;
@@ -370,14 +389,17 @@ bool Zkousky::spustDavku() {
 // Wakes the other threads for a batch of n trials, starting them the first time.
 void Zkousky::probud(int pocet, size_t n) {
     Vlakna &V = *vlakna;
-    if (V.vlakna.empty()) {
+    if (!V.prvni.joinable()) {
         V.pracovnici.resize(pocet);
-        for (Pracovnik &p : V.pracovnici) {
-            p.zk = beh.real;
-            p.zk.logTakes(false);
-            p.synchronizovano = beh.real.takeLog().size();
-        }
-        for (int t = 0; t < pocet; ++t) V.vlakna.emplace_back([this, t] { pracuj(t); });
+        V.prvni = std::thread([this, pocet] {
+            Vlakna &W = *vlakna;
+            for (int t = 1; t < pocet; ++t) {
+                std::thread vlakno([this, t] { pracuj(t); });
+                std::lock_guard<std::mutex> l(W.m);
+                W.vlakna.push_back(std::move(vlakno));
+            }
+            pracuj(0);
+        });
     }
     {
         std::lock_guard<std::mutex> l(V.m);
@@ -391,6 +413,11 @@ void Zkousky::probud(int pocet, size_t n) {
 // A worker thread: joins each batch still open when it wakes, runs blocks of its trials.
 void Zkousky::pracuj(int t) {
     Vlakna &V = *vlakna;
+    // its copy of the candidates, made here rather than by the plan's thread, which goes on
+    // meanwhile; the plan's placements are applied when it joins a batch
+    Pracovnik &p = V.pracovnici[t];
+    p.zk = beh.real.volnaKopie();
+    p.synchronizovano = 0;
     long videna = 0;
     for (;;) {
         size_t n = 0;
@@ -403,7 +430,6 @@ void Zkousky::pracuj(int t) {
             ++V.pracujicich;
             n = V.pocet;
         }
-        Pracovnik &p = V.pracovnici[t];
         bool synchronizovan = false;  // not before it has a block: it may have come too late
         for (bool dal = true; dal;) {
             const size_t j = V.dalsi.fetch_add(kBlok);

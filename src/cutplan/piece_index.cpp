@@ -82,7 +82,19 @@ void PieceIndex::build(const std::vector<Row> &rows) {
     s->poradi[1] = s->byYX.data();
     while (s->listy < ng) s->listy *= 2;
     s_ = std::move(s);
+    vsechnyVolne();
+}
 
+PieceIndex PieceIndex::volnaKopie() const {
+    PieceIndex p;
+    p.s_ = s_;
+    p.vsechnyVolne();
+    return p;
+}
+
+void PieceIndex::vsechnyVolne() {
+    const std::vector<Row> &rows = s_->rows;
+    const int n = rowCount(), ng = groupCount();
     taken_.assign(n, 0);
     otoc_.assign(n, 0);
     st_.assign(ng, Stav{});

@@ -30,6 +30,10 @@ public:
 
     // Every row free.
     void build(const std::vector<Row> &rows);
+    // An index of the same pieces with every row free, as build() leaves it. It reads
+    // only what build() made, never what changes after, so another thread may make it
+    // while this index is in use.
+    PieceIndex volnaKopie() const;
 
     int rowCount() const { return static_cast<int>(s_->rows.size()); }
     int groupCount() const { return static_cast<int>(s_->groups.size()); }
@@ -169,6 +173,7 @@ private:
         }
         return {};
     }
+    void vsechnyVolne();  // the state of a fresh build
     void zmena(int g, int stareFree, int stareTu, int stareUp);
     void nastavList(int strom, int pozice, Len hodnota);
     int prvniMensi(int strom, int od, Len mez) const;

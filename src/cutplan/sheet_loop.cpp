@@ -18,7 +18,8 @@ bool Beh::vyzva() {
 bool Beh::vyzvaObcas() {
     if (preruseno) return true;
     if (!hooks.yield) return false;
-    if (std::chrono::steady_clock::now() - posledniVyzva < std::chrono::milliseconds(20)) return false;
+    if (!nas.vzdyVyzvat && std::chrono::steady_clock::now() - posledniVyzva < std::chrono::milliseconds(20))
+        return false;
     return vyzva();
 }
 
@@ -27,7 +28,10 @@ void Beh::addCut(long n) {
     rezy[CisloTabule] += n;
 }
 
-void Beh::priprav() {
+// A large order's tables take a while to make: the user interface gets its turns
+// meanwhile, as on the sheets.
+bool Beh::priprav() {
+    posledniVyzva = std::chrono::steady_clock::now();
     f.k = nas.sirkaRezu;
     f.index = &real;
     CisloTabule = 1;
@@ -36,20 +40,21 @@ void Beh::priprav() {
     rows.reserve(des.size());
     for (const Deska &d : des) rows.push_back({d.x, d.y, d.OV});
     pametPovolena = nas.pamet;
+    zkousky.zastavVlakna();
     real.build(rows);
+    if (vyzvaObcas()) return false;
     real.logTakes(true);
     neumistenych = 0;
     for (size_t i = 0; i < des.size(); ++i) {
         if (des[i].ID) real.take(static_cast<int>(i));
         else ++neumistenych;
     }
-    zkousky.zacni();
-    posledniVyzva = std::chrono::steady_clock::now();
+    return zkousky.zacni();
 }
 
 void Beh::jednaZkouska(int r, const Len poz[2], const Len vol[2]) {
     rezim = r;
-    priprav();
+    if (!priprav()) return;
     for (int i = 0; i < 2; ++i) f.pozice[i] = poz[i], f.volne[i] = vol[i];
     f.cisloRady = 1;
     CisloDeskyVRade = 1;
@@ -58,7 +63,7 @@ void Beh::jednaZkouska(int r, const Len poz[2], const Len vol[2]) {
 
 void Beh::spust(int r) {
     rezim = r;
-    priprav();
+    if (!priprav()) return;
     std::vector<int> poradi;
     for (size_t i = 0; i < tab.size(); ++i)
         if (!tab[i].ID) poradi.push_back(static_cast<int>(i));

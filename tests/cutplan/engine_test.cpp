@@ -236,6 +236,48 @@ TEST(Ridic, PreruseniZastaviBehBezZpravy) {
     EXPECT_EQ(zprav, 0);
 }
 
+// A large order takes a while to prepare before the first sheet: the user interface gets
+// its turns meanwhile too, and a stop given at any of them ends the run there. The piece
+// as large as the sheet is placed at once on the first sheet, before any lookahead, so
+// every yield before it belongs to the preparation or to the first sheet's start.
+TEST(Ridic, PripravaVelkeZakazkyVyzyvaAPrerusi) {
+    std::vector<Deska> desky{deska(28000, 20700)};
+    for (int i = 0; i < 10000; ++i) desky.push_back(deska(1000 + 10 * (i % 100), 1000 + 10 * (i / 100)));
+    Nastaveni n = nastaveni(40, false);
+    n.vzdyVyzvat = true;
+    for (Rezim rezim : {Rezim::Podelne, Rezim::Pricne, Rezim::Kombinovane}) {
+        SCOPED_TRACE(static_cast<int>(rezim));
+        int vyzev = 0, predPrvniDeskou = -1;
+        Hooks h;
+        h.yield = [&] {
+            ++vyzev;
+            return predPrvniDeskou >= 0;  // enough once the first sheet is under way
+        };
+        h.deskaUlozena = [&](int, int) {
+            if (predPrvniDeskou < 0) predPrvniDeskou = vyzev;
+        };
+        Optimalizator o(plneTabule(28000, 20700, 3), desky, n, h);
+        o.spust(rezim);
+        ASSERT_TRUE(o.desky()[0].ID);
+        // the first sheet's own yield and at least one of the preparation
+        ASSERT_GE(predPrvniDeskou, 2);
+
+        for (int stop = 1; stop <= predPrvniDeskou; ++stop) {
+            SCOPED_TRACE(stop);
+            int volani = 0, ulozenych = 0;
+            Hooks p;
+            p.yield = [&] { return ++volani == stop; };
+            p.deskaUlozena = [&](int, int) { ++ulozenych; };
+            Optimalizator q(plneTabule(28000, 20700, 3), desky, n, p);
+            q.spust(rezim);
+            EXPECT_TRUE(q.preruseno());
+            EXPECT_EQ(volani, stop);  // no yield after the stop
+            EXPECT_EQ(ulozenych, 0);
+            EXPECT_FALSE(q.tabule()[0].ID);
+        }
+    }
+}
+
 // The slider's choice restricts the first lookahead pass to one board row; a choice
 // that names no row leaves the first sheet empty and is consumed.
 TEST(Ridic, VolbaSkladby) {
