@@ -1,0 +1,195 @@
+// The whole cut-plan command on orders of boards all of different sizes (50..900 x
+// 50..600 mm) cut from one 2800 x 2070 mm format, 50 boards to an assembly, with edges: from the working copy to the
+// composed plan (the window made but not shown), each step timed on its own.
+//
+//     cutplan_prikaz_bench [--rezim podelne|pricne|kombinovane] [--na-stranu 1|2|4]
+//                          [--storno SEKUND] [POCET ...]        (default 1000 5000 20000)
+//
+// The optimiser's own time runs from its first progress text to its last (the last piece
+// placed); what follows up to its return is the writing back of the plan (and, where it is
+// done there, the freeing of the optimiser). With --storno the run is cancelled that many
+// seconds into the optimiser instead, and the time from the cancel to the optimiser's
+// return is what the user waits for an answering window.
+#include "cutplan/cutplan_state.h"
+#include "cutplan/optimalizace.h"
+#include "cutplan/soupisy.h"
+#include "cutplan_output/frmNP.h"
+#include "cutplan_output/vykresleni_np.h"
+#include "orders/data_model.h"
+#include "platform/msgbox.h"
+#include "platform/page_document.h"
+#include "programova_slozka.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <random>
+#include <set>
+
+namespace {
+
+namespace m = orders::model;
+
+struct Zakazka {
+    QString nazev;
+    qint64 format = 0;
+};
+
+// Lengths 50..900 mm and widths 50..600 mm to a tenth, no two boards alike.
+Zakazka zapisZakazku(int pocet) {
+    Zakazka z{QStringLiteral("Zakázka %1 desek").arg(pocet)};
+    m::NovaZakazka(z.nazev, QStringLiteral("různé rozměry"));
+    z.format = m::PridejMaterial(z.nazev, {.id = 1000, .material = "DTD bílá", .pouziti = "format",
+                                           .rozmerX = 2800, .rozmerY = 2070, .cenaBezDph = 350});
+    const qint64 abs = m::PridejMaterial(z.nazev, {.id = 2000, .material = "ABS 2 mm", .pouziti = "hrana",
+                                                   .cenaBezDph = 18, .barvaVnp = 0x0000C0, .presahHrany = 20});
+    const qint64 tenka = m::PridejMaterial(z.nazev, {.id = 2001, .material = "ABS 0,5 mm", .pouziti = "hrana",
+                                                     .cenaBezDph = 6, .barvaVnp = 0xC00000, .presahHrany = 20});
+    std::mt19937_64 g(pocet);
+    std::set<std::pair<int, int>> bylo;
+    db::Transaction t(store::HlavniDatabaze);
+    std::optional<m::MistoPolozky> misto;
+    for (int i = 0; i < pocet;) {
+        const int x = 500 + int(g() % 8501), y = 500 + int(g() % 5501);
+        if (!bylo.insert({x, y}).second) continue;
+        if (i % 50 == 0) {
+            const QString sestava = QStringLiteral("Skříň %1").arg(i / 50 + 1, 3, 10, QLatin1Char('0'));
+            m::NovaSestava(z.nazev, {sestava, QStringLiteral("skříň"), 1, 0});
+            misto = m::MistoNovePolozky(z.nazev, sestava);
+        }
+        m::Polozka p;
+        p.oznaceni = QStringLiteral("díl %1").arg(i % 50 + 1);
+        p.idFormat = z.format;
+        p.x = x / 10.0;
+        p.y = y / 10.0;
+        p.pocet = 1;
+        p.idhx1 = i % 3 ? abs : 0;
+        p.idhy1 = i % 5 ? 0 : tenka;
+        p.cas = 1000 + i;
+        m::ZapisPolozku(*misto, p);
+        ++i;
+    }
+    t.commit();
+    return z;
+}
+
+struct Casy {
+    double kopie = 0, tabule = 0, desky = 0, optimalizace = 0, zapis = 0, precislovani = 0, slozeni = 0;
+    double storno = -1;
+    int tabuli = 0, stran = 0;
+};
+
+double sekundy(QElapsedTimer &t) {
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    t.restart();
+    return s;
+}
+
+Casy prikaz(const Zakazka &z, cutplan::Rezim rezim, double storno) {
+    using namespace cutplan;
+    Casy c;
+    QElapsedTimer t;
+    t.start();
+    PrerusitOptimalizaci = 0;
+    PouzitVolbuSkladby = 0;
+    store::VytvoreniPracovniKopie();
+    c.kopie = sekundy(t);
+    RadekMimoMeze(z.nazev, z.format);
+    VytvorSoupisTabuli(z.nazev, z.format);
+    c.tabule = sekundy(t);
+    VytvorSoupisDesek(z.nazev, z.format);
+    c.desky = sekundy(t);
+
+    // The optimiser's progress marks its own work.
+    QElapsedTimer odStartu;
+    qint64 prvni = -1, posledni = -1, zruseno = -1;
+    postup().text = [&](const QString &) {
+        posledni = odStartu.nsecsElapsed();
+        if (prvni < 0) prvni = posledni;
+    };
+    nastavVyzvu([&] {
+        QCoreApplication::processEvents();
+        if (storno >= 0 && zruseno < 0 && odStartu.nsecsElapsed() >= qint64(storno * 1e9)) {
+            zruseno = odStartu.nsecsElapsed();
+            PrerusitOptimalizaci = -1;
+        }
+    });
+    odStartu.start();
+    Optimalizace(rezim);
+    const qint64 konec = odStartu.nsecsElapsed();
+    postup() = Postup{};
+    nastavVyzvu({});
+    t.restart();
+    if (zruseno >= 0) {
+        c.optimalizace = double(zruseno) / 1e9;
+        c.storno = double(konec - zruseno) / 1e9;
+        store::PracovniDatabaze.close();
+        return c;
+    }
+    c.optimalizace = double(posledni - std::max<qint64>(prvni, 0)) / 1e9;
+    c.zapis = double(konec - posledni) / 1e9;
+
+    PrecislovaniTabuli();
+    c.precislovani = sekundy(t);
+    c.tabuli = store::PracovniDatabaze.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisTabuli")).toInt();
+
+    {
+        np::frmNP okno(nullptr);
+        np::PlanNP plan;
+        plan.zakazka = z.nazev;
+        plan.idFormat = z.format;
+        plan.sirkaSamovani = SirkaSamovani;
+        okno.sloz(plan);
+        c.slozeni = sekundy(t);
+        c.stran = okno.dokument().pageCount();
+    }
+    store::PracovniDatabaze.close();
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    msgbox::setHandler([](const msgbox::Message &m) {
+        std::fprintf(stderr, "%s\n", qPrintable(m.text));
+        return msgbox::Answer::Ok;
+    });
+    cutplan::Rezim rezim = cutplan::Rezim::Podelne;
+    QString naStranu = QStringLiteral("1");
+    double storno = -1;
+    std::vector<int> pocty;
+    const QStringList a = app.arguments();
+    for (int i = 1; i < a.size(); ++i) {
+        if (a[i] == QLatin1String("--rezim") && i + 1 < a.size()) {
+            const QString r = a[++i];
+            rezim = r == QLatin1String("pricne")        ? cutplan::Rezim::Pricne
+                    : r == QLatin1String("kombinovane") ? cutplan::Rezim::Kombinovane
+                                                        : cutplan::Rezim::Podelne;
+        } else if (a[i] == QLatin1String("--na-stranu") && i + 1 < a.size()) {
+            naStranu = a[++i];
+        } else if (a[i] == QLatin1String("--storno") && i + 1 < a.size()) {
+            storno = a[++i].toDouble();
+        } else {
+            pocty.push_back(a[i].toInt());
+        }
+    }
+    if (pocty.empty()) pocty = {1000, 5000, 20000};
+
+    ProgramovaSlozka slozka;
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("VykresleniTabule"), naStranu);
+    std::printf("%7s %6s %6s %7s %7s %7s %9s %7s %9s %8s %8s %9s %7s\n", "pieces", "sheets", "pages", "copy",
+                "pool", "pieces", "optimiser", "write", "renumber", "compose", "outside", "ui_frozen", "storno");
+    for (int pocet : pocty) {
+        const Zakazka z = zapisZakazku(pocet);
+        const Casy c = prikaz(z, rezim, storno);
+        const double vne = c.kopie + c.tabule + c.desky + c.zapis + c.precislovani + c.slozeni;
+        std::printf("%7d %6d %6d %7.3f %7.3f %7.3f %9.3f %7.3f %9.3f %8.3f %8.3f %9.3f %7.3f\n", pocet, c.tabuli,
+                    c.stran, c.kopie, c.tabule, c.desky, c.optimalizace, c.zapis, c.precislovani, c.slozeni, vne,
+                    c.zapis + c.precislovani + c.slozeni, c.storno);
+        std::fflush(stdout);
+    }
+    return 0;
+}
