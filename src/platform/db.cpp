@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QCollator>
+#include <QHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <list>
 
 namespace db {
 
@@ -146,9 +148,28 @@ void registerFunctions(sqlite3 *h) {
 
 }  // namespace
 
+// The statements of a connection kept prepared, most recently used first. A statement is
+// lent to one run at a time; a run that finds its statement lent (a run inside a run)
+// prepares one of its own.
+struct Database::Pripravene {
+    struct Polozka {
+        QString sql;
+        sqlite3_stmt *st = nullptr;
+        bool pujceno = false;
+    };
+    std::list<Polozka> poradi;
+    QHash<QString, std::list<Polozka>::iterator> podleTextu;
+
+    ~Pripravene() {
+        for (Polozka &p : poradi) sqlite3_finalize(p.st);
+    }
+};
+
+Database::Database() = default;
 Database::~Database() { close(); }
 
-Database::Database(Database &&other) noexcept : handle_(other.handle_), path_(other.path_), key_(other.key_) {
+Database::Database(Database &&other) noexcept
+    : handle_(other.handle_), pripravene_(std::move(other.pripravene_)), path_(other.path_), key_(other.key_) {
     other.handle_ = nullptr;
 }
 
@@ -156,6 +177,7 @@ Database &Database::operator=(Database &&other) noexcept {
     if (this != &other) {
         close();
         handle_ = other.handle_;
+        pripravene_ = std::move(other.pripravene_);
         path_ = other.path_;
         key_ = other.key_;
         other.handle_ = nullptr;
@@ -164,6 +186,7 @@ Database &Database::operator=(Database &&other) noexcept {
 }
 
 void Database::close() {
+    pripravene_.reset();
     if (!handle_) return;
     // Every statement is finalised before this layer returns, so the close succeeds; should
     // one be left, the engine closes the file when that statement ends.
@@ -265,25 +288,6 @@ static int bindValue(sqlite3_stmt *st, int index, const QVariant &v) {
     }
 }
 
-sqlite3_stmt *Database::prepare(const QString &sql, const Params &params) {
-    if (!handle_) throw Error(ErrGeneral, QStringLiteral("Databáze není otevřena."));
-    sqlite3_stmt *st = nullptr;
-    const QByteArray q = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(handle_, q.constData(), int(q.size()), &st, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(st);
-        fail(rc, sql);
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        rc = bindValue(st, i + 1, params[i]);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(st);
-            fail(rc, sql);
-        }
-    }
-    return st;
-}
-
 static QVariant columnValue(sqlite3_stmt *st, int c) {
     switch (sqlite3_column_type(st, c)) {
     case SQLITE_INTEGER:
@@ -301,34 +305,99 @@ static QVariant columnValue(sqlite3_stmt *st, int c) {
     }
 }
 
-int Database::exec(const QString &sql, const Params &params) {
-    sqlite3_stmt *st = prepare(sql, params);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+// A statement lent for one run, its values bound. Given back reset and without its values
+// (a password bound to it is not kept); one whose run failed is finalised.
+class Database::Prikaz {
+public:
+    Prikaz(Database &d, const QString &sql, const Params &params) : d_(d), sql_(sql) {
+        if (!d.handle_) throw Error(ErrGeneral, QStringLiteral("Databáze není otevřena."));
+        if (!d.pripravene_) d.pripravene_ = std::make_unique<Pripravene>();
+        Pripravene &p = *d.pripravene_;
+        auto it = p.podleTextu.find(sql);
+        if (it != p.podleTextu.end() && !(*it)->pujceno) {
+            polozka_ = *it;
+            drzen_ = true;
+            p.poradi.splice(p.poradi.begin(), p.poradi, polozka_);
+            st_ = polozka_->st;
+        } else {
+            const QByteArray q = sql.toUtf8();
+            int rc = sqlite3_prepare_v2(d.handle_, q.constData(), int(q.size()), &st_, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(st_);
+                d.fail(rc, sql);
+            }
+            if (it == p.podleTextu.end()) {
+                p.poradi.push_front({sql, st_, true});
+                polozka_ = p.poradi.begin();
+                drzen_ = true;
+                p.podleTextu.insert(sql, polozka_);
+                odeberNejstarsi(p);
+            }
+        }
+        if (drzen_) polozka_->pujceno = true;
+        for (int i = 0; i < params.size(); ++i) {
+            const int rc = bindValue(st_, i + 1, params[i]);
+            if (rc != SQLITE_OK) selhal(rc);
+        }
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) fail(rc, sql);
+    ~Prikaz() {
+        if (!st_) return;
+        if (!drzen_) {
+            sqlite3_finalize(st_);
+            return;
+        }
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        polozka_->pujceno = false;
+    }
+    Prikaz(const Prikaz &) = delete;
+    Prikaz &operator=(const Prikaz &) = delete;
+
+    sqlite3_stmt *st() const { return st_; }
+
+    // Throws the failure of the run; the statement is finalised first (the connection
+    // keeps the engine's message for the report).
+    [[noreturn]] void selhal(int rc) {
+        if (drzen_) {
+            d_.pripravene_->podleTextu.remove(sql_);
+            d_.pripravene_->poradi.erase(polozka_);
+            drzen_ = false;
+        }
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        d_.fail(rc, sql_);
+    }
+
+private:
+    static void odeberNejstarsi(Pripravene &p) {
+        for (auto it = p.poradi.end(); p.poradi.size() > std::size_t(kPripravenych) && it != p.poradi.begin();) {
+            --it;
+            if (it->pujceno) continue;
+            p.podleTextu.remove(it->sql);
+            sqlite3_finalize(it->st);
+            it = p.poradi.erase(it);
+        }
+    }
+
+    Database &d_;
+    const QString &sql_;
+    sqlite3_stmt *st_ = nullptr;
+    std::list<Pripravene::Polozka>::iterator polozka_;
+    bool drzen_ = false;  // the statement is one of those kept (polozka_)
+};
+
+int Database::exec(const QString &sql, const Params &params) {
+    Prikaz p(*this, sql, params);
+    int rc;
+    while ((rc = sqlite3_step(p.st())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) p.selhal(rc);
     return sqlite3_changes(handle_);
 }
 
 int Database::execEach(const QString &sql, const QVector<Params> &rows) {
-    if (rows.isEmpty()) return 0;
-    sqlite3_stmt *st = prepare(sql, {});
     int changed = 0;
-    for (const Params &params : rows) {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
-            sqlite3_finalize(st);
-            fail(rc, sql);
-        }
-        changed += sqlite3_changes(handle_);
-    }
-    sqlite3_finalize(st);
+    for (const Params &params : rows) changed += exec(sql, params);
     return changed;
 }
 
@@ -344,29 +413,30 @@ void Database::execScript(const QString &sql) {
 }
 
 Recordset Database::query(const QString &sql, const Params &params) {
-    sqlite3_stmt *st = prepare(sql, params);
+    Prikaz p(*this, sql, params);
+    sqlite3_stmt *st = p.st();
+    // The columns once the first step has run: a kept statement is prepared again there
+    // when the tables have changed since ("SELECT *" after a new column).
+    int rc = sqlite3_step(st);
     QStringList columns;
     const int n = sqlite3_column_count(st);
     for (int c = 0; c < n; ++c) columns << QString::fromUtf8(sqlite3_column_name(st, c));
     QVector<QVector<QVariant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         QVector<QVariant> row(n);
         for (int c = 0; c < n; ++c) row[c] = columnValue(st, c);
         rows.push_back(std::move(row));
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) fail(rc, sql);
+    if (rc != SQLITE_DONE) p.selhal(rc);
     return Recordset(columns, std::move(rows));
 }
 
 QVariant Database::scalar(const QString &sql, const Params &params) {
-    sqlite3_stmt *st = prepare(sql, params);
+    Prikaz p(*this, sql, params);
     QVariant out;
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) out = columnValue(st, 0);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(rc, sql);
+    const int rc = sqlite3_step(p.st());
+    if (rc == SQLITE_ROW) out = columnValue(p.st(), 0);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) p.selhal(rc);
     if (rc == SQLITE_ROW && !out.isValid()) out = QVariant(QString());  // a NULL value still is a row
     return out;
 }

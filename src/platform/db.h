@@ -83,7 +83,7 @@ class Recordset;
 
 class Database {
 public:
-    Database() = default;
+    Database();
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -103,10 +103,15 @@ public:
     QString path() const { return path_; }
 
     // Runs a statement with bound parameters ("?" placeholders); returns rows changed.
+    //
+    // exec, execEach, query and scalar keep the statements they ran prepared, by their
+    // text (the last kPripravenych of them): a loop that runs one statement for every row
+    // prepares it once. Write such a statement as one constant text with placeholders;
+    // values pasted into the text make a new statement every time.
     int exec(const QString &sql, const Params &params = {});
-    // Runs one statement once for each row of parameters, prepared once (many rows into a
-    // table); returns the rows changed in all. The first failing row throws; the rows before
-    // it stay unless the caller's transaction rolls back.
+    // Runs one statement once for each row of parameters (many rows into a table); returns
+    // the rows changed in all. The first failing row throws; the rows before it stay unless
+    // the caller's transaction rolls back.
     int execEach(const QString &sql, const QVector<Params> &rows);
     // Runs several statements without parameters (schema scripts).
     void execScript(const QString &sql);
@@ -129,9 +134,13 @@ public:
 
     sqlite3 *handle() const { return handle_; }
 
+    // How many statements a connection keeps prepared.
+    static constexpr int kPripravenych = 64;
+
 private:
     static Database openImpl(const QString &path, const QString &password, bool create);
-    sqlite3_stmt *prepare(const QString &sql, const Params &params);
+    struct Pripravene;
+    class Prikaz;
     [[noreturn]] void fail(int rc, const QString &context = {});
 
     friend class Transaction;
@@ -142,6 +151,7 @@ private:
     void restartAfterFailedRollback() noexcept;
 
     sqlite3 *handle_ = nullptr;
+    std::unique_ptr<Pripravene> pripravene_;  // the statements kept prepared
     QString path_;
     QByteArray key_;
     bool opening_ = false;

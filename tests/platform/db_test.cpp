@@ -120,6 +120,54 @@ TEST_F(DbTest, StatementRunsOnceForEachRowOfValues) {
     EXPECT_EQ(d.scalar("SELECT group_concat(n) FROM t").toString(), "1,2,3,4");
 }
 
+int pripravenychPrikazu(Database &d) {
+    int n = 0;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(d.handle(), nullptr); st; st = sqlite3_next_stmt(d.handle(), st)) ++n;
+    return n;
+}
+
+// Statements are kept prepared between runs: a loop prepares its statement once, no run
+// sees the values of the one before, a failed run leaves the statement usable, and a kept
+// statement follows the tables when they change.
+TEST_F(DbTest, AStatementRunForEveryRowIsPreparedOnce) {
+    Database d = Database::create(file("p.mdb"), "p");
+    d.exec("CREATE TABLE t (n INTEGER NOT NULL, s TEXT)");
+    const int predtim = pripravenychPrikazu(d);
+    {
+        db::Transaction tr(d);
+        for (int i = 0; i < 1000; ++i)
+            d.exec("INSERT INTO t VALUES (?, ?)", i % 2 ? db::Params{i} : db::Params{i, "sudé"});
+        tr.commit();
+    }
+    EXPECT_EQ(pripravenychPrikazu(d), predtim + 3);  // with BEGIN and COMMIT
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM t WHERE s IS NULL").toInt(), 500);
+
+    EXPECT_THROW(d.exec("INSERT INTO t VALUES (?, ?)", {QVariant(), "x"}), db::Error);
+    EXPECT_EQ(d.exec("INSERT INTO t VALUES (?, ?)", {1000, "x"}), 1);
+
+    const QString vse = QStringLiteral("SELECT * FROM t WHERE n = ?");
+    EXPECT_EQ(d.query(vse, {1}).columns(), (QStringList{"n", "s"}));
+    d.exec("ALTER TABLE t ADD COLUMN v REAL NOT NULL DEFAULT 2.5");
+    db::Recordset rs = d.query(vse, {1});
+    EXPECT_EQ(rs.columns(), (QStringList{"n", "s", "v"}));
+    EXPECT_EQ(rs.number("v"), 2.5);
+    d.exec("DROP TABLE t");
+    EXPECT_THROW(d.query(vse, {1}), db::Error);
+    d.exec("CREATE TABLE t (n INTEGER, s TEXT)");
+    EXPECT_EQ(d.query(vse, {1}).count(), 0);
+
+    // Many different texts: only the last ones used stay prepared.
+    for (int i = 0; i < 3 * Database::kPripravenych; ++i) d.scalar(QStringLiteral("SELECT %1").arg(i));
+    EXPECT_EQ(pripravenychPrikazu(d), Database::kPripravenych);
+    // The copy attaches, exports and detaches again through kept statements.
+    d.compactInto(file("k1.mdb"), "p");
+    d.exec("INSERT INTO t VALUES (7, 'sedm')");
+    d.compactInto(file("k2.mdb"), "p");
+    EXPECT_EQ(Database::open(file("k2.mdb"), "p").scalar("SELECT s FROM t").toString(), "sedm");
+    d.close();
+    EXPECT_FALSE(d.isOpen());
+}
+
 TEST_F(DbTest, InnerTransactionsNestInTheOuterOne) {
     Database d = Database::create(file("n.mdb"), "p");
     d.exec("CREATE TABLE t (n INTEGER)");
