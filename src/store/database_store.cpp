@@ -174,6 +174,14 @@ bool VytvoreniPracovniKopie() {
         if (!HlavniDatabaze.isOpen()) HlavniDatabaze = otevri(kHlavni);
         HlavniDatabaze.compactInto(kopie, HesloDatabaze);
         PracovniDatabaze = otevri(kPracovni);
+        // The cut plan renumbers, draws and books its tables sheet by sheet: looked up by
+        // sheet, not scanned, each sheet costs the same however large the plan. Made on the
+        // copy, so main data of any age serves, and without the program's collation, so the
+        // standard shell reads the copy too.
+        PracovniDatabaze.execScript(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS SoupisDesekTabule ON SoupisDesek (tabule);"
+            "CREATE INDEX IF NOT EXISTS SoupisZbytkuCT ON SoupisZbytku (CT);"
+            "CREATE INDEX IF NOT EXISTS SoupisTabuliNCT ON SoupisTabuli (NCT);"));
         return true;
     } catch (const db::Error &e) {
         PracovniDatabaze.close();

@@ -36,7 +36,8 @@ bool PrevodStarsihoSchematu(db::Database &d);
 void vytvorDatabazeKdyzChybi(const QString &password);
 // Makes the working copy: removes the old Data/DataK.mdb with its side files, compacts
 // the main database into a fresh Data/DataK.mdb with the same password (HlavniDatabaze
-// stays open) and opens PracovniDatabaze on the copy. The caller
+// stays open), opens PracovniDatabaze on the copy and indexes the cut-plan tables of the
+// copy by sheet (SoupisDesek.tabule, SoupisZbytku.CT, SoupisTabuli.NCT). The caller
 // closes PracovniDatabaze when its work is done. A failure that leaves the main data open
 // (full disk, write-protected, in use) is reported with HlaseniChybyDatabaze and gives
 // false; the caller stops its work. Any other failure is reported (75: "Porucha databáze -

@@ -3,10 +3,12 @@
 
 #include "support/file_faults.h"
 #include "support/fixture.h"
+#include "support/sqlcipher_shell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace store;
 
@@ -49,6 +51,34 @@ TEST_F(WorkingCopyTest, FreshCopyHoldsTheMainDataAndKeepsScratchRowsOutOfIt) {
     HlavniDatabaze.exec("INSERT INTO Zakazky (Zakazka) VALUES ('B')");  // main handle still usable
     EXPECT_EQ(HlavniDatabaze.scalar("SELECT count(*) FROM SoupisTabuli").toInt(), 0);
     EXPECT_EQ(PracovniDatabaze.scalar("SELECT count(*) FROM Zakazky").toInt(), 1);
+}
+
+// The cut plan's tables are found by sheet in the copy, which the standard shell still
+// reads; the main data file keeps its schema as it was.
+TEST_F(WorkingCopyTest, TheCopyFindsTheCutPlanRowsOfASheetWithoutReadingTheWholeTable) {
+    const QString schemaHlavni =
+        HlavniDatabaze.scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString();
+    ASSERT_TRUE(VytvoreniPracovniKopie());
+    ASSERT_TRUE(VytvoreniPracovniKopie());  // a second copy makes them again
+    EXPECT_EQ(HlavniDatabaze.scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString(), schemaHlavni);
+    for (const char *dotaz : {"SELECT * FROM SoupisDesek WHERE tabule = 3 ORDER BY YD",
+                              "UPDATE SoupisDesek SET tabule = 2 WHERE tabule = 3",
+                              "SELECT * FROM SoupisZbytku WHERE CT = 3 AND Oznaceni <> 'ZR'",
+                              "UPDATE SoupisZbytku SET CT = 2 WHERE CT = 3",
+                              "SELECT x, y FROM SoupisTabuli WHERE NCT = 3 ORDER BY x, y"}) {
+        QStringList plan;
+        for (db::Recordset rs = PracovniDatabaze.query(QStringLiteral("EXPLAIN QUERY PLAN ") + dotaz); !rs.eof();
+             rs.moveNext())
+            plan << rs.text(QStringLiteral("detail"));
+        EXPECT_TRUE(plan.join(' ').contains(QRegularExpression(QStringLiteral("^SEARCH .* INDEX Soupis"))))
+            << dotaz << ": " << plan.join(' ').toStdString();
+    }
+    PracovniDatabaze.exec("INSERT INTO SoupisDesek (tabule, x) VALUES (1, 5005), (2, 3000)");
+    PracovniDatabaze.close();
+    const testsupport::VysledekShellu v =
+        testsupport::sqlcipherShell(path(kPracovni), HesloDatabaze, "SELECT x FROM SoupisDesek WHERE tabule = 2;");
+    ASSERT_NE(v.navrat, -1) << "the sqlcipher shell did not run";
+    EXPECT_EQ(v.vystup, QStringLiteral("3000\n"));
 }
 
 TEST_F(WorkingCopyTest, NextCopyReplacesTheOldOneAndItsSideFiles) {
