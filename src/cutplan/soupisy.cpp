@@ -109,45 +109,43 @@ void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
     if (postup().prekresli) postup().prekresli();
 
     db::Transaction t(PracovniDatabaze);
-    db::Recordset rs = PracovniDatabaze.query(
-        QStringLiteral("SELECT Sestava FROM Zakazky WHERE Zakazka = ? COLLATE CZ ORDER BY Sestava COLLATE CZ"),
-        {zakazka});
-    QString predchozi;
+    const QVariant ovFormatu = PracovniDatabaze.scalar(
+        QStringLiteral("SELECT OV FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ?"), {zakazka, idFormat});
+    const bool formatZrnity = ovFormatu.isValid() && ovFormatu.toLongLong() != 0;
+    // The order's boards of the format read at once, assembly by assembly: the names
+    // compare by the program's collation, which no index of the table knows, so a look-up
+    // per assembly would read the whole table every time.
+    db::Recordset desky = PracovniDatabaze.query(
+        QStringLiteral("SELECT Oznaceni, Sestava, x, y, OV, Pocet, pocetelementuVsestave, IDHX1, IDHX2, IDHY1, IDHY2 "
+                       "FROM Zakazky WHERE Zakazka = ? COLLATE CZ AND IDFormat = ? "
+                       "ORDER BY Sestava COLLATE CZ, Oznaceni COLLATE CZ, rowid"),
+        {zakazka, idFormat});
     const QString insert = QStringLiteral(
         "INSERT INTO SoupisDesek (CDesky, Sestava, Oznaceni, x, y, OV, IDHX1, IDHX2, IDHY1, IDHY2) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString sestava = rs.text(QStringLiteral("Sestava"));
-        if (sestava == predchozi) continue;
-        predchozi = sestava;
-        db::Recordset desky = PracovniDatabaze.query(
-            QStringLiteral(
-                "SELECT Oznaceni, Sestava, x, y, OV, Pocet, pocetelementuVsestave, "
-                "IDHX1, IDHX2, IDHY1, IDHY2 FROM Zakazky "
-                "WHERE Zakazka = ? COLLATE CZ AND Sestava = ? COLLATE CZ AND IDFormat = ? ORDER BY Oznaceni COLLATE CZ"),
-            {zakazka, sestava, idFormat});
-        const QVariant ovFormatu = PracovniDatabaze.scalar(
-            QStringLiteral("SELECT OV FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND ID = ?"),
-            {zakazka, idFormat});
-        const bool formatZrnity = ovFormatu.isValid() && ovFormatu.toLongLong() != 0;
-        int cDesky = 1;
-        for (; !desky.eof(); desky.moveNext()) {
-            const double n = desky.number(QStringLiteral("Pocet")) *
-                             desky.number(QStringLiteral("pocetelementuVsestave"));
-            const bool ov = formatZrnity && desky.flag(QStringLiteral("OV"));
-            const db::Params p{cDesky,
-                               desky.text(QStringLiteral("Sestava")),
-                               desky.text(QStringLiteral("Oznaceni")),
-                               desetiny(desky.number(QStringLiteral("x"))),
-                               desetiny(desky.number(QStringLiteral("y"))),
-                               ov ? 1 : 0,
-                               desky.integer(QStringLiteral("IDHX1")),
-                               desky.integer(QStringLiteral("IDHX2")),
-                               desky.integer(QStringLiteral("IDHY1")),
-                               desky.integer(QStringLiteral("IDHY2"))};
-            for (double i = 1; i <= n; i += 1) PracovniDatabaze.exec(insert, p);
-            ++cDesky;
+    QString sestava;  // rows without an assembly (the order's own) list nothing
+    int cDesky = 1;
+    for (; !desky.eof(); desky.moveNext()) {
+        const QString s = desky.text(QStringLiteral("Sestava"));
+        if (s.isEmpty()) continue;
+        if (sestava.isEmpty() || db::compareCzech(s, sestava) != 0) {
+            sestava = s;
+            cDesky = 1;  // board numbers restart in every assembly
         }
+        const double n = desky.number(QStringLiteral("Pocet")) * desky.number(QStringLiteral("pocetelementuVsestave"));
+        const bool ov = formatZrnity && desky.flag(QStringLiteral("OV"));
+        const db::Params p{cDesky,
+                           s,
+                           desky.text(QStringLiteral("Oznaceni")),
+                           desetiny(desky.number(QStringLiteral("x"))),
+                           desetiny(desky.number(QStringLiteral("y"))),
+                           ov ? 1 : 0,
+                           desky.integer(QStringLiteral("IDHX1")),
+                           desky.integer(QStringLiteral("IDHX2")),
+                           desky.integer(QStringLiteral("IDHY1")),
+                           desky.integer(QStringLiteral("IDHY2"))};
+        for (double i = 1; i <= n; i += 1) PracovniDatabaze.exec(insert, p);
+        ++cDesky;
     }
     t.commit();
     const qint64 pocet =

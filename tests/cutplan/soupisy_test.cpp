@@ -149,6 +149,24 @@ TEST_F(CutPlan, SoupisDesek) {
     EXPECT_EQ(dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisDesek")).integer(QStringLiteral("n")), 3);
 }
 
+// Older data may spell an assembly's name in another letter case on some of its rows: it
+// is still one assembly, each board listed once and numbered on.
+TEST_F(CutPlan, SoupisDesekSestavyPsaneRuznymPismem) {
+    format(100, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("Skříň"), QStringLiteral("A"), 100, 300, 200);
+    deska(QStringLiteral("Skříň"), QStringLiteral("B"), 100, 400, 200);
+    deska(QStringLiteral("Stůl"), QStringLiteral("C"), 100, 500, 200);
+    store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET Sestava = 'SKŘÍŇ' WHERE Oznaceni = 'B'"));
+    pracovniKopie();
+    VytvorSoupisDesek(app::AktualniZakazka, 100);
+    QStringList radky;
+    for (db::Recordset r = dotaz(QStringLiteral("SELECT CDesky, Sestava, Oznaceni FROM SoupisDesek ORDER BY rowid"));
+         !r.eof(); r.moveNext())
+        radky << r.text(QStringLiteral("CDesky")) + QLatin1Char(' ') + r.text(QStringLiteral("Sestava")) +
+                     QLatin1Char(' ') + r.text(QStringLiteral("Oznaceni"));
+    EXPECT_EQ(radky, (QStringList{QStringLiteral("1 Skříň A"), QStringLiteral("2 SKŘÍŇ B"), QStringLiteral("1 Stůl C")}));
+}
+
 TEST_F(CutPlan, KrokPostupu) {
     format(100, QStringLiteral("DTD"), 2800, 2070);
     struct Pripad {
