@@ -5,6 +5,7 @@
 #include "store/units.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSettings>
 #include <QStringList>
 #include <cmath>
@@ -44,13 +45,32 @@ QString findName(const QStringList &names, const QString &wanted) {
     return wanted;
 }
 
+// A section and key as one text without regard to case.
+QString klicPolozky(const QString &section, const QString &key) {
+    return (section + QLatin1Char('/') + key).toLower();
+}
+
+// The stored spellings found so far, by the wanted ones in lower case: finding one lists
+// every section and key of the store, while a drawing reads the same few keys for every
+// board it draws. A spelling is kept only while the store holds it.
+QHash<QString, QString> &nalezeneCesty() {
+    static QHash<QString, QString> cesty;
+    return cesty;
+}
+
 QString storedPath(const QString &section, const QString &key) {
     QSettings &s = settings();
+    const QString hledana = klicPolozky(section, key);
+    const auto it = nalezeneCesty().constFind(hledana);
+    if (it != nalezeneCesty().constEnd() && s.contains(*it)) return *it;
     const QString group = findName(s.childGroups(), section);
     s.beginGroup(group);
     const QString k = findName(s.childKeys(), key);
+    const bool ulozena = s.contains(k);
     s.endGroup();
-    return group + QLatin1Char('/') + k;
+    const QString cesta = group + QLatin1Char('/') + k;
+    if (ulozena) nalezeneCesty().insert(hledana, cesta);
+    return cesta;
 }
 
 using meze::kNejvetsiDelka;
@@ -168,17 +188,19 @@ const std::vector<Polozka> &polozky() {
 }
 
 const Polozka *najdi(const QString &section, const QString &key) {
-    for (const Polozka &p : polozky())
-        if (section.compare(QLatin1String(p.section), Qt::CaseInsensitive) == 0 &&
-            key.compare(QLatin1String(p.key), Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
+    static const QHash<QString, const Polozka *> podleKlice = [] {
+        QHash<QString, const Polozka *> h;
+        for (const Polozka &p : polozky()) h.insert(klicPolozky(QLatin1String(p.section), QLatin1String(p.key)), &p);
+        return h;
+    }();
+    return podleKlice.value(klicPolozky(section, key));
 }
 
 }  // namespace
 
 void setSettingsFile(const QString &path) {
     store().reset();
+    nalezeneCesty().clear();
     settingsFile() = path;
     neulozeniOhlaseno() = false;
 }
