@@ -4,11 +4,12 @@
 #include "platform/picture_decoder.h"
 
 #include <QFontMetricsF>
+#include <QCoreApplication>
 #include <QHash>
-#include <QRegularExpression>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace pg {
 
@@ -100,26 +101,71 @@ QFont Font::toQFont() const {
 
 namespace {
 
-const QFontMetricsF &metrics(const Font &font) {
-    static QHash<QString, QFontMetricsF *> cache;
-    const QString key = QStringLiteral("%1|%2|%3%4%5%6")
-                            .arg(font.name)
-                            .arg(std::lround(font.size * 20.0))
-                            .arg(font.bold)
-                            .arg(font.italic)
-                            .arg(font.underline)
-                            .arg(font.strikeout);
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.insert(key, new QFontMetricsF(font.toQFont()));
-    return **it;
+// What tells two fonts apart at the reference resolution: the name, the pixel size and the
+// styles (the size in whole twips, as toQFont() sets it).
+struct KlicPisma {
+    QString name;
+    long pixels = 0;
+    unsigned styles = 0;
+    bool operator==(const KlicPisma &) const = default;
+};
+
+KlicPisma klic(const Font &font) {
+    return {font.name, std::max(1L, std::lround(font.size * 20.0)),
+            unsigned(font.bold) | unsigned(font.italic) << 1 | unsigned(font.underline) << 2 |
+                unsigned(font.strikeout) << 3};
 }
 
+struct HashPisma {
+    size_t operator()(const KlicPisma &k) const noexcept { return qHashMulti(0, k.name, k.pixels, k.styles); }
+};
+
+// The metrics of every font measured, kept for the whole run: a plan measures thousands of
+// texts in a few fonts. Emptied when the application ends, while its fonts still exist.
+std::unordered_map<KlicPisma, QFontMetricsF, HashPisma> &pametMetrik() {
+    static std::unordered_map<KlicPisma, QFontMetricsF, HashPisma> pamet;
+    return pamet;
+}
+
+const QFontMetricsF &metrics(const Font &font) {
+    auto &pamet = pametMetrik();
+    // Most measurements are made in the font of the one before.
+    static const QFontMetricsF *posledni = nullptr;
+    static KlicPisma posledniKlic;
+    KlicPisma k = klic(font);
+    if (posledni && k == posledniKlic) return *posledni;
+    auto it = pamet.find(k);
+    if (it == pamet.end()) {
+        if (pamet.empty())
+            qAddPostRoutine([] {
+                posledni = nullptr;
+                pametMetrik().clear();
+            });
+        it = pamet.emplace(k, QFontMetricsF(font.toQFont())).first;
+    }
+    posledniKlic = std::move(k);
+    posledni = &it->second;
+    return it->second;
+}
+
+bool jeZlom(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+
+// Lines of a text broken at CR LF, LF or CR; a break at the end opens no line.
 QStringList splitBreaks(const QString &text) {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(breaks);
+    QStringList lines;
+    qsizetype od = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!jeZlom(text[i])) continue;
+        lines << text.mid(od, i - od);
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+        od = i + 1;
+    }
+    lines << text.mid(od);
     if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
+
+bool maZlomy(const QString &text) { return std::any_of(text.begin(), text.end(), jeZlom); }
 
 }  // namespace
 
@@ -127,13 +173,15 @@ double lineHeight(const Font &font) { return metrics(font).height(); }
 double ascent(const Font &font) { return metrics(font).ascent(); }
 
 double textWidth(const Font &font, const QString &text) {
+    const QFontMetricsF &fm = metrics(font);
+    if (!maZlomy(text)) return fm.horizontalAdvance(text);
     double w = 0;
-    for (const QString &l : splitBreaks(text)) w = std::max(w, metrics(font).horizontalAdvance(l));
+    for (const QString &l : splitBreaks(text)) w = std::max(w, fm.horizontalAdvance(l));
     return w;
 }
 
 double textHeight(const Font &font, const QString &text) {
-    return lineHeight(font) * double(splitBreaks(text).size());
+    return lineHeight(font) * double(maZlomy(text) ? splitBreaks(text).size() : 1);
 }
 
 QStringList layoutLines(const Font &font, const QString &text, double width) {

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -65,6 +66,48 @@ TEST(PageLength, TextsAndNumbers) {
     EXPECT_DOUBLE_EQ(d.penWidth(), 0.1);
     d.setPenWidth(30);
     EXPECT_DOUBLE_EQ(d.penWidth(), 30);
+}
+
+// Measurements are kept per font: each font, in whatever order fonts follow one another,
+// measures as its own metrics do; a text's lines end at CR LF, LF or CR.
+TEST(PageText, EveryFontMeasuresAsItselfAndLinesEndAtAnyLineEnd) {
+    const pg::Font obycejne{QStringLiteral("DejaVu Sans"), 10};
+    pg::Font tucne = obycejne, kurziva = obycejne, vetsi = obycejne, jine = obycejne;
+    tucne.bold = true;
+    kurziva.italic = true;
+    vetsi.size = 10.05;  // one twip larger
+    jine.name = QStringLiteral("Liberation Serif");
+    const QString slovo = QStringLiteral("Bok skříně 600 x 300");
+    for (int kolo = 0; kolo < 2; ++kolo)
+        for (const pg::Font *f : std::initializer_list<const pg::Font *>{&obycejne, &tucne, &obycejne, &kurziva, &vetsi, &jine, &obycejne}) {
+            const QFontMetricsF vlastni(f->toQFont());
+            EXPECT_EQ(pg::textWidth(*f, slovo), vlastni.horizontalAdvance(slovo)) << f->name.toStdString() << f->size;
+            EXPECT_EQ(pg::lineHeight(*f), vlastni.height());
+        }
+    EXPECT_NE(pg::textWidth(tucne, slovo), pg::textWidth(obycejne, slovo));
+
+    const struct {
+        const char *text;
+        QStringList radky;
+    } pripady[] = {
+        {"", {""}},
+        {"Bok", {"Bok"}},
+        {"Bok\r\nDno", {"Bok", "Dno"}},
+        {"Bok\nDno\rVrch", {"Bok", "Dno", "Vrch"}},
+        {"Bok\n\rDno", {"Bok", "", "Dno"}},
+        {"Bok\r\n", {"Bok"}},
+        {"Bok\n\n", {"Bok", ""}},
+        {"\r\n\r\n", {"", ""}},
+    };
+    const QFontMetricsF fm(obycejne.toQFont());
+    for (const auto &p : pripady) {
+        const QString text = QString::fromUtf8(p.text);
+        double sirka = 0;
+        for (const QString &r : p.radky) sirka = std::max(sirka, fm.horizontalAdvance(r));
+        EXPECT_EQ(pg::textHeight(obycejne, text), fm.height() * double(p.radky.size())) << p.text;
+        EXPECT_EQ(pg::textWidth(obycejne, text), sirka) << p.text;
+        EXPECT_EQ(pg::layoutLines(obycejne, text, 0), p.radky) << p.text;
+    }
 }
 
 TEST(PageDocument, PagesComeWithOutput) {
