@@ -11,8 +11,17 @@ namespace np {
 
 double VelikostPismaPopisu = 0;
 
+namespace {
+PismoPopisu pismoOdrezku();
+}  // namespace
+
 KontextKresleni::KontextKresleni(pg::Document &d, const QString &z, double samovani)
-    : doc(d), zakazka(z), sirkaSamovani(samovani) {
+    : doc(d),
+      zakazka(z),
+      sirkaSamovani(samovani),
+      pismoDesek(pismoDesky()),
+      pismoOdrezku(np::pismoOdrezku()),
+      kodJednotek(jednotky::KodJednotek()) {
     // The edge materials do not change while a plan is drawn: read them once. The first
     // row of an ID wins, as a look-up would find it.
     db::Recordset rs = store::HlavniDatabaze.query(
@@ -26,8 +35,8 @@ KontextKresleni::KontextKresleni(pg::Document &d, const QString &z, double samov
     }
 }
 
-QSizeF KontextKresleni::zmerDokumentem(const pg::Font &pismo, const QString &text) {
-    return QSizeF(pg::textWidth(pismo, text), pg::textHeight(pismo, text));
+QString KontextKresleni::rozmer(double mm) const {
+    return jednotky::TextCisla(jednotky::PrevedDelku(mm, kodJednotek));
 }
 
 bool KontextKresleni::barvaHrany(qint64 id, QColor &barva) const {
@@ -71,6 +80,11 @@ PismoPopisu nactiPismo(const char *pismo, const char *barvaPisma, const char *tu
     p.velikost = nastaveni::cislo(s, QLatin1String(velikost));
     p.vypln = barvaNastaveni(s, QLatin1String(vypln));
     return p;
+}
+
+PismoPopisu pismoOdrezku() {
+    return nactiPismo("PismoOdrezku", "BarvaPismaOdrezku", "TucnePismoOdrezku", "KurzivaOdrezku",
+                      "PodtrzeniPismaOdrezku", "PreskrtnutniPismaOdrezku", "VelikostFontuPismaOdrezku", "BarvaOdrezku");
 }
 
 void tisk(pg::Document &d, double x, double y, const QString &text) {
@@ -126,8 +140,10 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
                     const QString &textB, QString blok, bool tiskBloku, double pocatecniVelikost) {
     pg::Document &d = k.doc;
     const double L = o.L, T = o.T, W = o.W, H = o.H;
-    auto sirka = [&](const QString &t) { return k.mereni(d.font(), t).width(); };
-    auto vyska = [&](const QString &t) { return k.mereni(d.font(), t).height(); };
+    // Widths are measured only where they decide (shaping a text is what takes the time);
+    // heights come from the line height.
+    auto sirka = [&](const QString &t) { return k.sirka(d.font(), t); };
+    auto vyska = [&](const QString &t) { return k.vyska(d.font(), t); };
     QString jednoradkovy = tiskBloku ? textB + QStringLiteral(" x ") + textA + QLatin1Char(' ') + blok
                                      : textB + QStringLiteral(" x ") + textA;
     bool blokVypusten = false;
@@ -135,18 +151,11 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
     for (;;) {
         d.setFontSize(VelikostPismaPopisu);
         d.setTextAngle(vodorovne ? 0 : 900);
-        const double wA = sirka(textA), hA = vyska(textA);
-        const double wB = sirka(textB), hB = vyska(textB);
-        double nX, nY;
-        if (!tiskBloku || vodorovne) {
-            nX = sirka(blok);
-            nY = vyska(blok);
-        } else {
-            nX = vyska(blok);
-            nY = sirka(blok);
-        }
-        const double lX = vodorovne ? sirka(jednoradkovy) : vyska(jednoradkovy);
-        const double lY = vodorovne ? vyska(jednoradkovy) : sirka(jednoradkovy);
+        const double hA = vyska(textA), hB = vyska(textB);
+        const bool blokVodorovne = !tiskBloku || vodorovne;
+        const double sirkaBloku = sirka(blok), vyskaBloku = vyska(blok);
+        const double nX = blokVodorovne ? sirkaBloku : vyskaBloku;
+        const double nY = blokVodorovne ? vyskaBloku : sirkaBloku;
 
         // The four places of the middle block, best first: centred when both sizes leave
         // room on both sides, else beside the sizes along the top and the left.
@@ -172,6 +181,7 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
             cy = T + hA + (H - hA) / 2;
         }
         if (pripad) {
+            const double wA = sirka(textA), wB = sirka(textB);
             if (tiskBloku) {
                 if (vodorovne) tisk(d, cx - nX / 2, cy - nY / 2, blok);
                 else tisk(d, cx - nX / 2, cy + nY / 2, blok);
@@ -182,6 +192,9 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
             tisk(d, L, T + H / 2 + wB / 2, textB);
             return;
         }
+        const double sirkaRadku = sirka(jednoradkovy), vyskaRadku = vyska(jednoradkovy);
+        const double lX = vodorovne ? sirkaRadku : vyskaRadku;
+        const double lY = vodorovne ? vyskaRadku : sirkaRadku;
         if (W >= lX && H >= lY) {
             if (vodorovne) tisk(d, L + W / 2 - lX / 2, T + H / 2 - lY / 2, jednoradkovy);
             else tisk(d, L + W / 2 - lX / 2, T + H / 2 + lY / 2, jednoradkovy);
@@ -193,7 +206,7 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
         }
         // At the smallest size the middle block goes when it is longer than the size text
         // beside it; once only.
-        const bool delsi = vodorovne ? nX > wA : nY > wB;
+        const bool delsi = vodorovne ? nX > sirka(textA) : nY > sirka(textB);
         if (VelikostPismaPopisu == 5 && !blokVypusten && delsi) {
             blokVypusten = true;
             blok.clear();
@@ -225,10 +238,10 @@ void VykresleniDesky(KontextKresleni &k, double XD, double YD, double Ox, double
     pg::Document &d = k.doc;
     const double X = XD + k.sirkaSamovani, Y = YD + k.sirkaSamovani;
     const Obdelnik o = obdelnik(X, Y, Ox, Oy, a, b, s);
-    const QString textA = textRozmeru(a / 10), textB = textRozmeru(b / 10);
+    const QString textA = k.rozmer(a / 10), textB = k.rozmer(b / 10);
     const QString jmeno = oznaceni + QStringLiteral(" (") + sestava + QLatin1Char(')');
 
-    const PismoPopisu p = pismoDesky();
+    const PismoPopisu &p = k.pismoDesek;
     nastavPismo(d, p, true);
     d.setPenWidth(1);
     d.setBrushColor(p.vypln);
@@ -243,11 +256,9 @@ void VykresleniOdrezku(KontextKresleni &k, double XDP, double YDP, double Ox, do
     pg::Document &d = k.doc;
     const double X = XDP + k.sirkaSamovani, Y = YDP + k.sirkaSamovani;
     const Obdelnik o = obdelnik(X, Y, Ox, Oy, XZP, YZP, s);
-    const QString textA = textRozmeru(XZP / 10), textB = textRozmeru(YZP / 10);
+    const QString textA = k.rozmer(XZP / 10), textB = k.rozmer(YZP / 10);
 
-    const PismoPopisu p =
-        nactiPismo("PismoOdrezku", "BarvaPismaOdrezku", "TucnePismoOdrezku", "KurzivaOdrezku", "PodtrzeniPismaOdrezku",
-                   "PreskrtnutniPismaOdrezku", "VelikostFontuPismaOdrezku", "BarvaOdrezku");
+    const PismoPopisu &p = k.pismoOdrezku;
     nastavPismo(d, p, true);
     d.setBrushColor(p.vypln);
     d.rectangle(o.L, o.T, o.R, o.B);

@@ -12,14 +12,24 @@
 
 #include <QColor>
 #include <QHash>
-#include <QSizeF>
 #include <QString>
 #include <functional>
 
 namespace np {
 
+// The font of piece or offcut texts (Setting/PismoDesky or PismoOdrezku with its style,
+// colour and size) and the fill colour of the pieces or offcuts.
+struct PismoPopisu {
+    QString nazev;
+    QColor barva;
+    bool tucne = false, kurziva = false, podtrzeni = false, preskrtnuti = false;
+    double velikost = 14;
+    QColor vypln;
+};
+
 // What every drawing of one composition shares: the page, the order whose edge materials
-// colour the edges, and the trim width of the run.
+// colour the edges, the trim width of the run, and the settings of the drawings, read
+// when the context is made (nothing changes them while a plan is composed).
 class KontextKresleni {
 public:
     KontextKresleni(pg::Document &doc, const QString &zakazka, double sirkaSamovani);
@@ -27,13 +37,19 @@ public:
     pg::Document &doc;
     QString zakazka;
     double sirkaSamovani;  // tenths of a millimetre
+    PismoPopisu pismoDesek;
+    PismoPopisu pismoOdrezku;
+    int kodJednotek;  // the display unit (Setting/Jednotky)
+
+    // A dimension in millimetres as the drawings print it: in the display unit, no suffix.
+    QString rozmer(double mm) const;
 
     // Colour of the order's edge material with this ID; false when the order has none.
     bool barvaHrany(qint64 id, QColor &barva) const;
 
-    // Width and height of a text in a font (twips), as the label fitting measures it.
-    std::function<QSizeF(const pg::Font &, const QString &)> mereni = zmerDokumentem;
-    static QSizeF zmerDokumentem(const pg::Font &pismo, const QString &text);
+    // Width and height of a text in a font (twips), as the label fitting measures them.
+    std::function<double(const pg::Font &, const QString &)> sirka = pg::textWidth;
+    std::function<double(const pg::Font &, const QString &)> vyska = pg::textHeight;
 
 private:
     QHash<qint64, QColor> hrany_;
@@ -60,15 +76,7 @@ Obdelnik obdelnik(double X, double Y, double Ox, double Oy, double a, double b, 
 // Flags text: first character "1" draws the edge lines, second "1" marks a turned piece.
 QString priznakyDesky(bool zobrazitHrany, bool otoceno);
 
-// The font of the piece texts (Setting/PismoDesky and its style, colour and size) and the
-// fill colour of pieces, read once per composition.
-struct PismoPopisu {
-    QString nazev;
-    QColor barva;
-    bool tucne = false, kurziva = false, podtrzeni = false, preskrtnuti = false;
-    double velikost = 14;
-    QColor vypln;
-};
+// The font of the piece texts as the settings give it now.
 PismoPopisu pismoDesky();
 // Font, style, size and text colour; the pen colour too when peroVPisma.
 void nastavPismo(pg::Document &d, const PismoPopisu &p, bool peroVPisma);

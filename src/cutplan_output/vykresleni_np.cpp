@@ -82,9 +82,9 @@ std::vector<Deska> deskyTabule(int n) {
     return out;
 }
 
-void kresliDesky(KontextKresleni &k, const std::vector<Deska> &desky, double Ox, double Oy, double s) {
+void kresliDesky(KontextKresleni &k, const std::vector<Deska> &desky, bool hrany, double Ox, double Oy, double s) {
     for (const Deska &d : desky) {
-        const QString priznaky = d.popis + priznakyDesky(zobrazitHrany(), d.otoceno);
+        const QString priznaky = d.popis + priznakyDesky(hrany, d.otoceno);
         VykresleniDesky(k, d.XD, d.YD, Ox, Oy, d.a, d.b, s, d.oznaceni, priznaky, d.sestava, d.hrany);
     }
 }
@@ -97,9 +97,10 @@ bool prekryvaDesku(double X, double Y, double XZ, double YZ, const std::vector<D
     return false;
 }
 
-// The usable offcuts of a sheet: remainder rows above the minimum size in both directions.
-void kresliOdrezky(KontextKresleni &k, int n, bool vcetneZR, const std::vector<Deska> &desky, double Ox,
-                   double Oy, double s) {
+// The usable offcuts of a sheet: remainder rows above the minimum size in both directions
+// (mm).
+void kresliOdrezky(KontextKresleni &k, int n, bool vcetneZR, const std::vector<Deska> &desky, QSizeF minimum,
+                   double Ox, double Oy, double s) {
     const QString sql = vcetneZR
                             ? QStringLiteral("SELECT * FROM SoupisZbytku WHERE CT = ? ORDER BY YDP, rowid")
                             : QStringLiteral("SELECT * FROM SoupisZbytku WHERE CT = ? AND Oznaceni <> ? "
@@ -110,7 +111,7 @@ void kresliOdrezky(KontextKresleni &k, int n, bool vcetneZR, const std::vector<D
     for (; !rs.eof(); rs.moveNext()) {
         const double XZP = rs.number(QStringLiteral("XZP")), YZP = rs.number(QStringLiteral("YZP"));
         const double XDP = rs.number(QStringLiteral("XDP")), YDP = rs.number(QStringLiteral("YDP"));
-        if (!(XZP / 10 > nastaveni::minimalniDelkaOdrezku() && YZP / 10 > nastaveni::minimalniSirkaOdrezku())) continue;
+        if (!(XZP / 10 > minimum.width() && YZP / 10 > minimum.height())) continue;
         if (prekryvaDesku(XDP, YDP, XZP, YZP, desky)) continue;
         VykresleniOdrezku(k, XDP, YDP, Ox, Oy, XZP, YZP, s, rs.text(QStringLiteral("Oznaceni")));
     }
@@ -182,10 +183,37 @@ bool hranaPouzita(qint64 id, int od, int doTabule) {
 
 double okraj(double v) { return std::round(v); }  // margins are read back in whole twips
 
+// What every page of one plan shows alike, read once: nothing changes it while the plan is
+// composed.
+struct Spolecne {
+    QColor barvaOdpadu;
+    QString pismo;  // of the sheet's dimensions and the header
+    QString srez;   // the kerf as the header shows it
+    bool hrany = false;
+    QSizeF minimumOdrezku;  // mm
+    Format format;
+    Vzor vzor = Vzor::Zadny;
+    std::vector<Hrana> hranyZakazky;
+};
+
+Spolecne spolecne(PlanNP &plan) {
+    Spolecne c;
+    c.barvaOdpadu = barvaNastaveni(QStringLiteral("Setting"), QStringLiteral("BarvaOdpadu"));
+    c.pismo = nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("PismoDesky"));
+    c.srez = jednotky::FormatujDelku(nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Srez")));
+    c.hrany = zobrazitHrany();
+    c.minimumOdrezku = QSizeF(nastaveni::minimalniDelkaOdrezku(), nastaveni::minimalniSirkaOdrezku());
+    c.format = format(plan);
+    c.vzor = vzorTabule(plan, c.format);
+    if (c.hrany) c.hranyZakazky = hranyZakazky(plan.zakazka);
+    return c;
+}
+
 // The sheet in the waste colour with its length under it and its width on the left;
 // pieces and offcuts are painted over it. Leaves the text turned upright (900).
-void kresliTabuli(pg::Document &doc, double x, double y, double X0, double Y0, double w, double h) {
-    doc.setBrushColor(barvaNastaveni(QStringLiteral("Setting"), QStringLiteral("BarvaOdpadu")));
+void kresliTabuli(pg::Document &doc, const Spolecne &c, double x, double y, double X0, double Y0, double w,
+                  double h) {
+    doc.setBrushColor(c.barvaOdpadu);
     doc.setPenColor(kCerna);
     doc.setTextColor(kCerna);
     doc.setPenStyle(pg::PenStyle::Solid);
@@ -194,7 +222,7 @@ void kresliTabuli(pg::Document &doc, double x, double y, double X0, double Y0, d
     doc.rectangle(X0, Y0, X0 + w, Y0 + h);
 
     doc.setTextAngle(0);
-    doc.setFontName(nastaveni::CteniNastaveni(QStringLiteral("Setting"), QStringLiteral("PismoDesky")));
+    doc.setFontName(c.pismo);
     QString rozmer = jednotky::FormatujDelku(x / 10);
     doc.setCurrentX(X0 + w / 2 - doc.textWidth(rozmer) / 2);
     doc.setCurrentY(Y0 + h);
@@ -241,6 +269,7 @@ void nastavOkrajeOknaNP(pg::Document &doc) { doc.setMargins(1000, 600, 1000, 600
 bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
     KontextKresleni k(doc, plan.zakazka, plan.sirkaSamovani);
     const int N = pocetTabuli();
+    const Spolecne c = N > 0 ? spolecne(plan) : Spolecne{};
     doc.setOrientation(pg::Orientation::Landscape);
     doc.setPaper(pg::Paper::A4);
     doc.startDoc();
@@ -273,7 +302,7 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
         const double X0 = L + (PW - L - R - w) / 2;
         const double Y0 = T + 1400 + (PH - T - B - 1400 - h) / 2;
 
-        kresliTabuli(doc, x, y, X0, Y0, w, h);
+        kresliTabuli(doc, c, x, y, X0, Y0, w, h);
 
         // Header band.
         doc.setTextAngle(0);
@@ -282,8 +311,6 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
         doc.setFontSize(8);
         const double th = doc.textHeight(QStringLiteral("100"));
 
-        const QString srez = jednotky::FormatujDelku(nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Srez")));
-
         struct Box {
             QString popisek;
             double left, top, width, height;
@@ -291,14 +318,14 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
             bool vzor;
         };
         const double sirkaZakazky = PW - R - (L + 10275);
-        const Format f = format(plan);
+        const Format &f = c.format;
         const Box boxy[] = {
             {QStringLiteral(" Vzor tabule:"), L, T, 1875, 1300, {}, true},
             {QStringLiteral(" Tabule:"), L + 1975, T, 1000, 600, cislo(n) + QStringLiteral(" / ") + cislo(N), false},
             {QStringLiteral(" Rozměr tabule:"), L + 3075, T, 2000, 600,
              cislo(jednotky::PrevedDelku(x / 10)) + QStringLiteral(" x ") + cislo(jednotky::PrevedDelku(y / 10)), false},
             {QStringLiteral(" Využití tabule [%]:"), L + 5175, T, 2000, 600, U, false},
-            {QStringLiteral(" Šířka řezu:"), L + 7275, T, 1600, 600, srez, false},
+            {QStringLiteral(" Šířka řezu:"), L + 7275, T, 1600, 600, c.srez, false},
             {QStringLiteral(" Počet řezů:"), L + 8975, T, 1200, 600, t->pocetRezu, false},
             {QStringLiteral(" Zakázka:"), L + 10275, T, sirkaZakazky, 600, plan.zakazka, false},
             {QStringLiteral(" Materiál:"), L + 1975, T + 700, 6900, 600, f.material, false},
@@ -310,7 +337,7 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
                         doc.textHeight(b.popisek) + 20, false, true);
             doc.setPenColor(kTextOkna);
             if (b.vzor) {
-                switch (vzorTabule(plan, f)) {
+                switch (c.vzor) {
                 case Vzor::Vychozi: {
                     const QSizeF v = pg::Document::pictureSize(plan.vzor);
                     doc.picture(plan.vzor, L + (1875 - v.width()) / 2, T + (1300 - v.height()) / 2, v.width(),
@@ -347,9 +374,9 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
         doc.setFontSize(8);
 
         // Legend of the edges used on this sheet.
-        if (zobrazitHrany()) {
+        if (c.hrany) {
             double posun = 0;
-            for (const Hrana &e : hranyZakazky(plan.zakazka)) {
+            for (const Hrana &e : c.hranyZakazky) {
                 if (!hranaPouzita(e.ID, n, n)) continue;
                 doc.setBrushColor(e.barva);
                 doc.textBox(QString(), L + posun, "198mm", "8mm", "2mm", true, true);
@@ -360,8 +387,8 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
         }
 
         const std::vector<Deska> desky = deskyTabule(n);
-        kresliDesky(k, desky, X0, Y0, s);
-        kresliOdrezky(k, n, false, desky, X0, Y0, s);
+        kresliDesky(k, desky, c.hrany, X0, Y0, s);
+        kresliOdrezky(k, n, false, desky, c.minimumOdrezku, X0, Y0, s);
     }
     doc.endDoc();
     return true;
@@ -394,6 +421,7 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
     KontextKresleni kontext(doc, plan.zakazka, plan.sirkaSamovani);
     const bool ctyri = k == 4;
     const int N = pocetTabuli();
+    const Spolecne c = N > 0 ? spolecne(plan) : Spolecne{};
     doc.setOrientation(ctyri ? pg::Orientation::Landscape : pg::Orientation::Portrait);
     doc.setPaper(pg::Paper::A4);
     doc.setMargins("10mm", "20mm", "10mm", "20mm");
@@ -424,8 +452,8 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
         doc.setItalic(false);
         doc.setTextAlign(pg::alignFromCode(0));
 
-        const Format f = format(plan);
-        switch (vzorTabule(plan, f)) {
+        const Format &f = c.format;
+        switch (c.vzor) {
         case Vzor::Vychozi: {
             const QSizeF v = pg::Document::pictureSize(plan.vzor);
             doc.picture(plan.vzor, "20mm", "10mm", v.width(), v.height());
@@ -438,11 +466,11 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
         doc.setFontSize(10);
         doc.textBox(f.material, "47mm", "17mm", "180mm", doc.textHeight(f.material) + 200);
 
-        if (zobrazitHrany()) {
+        if (c.hrany) {
             const pg::Length vzorek = ctyri ? pg::Length(PW - MR - 4200) : pg::Length("127mm");
             const pg::Length jmeno = ctyri ? pg::Length(PW - MR - 3600) : pg::Length("137mm");
             double r = 10;
-            for (const Hrana &e : hranyZakazky(plan.zakazka)) {
+            for (const Hrana &e : c.hranyZakazky) {
                 if (!hranaPouzita(e.ID, p, p + k - 1)) continue;
                 doc.setBrushColor(e.barva);
                 doc.textBox(QString(), vzorek, pg::mm(r + 1), "8mm", "2mm", true, true);
@@ -467,7 +495,7 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
             const UmisteniTabule u = umisteniTabule(k, i, PW, PH, ml, mt, mr, mb, ta, x, y);
             const double L = u.L, T = u.T, DW = u.DW, DH = u.DH;
 
-            kresliTabuli(doc, x, y, L, T, DW, DH);
+            kresliTabuli(doc, c, x, y, L, T, DW, DH);
 
             doc.setTextAngle(0);
             doc.setFontSize(10);
@@ -481,8 +509,8 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
             doc.setTextAngle(900);
             doc.setTextAlign(pg::alignFromCode(0));
             const std::vector<Deska> desky = deskyTabule(n);
-            kresliDesky(kontext, desky, L, T, u.s);
-            kresliOdrezky(kontext, n, true, desky, L, T, u.s);
+            kresliDesky(kontext, desky, c.hrany, L, T, u.s);
+            kresliOdrezky(kontext, n, true, desky, c.minimumOdrezku, L, T, u.s);
             doc.setPenColor(kCerna);
         }
     }

@@ -203,7 +203,8 @@ TEST_F(StitkyTest, TextLayoutsOfALabelAtTheirThresholds) {
         SCOPED_TRACE(p.pripad);
         doc.startDoc();
         np::KontextKresleni k(doc, kZakazka, 0);
-        k.mereni = [](const pg::Font &f, const QString &t) { return QSizeF(t.size() * f.size * 10, f.size * 20); };
+        k.sirka = [](const pg::Font &f, const QString &t) { return t.size() * f.size * 10; };
+        k.vyska = [](const pg::Font &f, const QString &) { return f.size * 20; };
         np::PismoPopisu pismo = np::pismoDesky();
         pismo.velikost = p.start;
         np::VykresleniDeskyNaStitek(k, pismo, p.L, p.W, 1000, 2000, 6000, 3000, 1, "Bok", "00", "S", false, {});
