@@ -8,8 +8,10 @@
 #include "store/units.h"
 
 #include <QElapsedTimer>
+#include <QThreadPool>
 
 #include <cmath>
+#include <memory>
 
 namespace cutplan {
 
@@ -18,6 +20,15 @@ namespace {
 QString textTabule(int cislo) {
     return QStringLiteral("Optimalizuji... - tabule č. ") + QString::number(cislo);
 }
+
+// The fills an optimiser keeps for tens of thousands of pieces take a good part of a
+// second to free: that is done beside the user interface, which answers at once after a
+// run or a cancel. The program waits for it when it ends.
+struct UvolneniStranou {
+    void operator()(Optimalizator *o) const {
+        QThreadPool::globalInstance()->start([o] { delete o; });
+    }
+};
 
 }  // namespace
 
@@ -90,7 +101,9 @@ bool Optimalizace(Rezim rezim) {
             odKresleni.restart();
         }
     };
-    Optimalizator o(std::move(tabule), std::move(desky), nas, h);
+    const std::unique_ptr<Optimalizator, UvolneniStranou> beh(
+        new Optimalizator(std::move(tabule), std::move(desky), nas, h));
+    Optimalizator &o = *beh;
     if (!o.spust(rezim)) {
         // The run checks the sizes before and names the board; this is the last guard.
         PrerusitOptimalizaci = -1;
@@ -101,6 +114,9 @@ bool Optimalizace(Rezim rezim) {
     PocetRezuTabule = o.pocetRezu();
     if (o.preruseno()) return true;  // the run is abandoned with its working copy
 
+    // Rows are updated OR FAIL: a failure throws and the transaction takes everything back,
+    // while ABORT would have the engine save every page a row touches (sheet index
+    // included) before each update, which costs several times the update itself.
     db::Transaction tr(PracovniDatabaze);
     for (size_t i = 0; i < o.tabule().size(); ++i)
         if (o.tabule()[i].ID)
@@ -109,7 +125,7 @@ bool Optimalizace(Rezim rezim) {
     for (size_t i = 0; i < o.desky().size(); ++i) {
         const Deska &k = o.desky()[i];
         PracovniDatabaze.exec(
-            QStringLiteral("UPDATE SoupisDesek SET ID = ?, tabule = ?, XD = ?, YD = ?, OTOC = ?, "
+            QStringLiteral("UPDATE OR FAIL SoupisDesek SET ID = ?, tabule = ?, XD = ?, YD = ?, OTOC = ?, "
                            "PlochaKZ = ?, PlochaKZBOV = ?, PlochaKZSLOUPEC = ?, PlochaKZBOVSLOUPEC = ?, "
                            "SumaKZ = ?, SumaKZBOV = ?, SumaKZSloupec = ?, SumaKZBOVSloupec = ?, "
                            "PVT = ?, PD = ? WHERE rowid = ?"),

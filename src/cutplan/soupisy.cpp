@@ -155,6 +155,8 @@ void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
 
 void PrecislovaniTabuli() {
     using store::PracovniDatabaze;
+    // OR FAIL: the transaction takes a failure back whole; ABORT would save every page an
+    // update touches beforehand (see Optimalizace).
     db::Transaction t(PracovniDatabaze);
     PracovniDatabaze.exec(QStringLiteral("DELETE FROM SoupisTabuli WHERE ID = 0"));
     db::Recordset rs =
@@ -162,11 +164,11 @@ void PrecislovaniTabuli() {
     int n = 1;
     for (; !rs.eof(); rs.moveNext(), ++n) {
         const qint64 ct = rs.integer(QStringLiteral("CT"));
-        PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisTabuli SET NCT = ? WHERE rowid = ?"),
+        PracovniDatabaze.exec(QStringLiteral("UPDATE OR FAIL SoupisTabuli SET NCT = ? WHERE rowid = ?"),
                               {n, rs.integer(QStringLiteral("rowid"))});
-        PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisDesek SET tabule = ? WHERE tabule = ?"),
+        PracovniDatabaze.exec(QStringLiteral("UPDATE OR FAIL SoupisDesek SET tabule = ? WHERE tabule = ?"),
                               {n, ct});
-        PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisZbytku SET CT = ? WHERE CT = ?"), {n, ct});
+        PracovniDatabaze.exec(QStringLiteral("UPDATE OR FAIL SoupisZbytku SET CT = ? WHERE CT = ?"), {n, ct});
     }
     t.commit();
 }

@@ -177,8 +177,10 @@ bool VytvoreniPracovniKopie() {
         // The cut plan renumbers, draws and books its tables sheet by sheet: looked up by
         // sheet, not scanned, each sheet costs the same however large the plan. Made on the
         // copy, so main data of any age serves, and without the program's collation, so the
-        // standard shell reads the copy too.
+        // standard shell reads the copy too. The pages of a large plan are kept in memory
+        // (up to 64 MB) instead of being read and decrypted again for every sheet.
         PracovniDatabaze.execScript(QStringLiteral(
+            "PRAGMA cache_size = -65536;"
             "CREATE INDEX IF NOT EXISTS SoupisDesekTabule ON SoupisDesek (tabule);"
             "CREATE INDEX IF NOT EXISTS SoupisZbytkuCT ON SoupisZbytku (CT);"
             "CREATE INDEX IF NOT EXISTS SoupisTabuliNCT ON SoupisTabuli (NCT);"));
