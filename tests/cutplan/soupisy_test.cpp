@@ -7,6 +7,7 @@
 #include "store/hlavni_okno.h"
 #include "store/settings.h"
 #include "support/fixture.h"
+#include "support/prace_databaze.h"
 
 #include <QString>
 
@@ -165,6 +166,26 @@ TEST_F(CutPlan, SoupisDesekSestavyPsaneRuznymPismem) {
         radky << r.text(QStringLiteral("CDesky")) + QLatin1Char(' ') + r.text(QStringLiteral("Sestava")) +
                      QLatin1Char(' ') + r.text(QStringLiteral("Oznaceni"));
     EXPECT_EQ(radky, (QStringList{QStringLiteral("1 Skříň A"), QStringLiteral("2 SKŘÍŇ B"), QStringLiteral("1 Stůl C")}));
+}
+
+// The piece list reads the order's boards once: each board costs the engine the same work
+// whether the order has ten assemblies or a hundred.
+TEST_F(CutPlan, SoupisDesekCteZakazkuJednou) {
+    auto praceNaDesku = [&](int sestav) {
+        app::AktualniZakazka = QStringLiteral("Zakázka %1").arg(sestav);
+        format(100, QStringLiteral("DTD"), 2800, 2070, false, app::AktualniZakazka);
+        for (int s = 1; s <= sestav; ++s)
+            for (int d = 1; d <= 5; ++d)
+                deska(QStringLiteral("Skříň %1").arg(s), QStringLiteral("díl %1").arg(d), 100, 300 + d, 200 + s);
+        pracovniKopie();
+        testsupport::PraceDatabaze prace(store::PracovniDatabaze);
+        VytvorSoupisDesek(app::AktualniZakazka, 100);
+        EXPECT_EQ(dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisDesek")).integer(QStringLiteral("n")),
+                  5 * sestav);
+        return double(prace.kroku()) / (5 * sestav);
+    };
+    const double deset = praceNaDesku(10), sto = praceNaDesku(100);
+    EXPECT_LT(sto, 1.5 * deset) << deset << " steps a board with 10 assemblies";
 }
 
 TEST_F(CutPlan, KrokPostupu) {

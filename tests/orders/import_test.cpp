@@ -2,10 +2,10 @@
 #include "orders/import.h"
 #include "store/settings.h"
 #include "support/fixture.h"
+#include "support/prace_databaze.h"
 
 #include <QLocale>
 #include <QMap>
-#include <sqlcipher/sqlite3.h>
 #include <vector>
 
 namespace {
@@ -328,26 +328,6 @@ TEST_F(ImportTest, NamesComeOutAsTheDatabaseComparesThem) {
     EXPECT_EQ(nazvy, ocekavane);
 }
 
-// The engine's work in an import: the virtual-machine steps of every statement it ran,
-// which grow with every row a statement reads or scans.
-class PraceDatabaze {
-public:
-    explicit PraceDatabaze(db::Database &d) : h_(d.handle()) {
-        sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &PraceDatabaze::zaznam, this);
-    }
-    ~PraceDatabaze() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
-    qint64 kroku() const { return kroku_; }
-
-private:
-    static int zaznam(unsigned, void *ja, void *prikaz, void *) {
-        static_cast<PraceDatabaze *>(ja)->kroku_ +=
-            sqlite3_stmt_status(static_cast<sqlite3_stmt *>(prikaz), SQLITE_STMTSTATUS_VM_STEP, 1);
-        return 0;
-    }
-    sqlite3 *h_;
-    qint64 kroku_ = 0;
-};
-
 TEST_F(ImportTest, EveryLineCostsTheSameWhateverTheSizeOfTheImport) {
     // Other orders fill the tables, as in a workshop's data.
     for (int z = 0; z < 5; ++z) {
@@ -375,7 +355,7 @@ TEST_F(ImportTest, EveryLineCostsTheSameWhateverTheSizeOfTheImport) {
             pripravZakazku(true);
             QString text;
             for (int i = 0; i < radku; ++i) text += druh.nazev(i) + QStringLiteral(";600;400;1;1;0;0;2\r\n");
-            PraceDatabaze mereni(store::HlavniDatabaze);
+            testsupport::PraceDatabaze mereni(store::HlavniDatabaze);
             EXPECT_EQ(importuj(text).desek, radku);
             return mereni.kroku();
         };
