@@ -3,13 +3,16 @@
 // composed plan (the window made but not shown), each step timed on its own.
 //
 //     cutplan_prikaz_bench [--rezim podelne|pricne|kombinovane] [--na-stranu 1|2|4]
-//                          [--storno SEKUND] [POCET ...]        (default 1000 5000 20000)
+//                          [--storno SEKUND] [--vypis SLOZKA] [POCET ...]
+//                                                                (default 1000 5000 20000)
 //
 // The optimiser's own time runs from its first progress text to its last (the last piece
 // placed); what follows up to its return is the writing back of the plan (and, where it is
 // done there, the freeing of the optimiser). With --storno the run is cancelled that many
 // seconds into the optimiser instead, and the time from the cancel to the optimiser's
-// return is what the user waits for an answering window.
+// return is what the user waits for an answering window. With --vypis the plan's rows
+// (tabulky-POCET.txt) and its PDF (plan-POCET.pdf) are written into the folder, to compare
+// two builds.
 #include "cutplan/cutplan_state.h"
 #include "cutplan/optimalizace.h"
 #include "cutplan/soupisy.h"
@@ -18,10 +21,13 @@
 #include "orders/data_model.h"
 #include "platform/msgbox.h"
 #include "platform/page_document.h"
+#include "platform/page_render.h"
 #include "programova_slozka.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
 
 #include <cstdio>
 #include <random>
@@ -86,7 +92,24 @@ double sekundy(QElapsedTimer &t) {
     return s;
 }
 
-Casy prikaz(const Zakazka &z, cutplan::Rezim rezim, double storno) {
+// Every row of the plan's tables, in table order.
+void vypisTabulky(const QString &soubor) {
+    QFile f(soubor);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&f);
+    for (const char *tabulka : {"SoupisTabuli", "SoupisDesek", "SoupisZbytku"}) {
+        out << tabulka << '\n';
+        db::Recordset rs =
+            store::PracovniDatabaze.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(tabulka)));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList radek;
+            for (int c = 0; c < rs.columns().size(); ++c) radek << rs.value(c).toString();
+            out << radek.join(QLatin1Char(';')) << '\n';
+        }
+    }
+}
+
+Casy prikaz(const Zakazka &z, cutplan::Rezim rezim, double storno, const QString &vypis, int pocet) {
     using namespace cutplan;
     Casy c;
     QElapsedTimer t;
@@ -143,6 +166,10 @@ Casy prikaz(const Zakazka &z, cutplan::Rezim rezim, double storno) {
         okno.sloz(plan);
         c.slozeni = sekundy(t);
         c.stran = okno.dokument().pageCount();
+        if (!vypis.isEmpty()) {
+            vypisTabulky(QStringLiteral("%1/tabulky-%2.txt").arg(vypis).arg(pocet));
+            pg::savePdf(okno.dokument(), QStringLiteral("%1/plan-%2.pdf").arg(vypis).arg(pocet));
+        }
     }
     store::PracovniDatabaze.close();
     return c;
@@ -160,6 +187,7 @@ int main(int argc, char **argv) {
     cutplan::Rezim rezim = cutplan::Rezim::Podelne;
     QString naStranu = QStringLiteral("1");
     double storno = -1;
+    QString vypis;
     std::vector<int> pocty;
     const QStringList a = app.arguments();
     for (int i = 1; i < a.size(); ++i) {
@@ -172,6 +200,8 @@ int main(int argc, char **argv) {
             naStranu = a[++i];
         } else if (a[i] == QLatin1String("--storno") && i + 1 < a.size()) {
             storno = a[++i].toDouble();
+        } else if (a[i] == QLatin1String("--vypis") && i + 1 < a.size()) {
+            vypis = a[++i];
         } else {
             pocty.push_back(a[i].toInt());
         }
@@ -184,7 +214,7 @@ int main(int argc, char **argv) {
                 "pool", "pieces", "optimiser", "write", "renumber", "compose", "outside", "ui_frozen", "storno");
     for (int pocet : pocty) {
         const Zakazka z = zapisZakazku(pocet);
-        const Casy c = prikaz(z, rezim, storno);
+        const Casy c = prikaz(z, rezim, storno, vypis, pocet);
         const double vne = c.kopie + c.tabule + c.desky + c.zapis + c.precislovani + c.slozeni;
         std::printf("%7d %6d %6d %7.3f %7.3f %7.3f %9.3f %7.3f %9.3f %8.3f %8.3f %9.3f %7.3f\n", pocet, c.tabuli,
                     c.stran, c.kopie, c.tabule, c.desky, c.optimalizace, c.zapis, c.precislovani, c.slozeni, vne,
