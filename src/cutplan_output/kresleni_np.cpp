@@ -6,6 +6,7 @@
 #include "store/units.h"
 
 #include <cmath>
+#include <optional>
 
 namespace np {
 
@@ -140,8 +141,8 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
                     const QString &textB, QString blok, bool tiskBloku, double pocatecniVelikost) {
     pg::Document &d = k.doc;
     const double L = o.L, T = o.T, W = o.W, H = o.H;
-    // Widths are measured only where they decide (shaping a text is what takes the time);
-    // heights come from the line height.
+    // A width is measured only where it decides, after the heights (from the line height)
+    // have left room for it: shaping a text is what takes the time.
     auto sirka = [&](const QString &t) { return k.sirka(d.font(), t); };
     auto vyska = [&](const QString &t) { return k.vyska(d.font(), t); };
     QString jednoradkovy = tiskBloku ? textB + QStringLiteral(" x ") + textA + QLatin1Char(' ') + blok
@@ -152,39 +153,49 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
         d.setFontSize(VelikostPismaPopisu);
         d.setTextAngle(vodorovne ? 0 : 900);
         const double hA = vyska(textA), hB = vyska(textB);
+        // The block's extents along the page: its height and, once asked for, its width.
         const bool blokVodorovne = !tiskBloku || vodorovne;
-        const double sirkaBloku = sirka(blok), vyskaBloku = vyska(blok);
-        const double nX = blokVodorovne ? sirkaBloku : vyskaBloku;
-        const double nY = blokVodorovne ? vyskaBloku : sirkaBloku;
+        const double vyskaBloku = vyska(blok);
+        std::optional<double> sirkaBloku;
+        auto sirkaB = [&] {
+            if (!sirkaBloku) sirkaBloku = sirka(blok);
+            return *sirkaBloku;
+        };
+        auto nX = [&] { return blokVodorovne ? sirkaB() : vyskaBloku; };
+        auto nY = [&] { return blokVodorovne ? vyskaBloku : sirkaB(); };
 
         // The four places of the middle block, best first: centred when both sizes leave
-        // room on both sides, else beside the sizes along the top and the left.
-        const bool siroke2 = W >= 2 * hB + nX, siroke1 = W >= hB + nX;
-        const bool vysoke2 = H >= 2 * hA + nY, vysoke1 = H >= hA + nY;
+        // room on both sides, else beside the sizes along the top and the left. Each needs
+        // room for one size and the block both ways.
+        const bool mistoProBlok = blokVodorovne ? H >= hA + nY() && W >= hB + nX() : W >= hB + nX() && H >= hA + nY();
         int pripad = 0;
         double cx = 0, cy = 0;
-        if (siroke2 && vysoke2) {
-            pripad = 1;
-            cx = L + W / 2;
-            cy = T + H / 2;
-        } else if (siroke2 && vysoke1) {
-            pripad = 2;
-            cx = L + W / 2;
-            cy = T + hA + (H - hA) / 2;
-        } else if (siroke1 && vysoke2) {
-            pripad = 3;
-            cx = L + hB + (W - hB) / 2;
-            cy = T + H / 2;
-        } else if (siroke1 && vysoke1) {
-            pripad = 4;
-            cx = L + hB + (W - hB) / 2;
-            cy = T + hA + (H - hA) / 2;
+        if (mistoProBlok) {
+            const bool siroke2 = W >= 2 * hB + nX();
+            const bool vysoke2 = H >= 2 * hA + nY();
+            if (siroke2 && vysoke2) {
+                pripad = 1;
+                cx = L + W / 2;
+                cy = T + H / 2;
+            } else if (siroke2) {
+                pripad = 2;
+                cx = L + W / 2;
+                cy = T + hA + (H - hA) / 2;
+            } else if (vysoke2) {
+                pripad = 3;
+                cx = L + hB + (W - hB) / 2;
+                cy = T + H / 2;
+            } else {
+                pripad = 4;
+                cx = L + hB + (W - hB) / 2;
+                cy = T + hA + (H - hA) / 2;
+            }
         }
         if (pripad) {
             const double wA = sirka(textA), wB = sirka(textB);
             if (tiskBloku) {
-                if (vodorovne) tisk(d, cx - nX / 2, cy - nY / 2, blok);
-                else tisk(d, cx - nX / 2, cy + nY / 2, blok);
+                if (vodorovne) tisk(d, cx - nX() / 2, cy - nY() / 2, blok);
+                else tisk(d, cx - nX() / 2, cy + nY() / 2, blok);
             }
             d.setTextAngle(0);
             tisk(d, L + W / 2 - wA / 2, T, textA);
@@ -192,13 +203,17 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
             tisk(d, L, T + H / 2 + wB / 2, textB);
             return;
         }
-        const double sirkaRadku = sirka(jednoradkovy), vyskaRadku = vyska(jednoradkovy);
-        const double lX = vodorovne ? sirkaRadku : vyskaRadku;
-        const double lY = vodorovne ? vyskaRadku : sirkaRadku;
-        if (W >= lX && H >= lY) {
-            if (vodorovne) tisk(d, L + W / 2 - lX / 2, T + H / 2 - lY / 2, jednoradkovy);
-            else tisk(d, L + W / 2 - lX / 2, T + H / 2 + lY / 2, jednoradkovy);
-            return;
+        // The one line: its height across the line first.
+        const double vyskaRadku = vyska(jednoradkovy);
+        if (vodorovne ? H >= vyskaRadku : W >= vyskaRadku) {
+            const double sirkaRadku = sirka(jednoradkovy);
+            const double lX = vodorovne ? sirkaRadku : vyskaRadku;
+            const double lY = vodorovne ? vyskaRadku : sirkaRadku;
+            if (W >= lX && H >= lY) {
+                if (vodorovne) tisk(d, L + W / 2 - lX / 2, T + H / 2 - lY / 2, jednoradkovy);
+                else tisk(d, L + W / 2 - lX / 2, T + H / 2 + lY / 2, jednoradkovy);
+                return;
+            }
         }
         if (VelikostPismaPopisu > 5) {
             VelikostPismaPopisu -= 1;
@@ -206,7 +221,7 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
         }
         // At the smallest size the middle block goes when it is longer than the size text
         // beside it; once only.
-        const bool delsi = vodorovne ? nX > sirka(textA) : nY > sirka(textB);
+        const bool delsi = vodorovne ? nX() > sirka(textA) : nY() > sirka(textB);
         if (VelikostPismaPopisu == 5 && !blokVypusten && delsi) {
             blokVypusten = true;
             blok.clear();
