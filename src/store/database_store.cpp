@@ -179,11 +179,13 @@ bool VytvoreniPracovniKopie() {
         // copy, so main data of any age serves, and without the program's collation, so the
         // standard shell reads the copy too. The pages of a large plan are kept in memory
         // (up to 64 MB) instead of being read and decrypted again for every sheet.
+        PracovniDatabaze.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        db::Transaction indexy(PracovniDatabaze);
         PracovniDatabaze.execScript(QStringLiteral(
-            "PRAGMA cache_size = -65536;"
             "CREATE INDEX IF NOT EXISTS SoupisDesekTabule ON SoupisDesek (tabule);"
             "CREATE INDEX IF NOT EXISTS SoupisZbytkuCT ON SoupisZbytku (CT);"
             "CREATE INDEX IF NOT EXISTS SoupisTabuliNCT ON SoupisTabuli (NCT);"));
+        indexy.commit();
         return true;
     } catch (const db::Error &e) {
         PracovniDatabaze.close();
