@@ -186,10 +186,10 @@ Database &Database::operator=(Database &&other) noexcept {
 }
 
 void Database::close() {
+    // The kept statements go first, so the close succeeds; should one be left, the engine
+    // closes the file when that statement ends.
     pripravene_.reset();
     if (!handle_) return;
-    // Every statement is finalised before this layer returns, so the close succeeds; should
-    // one be left, the engine closes the file when that statement ends.
     if (sqlite3_close(handle_) != SQLITE_OK) sqlite3_close_v2(handle_);
     handle_ = nullptr;
 }

@@ -12,7 +12,7 @@
 //   - a destructor: Transaction's rollback cannot throw; when it fails the connection is
 //     closed (the engine drops the transaction) and opened again, so no later change is
 //     caught in a transaction that never ends; Database's close cannot fail once every
-//     statement is finalised, which this layer does before it returns.
+//     statement is finalised, which it does first with the statements it keeps.
 #pragma once
 
 #include <QString>
