@@ -231,6 +231,38 @@ void Document::endDoc() {
     notify();
 }
 
+Document::Mark Document::mark() const {
+    Mark m;
+    for (const std::vector<Op> &page : pages_) m.opsOnPage_.push_back(page.size());
+    m.finished_ = finished_;
+    m.font_ = font_;
+    m.pen_ = pen_;
+    m.brush_ = brush_;
+    m.textColor_ = textColor_;
+    m.textAngle_ = textAngle_;
+    m.align_ = align_;
+    m.currentX_ = currentX_;
+    m.currentY_ = currentY_;
+    m.tableBorders_ = tableBorders_;
+    return m;
+}
+
+void Document::backTo(const Mark &m) {
+    pages_.resize(std::min(pages_.size(), m.opsOnPage_.size()));
+    for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i].resize(std::min(pages_[i].size(), m.opsOnPage_[i]));
+    finished_ = m.finished_;
+    overlayPage_ = 0;
+    font_ = m.font_;
+    pen_ = m.pen_;
+    brush_ = m.brush_;
+    textColor_ = m.textColor_;
+    textAngle_ = m.textAngle_;
+    align_ = m.align_;
+    currentX_ = m.currentX_;
+    currentY_ = m.currentY_;
+    tableBorders_ = m.tableBorders_;
+}
+
 bool Document::beginOverlay(int page) {
     if (page < 1 || page > pageCount()) return false;
     if (!overlayPage_) {
@@ -396,7 +428,7 @@ TablePlacement Document::table(const Table &t) {
             const QRectF cell(placed.columnLeft(c), top, w, h);
             const std::optional<QColor> bg = t.background(r, c);
             if (bg) add(op::Rect{cell, Pen{*bg, PenStyle::None, 0}, Brush{*bg, BrushStyle::Solid}});
-            const QString text = t.text(r, c);
+            const QString text = t.shownText(r, c);
             if (!text.isEmpty()) {
                 op::TextBox b;
                 const double pad = Table::kCellPadding;
@@ -419,7 +451,8 @@ TablePlacement Document::table(const Table &t) {
     double y = currentY_;
     for (int r = 1; r <= t.rows(); ++r) {
         const double h = t.rowHeight(r);
-        if (y + h > limit && y > marginTop_) {
+        const bool asked = t.pageBreakBefore(r) && !target()->empty();
+        if ((y + h > limit || asked) && y > marginTop_) {
             newPage();
             y = marginTop_;
             if (r > header)

@@ -218,6 +218,25 @@ public:
     bool isFinished() const { return finished_; }
     int pageCount() const { return int(pages_.size()); }
 
+    // A point of the composition to come back to. backTo takes back whatever was drawn
+    // since, on any page, and the pages begun since, and sets the drawing state and the
+    // current position as they were: a composition tried and found wanting is done again.
+    class Mark {
+        friend class Document;
+        std::vector<std::size_t> opsOnPage_;
+        bool finished_ = false;
+        Font font_;
+        Pen pen_;
+        Brush brush_;
+        QColor textColor_;
+        double textAngle_ = 0;
+        Align align_ = Align::LeftTop;
+        double currentX_ = 0, currentY_ = 0;
+        TableBorders tableBorders_ = TableBorders::All;
+    };
+    Mark mark() const;
+    void backTo(const Mark &m);
+
     // Draws over finished page n (1-based) until endOverlay; the current position is kept
     // aside meanwhile. Returns false (and draws nowhere) for a page that does not exist.
     bool beginOverlay(int page);
@@ -297,7 +316,8 @@ public:
 
     // A table at the current y, placed between the margins by the horizontal part of the
     // alignment in force; rows that do not fit above the bottom margin go to the next page
-    // (a row is never split). The current y ends below the last row.
+    // (a row is never split), as does a row marked to begin one. A cell shows as much of its
+    // text as it holds (Table::shownText). The current y ends below the last row.
     TablePlacement table(const Table &table);
 
     // What has been drawn on page n (1-based), in drawing order.
