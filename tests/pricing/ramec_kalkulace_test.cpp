@@ -262,20 +262,47 @@ std::optional<Text> textHlavicky(const pg::Document &d, int strana) {
     return std::nullopt;
 }
 
-// A header that would leave no room for a block grows no further: its text is cut off and
-// the first block still begins above the last 2500 twips of the page.
-TEST_F(RamecKalkulace, AHeaderGrowsNoFurtherThanLeavesRoomForABlock) {
+// The header's note or list takes at most a third of the body's height (the page between
+// the margins of 52 and 20 mm) on every page: a longer one stops at the last whole line that
+// fits there, and the body of every page begins under it.
+TEST_F(RamecKalkulace, ALongHeaderTextStopsAtAThirdOfThePage) {
     QStringList radky;
     for (int i = 1; i <= 60; ++i) radky << QStringLiteral("bod %1").arg(i);
-    pg::Document d;
-    dokument(d, {}, 3, radky.join(QStringLiteral("\r\n")));
-    const double limit = d.pageHeight() - d.marginBottom() - 2500;
-    const std::optional<Text> box = textHlavicky(d, 1);
-    const std::optional<Text> prvni = najdi(d, 1, QStringLiteral("řádek 1"));
-    ASSERT_TRUE(box && prvni);
-    EXPECT_TRUE(box->text.startsWith(QStringLiteral("bod 1\nbod 2\n")));
-    EXPECT_NEAR(prvni->box.top(), limit, 1e-6);
-    EXPECT_LE(box->box.bottom(), prvni->box.top());
+    QStringList sestavy;
+    for (int i = 1; i <= 400; ++i) sestavy << QStringLiteral("Skříňka %1 (2 ks) ").arg(i);
+    const struct {
+        const char *nazev;
+        QStringList sestavy;
+        std::optional<QString> poznamka;
+    } pripady[] = {
+        {"a note of 60 lines", {}, radky.join(QStringLiteral("\r\n"))},
+        {"a list of 400 assemblies", sestavy, std::nullopt},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        pg::Document d;
+        dokument(d, p.sestavy, 150, p.poznamka);
+        const double tretina = (d.pageHeight() - pg::mm(52) - pg::mm(20)) / 3;
+        ASSERT_GE(d.pageCount(), 3);
+        for (int s = 1; s <= d.pageCount(); ++s) {
+            SCOPED_TRACE(s);
+            const std::optional<Text> box = textHlavicky(d, s);
+            ASSERT_TRUE(box);
+            const double radek = pg::lineHeight(box->font);
+            const int n = int(pg::layoutLines(box->font, box->text, box->box.width()).size());
+            EXPECT_LE(n * radek, tretina);
+            EXPECT_GT((n + 1) * radek, tretina) << "as many whole lines as a third holds";
+            EXPECT_TRUE(box->text.endsWith(QChar(0x2026)));
+            // The body under the header, as high as the third allows.
+            const std::vector<Text> t = texty(d, s);
+            const auto prvni = std::find_if(t.begin(), t.end(), [](const Text &x) { return x.text.startsWith("řádek"); });
+            ASSERT_NE(prvni, t.end());
+            EXPECT_NEAR(prvni->box.top(), (s == 1 ? pg::mm(55) : pg::mm(52)) + (n - 1) * radek, 1e-6);
+        }
+        if (p.poznamka) {
+            EXPECT_TRUE(textHlavicky(d, 1)->text.startsWith(QStringLiteral("bod 1\nbod 2\n")));
+        }
+    }
 }
 
 // A note or list cut by its box ends at a whole line, the last one shown marked with "…";
@@ -306,7 +333,7 @@ TEST_F(RamecKalkulace, AHeaderTextCutByItsBoxEndsItsLastWholeLineWithAnEllipsis)
         ASSERT_TRUE(box);
         const QStringList radky = pg::layoutLines(box->font, box->text, box->box.width());
         const double radek = pg::lineHeight(box->font);
-        ASSERT_GE(radky.size(), 30);
+        ASSERT_GE(radky.size(), 10);
         if (!vejdeSe) vejdeSe = int(radky.size());
         // Whole lines in the room the header grew to, the box's 300 twips under them left free.
         EXPECT_LE(radky.size() * radek, box->box.height() - 300 + 1e-6);
