@@ -280,14 +280,18 @@ void frmCenik::vytvorMenu() {
 }
 
 void frmCenik::vytvorNastrojovouListu() {
-    auto tlacitko = [this](const QString &key, const QString &tip, QStyle::StandardPixmap ikona, QAction *jako) {
-        QAction *a = tbVardek->addAction(platform::withFadedDisabled(style()->standardIcon(ikona)), QString());
+    auto tlacitko = [this](const QString &key, const QString &tip, QStyle::StandardPixmap ikona, QAction *jako,
+                           bool novy = false) {
+        const QIcon obrazek = style()->standardIcon(ikona);
+        QAction *a = tbVardek->addAction(platform::withFadedDisabled(novy ? platform::withNewMark(obrazek) : obrazek),
+                                         QString());
         a->setObjectName(key);
         a->setToolTip(tip);
         connect(a, &QAction::triggered, jako, &QAction::trigger);
         tlacitka_ << a;
     };
-    tlacitko(QStringLiteral("NPoložka"), QStringLiteral("Přidání nové položky (CTRL+N)"), QStyle::SP_FileIcon, Nova);
+    tlacitko(QStringLiteral("NPoložka"), QStringLiteral("Přidání nové položky (CTRL+N)"), QStyle::SP_FileIcon, Nova,
+             true);
     tlacitko(QStringLiteral("UPoložky"), QStringLiteral("Upravení položky (CTRL+U)"), QStyle::SP_FileDialogDetailedView,
              Upravit);
     tlacitko(QStringLiteral("OPoložky"), QStringLiteral("Odstranění položky (Del)"), QStyle::SP_TrashIcon, Smazat);
