@@ -263,51 +263,10 @@ std::optional<Text> textHlavicky(const pg::Document &d, int strana) {
 }
 
 // The header's note or list takes at most a third of the body's height (the page between
-// the margins of 52 and 20 mm) on every page: a longer one stops at the last whole line that
-// fits there, and the body of every page begins under it.
-TEST_F(RamecKalkulace, ALongHeaderTextStopsAtAThirdOfThePage) {
-    QStringList radky;
-    for (int i = 1; i <= 60; ++i) radky << QStringLiteral("bod %1").arg(i);
-    QStringList sestavy;
-    for (int i = 1; i <= 400; ++i) sestavy << QStringLiteral("Skříňka %1 (2 ks) ").arg(i);
-    const struct {
-        const char *nazev;
-        QStringList sestavy;
-        std::optional<QString> poznamka;
-    } pripady[] = {
-        {"a note of 60 lines", {}, radky.join(QStringLiteral("\r\n"))},
-        {"a list of 400 assemblies", sestavy, std::nullopt},
-    };
-    for (const auto &p : pripady) {
-        SCOPED_TRACE(p.nazev);
-        pg::Document d;
-        dokument(d, p.sestavy, 150, p.poznamka);
-        const double tretina = (d.pageHeight() - pg::mm(52) - pg::mm(20)) / 3;
-        ASSERT_GE(d.pageCount(), 3);
-        for (int s = 1; s <= d.pageCount(); ++s) {
-            SCOPED_TRACE(s);
-            const std::optional<Text> box = textHlavicky(d, s);
-            ASSERT_TRUE(box);
-            const double radek = pg::lineHeight(box->font);
-            const int n = int(pg::layoutLines(box->font, box->text, box->box.width()).size());
-            EXPECT_LE(n * radek, tretina);
-            EXPECT_GT((n + 1) * radek, tretina) << "as many whole lines as a third holds";
-            EXPECT_TRUE(box->text.endsWith(QChar(0x2026)));
-            // The body under the header, as high as the third allows.
-            const std::vector<Text> t = texty(d, s);
-            const auto prvni = std::find_if(t.begin(), t.end(), [](const Text &x) { return x.text.startsWith("řádek"); });
-            ASSERT_NE(prvni, t.end());
-            EXPECT_NEAR(prvni->box.top(), (s == 1 ? pg::mm(55) : pg::mm(52)) + (n - 1) * radek, 1e-6);
-        }
-        if (p.poznamka) {
-            EXPECT_TRUE(textHlavicky(d, 1)->text.startsWith(QStringLiteral("bod 1\nbod 2\n")));
-        }
-    }
-}
-
-// A note or list cut by its box ends at a whole line, the last one shown marked with "…";
-// one that fits the box is shown as it is.
-TEST_F(RamecKalkulace, AHeaderTextCutByItsBoxEndsItsLastWholeLineWithAnEllipsis) {
+// the margins of 52 and 20 mm) on every page: a longer one ends at the last whole line that
+// fits there, marked with "…", and the body of every page begins under it; one that fits
+// is shown as it is.
+TEST_F(RamecKalkulace, ALongHeaderTextStopsAtAThirdOfThePageAtItsLastWholeLine) {
     QStringList body;
     for (int i = 1; i <= 60; ++i) body << QStringLiteral("bod %1 – doplnit kování a zkontrolovat rozměry").arg(i);
     QStringList sestavy;
@@ -333,21 +292,28 @@ TEST_F(RamecKalkulace, AHeaderTextCutByItsBoxEndsItsLastWholeLineWithAnEllipsis)
         ASSERT_TRUE(box);
         const QStringList radky = pg::layoutLines(box->font, box->text, box->box.width());
         const double radek = pg::lineHeight(box->font);
-        ASSERT_GE(radky.size(), 10);
         if (!vejdeSe) vejdeSe = int(radky.size());
-        // Whole lines in the room the header grew to, the box's 300 twips under them left free.
-        EXPECT_LE(radky.size() * radek, box->box.height() - 300 + 1e-6);
-        EXPECT_GT((radky.size() + 1) * radek, box->box.height() - 300) << "no whole line more would fit";
+        // As many whole lines as a third of the body holds, the box's 300 twips under them left free.
+        const double tretina = (d.pageHeight() - pg::mm(52) - pg::mm(20)) / 3;
+        EXPECT_LE(radky.size() * radek, tretina);
+        EXPECT_GT((radky.size() + 1) * radek, tretina) << "no whole line more would fit";
+        EXPECT_NEAR(radky.size() * radek, box->box.height() - 300, 1e-6);
         for (const QString &r : radky) EXPECT_LE(pg::textWidth(box->font, r), box->box.width() + 1e-6);
         const QStringList vse = pg::layoutLines(box->font, cely, box->box.width());
         for (qsizetype i = 0; i + 1 < radky.size(); ++i) EXPECT_EQ(radky[i], vse[i]);
         ASSERT_TRUE(radky.back().endsWith(QChar(0x2026)));
         const QString posledni = radky.back().chopped(1);
         EXPECT_TRUE(vse[radky.size() - 1].startsWith(posledni)) << posledni.toStdString();
-        for (int s = 2; s <= d.pageCount(); ++s) {
+        for (int s = 1; s <= d.pageCount(); ++s) {
             const std::optional<Text> dalsi = textHlavicky(d, s);
             ASSERT_TRUE(dalsi);
             EXPECT_EQ(dalsi->text, box->text) << "page " << s;
+            // The body begins where it would under a header of one line, lower by the others.
+            const std::vector<Text> t = texty(d, s);
+            const auto telo = std::find_if(t.begin(), t.end(), [](const Text &x) { return x.text.startsWith("řádek"); });
+            ASSERT_NE(telo, t.end());
+            EXPECT_NEAR(telo->bunka().top(), (s == 1 ? pg::mm(55) : pg::mm(52)) + (radky.size() - 1) * radek, 1e-6)
+                << "page " << s;
         }
     }
     // A note of as many lines as the header holds is shown whole and unmarked.
