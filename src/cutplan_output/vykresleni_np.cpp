@@ -138,17 +138,23 @@ enum class Vzor { Zadny, Vychozi, Nacteny };
 
 // The pattern of grained material: the price-list picture of an item named like the
 // material, or the default wood grain when there is no such item. A picture row that is
-// missing, or bytes that hold no picture, show nothing.
-Vzor vzorTabule(PlanNP &plan, const Format &f) {
+// missing, or bytes that hold no picture, show nothing. A picture is stretched into `misto`
+// (twips) and decoded at the pixels it prints at there, once for all pages.
+Vzor vzorTabule(PlanNP &plan, const Format &f, QSizeF misto) {
     if (!f.OV) return Vzor::Zadny;
     const QVariant obr = store::DatabazeCeniku.scalar(
         QStringLiteral(
             "SELECT obr1 FROM Cenik WHERE nazev = ? COLLATE CZ AND obr1 > 0 ORDER BY nazev COLLATE CZ, rowid"),
         {f.material});
     if (obr.isNull()) return Vzor::Vychozi;
-    const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, obr.toLongLong());
+    const QSize hranice = pictures::printPixels(misto);
+    if (plan.nactenyVzor == obr.toLongLong() && plan.hraniceVzoru == hranice) return Vzor::Nacteny;
+    const QImage obrazek =
+        obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, obr.toLongLong(), hranice, pictures::Fit::EachSide);
     if (obrazek.isNull()) return Vzor::Zadny;
     plan.vzor = obrazek;
+    plan.nactenyVzor = obr.toLongLong();
+    plan.hraniceVzoru = hranice;
     return Vzor::Nacteny;
 }
 
@@ -310,7 +316,7 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
                         doc.textHeight(b.popisek) + 20, false, true);
             doc.setPenColor(kTextOkna);
             if (b.vzor) {
-                switch (vzorTabule(plan, f)) {
+                switch (vzorTabule(plan, f, QSizeF(pg::mm(29), pg::mm(17)))) {
                 case Vzor::Vychozi: {
                     const QSizeF v = pg::Document::pictureSize(plan.vzor);
                     doc.picture(plan.vzor, L + (1875 - v.width()) / 2, T + (1300 - v.height()) / 2, v.width(),
@@ -425,7 +431,7 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
         doc.setTextAlign(pg::alignFromCode(0));
 
         const Format f = format(plan);
-        switch (vzorTabule(plan, f)) {
+        switch (vzorTabule(plan, f, QSizeF(pg::mm(24), pg::mm(14)))) {
         case Vzor::Vychozi: {
             const QSizeF v = pg::Document::pictureSize(plan.vzor);
             doc.picture(plan.vzor, "20mm", "10mm", v.width(), v.height());

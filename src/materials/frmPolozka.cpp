@@ -212,22 +212,13 @@ void frmPolozka::nastavO2(const QString &id) {
 }
 
 void frmPolozka::prekresliSlot(QLabel *id, QLabel *obrazek) {
-    QImage obr;
+    QByteArray bajty;
     try {
-        obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, id->text());
+        bajty = obrazky::BajtyObrazku(obrazky::Tabulka::Obrazky, id->text());
     } catch (const db::Error &e) {
         store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
     }
-    if (obr.isNull()) {
-        obrazek->clear();
-        obrazek->hide();
-        return;
-    }
-    const QSizeF v = obrazky::velikostVTwipech(obr);
-    const QRectF r = umisteniVSlotu(v.width(), v.height());
-    obrazek->setPixmap(QPixmap::fromImage(obr));
-    obrazek->setGeometry(twips::toPixels(r));
-    obrazek->show();
+    obrazky::ZobrazVeStitku(obrazek, bajty, [](QSizeF v) { return umisteniVSlotu(v.width(), v.height()); });
 }
 
 void frmPolozka::pravidloUlozeni() {

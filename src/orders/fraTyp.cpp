@@ -6,11 +6,9 @@
 #include "store/obrazky_ceniku.h"
 #include "store/settings.h"
 
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -147,25 +145,16 @@ QRectF fraTyp::umisteniSchematu(int w, int h) {
 }
 
 void fraTyp::nactiSchema() {
-    QImage obr;
+    QByteArray bajty;
     try {
-        obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, lblSchema->text());
+        bajty = obrazky::BajtyObrazku(obrazky::Tabulka::Schemata, lblSchema->text());
     } catch (const std::exception &) {
-        obr = QImage();  // a schema that cannot be read shows as none; the hint invites a new choice
+        // a schema that cannot be read shows as none; the hint invites a new choice
     }
-    if (obr.isNull()) {
-        imgSchema->clear();
-        imgSchema->hide();
-        Picture1->setBackgroundRole(QPalette::Button);
-        lblKlik->show();
-        return;
-    }
-    const QSizeF v = obrazky::velikostVTwipech(obr);
-    imgSchema->setPixmap(QPixmap::fromImage(obr));
-    imgSchema->setGeometry(twips::toPixels(umisteniSchematu(int(v.width()), int(v.height()))));
-    imgSchema->show();
-    Picture1->setBackgroundRole(QPalette::HighlightedText);
-    lblKlik->hide();
+    const bool je = obrazky::ZobrazVeStitku(
+        imgSchema, bajty, [](QSizeF v) { return umisteniSchematu(int(v.width()), int(v.height())); });
+    Picture1->setBackgroundRole(je ? QPalette::HighlightedText : QPalette::Button);
+    lblKlik->setVisible(!je);
 }
 
 void fraTyp::uloz() {

@@ -210,6 +210,7 @@ void Document::setMargins(Length left, Length top, Length right, Length bottom) 
 
 void Document::startDoc() {
     pages_.clear();
+    printCopies_.clear();
     finished_ = false;
     overlayPage_ = 0;
     currentX_ = marginLeft_;
@@ -361,20 +362,44 @@ void Document::paragraph(const QString &text) {
     currentX_ = marginLeft_;
 }
 
+namespace {
+
+pictures::Fit printFit(PictureFit fit) {
+    return fit == PictureFit::KeepAspect ? pictures::Fit::KeepAspect : pictures::Fit::EachSide;
+}
+
+QSize printBound(double width, double height) {
+    return pictures::printPixels(QSizeF(std::fabs(width), std::fabs(height)));
+}
+
+}  // namespace
+
+// A photo goes to paper at the pixels it prints at, not whole. A picture drawn again at the
+// same size (a pattern on every page) keeps one copy, which a PDF then holds once.
+QImage Document::printCopy(const QImage &image, QSizeF size, PictureFit fit) {
+    const QSize bound = printBound(size.width(), size.height());
+    const pictures::Fit f = printFit(fit);
+    if (pictures::fitted(image.size(), bound, f) == image.size()) return image;
+    for (const PrintCopy &c : printCopies_)
+        if (c.source == image.cacheKey() && c.size == bound) return c.image;
+    printCopies_.push_back({image.cacheKey(), bound, pictures::reduced(image, bound, f)});
+    return printCopies_.back().image;
+}
+
 void Document::picture(const QImage &image, Length left, Length top, Length width, Length height,
                        PictureFit fit) {
     if (image.isNull()) return;
-    add(op::Picture{QRectF(left, top, width, height), image, fit});
+    const QRectF r(left, top, width, height);
+    add(op::Picture{r, printCopy(image, r.size(), fit), fit});
 }
 
 void Document::picture(const QImage &image, Length left, Length top) {
-    if (image.isNull()) return;
-    add(op::Picture{QRectF(QPointF(left, top), pictureSize(image)), image, PictureFit::Stretch});
+    picture(image, left, top, pictureSize(image).width(), pictureSize(image).height());
 }
 
 bool Document::picture(const QByteArray &bytes, Length left, Length top, Length width,
                        Length height, PictureFit fit) {
-    const QImage image = pictures::image(bytes);
+    const QImage image = pictures::image(bytes, printBound(width, height), printFit(fit));
     if (image.isNull()) return false;
     picture(image, left, top, width, height, fit);
     return true;

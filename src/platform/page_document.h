@@ -298,6 +298,7 @@ public:
     // pages as needed. A final line break ends the last line: "\r\n\r\n" is two empty lines.
     void paragraph(const QString &text);
     // A picture stretched (or fitted, keeping its proportions, and centred) into a rectangle.
+    // It is kept at no more pixels than it prints at (pictures::kPrintPixelsPerInch).
     void picture(const QImage &image, Length left, Length top, Length width, Length height,
                  PictureFit fit = PictureFit::Stretch);
     // A picture at its own size (pictureSize) with its top-left corner at (left, top).
@@ -330,6 +331,7 @@ private:
     std::vector<Op> *target();  // the page output goes to, made when needed; null after end
     void add(Op op);
     void notify();
+    QImage printCopy(const QImage &image, QSizeF size, PictureFit fit);
 
     Orientation orientation_ = Orientation::Portrait;
     Paper paper_ = Paper::A4;
@@ -349,6 +351,12 @@ private:
     double currentX_ = 1440, currentY_ = 1440;
     TableBorders tableBorders_ = TableBorders::All;
     std::function<void()> listener_;
+    struct PrintCopy {
+        qint64 source;
+        QSize size;
+        QImage image;
+    };
+    std::vector<PrintCopy> printCopies_;
 };
 
 }  // namespace pg

@@ -209,7 +209,8 @@ void SchemaSestavy(pg::Document &doc, qint64 schema, double sirka) {
         return;
     }
     // A schema that no longer exists leaves the place empty.
-    const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, schema);
+    const QImage obrazek =
+        obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, schema, pictures::printPixels(QSizeF(sirka, 1300)));
     if (!obrazek.isNull()) doc.picture(obrazek, left, top, sirka, 1300, pg::PictureFit::KeepAspect);
 }
 

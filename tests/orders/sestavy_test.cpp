@@ -2,6 +2,7 @@
 #include "editor_fixture.h"
 
 #include "orders/sestavy.h"
+#include "support/fotky.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -203,6 +204,22 @@ TEST_F(SestavyTest, SchemaPictureInThePanelAndUnderTheTree) {
     });
     sestavy::OtevriUpravuSestavy();
     EXPECT_EQ(pocet(QStringLiteral("SELECT schema FROM Zakazky WHERE Sestava = 'A'")), 0);
+}
+
+TEST_F(SestavyTest, APhotoOnItsSideStandsUprightUnderTheTreeAndInThePanelEachKeptAtTheSizeShown) {
+    store::DatabazeCeniku.exec(QStringLiteral("INSERT INTO Schemata (IDE, nazev, OBR) VALUES (5, 'IMG_0031.jpg', ?)"),
+                               {testsupport::ctvrtinyNaBoku(1600, 1200)});
+    zakazka(QStringLiteral("Z"));
+    sestava(QStringLiteral("Z"), QStringLiteral("A"));
+    orders::model::UpravSestavu(QStringLiteral("Z"), QStringLiteral("A"), {QStringLiteral("A"), QString(), 1, 5});
+    vyber(QStringLiteral("Z"), QStringLiteral("A"));
+    EXPECT_EQ(testsupport::stitekJinak(okno().img1), QString());
+    EXPECT_GT(okno().img1->width(), okno().img1->height());
+    potom([&](frmNovy &d) {
+        EXPECT_EQ(testsupport::stitekJinak(d.panelTyp()->imgSchema), QString());
+        EXPECT_GT(d.panelTyp()->imgSchema->width(), d.panelTyp()->imgSchema->height());
+    });
+    sestavy::OtevriUpravuSestavy();
 }
 
 }  // namespace

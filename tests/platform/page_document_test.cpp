@@ -703,6 +703,32 @@ TEST(PageDocument, PicturesFromBytesOwnSizeAndBadBytes) {
     EXPECT_EQ(std::get<pg::op::Picture>(d.ops(1)[1]).rect, QRectF(1000, 600, 1410, 735));
 }
 
+TEST(PageDocument, APictureGoesToPaperAtThePixelsItPrintsAtOneCopyForEveryTimeItIsDrawn) {
+    QImage foto(4000, 3000, QImage::Format_RGB32);
+    foto.fill(Qt::darkCyan);
+    QImage maly(94, 49, QImage::Format_RGB32);
+    maly.fill(Qt::darkYellow);
+    Document d;
+    d.startDoc();
+    // 40 x 30 mm at 300 pixels an inch is 473 x 355; a pattern on every page; a box that
+    // takes the photo's proportions; a small picture as it is.
+    d.picture(foto, 0, 0, "40mm", "30mm");
+    d.picture(foto, 0, 0, "40mm", "30mm");
+    d.picture(foto, 0, 0, "40mm", "40mm", pg::PictureFit::KeepAspect);
+    d.picture(foto, 0, 0, "29mm", "17mm");
+    d.picture(maly, 0, 0, "29mm", "17mm");
+    d.endDoc();
+    std::vector<QImage> obrazky;
+    for (const pg::Op &o : d.ops(1)) obrazky.push_back(std::get<pg::op::Picture>(o).image);
+    ASSERT_EQ(obrazky.size(), 5u);
+    EXPECT_EQ(obrazky[0].size(), QSize(473, 355));
+    EXPECT_EQ(obrazky[0].cacheKey(), obrazky[1].cacheKey()) << "one copy";
+    EXPECT_EQ(obrazky[2].size(), QSize(473, 355));
+    EXPECT_EQ(obrazky[3].size(), QSize(343, 201));
+    EXPECT_EQ(obrazky[4].cacheKey(), maly.cacheKey()) << "never enlarged";
+    EXPECT_EQ(obrazky[0].pixelColor(200, 200), QColor(Qt::darkCyan));
+}
+
 TEST(PageDocument, VbColours) {
     EXPECT_EQ(pg::vbColor(0x00C0E0FF), QColor(255, 224, 192));
     EXPECT_EQ(pg::vbColor(65535), QColor(255, 255, 0));
