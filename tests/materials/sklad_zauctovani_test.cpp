@@ -191,6 +191,45 @@ TEST_F(Zauctovani, TheQuestionByTheStockOptionAndTheAnswer) {
     }
 }
 
+// A plan its window has booked already is booked again only when the user says so, and No
+// is the answer Enter gives.
+TEST_F(Zauctovani, APlanBookedAlreadyIsBookedAgainOnlyOnYes) {
+    const QString uz = QStringLiteral("Tento nářezový plán už byl do skladu odřezků zaúčtován.\nChcete ho zaúčtovat znovu? ");
+    const struct {
+        const char *pOdrezky;
+        msgbox::Answer odpoved;
+        QString otazka;
+        QStringList ocekavane;
+    } pripady[] = {
+        {"1", msgbox::Answer::No, uz + QStringLiteral("Použité odřezky se ze skladu odepíší a nově vzniklé připíší ještě jednou."),
+         {"DTD bílá 600x400 2"}},
+        {"1", msgbox::Answer::Yes, uz + QStringLiteral("Použité odřezky se ze skladu odepíší a nově vzniklé připíší ještě jednou."),
+         {"DTD bílá 600x400 1", "DTD bílá 250x100 1"}},
+        {"0", msgbox::Answer::Yes, uz + QStringLiteral("Nově vzniklé odřezky se do skladu připíší ještě jednou."),
+         {"DTD bílá 600x400 2", "DTD bílá 250x100 1"}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(testing::Message() << "POdrezky '" << p.pOdrezky << "', answer "
+                                        << (p.odpoved == msgbox::Answer::Yes ? "Yes" : "No"));
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        sklad({{"DTD bílá", 600, 400, 2}});
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));
+        plan({1, 3});
+        zbytek(2, 10000, 0, 2500, 1000);
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QString::fromLatin1(p.pOdrezky));
+        messages_.clear();
+        messages_.answerNext(p.odpoved);
+        EXPECT_EQ(sklad::UlozeniOdrezkuDoSkladu(kZakazka, kFormat, 100, 100, true), p.odpoved == msgbox::Answer::Yes);
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        const msgbox::Message &m = messages_.messages()[0];
+        EXPECT_EQ(m.text, p.otazka);
+        EXPECT_EQ(m.icon, msgbox::Icon::Question);
+        EXPECT_EQ(m.buttons, msgbox::Buttons::YesNo);
+        EXPECT_EQ(m.defaultAnswer, std::optional(msgbox::Answer::No));
+        EXPECT_EQ(stav(), p.ocekavane);
+    }
+}
+
 TEST_F(Zauctovani, MinimumSizesInMillimetresWithTenths) {
     const struct {
         double xz, yz;
