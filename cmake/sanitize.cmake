@@ -1,4 +1,7 @@
 # The sanitizer build (-DVARDEK_SANITIZE=ON): ASan with leak detection and UBSan.
+if(CMAKE_VERSION VERSION_LESS 3.22)
+  message(FATAL_ERROR "VARDEK_SANITIZE needs CMake 3.22 or later (ENVIRONMENT_MODIFICATION of the tests)")
+endif()
 add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
 
