@@ -669,11 +669,11 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event) {
         auto *me = static_cast<QMouseEvent *>(event);
         auto *w = qobject_cast<QWidget *>(watched);
         if (me->button() == Qt::LeftButton && w && w->rect().contains(me->position().toPoint())) {
-            if (const int i = int(lblRozmer.indexOf(static_cast<QLabel *>(w))); i >= 0) {
+            if (const int i = int(lblRozmer.indexOf(qobject_cast<QLabel *>(w))); i >= 0) {
                 lblRozmer_Click(i);
                 return true;
             }
-            if (const int i = int(pct.indexOf(static_cast<QFrame *>(w))); i >= 0) {
+            if (const int i = int(pct.indexOf(qobject_cast<QFrame *>(w))); i >= 0) {
                 pct_Click(i);
                 return true;
             }

@@ -128,7 +128,7 @@ TEST_F(Cenik, AMouseClickShowsTheItemAndTheArrowKeysMoveOnFromIt) {
         {"cedr", {}, "cedr", "40", "450,00 Kč/m2", "540,00 Kč/m2", false},
     };
     for (const Krok &k : kroky) {
-        const std::string krok = k.klik ? k.klik : QTest::toString(QKeySequence(k.klavesa));
+        const std::string krok = k.klik ? k.klik : QKeySequence(k.klavesa).toString().toStdString();
         if (k.klik) klikni(*w, k.klik);
         else QTest::keyClick(w->lstCenik, k.klavesa);
         const QString vybrana = QString::fromUtf8(k.vybrana);
