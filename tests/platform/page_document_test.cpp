@@ -536,8 +536,9 @@ TEST(PageLayout, ATextCutToItsLinesEndsInAnEllipsisWithinTheWidth) {
         EXPECT_TRUE(all[shown.size() - 1].startsWith(shown.back().chopped(1)));
         // Nothing taken off that would have fitted with the mark.
         const QString next = all[shown.size() - 1].left(shown.back().size());
-        if (next.trimmed().size() >= shown.back().size())
+        if (next.trimmed().size() >= shown.back().size()) {
             EXPECT_GT(pg::textWidth(f, next + ellipsis), width) << next.toStdString();
+        }
     }
 }
 
@@ -570,8 +571,12 @@ TEST(PageTable, ATextKeptToABandOfItsCellIsSetSmallerThenCutShort) {
         EXPECT_LE(double(lines.size()) * pg::lineHeight(f), 300);
         for (const QString &l : lines) EXPECT_LE(pg::textWidth(f, l), width);
         EXPECT_EQ(t.text(1, 1).endsWith(QChar(0x2026)), c.cut) << t.text(1, 1).toStdString();
-        if (!c.cut) EXPECT_EQ(t.text(1, 1), c.text);
-        if (c.cut) EXPECT_EQ(f.size, 5);
+        if (!c.cut) {
+            EXPECT_EQ(t.text(1, 1), c.text);
+        }
+        if (c.cut) {
+            EXPECT_EQ(f.size, 5);
+        }
         if (c.smaller && !c.cut) {
             pg::Font larger = f;
             larger.size += 0.5;
