@@ -10,6 +10,7 @@
 #include "store/settings.h"
 #include "store/units.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 namespace app {
 
@@ -639,8 +641,16 @@ void frmOptions::showEvent(QShowEvent *e) {
     if (!aktivovano_) {
         aktivovano_ = true;
         Form_Activate();
-        // Opening gives the focus to no box, so no box strips its unit on its own.
-        tabNastaveni->tabBar()->setFocus(Qt::OtherFocusReason);
+        // The first box of the page takes the first keys. It gets the focus as the window is
+        // activated, and entering it shows its bare number: that is no change of the user's,
+        // so "Použít" stays as the load left it.
+        auto prvni = std::make_shared<QMetaObject::Connection>();
+        *prvni = connect(qApp, &QApplication::focusChanged, this, [this, prvni](QWidget *, QWidget *ted) {
+            if (!ted || ted->window() != this) return;
+            disconnect(*prvni);
+            cmdPouzit->setEnabled(false);
+        });
+        tabNastaveni_Switch(tabNastaveni->currentIndex());
     }
 }
 
@@ -659,11 +669,11 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event) {
         auto *me = static_cast<QMouseEvent *>(event);
         auto *w = qobject_cast<QWidget *>(watched);
         if (me->button() == Qt::LeftButton && w && w->rect().contains(me->position().toPoint())) {
-            if (const int i = int(lblRozmer.indexOf(static_cast<QLabel *>(w))); i >= 0) {
+            if (const int i = int(lblRozmer.indexOf(qobject_cast<QLabel *>(w))); i >= 0) {
                 lblRozmer_Click(i);
                 return true;
             }
-            if (const int i = int(pct.indexOf(static_cast<QFrame *>(w))); i >= 0) {
+            if (const int i = int(pct.indexOf(qobject_cast<QFrame *>(w))); i >= 0) {
                 pct_Click(i);
                 return true;
             }

@@ -193,7 +193,8 @@ void frmVardek::vytvorPrikazy() {
                 akce << b;
             }
             b->setData(QString::fromUtf8(r.klic));
-            b->setIcon(platform::withFadedDisabled(style()->standardIcon(r.ikona)));
+            const QIcon obrazek = style()->standardIcon(r.ikona);
+            b->setIcon(platform::withFadedDisabled(r.znackaNovy ? platform::withNewMark(obrazek) : obrazek));
             tlacitka_[r.pozice] = b;
             tipy_[r.pozice] = QString::fromUtf8(r.tip);
             b->setToolTip(tipy_[r.pozice]);

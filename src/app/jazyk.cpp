@@ -79,9 +79,22 @@ Cil sloupec(platform::ListGrid *frmVardek::*g, int column) {
             [g, column](const frmVardek &w) { return w.*g ? (w.*g)->caption(column) : QString(); }};
 }
 
+// The word the grids show for yes (or no) in their yes/no columns; an empty line keeps the
+// built-in word, so a language file without these lines leaves the columns readable.
+Cil slovo(bool ano) {
+    return {[ano](frmVardek &w, const QString &t) {
+                for (platform::ListGrid *g : {w.GridFormaty, w.GridHrany, w.GPM, w.GPR})
+                    if (g) g->setYesNoTexts(ano ? t : g->yesText(), ano ? g->noText() : t);
+            },
+            [ano](const frmVardek &w) {
+                if (!w.GridFormaty) return QString();
+                return ano ? w.GridFormaty->yesText() : w.GridFormaty->noText();
+            }};
+}
+
 using W = frmVardek;
 
-// Line k of the file and its target; lines 1, 36, 52, 54, 72 and 112 on name none.
+// Line k of the file and its target; lines 1, 36, 52, 54, 72 and 114 on name none.
 const std::vector<std::pair<int, Cil>> &cile() {
     static const std::vector<std::pair<int, Cil>> t = {
         {2, menu(&W::Zakazky)}, {3, menu(&W::Zakazka)}, {4, polozka(&W::NZakazka)},
@@ -115,6 +128,7 @@ const std::vector<std::pair<int, Cil>> &cile() {
         {104, tlacitko(&W::cmdImport)}, {105, ramec(&W::fraPrislusenstvi)}, {106, sloupec(&W::GPR, 0)},
         {107, sloupec(&W::GPR, 1)}, {108, sloupec(&W::GPR, 2)}, {109, tlacitko(&W::cmdNovePrislusenstvi)},
         {110, tlacitko(&W::cmdUpravitPrislusenstvi)}, {111, tlacitko(&W::cmdSmazatPrislusenstvi)},
+        {112, slovo(true)}, {113, slovo(false)},
     };
     return t;
 }

@@ -23,11 +23,12 @@ constexpr int kNejdelsiRadekJazyka = 1000;
 // kNejdelsiRadekJazyka characters.
 std::optional<QVector<QString>> NactiJazykovySoubor(const QString &path);
 
-// Lines 2 to 111 that name a text of the window.
+// Lines 2 to 113 that name a text of the window (112 and 113: the grids' words for yes and
+// no).
 bool jeRadekJazyka(int line);
 // The window's current text for that line ("" for lines that name none).
 QString textRadku(const frmVardek &w, int line);
-// Assigns entries 2..111 to their texts; a missing control is skipped.
+// Assigns entries 2..113 to their texts; a missing control is skipped.
 void PouzijTexty(frmVardek &w, const QVector<QString> &texty);
 
 // Qt's own Czech texts for its standard dialogs (file, colour, font and print dialogs, the

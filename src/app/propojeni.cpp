@@ -100,8 +100,8 @@ void propojPrikazy() {
                                             [&panel](const QString &id) { panel.nastavSchema(id); }});
     };
     frmCenik::ZobrazDetail = &app::ZobrazNahled;
-    np::prikazyNP().UlozeniOdrezkuDoSkladu = [](const QString &zakazka, qint64 idFormat) {
-        return sklad::UlozeniOdrezkuDoSkladu(zakazka, idFormat);
+    np::prikazyNP().UlozeniOdrezkuDoSkladu = [](const QString &zakazka, qint64 idFormat, bool znovu) {
+        return sklad::UlozeniOdrezkuDoSkladu(zakazka, idFormat, znovu);
     };
 }
 

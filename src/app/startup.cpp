@@ -4,6 +4,7 @@
 #include "app/jazyk.h"
 #include "app/propojeni.h"
 #include "platform/db.h"
+#include "platform/enter_tlacitko.h"
 #include "store/database_store.h"
 #include "store/settings.h"
 
@@ -26,6 +27,7 @@ int spustProgram(QApplication &app) {
     // The program speaks Czech, Qt's standard dialogs too; without the system's
     // translations they stay in English.
     NactiPrekladyQt();
+    enter_tlacitko::zapni(app);
     prikazy::propojDokumenty();
     prikazy::propojPrikazy();
     frmVardek okno;

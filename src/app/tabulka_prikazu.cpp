@@ -28,7 +28,7 @@ std::vector<RadekPrikazu> vytvorTabulku() {
         {.nazev = "Sestava", .menu = "Zakazky", .text = "&Sestava", .oddelit = true, .podmenu = &W::Sestava},
         {.nazev = "NSestava", .menu = "Sestava", .text = "&Nová sestava", .klavesy = Qt::CTRL | Qt::Key_S,
          .pozice = 4, .klic = "NPZ", .tip = "Vytvoření nové sestavy (CTRL+S)", .ikona = QStyle::SP_FileIcon,
-         .slot = &P::OtevriNovouSestavu, .polozka = &W::NSestava},
+         .znackaNovy = true, .slot = &P::OtevriNovouSestavu, .polozka = &W::NSestava},
         {.nazev = "USestava", .menu = "Sestava", .text = "&Upravení sestavy", .klavesy = Qt::CTRL | Qt::Key_U,
          .pozice = 5, .klic = "UPZ", .tip = "Upravení sestavy (CTRL+U)", .ikona = QStyle::SP_FileDialogDetailedView,
          .slot = &P::OtevriUpravuSestavy, .polozka = &W::USestava},

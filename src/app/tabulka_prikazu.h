@@ -33,6 +33,7 @@ struct RadekPrikazu {
     const char *klic = nullptr;       // toolbar key
     const char *tip = nullptr;        // toolbar tooltip
     QStyle::StandardPixmap ikona = QStyle::SP_CustomBase;
+    bool znackaNovy = false;  // the picture carries the green plus of a command that makes something new
     // What runs it: the slot (the command stays disabled while the slot is empty), or the
     // window's own handler, which may also run the slot.
     prikazy::Prikaz prikazy::Prikazy::*slot = nullptr;

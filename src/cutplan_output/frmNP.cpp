@@ -228,8 +228,8 @@ void frmNP::tbvardek_ButtonClick(const QString &key) {
     } else if (key == QLatin1String("TiskStitku")) {
         TiskStitkuDesek();
     } else if (key == QLatin1String("Sklad")) {
-        if (prikazyNP().UlozeniOdrezkuDoSkladu && prikazyNP().UlozeniOdrezkuDoSkladu(zakazka, idFormat))
-            a->setEnabled(false);
+        if (prikazyNP().UlozeniOdrezkuDoSkladu && prikazyNP().UlozeniOdrezkuDoSkladu(zakazka, idFormat, zauctovano_))
+            zauctovano_ = true;
     } else if (key == QLatin1String("CNC")) {
         UlozCncKod();
     }

@@ -32,9 +32,9 @@ struct PlanNP;
 // The command of the key Sklad belongs to another part of the program; the key stays
 // disabled while the command is not set.
 struct PrikazyNP {
-    // Books the plan of the given order and sheet format into the offcut stock; true once
-    // it is booked: the key is then disabled, so one plan is never booked twice.
-    std::function<bool(const QString &zakazka, qint64 idFormat)> UlozeniOdrezkuDoSkladu;
+    // Books the plan of the given order and sheet format into the offcut stock; true when it
+    // was booked. `znovu`: this window has booked its plan already, which the question says.
+    std::function<bool(const QString &zakazka, qint64 idFormat, bool znovu)> UlozeniOdrezkuDoSkladu;
 };
 PrikazyNP &prikazyNP();
 
@@ -107,6 +107,7 @@ private:
 
     QList<QAction *> tlacitka_;
     bool zavreno_ = false;
+    bool zauctovano_ = false;  // the plan was booked into the offcut stock from this window
     std::unique_ptr<PlanNP> plan_;  // the composed plan
 };
 

@@ -140,16 +140,32 @@ enum class Vzor { Zadny, Vychozi, Nacteny };
 // The pattern of grained material: the price-list picture of an item named like the
 // material, or the default wood grain when there is no such item. A picture row that is
 // missing, or bytes that hold no picture, show nothing.
-Vzor vzorTabule(PlanNP &plan, const Format &f) {
-    if (!f.OV) return Vzor::Zadny;
-    const QVariant obr = store::DatabazeCeniku.scalar(
-        QStringLiteral(
-            "SELECT obr1 FROM Cenik WHERE nazev = ? COLLATE CZ AND obr1 > 0 ORDER BY nazev COLLATE CZ, rowid"),
-        {f.material});
-    if (obr.isNull()) return Vzor::Vychozi;
-    const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, obr.toLongLong());
+struct VzorMaterialu {
+    bool OV = false;
+    QVariant obr;  // the picture's row, null for the default grain
+};
+
+VzorMaterialu vzorMaterialu(const Format &f) {
+    if (!f.OV) return {};
+    return {true, store::DatabazeCeniku.scalar(
+                      QStringLiteral("SELECT obr1 FROM Cenik WHERE nazev = ? COLLATE CZ AND obr1 > 0 ORDER BY "
+                                     "nazev COLLATE CZ, rowid"),
+                      {f.material})};
+}
+
+// A picture is stretched into `misto` (twips) and decoded at the pixels it prints at there,
+// once for all pages.
+Vzor vzorTabule(PlanNP &plan, const VzorMaterialu &m, QSizeF misto) {
+    if (!m.OV) return Vzor::Zadny;
+    if (m.obr.isNull()) return Vzor::Vychozi;
+    const QSize hranice = pictures::printPixels(misto);
+    if (plan.nactenyVzor == m.obr.toLongLong() && plan.hraniceVzoru == hranice) return Vzor::Nacteny;
+    const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, m.obr.toLongLong(), hranice,
+                                                          pictures::Fit::EachSide);
     if (obrazek.isNull()) return Vzor::Zadny;
     plan.vzor = obrazek;
+    plan.nactenyVzor = m.obr.toLongLong();
+    plan.hraniceVzoru = hranice;
     return Vzor::Nacteny;
 }
 
@@ -192,7 +208,7 @@ struct Spolecne {
     bool hrany = false;
     QSizeF minimumOdrezku;  // mm
     Format format;
-    Vzor vzor = Vzor::Zadny;
+    VzorMaterialu vzor;
     std::vector<Hrana> hranyZakazky;
 };
 
@@ -204,7 +220,7 @@ Spolecne spolecne(PlanNP &plan) {
     c.hrany = zobrazitHrany();
     c.minimumOdrezku = QSizeF(nastaveni::minimalniDelkaOdrezku(), nastaveni::minimalniSirkaOdrezku());
     c.format = format(plan);
-    c.vzor = vzorTabule(plan, c.format);
+    c.vzor = vzorMaterialu(c.format);
     if (c.hrany) c.hranyZakazky = hranyZakazky(plan.zakazka);
     return c;
 }
@@ -337,7 +353,7 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
                         doc.textHeight(b.popisek) + 20, false, true);
             doc.setPenColor(kTextOkna);
             if (b.vzor) {
-                switch (c.vzor) {
+                switch (vzorTabule(plan, c.vzor, QSizeF(pg::mm(29), pg::mm(17)))) {
                 case Vzor::Vychozi: {
                     const QSizeF v = pg::Document::pictureSize(plan.vzor);
                     doc.picture(plan.vzor, L + (1875 - v.width()) / 2, T + (1300 - v.height()) / 2, v.width(),
@@ -453,7 +469,7 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
         doc.setTextAlign(pg::alignFromCode(0));
 
         const Format &f = c.format;
-        switch (c.vzor) {
+        switch (vzorTabule(plan, c.vzor, QSizeF(pg::mm(24), pg::mm(14)))) {
         case Vzor::Vychozi: {
             const QSizeF v = pg::Document::pictureSize(plan.vzor);
             doc.picture(plan.vzor, "20mm", "10mm", v.width(), v.height());

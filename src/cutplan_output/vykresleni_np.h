@@ -20,6 +20,9 @@ struct PlanNP {
     // The pattern shown for grained material: the default wood grain until a price-list
     // picture is loaded, which then takes its place.
     QImage vzor = vychoziVzorTabule();
+    // The price-list picture vzor holds (0: none) and the pixels it was decoded within.
+    qint64 nactenyVzor = 0;
+    QSize hraniceVzoru;
 
     static QImage vychoziVzorTabule();
 };

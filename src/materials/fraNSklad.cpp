@@ -143,11 +143,16 @@ std::optional<Vstup> precti(fraNSklad &p) {
         // Beyond the bounds as text that is no number; 0 or below stays the silent stop.
         for (QLineEdit *box : {p.txtXSklad, p.txtYSklad})
             if (NumericBox::delkaMm(box) > meze::kNejvetsiDelka) throw jednotky::ChybaPrevodu(NumericBox::cislo(box));
-        const QString textPoctu = NumericBox::cislo(p.txtPocetSklad);
-        pocet = jednotky::CisloZTextu(textPoctu).value_or(0);
-        if (pocet > meze::kNejvetsiPocet) throw jednotky::ChybaPrevodu(textPoctu);
+        pocet = jednotky::CisloZTextu(NumericBox::cislo(p.txtPocetSklad)).value_or(0);
     } catch (const jednotky::ChybaPrevodu &e) {
         msgbox::show(e.text(), msgbox::Icon::Critical);
+        return std::nullopt;
+    }
+    // A count is a number, only more than a row of the stock holds.
+    static_assert(meze::kNejvetsiPocet == 32767);
+    if (pocet > meze::kNejvetsiPocet) {
+        msgbox::show(QStringLiteral("Počet kusů odřezku musí být od 1 do 32 767!"), msgbox::Icon::Critical);
+        p.txtPocetSklad->setFocus();
         return std::nullopt;
     }
     v.odrezek.material = p.txtMaterialSklad->currentText();

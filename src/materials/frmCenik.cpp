@@ -188,7 +188,7 @@ frmCenik::frmCenik(QWidget *owner) : QDialog(owner) {
         if (QWidget *b = tbVardek->widgetForAction(a)) b->installEventFilter(this);
 }
 
-frmCenik::~frmCenik() { delete nahled_; }
+frmCenik::~frmCenik() = default;
 
 void frmCenik::vytvorMenu() {
     menuBar = new QMenuBar(this);
@@ -280,14 +280,18 @@ void frmCenik::vytvorMenu() {
 }
 
 void frmCenik::vytvorNastrojovouListu() {
-    auto tlacitko = [this](const QString &key, const QString &tip, QStyle::StandardPixmap ikona, QAction *jako) {
-        QAction *a = tbVardek->addAction(platform::withFadedDisabled(style()->standardIcon(ikona)), QString());
+    auto tlacitko = [this](const QString &key, const QString &tip, QStyle::StandardPixmap ikona, QAction *jako,
+                           bool novy = false) {
+        const QIcon obrazek = style()->standardIcon(ikona);
+        QAction *a = tbVardek->addAction(platform::withFadedDisabled(novy ? platform::withNewMark(obrazek) : obrazek),
+                                         QString());
         a->setObjectName(key);
         a->setToolTip(tip);
         connect(a, &QAction::triggered, jako, &QAction::trigger);
         tlacitka_ << a;
     };
-    tlacitko(QStringLiteral("NPoložka"), QStringLiteral("Přidání nové položky (CTRL+N)"), QStyle::SP_FileIcon, Nova);
+    tlacitko(QStringLiteral("NPoložka"), QStringLiteral("Přidání nové položky (CTRL+N)"), QStyle::SP_FileIcon, Nova,
+             true);
     tlacitko(QStringLiteral("UPoložky"), QStringLiteral("Upravení položky (CTRL+U)"), QStyle::SP_FileDialogDetailedView,
              Upravit);
     tlacitko(QStringLiteral("OPoložky"), QStringLiteral("Odstranění položky (Del)"), QStyle::SP_TrashIcon, Smazat);
@@ -459,26 +463,16 @@ void frmCenik::nastavObr2(const QString &id) {
 }
 
 void frmCenik::prekresliNahled() {
-    QImage obr;
+    QByteArray bajty;
     try {
-        obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, lblObr1->text());
+        bajty = obrazky::BajtyObrazku(obrazky::Tabulka::Obrazky, lblObr1->text());
     } catch (const db::Error &e) {
         store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
     }
-    delete nahled_;
-    nahled_ = nullptr;
-    if (obr.isNull()) {
-        img1->hide();
-        img1->clear();
-        return;
-    }
-    nahled_ = new QPixmap(QPixmap::fromImage(obr));
     // Large pictures are shrunk to the area's height, small ones keep their size.
-    const QRectF r = obrazky::umisteniVPlose(obrazky::velikostVTwipech(obr), QSizeF(kPlochaSirka, kPlochaVyska),
-                                             kPlochaVyska, false);
-    img1->setPixmap(*nahled_);
-    img1->setGeometry(twips::toPixels(r));
-    img1->show();
+    obrazky::ZobrazVeStitku(img1, bajty, [](QSizeF v) {
+        return obrazky::umisteniVPlose(v, QSizeF(kPlochaSirka, kPlochaVyska), kPlochaVyska, false);
+    });
 }
 
 void frmCenik::prekresliDetail() {
@@ -493,15 +487,9 @@ void frmCenik::prekresliDetail() {
 
 void frmCenik::img1_Click() {
     if (lblObr2->text().isEmpty()) return;
-    QImage obr;
-    try {
-        obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, lblObr2->text());
-    } catch (const db::Error &e) {
-        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
-        return;
-    }
+    const QPixmap obr = obrazky::CelyObrazek(obrazky::Tabulka::Obrazky, lblObr2->text());
     if (obr.isNull() || !ZobrazDetail) return;
-    ZobrazDetail(this, QPixmap::fromImage(obr), vybranyNazev());
+    ZobrazDetail(this, obr, vybranyNazev());
 }
 
 void frmCenik::ZD_Click() { store::VytvoreniZalohy(store::zalohaCeniku()); }
@@ -513,11 +501,15 @@ void frmCenik::OZ_Click() {
 }
 
 void frmCenik::TiskObrazku_Click() {
-    if (nahled_) tiskobrazku::tiskni(*nahled_);
+    if (img1->isHidden()) return;
+    const QPixmap obr = obrazky::CelyObrazek(obrazky::Tabulka::Obrazky, lblObr1->text());
+    if (!obr.isNull()) tiskobrazku::tiskni(obr);
 }
 
 void frmCenik::UDS_Click() {
-    if (nahled_) tiskobrazku::doSchranky(*nahled_);
+    if (img1->isHidden()) return;
+    const QPixmap obr = obrazky::CelyObrazek(obrazky::Tabulka::Obrazky, lblObr1->text());
+    if (!obr.isNull()) tiskobrazku::doSchranky(obr);
 }
 
 void frmCenik::vyberPodlePredpony(const QString &predpona) {

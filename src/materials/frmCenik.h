@@ -115,7 +115,6 @@ private:
     bool obsluhaKlavesy(QKeyEvent *k);
 
     QList<QAction *> tlacitka_;
-    QPixmap *nahled_ = nullptr;  // the preview picture as loaded
     std::optional<cenik::Vyber> vyber_;
     bool plneni_ = false;
 };

@@ -123,7 +123,7 @@ frmGalerie::frmGalerie(obrazky::Tabulka tabulka, QWidget *owner) : QDialog(owner
     connect(cmdS, &QPushButton::clicked, this, &QDialog::reject);
     connect(Image1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { menuSchranka->popup(Image1->mapToGlobal(p)); });
-    connect(UDS, &QAction::triggered, this, [this] { tiskobrazku::doSchranky(obrazek_); });
+    connect(UDS, &QAction::triggered, this, &frmGalerie::UDS_Click);
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
 }
 
@@ -206,28 +206,11 @@ void frmGalerie::ukaz(int k) {
     lblN1->setText(o->nazev);
     Command2->setEnabled(true);
     if (cil_) cmdV->setEnabled(true);
-    zobrazObrazek(pictures::image(o->bajty));
+    obrazky::Zobraz(Image1, priprav(o->bajty));
 }
 
-void frmGalerie::zobrazObrazek(const QImage &obrazek) {
-    // The screen copy of a photo is large: the one shown goes before the next is made.
-    obrazek_ = QPixmap();
-    Image1->clear();
-    zobraz(QPixmap::fromImage(obrazek));
-}
-
-void frmGalerie::zobraz(const QPixmap &obrazek) {
-    obrazek_ = obrazek;
-    if (obrazek.isNull()) {
-        Image1->clear();
-        Image1->hide();
-        return;
-    }
-    const QSizeF v = obrazky::velikostVTwipech(obrazek.size());
-    const QRectF r = umisteni(v.width(), v.height());
-    Image1->setPixmap(obrazek_);
-    Image1->setGeometry(twips::toPixels(r));
-    Image1->show();
+obrazky::Zobrazeni frmGalerie::priprav(const QByteArray &bajty) const {
+    return obrazky::PripravZobrazeni(bajty, [](QSizeF v) { return umisteni(v.width(), v.height()); }, Image1);
 }
 
 // An empty table: nothing to show, page, pick or delete.
@@ -235,7 +218,7 @@ void frmGalerie::prazdna() {
     HScroll1Tag_.clear();
     lblN->setText(QStringLiteral("0 / 0"));
     lblN1->clear();
-    zobrazObrazek(QImage());
+    obrazky::Zobraz(Image1, {});
     const QSignalBlocker b(HScroll1);
     HScroll1->setRange(1, 1);
     HScroll1->setEnabled(false);
@@ -260,7 +243,8 @@ void frmGalerie::cmdN_Click() {
     QFile f(soubor);
     QByteArray bajty;
     if (f.open(QIODevice::ReadOnly)) bajty = f.readAll();
-    const pictures::Decoded obrazek = pictures::decode(bajty);
+    const obrazky::Zobrazeni nahled = priprav(bajty);
+    const pictures::Decoded &obrazek = nahled.obrazek;
     if (obrazek.status != pictures::Status::Loaded) {
         // Stored, it would be a picture nobody can see.
         const QString proc =
@@ -270,8 +254,9 @@ void frmGalerie::cmdN_Click() {
     }
     // Shown again when the picture cannot be stored: read afresh, a table that could not be
     // written would report itself a second time.
-    const QPixmap predtim = obrazek_;
-    zobrazObrazek(obrazek.image);
+    const QPixmap predtim = Image1->isHidden() ? QPixmap() : Image1->pixmap();
+    const QRect predtimKde = Image1->geometry();
+    obrazky::Zobraz(Image1, nahled);
     repaint();
     if (msgbox::show(QStringLiteral("Chcete obrázek uložit do databáze?  "), msgbox::Icon::Question,
                      msgbox::Buttons::YesNo, QStringLiteral("Uložení nového obrázku")) != msgbox::Answer::Yes) {
@@ -290,7 +275,9 @@ void frmGalerie::cmdN_Click() {
         HScroll1->setValue(n);
     } catch (const db::Error &e) {
         store::HlaseniChybyDatabaze(e);
-        zobraz(predtim);
+        Image1->setPixmap(predtim);
+        Image1->setGeometry(predtimKde);
+        Image1->setVisible(!predtim.isNull());
         return;
     }
     ukaz(HScroll1->value());
@@ -318,6 +305,12 @@ void frmGalerie::Command2_Click() {
         HScroll1->setRange(1, n);  // a position above it becomes the last one
     }
     ukaz(HScroll1->value());
+}
+
+void frmGalerie::UDS_Click() {
+    if (HScroll1Tag_.isEmpty()) return;
+    const QPixmap obrazek = obrazky::CelyObrazek(tabulka_, HScroll1Tag_);
+    if (!obrazek.isNull()) tiskobrazku::doSchranky(obrazek);
 }
 
 void frmGalerie::Command1_Click() {

@@ -57,6 +57,7 @@ public:
     void Command2_Click();  // "Smazat"
     void Command1_Click();  // pick none
     void cmdV_Click();      // "Vložit"
+    void UDS_Click();       // "Uložení do schránky"
 
     // Where a picture of w x h twips is shown in the 4935 x 4935 area (small ones keep
     // their size).
@@ -70,15 +71,13 @@ protected:
     void nastav(const RozdilyGalerie &rozdily);
 
 private:
-    void zobrazObrazek(const QImage &obrazek);
-    void zobraz(const QPixmap &obrazek);
+    obrazky::Zobrazeni priprav(const QByteArray &bajty) const;
     void prazdna();
     void zapis(const QString &id);
 
     obrazky::Tabulka tabulka_;
     std::optional<galerie::Cil> cil_;
     QString HScroll1Tag_;
-    QPixmap obrazek_;
 };
 
 // The two galleries: captions, sizes and texts of their own.

@@ -12,7 +12,6 @@
 #include "store/obrazky_ceniku.h"
 #include "store/units.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,10 +135,8 @@ frmPolozka::frmPolozka(frmCenik *cenik) : QDialog(cenik), cenik_(cenik) {
     txtCenaCenik->setObjectName(QStringLiteral("txtCenaCenik"));
     txtCenaCenik->setAlignment(Qt::AlignCenter);
     umisti(txtCenaCenik, 5340, 240, 1095, 315);
-    cmbJednotka = new QComboBox(fraNCenik);
+    cmbJednotka = new UpravitelnySeznam(fraNCenik);
     cmbJednotka->setObjectName(QStringLiteral("cmbJednotka"));
-    cmbJednotka->setEditable(true);
-    cmbJednotka->setInsertPolicy(QComboBox::NoInsert);
     cmbJednotka->addItems({QStringLiteral("ks"), QStringLiteral("pár"), QStringLiteral("balení"), QStringLiteral("m2"),
                            QStringLiteral("bm")});
     cmbJednotka->setCurrentIndex(-1);
@@ -186,7 +183,7 @@ frmPolozka::frmPolozka(frmCenik *cenik) : QDialog(cenik), cenik_(cenik) {
     txtKod->installEventFilter(new FiltrZnaku(txtKod, false));
     txtCenaCenik->installEventFilter(new FiltrZnaku(txtCenaCenik, true));
     connect(cmbJednotka, &QComboBox::editTextChanged, this, &frmPolozka::pravidloUlozeni);
-    connect(cmbJednotka, &QComboBox::activated, this, &frmPolozka::pravidloUlozeni);
+    connect(cmbJednotka, &UpravitelnySeznam::vyberZeSeznamu, this, &frmPolozka::pravidloUlozeni);
     for (QRadioButton *o : optCZ) connect(o, &QRadioButton::clicked, this, &frmPolozka::pravidloUlozeni);
     for (QWidget *w : fraNCenik->findChildren<QWidget *>()) w->installEventFilter(this);
     connect(cmdUlozitC, &QPushButton::clicked, this, &frmPolozka::UlozeniPolozky);
@@ -212,22 +209,13 @@ void frmPolozka::nastavO2(const QString &id) {
 }
 
 void frmPolozka::prekresliSlot(QLabel *id, QLabel *obrazek) {
-    QImage obr;
+    QByteArray bajty;
     try {
-        obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Obrazky, id->text());
+        bajty = obrazky::BajtyObrazku(obrazky::Tabulka::Obrazky, id->text());
     } catch (const db::Error &e) {
         store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
     }
-    if (obr.isNull()) {
-        obrazek->clear();
-        obrazek->hide();
-        return;
-    }
-    const QSizeF v = obrazky::velikostVTwipech(obr);
-    const QRectF r = umisteniVSlotu(v.width(), v.height());
-    obrazek->setPixmap(QPixmap::fromImage(obr));
-    obrazek->setGeometry(twips::toPixels(r));
-    obrazek->show();
+    obrazky::ZobrazVeStitku(obrazek, bajty, [](QSizeF v) { return umisteniVSlotu(v.width(), v.height()); });
 }
 
 void frmPolozka::pravidloUlozeni() {

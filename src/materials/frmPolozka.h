@@ -2,10 +2,11 @@
 // new item or of the item selected in the price-list window.
 #pragma once
 
+#include "platform/upravitelny_seznam.h"
+
 #include <QDialog>
 #include <QString>
 
-class QComboBox;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -25,7 +26,7 @@ public:
     QFrame *fraNCenik;  // objectName "fraNCeník"
     QString fraNCenikTag;  // "N" preview slot, "D" detail slot: where the gallery's choice goes
     QLineEdit *txtKod, *txtMaterial, *txtCenaCenik;
-    QComboBox *cmbJednotka;
+    UpravitelnySeznam *cmbJednotka;
     QRadioButton *optCZ[3];  // "plošný materiál", "hrana", "příslušenství"
     QWidget *Picture1, *Picture3;
     QLabel *Image1, *Image2;

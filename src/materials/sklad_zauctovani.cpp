@@ -94,7 +94,7 @@ void ZauctujPlan(db::Database &hlavni, const PlanKZauctovani &plan, bool odepsat
     t.commit();
 }
 
-bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, double yz) {
+bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, double yz, bool znovu) {
     const bool odepsat = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("POdrezky")) == 1;
     PlanKZauctovani plan;
     try {
@@ -103,10 +103,21 @@ bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, 
         store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
         return false;
     }
-    const QString otazka = odepsat
-                               ? QStringLiteral("Chcete odepsat použité odřezky ze skladu odřezků a připsat nově vzniklé?")
-                               : QStringLiteral("Chcete připsat nově vzniklé odřezky do skladu odřezků?");
-    if (msgbox::show(otazka, msgbox::Icon::Question, msgbox::Buttons::YesNo) != msgbox::Answer::Yes) return false;
+    QString otazka;
+    std::optional<msgbox::Answer> vychozi;
+    if (znovu) {
+        // The stock already holds this plan: a second booking is the exception, so No is the
+        // answer Enter gives.
+        otazka = QStringLiteral("Tento nářezový plán už byl do skladu odřezků zaúčtován.\nChcete ho zaúčtovat znovu? ") +
+                 (odepsat ? QStringLiteral("Použité odřezky se ze skladu odepíší a nově vzniklé připíší ještě jednou.")
+                          : QStringLiteral("Nově vzniklé odřezky se do skladu připíší ještě jednou."));
+        vychozi = msgbox::Answer::No;
+    } else {
+        otazka = odepsat ? QStringLiteral("Chcete odepsat použité odřezky ze skladu odřezků a připsat nově vzniklé?")
+                         : QStringLiteral("Chcete připsat nově vzniklé odřezky do skladu odřezků?");
+    }
+    if (msgbox::show(otazka, msgbox::Icon::Question, msgbox::Buttons::YesNo, {}, vychozi) != msgbox::Answer::Yes)
+        return false;
     try {
         ZauctujPlan(store::HlavniDatabaze, plan, odepsat, cutplan::desetiny(xz), cutplan::desetiny(yz));
     } catch (const db::Error &e) {
@@ -124,8 +135,9 @@ bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, 
     return true;
 }
 
-bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat) {
-    return UlozeniOdrezkuDoSkladu(zakazka, idFormat, nastaveni::minimalniDelkaOdrezku(), nastaveni::minimalniSirkaOdrezku());
+bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, bool znovu) {
+    return UlozeniOdrezkuDoSkladu(zakazka, idFormat, nastaveni::minimalniDelkaOdrezku(), nastaveni::minimalniSirkaOdrezku(),
+                                  znovu);
 }
 
 }  // namespace sklad

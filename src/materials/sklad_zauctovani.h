@@ -59,12 +59,12 @@ void ZauctujPlan(db::Database &hlavni, const PlanKZauctovani &plan, bool odepsat
 // The "Sklad" key of the cut-plan window: asks whether to book, then books the plan of the
 // working copy (its order and sheet format given) into the stock; the used stock offcuts
 // are written off when Setting2/POdrezky is 1. xz, yz: the minimum offcut length and width
-// in millimetres. A failure, or a row that would pass the largest count, is reported and
-// leaves the stock as it was. True when the plan
-// was booked: the key then has nothing more to do for this plan.
-bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, double yz);
+// in millimetres. `znovu`: the window booked this plan already; the question says so and
+// its default answer is No. A failure, or a row that would pass the largest count, is
+// reported and leaves the stock as it was. True when the plan was booked.
+bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, double xz, double yz, bool znovu = false);
 // The same with the minimum offcut sizes of the settings, read as the plan's drawing and the
 // CNC file read them.
-bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat);
+bool UlozeniOdrezkuDoSkladu(const QString &zakazka, qint64 idFormat, bool znovu = false);
 
 }  // namespace sklad

@@ -2,11 +2,8 @@
 
 #include <QLineEdit>
 
-CenikCombo::CenikCombo(const QString &rezim, QWidget *parent) : QComboBox(parent), rezim_(rezim) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
+CenikCombo::CenikCombo(const QString &rezim, QWidget *parent) : UpravitelnySeznam(parent), rezim_(rezim) {
     setCompleter(nullptr);
-    connect(this, qOverload<int>(&QComboBox::activated), this, &CenikCombo::klikPolozky);
 }
 
 void CenikCombo::showPopup() {
@@ -14,7 +11,7 @@ void CenikCombo::showPopup() {
         vyber();
         return;
     }
-    QComboBox::showPopup();
+    UpravitelnySeznam::showPopup();
 }
 
 void CenikCombo::vyber() {

@@ -4,7 +4,8 @@
 // and the drop-down shows the box's own list.
 #pragma once
 
-#include <QComboBox>
+#include "platform/upravitelny_seznam.h"
+
 #include <QString>
 #include <QToolButton>
 #include <functional>
@@ -19,7 +20,7 @@ struct VyberCeniku {
     bool operator==(const VyberCeniku &) const = default;
 };
 
-class CenikCombo : public QComboBox {
+class CenikCombo : public UpravitelnySeznam {
     Q_OBJECT
 public:
     CenikCombo(const QString &rezim, QWidget *parent = nullptr);
@@ -38,8 +39,6 @@ public:
     void vyber();
 
 signals:
-    // A click on an entry of the box's own list.
-    void klikPolozky(int index);
     // An item picked from the price list, already written into the box.
     void vybrano(const VyberCeniku &polozka);
 

@@ -166,7 +166,8 @@ void OtevriUpravuDesky() {
     const QString nazev = editor::bunka(editor::Mrizka::Desky, 1);
     const QString delka = editor::bunka(editor::Mrizka::Desky, 2);
     const QString sirka = editor::bunka(editor::Mrizka::Desky, 3);
-    const bool vzor = platform::ListGrid::isTrueText(editor::bunka(editor::Mrizka::Desky, 4));
+    const platform::ListGrid *gpm = editor::mrizka(editor::Mrizka::Desky);
+    const bool vzor = gpm && gpm->isYesText(editor::bunka(editor::Mrizka::Desky, 4));
     const QString pocet = editor::bunka(editor::Mrizka::Desky, 5);
     const QString format = editor::bunka(editor::Mrizka::Desky, 6);
     const QString zakazka = editor::zakazka();

@@ -86,7 +86,7 @@ fraHrana::fraHrana(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraHrana"), 44
     for (QLineEdit *b : {txtCenaHrany, txtPresahHrany}) b->setAlignment(Qt::AlignCenter);
 
     connect(cmbHrana, &QComboBox::editTextChanged, this, &fraHrana::pravidloUlozeni);
-    connect(cmbHrana, &CenikCombo::klikPolozky, this, &fraHrana::pravidloUlozeni);
+    connect(cmbHrana, &UpravitelnySeznam::vyberZeSeznamu, this, &fraHrana::pravidloUlozeni);
     connect(cmbHrana, &CenikCombo::vybrano, this,
             [this](const VyberCeniku &p) { txtCenaHrany->setText(jednotky::FormatujCenuZaDelku(p.cena)); });
     connect(txtCenaHrany, &QLineEdit::textChanged, this, &fraHrana::pravidloUlozeni);

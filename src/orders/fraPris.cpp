@@ -20,9 +20,7 @@ fraPris::fraPris(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPřís"), 409
     txtPocetPrislusenstvi =
         umisti(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtPocetPrislusenstvi"), 120, 960, 1095, 315);
     popisek(QStringLiteral("Jednotka:"), 1320, 720);
-    txtJednotka = umisti(new QComboBox, QStringLiteral("txtJednotka"), 1320, 960, 1095, 315);
-    txtJednotka->setEditable(true);
-    txtJednotka->setInsertPolicy(QComboBox::NoInsert);
+    txtJednotka = umisti(new UpravitelnySeznam, QStringLiteral("txtJednotka"), 1320, 960, 1095, 315);
     txtJednotka->setCompleter(nullptr);
     txtJednotka->addItems({QStringLiteral("balení"), QStringLiteral("bm"), QStringLiteral("hod."), QStringLiteral("ks"),
                            QStringLiteral("m2"), QStringLiteral("pár(y)")});
@@ -42,7 +40,9 @@ fraPris::fraPris(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPřís"), 409
     NumericBox::pripoj(txtPocetPrislusenstvi, NumericBox::Kind::Cislo, 3);
     NumericBox::pripoj(txtCena, NumericBox::Kind::Cislo, 2);
     connect(txtNPrislusenstvi, &QComboBox::editTextChanged, this, &fraPris::pravidloUlozeni);
-    connect(txtNPrislusenstvi, &CenikCombo::klikPolozky, this,
+    // Only a real pick from the list fills the price: leaving the box with a text that equals
+    // an entry keeps the accessory's own price.
+    connect(txtNPrislusenstvi, &UpravitelnySeznam::vyberZeSeznamu, this,
             [this] { prislusenstvi::PolozkaZCeniku(*this, txtNPrislusenstvi->currentText()); });
     connect(txtNPrislusenstvi, &CenikCombo::vybrano, this, [this](const VyberCeniku &p) {
         txtCena->setText(p.cena);
@@ -51,7 +51,7 @@ fraPris::fraPris(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPřís"), 409
     connect(txtPocetPrislusenstvi, &QLineEdit::textChanged, this, &fraPris::pravidloUlozeni);
     connect(txtCena, &QLineEdit::textChanged, this, &fraPris::pravidloUlozeni);
     connect(txtJednotka, &QComboBox::editTextChanged, this, &fraPris::pravidloUlozeni);
-    connect(txtJednotka, qOverload<int>(&QComboBox::activated), this, &fraPris::pravidloUlozeni);
+    connect(txtJednotka, &UpravitelnySeznam::vyberZeSeznamu, this, &fraPris::pravidloUlozeni);
     connect(cmdKP, &QPushButton::clicked, this, [this] {
         if (dialog()) dialog()->zavri();
     });

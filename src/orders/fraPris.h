@@ -2,8 +2,8 @@
 #pragma once
 
 #include "orders/frmNovy.h"
+#include "platform/upravitelny_seznam.h"
 
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class CenikCombo;
@@ -18,7 +18,7 @@ public:
     CenikTlacitko *cmdCenikPrislusenstvi;
     QLineEdit *txtPocetPrislusenstvi;
     QLineEdit *txtCena;
-    QComboBox *txtJednotka;
+    UpravitelnySeznam *txtJednotka;
     QPushButton *cmdKP;
     QPushButton *cmdUP;
 

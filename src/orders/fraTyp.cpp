@@ -6,32 +6,39 @@
 #include "store/obrazky_ceniku.h"
 #include "store/settings.h"
 
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 namespace {
 
-// Lets through digits and Backspace; other typed characters are dropped.
+// Lets through digits and Backspace; other typed characters are dropped. Up and Down step
+// the count.
 class JenCislice : public QObject {
 public:
-    using QObject::QObject;
+    JenCislice(QObject *parent, std::function<void(int)> krok) : QObject(parent), krok_(std::move(krok)) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override {
         if (e->type() != QEvent::KeyPress) return false;
         auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+            krok_(k->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
         const QString t = k->text();
         if (t.isEmpty() || k->key() == Qt::Key_Backspace) return false;
         if (!t.at(0).isPrint()) return false;
         return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
     }
+
+private:
+    std::function<void(int)> krok_;
 };
 
 constexpr int kSchemaSirka = 1920;
@@ -80,9 +87,14 @@ fraTyp::fraTyp(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraTyp"), 6375, 30
     UpDown4Nahoru->setArrowType(Qt::UpArrow);
     UpDown4Dolu = umisti(new QToolButton, QStringLiteral("UpDown4Dolu"), 6000, 518, 255, 158);
     UpDown4Dolu->setArrowType(Qt::DownArrow);
+    // The arrows are for the mouse: Tab goes from the count to the description, so blanks
+    // typed there never press them.
+    UpDown4Nahoru->setFocusPolicy(Qt::NoFocus);
+    UpDown4Dolu->setFocusPolicy(Qt::NoFocus);
     popisek(QStringLiteral("Popis:"), 2280, 780);
     txtP = umisti(new QPlainTextEdit, QStringLiteral("txtP"), 2280, 1020, 3975, 1365);
     txtP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtP->setTabChangesFocus(true);
     QPalette bila = txtP->palette();
     bila.setColor(QPalette::Base, Qt::white);
     txtP->setPalette(bila);
@@ -95,7 +107,6 @@ fraTyp::fraTyp(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraTyp"), 6375, 30
     vstup::oznacitPriVstupu(txtNT);
     vstup::oznacitPriVstupu(txtPocetElementuVSestave);
     vstup::oznacitPriVstupu(txtP);
-    txtPocetElementuVSestave->installEventFilter(new JenCislice(txtPocetElementuVSestave));
     vstup::priOpusteni(txtPocetElementuVSestave, [this] { pravidloPoctu(); });
 
     connect(txtNT, &QLineEdit::textChanged, this, [this] {
@@ -109,6 +120,7 @@ fraTyp::fraTyp(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraTyp"), 6375, 30
         const int v = std::clamp(int(std::trunc(std::min(n, 32767.0))) + o, 1, 32767);
         txtPocetElementuVSestave->setText(QString::number(v));
     };
+    txtPocetElementuVSestave->installEventFilter(new JenCislice(txtPocetElementuVSestave, krok));
     connect(UpDown4Nahoru, &QToolButton::clicked, this, [krok] { krok(1); });
     connect(UpDown4Dolu, &QToolButton::clicked, this, [krok] { krok(-1); });
     connect(Picture1, &SchemaBox::klik, this, [this] {
@@ -147,25 +159,16 @@ QRectF fraTyp::umisteniSchematu(int w, int h) {
 }
 
 void fraTyp::nactiSchema() {
-    QImage obr;
+    QByteArray bajty;
     try {
-        obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, lblSchema->text());
+        bajty = obrazky::BajtyObrazku(obrazky::Tabulka::Schemata, lblSchema->text());
     } catch (const std::exception &) {
-        obr = QImage();  // a schema that cannot be read shows as none; the hint invites a new choice
+        // a schema that cannot be read shows as none; the hint invites a new choice
     }
-    if (obr.isNull()) {
-        imgSchema->clear();
-        imgSchema->hide();
-        Picture1->setBackgroundRole(QPalette::Button);
-        lblKlik->show();
-        return;
-    }
-    const QSizeF v = obrazky::velikostVTwipech(obr);
-    imgSchema->setPixmap(QPixmap::fromImage(obr));
-    imgSchema->setGeometry(twips::toPixels(umisteniSchematu(int(v.width()), int(v.height()))));
-    imgSchema->show();
-    Picture1->setBackgroundRole(QPalette::HighlightedText);
-    lblKlik->hide();
+    const bool je = obrazky::ZobrazVeStitku(
+        imgSchema, bajty, [](QSizeF v) { return umisteniSchematu(int(v.width()), int(v.height())); });
+    Picture1->setBackgroundRole(je ? QPalette::HighlightedText : QPalette::Button);
+    lblKlik->setVisible(!je);
 }
 
 void fraTyp::uloz() {

@@ -12,6 +12,8 @@ fraZakazka::fraZakazka(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraZakázk
     popisek(QStringLiteral("Poznámka:"), 120, 720);
     txtPoznamka = umisti(new QPlainTextEdit, QStringLiteral("txtPoznamka"), 120, 960, 4455, 2520);
     txtPoznamka->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves on as in any other box; Enter starts a new line.
+    txtPoznamka->setTabChangesFocus(true);
     txtPoznamka->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtPoznamka->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmdZakazkaZpet = umisti(new QPushButton(QStringLiteral("Zpět")), QStringLiteral("cmdZakazkaZpet"), 1920,

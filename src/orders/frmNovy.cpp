@@ -50,7 +50,8 @@ frmNovy::frmNovy(QWidget *owner) : QDialog(owner) {
     fraPlMat_ = new fraPlMat(this);
     fraPris_ = new fraPris(this);
 
-    // Enter presses only the default button that an opener names.
+    // Enter in a box presses only the default button that an opener names; a button that has
+    // the focus takes Enter itself (enter_tlacitko).
     for (QPushButton *b : findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
         b->setDefault(false);

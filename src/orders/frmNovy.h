@@ -48,7 +48,7 @@ public:
                    const QString &caption);
     // The outer size in twips that the last ukazPanel asked for.
     QSize velikostTw() const { return velikostTw_; }
-    // The button Enter presses while it is enabled (nullptr: none).
+    // The button Enter in a box presses while it is enabled (nullptr: none).
     void nastavVychoziTlacitko(QPushButton *button);
     QPushButton *vychoziTlacitko() const { return vychozi_; }
 

@@ -24,6 +24,7 @@ const QString kChybaPrevodu = QStringLiteral("Chyba při převodu");
 // Ends the import with a message; nothing it wrote stays.
 struct Zastaveni {
     QString zprava;
+    bool radek = true;  // the line being imported is at fault: the message names it
 };
 
 // Length or width: absent or empty 0, else millimetres from the display unit.
@@ -130,6 +131,17 @@ void zpravaRadku(int cislo) {
                  msgbox::Buttons::Ok);
 }
 
+// The stop names its line, by number and by its beginning, so that it is found in a long
+// paste; nothing of the import was kept.
+QString zpravaZastaveni(int cislo, const QString &radek) {
+    constexpr int kNejdelsiUkazka = 60;
+    const QString ukazka = radek.size() > kNejdelsiUkazka ? radek.left(kNejdelsiUkazka) + QStringLiteral("...") : radek;
+    return QStringLiteral("Chyba při převodu řádku č. %1: \"%2\"\nNic nebylo importováno. Opravte řádek a vložte "
+                          "data znovu.")
+        .arg(cislo)
+        .arg(ukazka);
+}
+
 }  // namespace
 
 QStringList RadkyTextu(const QString &text) {
@@ -180,6 +192,7 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
     Vysledek v;
     QString zprava = kChybaPrevodu;
     const QStringList radky = RadkyTextu(text);
+    qsizetype radek = -1;  // the line being imported
     try {
         db::Transaction t(d);
         std::optional<qint64> format;
@@ -187,6 +200,7 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
         HranyZakazky hranyZakazky(d, zakazka);
         std::optional<model::MistoPolozky> misto = model::MistoNovePolozky(zakazka, sestava, d);
         for (qsizetype i = 0; i < radky.size(); ++i) {
+            radek = i;
             const int cislo = int(i + 1);
             const QStringList pole = PoleRadku(radky.at(i));
             auto policko = [&pole](int k) { return k < pole.size() ? &pole.at(k) : nullptr; };
@@ -210,7 +224,7 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
                     d.scalar(QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ AND "
                                             "pouziti <> 'hrana' COLLATE CZ ORDER BY rowid LIMIT 1"),
                              {zakazka});
-                if (!id.isValid()) throw Zastaveni{QStringLiteral("Doplňte materiál formátu!")};
+                if (!id.isValid()) throw Zastaveni{QStringLiteral("Doplňte materiál formátu!"), false};
                 format = id.toLongLong();
             }
             p.idFormat = *format;
@@ -220,7 +234,7 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
             p.ov = true;
             p.cas = model::casNyni() + cislo;
             // An assembly without any row takes no board: no database failure, a stop.
-            if (!misto) throw Zastaveni{kChybaPrevodu};
+            if (!misto) throw Zastaveni{kChybaPrevodu, false};
             model::ZapisPolozku(*misto, p, d);
             ++v.desek;
         }
@@ -228,13 +242,14 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
         v.dokonceno = true;
         return v;
     } catch (const Zastaveni &z) {
-        zprava = z.zprava;
+        zprava = z.radek && radek >= 0 ? zpravaZastaveni(int(radek + 1), radky.at(radek)) : z.zprava;
     } catch (const db::Error &e) {
         // The transaction took back every row of this import.
         store::HlaseniChybyDatabaze(e);
         return Vysledek{};
     } catch (const std::exception &) {
         // A value that is no number.
+        if (radek >= 0) zprava = zpravaZastaveni(int(radek + 1), radky.at(radek));
     }
     msgbox::show(zprava, msgbox::Icon::Critical, msgbox::Buttons::Ok);
     return Vysledek{};

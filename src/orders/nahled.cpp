@@ -17,6 +17,10 @@ namespace {
 Geometrie rozloz(double w, double h, double wa, double ha, double x, double y, QSizeF lblX, QSizeF lblY,
                  double odstup) {
     Geometrie g;
+    // The area leaves room in the box for the width label left of the piece and the length
+    // label under it, however long their texts.
+    wa = std::min(wa, w - 20 - 2 * (lblY.width() + odstup));
+    ha = std::min(ha, h + 20 - 2 * (lblX.height() + odstup));
     double ow, oh;
     // A piece at least as tall (relative to the area) as the area fills its height.
     if (y / x >= ha / wa) {

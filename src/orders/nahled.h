@@ -22,9 +22,11 @@ struct Geometrie {
 };
 
 // Board preview in a box of w x h twips for a board of x by y (any unit): drawing area
-// w - 1400 by h - 700, labels 100 twips away.
+// w - 1400 by h - 700, labels 100 twips away. The area is smaller where the labels (of the
+// sizes given) would not fit in the box beside and under it.
 Geometrie geometrieDesky(double w, double h, double x, double y, QSizeF lblX, QSizeF lblY);
-// Format preview in a box of w x h twips: drawing area w - 1200 by h - 500, labels 30 away.
+// Format preview in a box of w x h twips: drawing area w - 1200 by h - 500, labels 30 away;
+// smaller as for the board.
 Geometrie geometrieFormatu(double w, double h, double x, double y, QSizeF lblX, QSizeF lblY);
 // The four edge strips (0 X bottom, 1 X top, 2 Y left, 3 Y right) inside the rectangle.
 std::array<QRectF, 4> pruhyHran(const QRectF &obdelnik, double tloustka = 60);

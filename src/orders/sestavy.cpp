@@ -14,10 +14,8 @@
 #include "store/hlavni_okno.h"
 #include "store/settings.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -201,7 +199,7 @@ void ZobrazSchemaSestavy() {
         pct1->setAutoFillBackground(true);
         pct1->setPalette(pal);
     };
-    QImage obr;
+    QByteArray bajty;
     bool maSchema = false;
     try {
         db::Recordset rs = hlavni().query(
@@ -210,11 +208,11 @@ void ZobrazSchemaSestavy() {
             {app::AktualniZakazka, app::AktualniSestava});
         const qint64 schema = rs.eof() ? 0 : rs.integer(QStringLiteral("schema"));
         maSchema = schema != 0;
-        if (maSchema) obr = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, schema);
+        if (maSchema) bajty = obrazky::BajtyObrazku(obrazky::Tabulka::Schemata, schema);
     } catch (const db::Error &) {
         // Drawn at every refresh and resize: the refresh reports its own reading failure,
         // and a picture that cannot be read shows as none, like a deleted one.
-        obr = QImage();
+        bajty.clear();
     }
     img1->clear();
     img1->hide();
@@ -222,19 +220,15 @@ void ZobrazSchemaSestavy() {
         pozadi(QPalette::Inactive, QPalette::Mid);
         return;
     }
-    if (obr.isNull()) {
+    const double bw = twips::fromPixels(pct1->width()), bh = twips::fromPixels(pct1->height());
+    const obrazky::Zobrazeni z = obrazky::PripravZobrazeni(
+        bajty, [bw, bh](QSizeF v) { return umisteniSchematuSestavy(int(v.width()), int(v.height()), bw, bh); }, img1);
+    if (z.obrazek.image.isNull()) {
         pozadi(QPalette::Active, QPalette::Button);
         return;
     }
     pozadi(QPalette::Active, QPalette::HighlightedText);
-    const QSizeF v = obrazky::velikostVTwipech(obr);
-    const QRectF r = umisteniSchematuSestavy(int(v.width()), int(v.height()), twips::fromPixels(pct1->width()),
-                                             twips::fromPixels(pct1->height()));
-    if (r.isEmpty()) return;
-    img1->setScaledContents(true);
-    img1->setPixmap(QPixmap::fromImage(obr));
-    img1->setGeometry(twips::toPixels(r));
-    img1->show();
+    obrazky::Zobraz(img1, z);
 }
 
 }  // namespace sestavy

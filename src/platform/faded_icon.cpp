@@ -1,6 +1,8 @@
 #include "platform/faded_icon.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 namespace platform {
@@ -22,6 +24,30 @@ QPixmap faded(const QPixmap &pm) {
 }
 
 }  // namespace
+
+QIcon withNewMark(const QIcon &icon) {
+    QIcon out;
+    for (int size : {16, 24, 32, 48}) {
+        QPixmap pm = icon.pixmap(size);
+        if (pm.isNull()) continue;
+        const QSizeF s = pm.deviceIndependentSize();
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF c(s.width() * 0.72, s.height() * 0.72);
+        const double arm = s.width() * 0.24;
+        QPainterPath plus;
+        plus.moveTo(c.x() - arm, c.y());
+        plus.lineTo(c.x() + arm, c.y());
+        plus.moveTo(c.x(), c.y() - arm);
+        plus.lineTo(c.x(), c.y() + arm);
+        // A dark rim keeps the plus apart from whatever lies under it.
+        p.strokePath(plus, QPen(QColor(0, 80, 0), s.width() * 0.25, Qt::SolidLine, Qt::FlatCap));
+        p.strokePath(plus, QPen(QColor(40, 170, 40), s.width() * 0.13, Qt::SolidLine, Qt::FlatCap));
+        p.end();
+        out.addPixmap(pm);
+    }
+    return out;
+}
 
 QIcon withFadedDisabled(const QIcon &icon) {
     QIcon out;

@@ -46,10 +46,10 @@ public:
         if (!index.isValid()) return {};
         switch (role) {
         case Qt::DisplayRole:
-            return ListGrid::displayText(value(index.row(), index.column()));
+            return text(value(index.row(), index.column()));
         case Qt::ToolTipRole:
             if (style(index).colourOnly) return {};
-            return ListGrid::displayText(value(index.row(), index.column()));
+            return text(value(index.row(), index.column()));
         case Qt::BackgroundRole:
         case Qt::ForegroundRole: {
             const ListGrid::CellStyle s = style(index);
@@ -84,11 +84,16 @@ public:
         captions = c;
         endResetModel();
     }
+    QString text(const QVariant &v) const {
+        if (v.typeId() == QMetaType::Bool) return v.toBool() ? ano : ne;
+        return ListGrid::displayText(v);
+    }
 
     ListGrid::Array array;
     QStringList captions;
     std::map<int, ListGrid::CellStyleHandler> styles;
     std::map<int, QColor> captionColors;
+    QString ano = ListGrid::displayText(true), ne = ListGrid::displayText(false);
 };
 
 namespace {
@@ -196,8 +201,21 @@ QString ListGrid::text() const {
     return cellText(*row, col_);
 }
 
-QString ListGrid::cellText(int row, int column) const {
-    return displayText(model_->value(row, column));
+QString ListGrid::cellText(int row, int column) const { return model_->text(model_->value(row, column)); }
+
+void ListGrid::setYesNoTexts(const QString &yes, const QString &no) {
+    model_->ano = yes.isEmpty() ? displayText(true) : yes;
+    model_->ne = no.isEmpty() ? displayText(false) : no;
+    if (model_->rowCount() > 0 && model_->columnCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1, model_->columnCount() - 1));
+}
+
+QString ListGrid::yesText() const { return model_->ano; }
+
+QString ListGrid::noText() const { return model_->ne; }
+
+bool ListGrid::isYesText(const QString &text) const {
+    return isTrueText(text) || text.trimmed().compare(model_->ano, Qt::CaseInsensitive) == 0;
 }
 
 QString ListGrid::displayText(const QVariant &value) {

@@ -62,8 +62,14 @@ public:
     QString cellText(int row, int column) const;
     // The display text of a cell value (yes/no values read "Ano"/"Ne").
     static QString displayText(const QVariant &value);
-    // True for the texts a yes/no cell shows as yes (and for "True", "-1", "1").
+    // True for "Ano", "True", "-1" and "1".
     static bool isTrueText(const QString &text);
+    // The words this grid shows for yes/no values (an empty word: "Ano" or "Ne").
+    void setYesNoTexts(const QString &yes, const QString &no);
+    QString yesText() const;
+    QString noText() const;
+    // True for this grid's yes word and for what isTrueText takes.
+    bool isYesText(const QString &text) const;
 
     // Rows selected by the user (multi-row selection), ascending.
     QList<int> selectedRows() const;

@@ -23,7 +23,7 @@ Answer showReal(const Message &m) {
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     case Icon::None: break;
     }
-    QAbstractButton *yes = nullptr, *no = nullptr, *ok = nullptr;
+    QPushButton *yes = nullptr, *no = nullptr, *ok = nullptr;
     switch (m.buttons) {
     case Buttons::Ok:
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -44,6 +44,7 @@ Answer showReal(const Message &m) {
         box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
         break;
     }
+    if (m.defaultAnswer == Answer::No && no) box.setDefaultButton(no);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == yes) return Answer::Yes;
@@ -56,8 +57,8 @@ Answer showReal(const Message &m) {
 
 QString applicationTitle() { return QStringLiteral("Vardek"); }
 
-Answer show(const QString &text, Icon icon, Buttons buttons, const QString &title) {
-    Message m{text, title.isEmpty() ? applicationTitle() : title, icon, buttons};
+Answer show(const QString &text, Icon icon, Buttons buttons, const QString &title, std::optional<Answer> defaultAnswer) {
+    Message m{text, title.isEmpty() ? applicationTitle() : title, icon, buttons, defaultAnswer};
     if (handler()) return handler()(m);
     return showReal(m);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace msgbox {
 
@@ -16,11 +17,12 @@ struct Message {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    std::optional<Answer> defaultAnswer;  // the button Enter presses; none: the first
 };
 
 // Shows the message modally over the active window and returns the answer.
 Answer show(const QString &text, Icon icon = Icon::Information, Buttons buttons = Buttons::Ok,
-            const QString &title = {});
+            const QString &title = {}, std::optional<Answer> defaultAnswer = std::nullopt);
 
 using Handler = std::function<Answer(const Message &)>;
 // Replaces the dialog (tests); an empty handler restores the real one.

@@ -258,6 +258,7 @@ void Document::setMargins(Length left, Length top, Length right, Length bottom) 
 
 void Document::startDoc() {
     pages_.clear();
+    printCopies_.clear();
     finished_ = false;
     overlayPage_ = 0;
     currentX_ = marginLeft_;
@@ -277,6 +278,38 @@ void Document::endDoc() {
     overlayPage_ = 0;
     finished_ = true;
     notify();
+}
+
+Document::Mark Document::mark() const {
+    Mark m;
+    for (const std::vector<Op> &page : pages_) m.opsOnPage_.push_back(page.size());
+    m.finished_ = finished_;
+    m.font_ = font_;
+    m.pen_ = pen_;
+    m.brush_ = brush_;
+    m.textColor_ = textColor_;
+    m.textAngle_ = textAngle_;
+    m.align_ = align_;
+    m.currentX_ = currentX_;
+    m.currentY_ = currentY_;
+    m.tableBorders_ = tableBorders_;
+    return m;
+}
+
+void Document::backTo(const Mark &m) {
+    pages_.resize(std::min(pages_.size(), m.opsOnPage_.size()));
+    for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i].resize(std::min(pages_[i].size(), m.opsOnPage_[i]));
+    finished_ = m.finished_;
+    overlayPage_ = 0;
+    font_ = m.font_;
+    pen_ = m.pen_;
+    brush_ = m.brush_;
+    textColor_ = m.textColor_;
+    textAngle_ = m.textAngle_;
+    align_ = m.align_;
+    currentX_ = m.currentX_;
+    currentY_ = m.currentY_;
+    tableBorders_ = m.tableBorders_;
 }
 
 bool Document::beginOverlay(int page) {
@@ -377,20 +410,44 @@ void Document::paragraph(const QString &text) {
     currentX_ = marginLeft_;
 }
 
+namespace {
+
+pictures::Fit printFit(PictureFit fit) {
+    return fit == PictureFit::KeepAspect ? pictures::Fit::KeepAspect : pictures::Fit::EachSide;
+}
+
+QSize printBound(double width, double height) {
+    return pictures::printPixels(QSizeF(std::fabs(width), std::fabs(height)));
+}
+
+}  // namespace
+
+// A photo goes to paper at the pixels it prints at, not whole. A picture drawn again at the
+// same size (a pattern on every page) keeps one copy, which a PDF then holds once.
+QImage Document::printCopy(const QImage &image, QSizeF size, PictureFit fit) {
+    const QSize bound = printBound(size.width(), size.height());
+    const pictures::Fit f = printFit(fit);
+    if (pictures::fitted(image.size(), bound, f) == image.size()) return image;
+    for (const PrintCopy &c : printCopies_)
+        if (c.source == image.cacheKey() && c.size == bound) return c.image;
+    printCopies_.push_back({image.cacheKey(), bound, pictures::reduced(image, bound, f)});
+    return printCopies_.back().image;
+}
+
 void Document::picture(const QImage &image, Length left, Length top, Length width, Length height,
                        PictureFit fit) {
     if (image.isNull()) return;
-    add(op::Picture{QRectF(left, top, width, height), image, fit});
+    const QRectF r(left, top, width, height);
+    add(op::Picture{r, printCopy(image, r.size(), fit), fit});
 }
 
 void Document::picture(const QImage &image, Length left, Length top) {
-    if (image.isNull()) return;
-    add(op::Picture{QRectF(QPointF(left, top), pictureSize(image)), image, PictureFit::Stretch});
+    picture(image, left, top, pictureSize(image).width(), pictureSize(image).height());
 }
 
 bool Document::picture(const QByteArray &bytes, Length left, Length top, Length width,
                        Length height, PictureFit fit) {
-    const QImage image = pictures::image(bytes);
+    const QImage image = pictures::image(bytes, printBound(width, height), printFit(fit));
     if (image.isNull()) return false;
     picture(image, left, top, width, height, fit);
     return true;
@@ -444,7 +501,7 @@ TablePlacement Document::table(const Table &t) {
             const QRectF cell(placed.columnLeft(c), top, w, h);
             const std::optional<QColor> bg = t.background(r, c);
             if (bg) add(op::Rect{cell, Pen{*bg, PenStyle::None, 0}, Brush{*bg, BrushStyle::Solid}});
-            const QString text = t.text(r, c);
+            const QString text = t.shownText(r, c);
             if (!text.isEmpty()) {
                 op::TextBox b;
                 const double pad = Table::kCellPadding;
@@ -467,7 +524,8 @@ TablePlacement Document::table(const Table &t) {
     double y = currentY_;
     for (int r = 1; r <= t.rows(); ++r) {
         const double h = t.rowHeight(r);
-        if (y + h > limit && y > marginTop_) {
+        const bool asked = t.pageBreakBefore(r) && !target()->empty();
+        if ((y + h > limit || asked) && y > marginTop_) {
             newPage();
             y = marginTop_;
             if (r > header)

@@ -218,6 +218,25 @@ public:
     bool isFinished() const { return finished_; }
     int pageCount() const { return int(pages_.size()); }
 
+    // A point of the composition to come back to. backTo takes back whatever was drawn
+    // since, on any page, and the pages begun since, and sets the drawing state and the
+    // current position as they were: a composition tried and found wanting is done again.
+    class Mark {
+        friend class Document;
+        std::vector<std::size_t> opsOnPage_;
+        bool finished_ = false;
+        Font font_;
+        Pen pen_;
+        Brush brush_;
+        QColor textColor_;
+        double textAngle_ = 0;
+        Align align_ = Align::LeftTop;
+        double currentX_ = 0, currentY_ = 0;
+        TableBorders tableBorders_ = TableBorders::All;
+    };
+    Mark mark() const;
+    void backTo(const Mark &m);
+
     // Draws over finished page n (1-based) until endOverlay; the current position is kept
     // aside meanwhile. Returns false (and draws nowhere) for a page that does not exist.
     bool beginOverlay(int page);
@@ -279,6 +298,7 @@ public:
     // pages as needed. A final line break ends the last line: "\r\n\r\n" is two empty lines.
     void paragraph(const QString &text);
     // A picture stretched (or fitted, keeping its proportions, and centred) into a rectangle.
+    // It is kept at no more pixels than it prints at (pictures::kPrintPixelsPerInch).
     void picture(const QImage &image, Length left, Length top, Length width, Length height,
                  PictureFit fit = PictureFit::Stretch);
     // A picture at its own size (pictureSize) with its top-left corner at (left, top).
@@ -297,7 +317,8 @@ public:
 
     // A table at the current y, placed between the margins by the horizontal part of the
     // alignment in force; rows that do not fit above the bottom margin go to the next page
-    // (a row is never split). The current y ends below the last row.
+    // (a row is never split), as does a row marked to begin one. A cell shows as much of its
+    // text as it holds (Table::shownText). The current y ends below the last row.
     TablePlacement table(const Table &table);
 
     // What has been drawn on page n (1-based), in drawing order.
@@ -310,6 +331,7 @@ private:
     std::vector<Op> *target();  // the page output goes to, made when needed; null after end
     void add(Op op);
     void notify();
+    QImage printCopy(const QImage &image, QSizeF size, PictureFit fit);
 
     Orientation orientation_ = Orientation::Portrait;
     Paper paper_ = Paper::A4;
@@ -329,6 +351,12 @@ private:
     double currentX_ = 1440, currentY_ = 1440;
     TableBorders tableBorders_ = TableBorders::All;
     std::function<void()> listener_;
+    struct PrintCopy {
+        qint64 source;
+        QSize size;
+        QImage image;
+    };
+    std::vector<PrintCopy> printCopies_;
 };
 
 }  // namespace pg

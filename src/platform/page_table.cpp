@@ -26,6 +26,7 @@ void Table::setRows(int rows) {
     rows = std::max(0, rows);
     cells_.resize(std::size_t(rows), std::vector<Cell>(std::size_t(widths_.size())));
     heights_.resize(std::size_t(rows));
+    breaks_.resize(std::size_t(rows));
 }
 
 const Table::Cell *Table::cell(int row, int col) const {
@@ -82,6 +83,12 @@ void Table::setRowHeight(int row, Length h) {
     if (row >= 1 && row <= rows()) heights_[std::size_t(row - 1)] = h.twips;
 }
 
+void Table::setPageBreakBefore(int row, bool on) {
+    if (row >= 1 && row <= rows()) breaks_[std::size_t(row - 1)] = on;
+}
+
+bool Table::pageBreakBefore(int row) const { return row >= 1 && row <= rows() && breaks_[std::size_t(row - 1)]; }
+
 double Table::textWidth(int row, int col) const {
     const int n = std::clamp(span(row, col), 1, columns() - col + 1);
     double w = 0;
@@ -130,14 +137,11 @@ bool Table::shrinkToFit(Cell &c, double width, double height, double minPoints) 
 }
 
 void Table::fitText(int row, int col, double minPoints) {
-    Cell *c = cell(row, col);
-    if (!c || c->text.isEmpty() || !heights_[std::size_t(row - 1)]) return;
-    const double width = textWidth(row, col), height = *heights_[std::size_t(row - 1)];
-    if (shrinkToFit(*c, width, height, minPoints)) return;
-    Font f = font(row, col);
-    f.size = std::min(minPoints, f.size);
-    c->font = f;
-    heights_[std::size_t(row - 1)] = std::max(height, double(layoutLines(f, c->text, width).size()) * lineHeight(f));
+    if (row < 1 || row > rows() || !heights_[std::size_t(row - 1)]) return;
+    fitTextInBand(row, col, minPoints, *heights_[std::size_t(row - 1)]);
+    // A row lower than one line of the smallest size grows to that line.
+    if (const Cell *c = cell(row, col); c && !c->text.isEmpty())
+        heights_[std::size_t(row - 1)] = std::max(*heights_[std::size_t(row - 1)], lineHeight(font(row, col)));
 }
 
 void Table::fitTextInBand(int row, int col, double minPoints, double height) {
@@ -148,7 +152,35 @@ void Table::fitTextInBand(int row, int col, double minPoints, double height) {
     Font f = font(row, col);
     f.size = std::min(minPoints, f.size);
     c->font = f;
-    c->text = elideLines(f, c->text, width, int(height / lineHeight(f)));
+    c->text = elideLines(f, c->text, width, int(height / lineHeight(f) + 1e-9));
+}
+
+QString Table::shownText(int row, int col) const {
+    const QString t = text(row, col);
+    if (t.isEmpty()) return t;
+    const Font &f = font(row, col);
+    return elideLines(f, t, textWidth(row, col), int(rowHeight(row) / lineHeight(f) + 1e-9));
+}
+
+void keepSumsWithTheirRows(Document &doc, const std::function<SumPages(bool)> &compose) {
+    const Document::Mark start = doc.mark();
+    const int page = std::max(1, doc.pageCount());
+    const bool otherOutputAbove = !doc.ops(page).empty();
+    const auto alone = [](const SumPages &p) -> const SumPages::Seam * {
+        for (const SumPages::Seam &s : p.seams)
+            if (s.sum != s.above) return &s;
+        return nullptr;
+    };
+    const SumPages asItFalls = compose(false);
+    const SumPages::Seam *seam = alone(asItFalls);
+    if (!seam) return;
+    if (asItFalls.first == page && seam->above == page && otherOutputAbove) {
+        doc.backTo(start);
+        doc.newPage();
+        if (!alone(compose(false))) return;
+    }
+    doc.backTo(start);
+    compose(true);
 }
 
 }  // namespace pg

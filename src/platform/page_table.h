@@ -11,6 +11,7 @@
 
 #include "platform/page_document.h"
 
+#include <functional>
 #include <optional>
 
 namespace pg {
@@ -52,19 +53,27 @@ public:
     // A set height, or else the height the row's texts need (wrapped in their cells).
     void setRowHeight(int row, Length h);
     double rowHeight(int row) const;
+    // The row begins a new page, unless nothing stands on its page above it.
+    void setPageBreakBefore(int row, bool on = true);
+    bool pageBreakBefore(int row) const;
 
     // The font a cell's text is drawn in: its own, or else the table's.
     const Font &font(int row, int col) const;
     // Gives a text too large for its cell at the row's set height a smaller font of its own,
     // in steps of half a point down to minPoints, the largest at which its lines, wrapped at
-    // blanks, fit the cell. When none does, the text takes minPoints and the row grows to
-    // its lines. A text that fits, or a row without a set height, is left as it is.
+    // blanks, fit the cell. When none does, the text takes minPoints and is cut short at the
+    // last line the row holds (at least one, the row growing to it), ending in "…" at a whole
+    // character. A text that fits, or a row without a set height, is left as it is.
     void fitText(int row, int col, double minPoints);
     // The same for a text kept to a band `height` twips high at the top or the bottom of its
     // cell (as the cell's alignment places it), the rest of the cell being another's: when no
-    // size fits the band, the text takes minPoints and is cut short at the band's last line,
-    // ending in "…"; the row keeps its height.
+    // size fits the band, the text is cut short at the band's last line; the row keeps its
+    // height.
     void fitTextInBand(int row, int col, double minPoints, double height);
+    // The text as its cell shows it: where a line is wider than the cell or the lines are
+    // more than the row holds, cut short at a whole character with "…", so that no letter is
+    // drawn across the cell's border.
+    QString shownText(int row, int col) const;
 
     // Room left and right of a cell's text (twips).
     static constexpr double kCellPadding = 60;
@@ -89,6 +98,7 @@ private:
     QList<Align> columnAlign_;
     std::vector<std::vector<Cell>> cells_;
     std::vector<std::optional<double>> heights_;
+    std::vector<bool> breaks_;
     Font font_;
     TableBorders borders_ = TableBorders::All;
     int headerRows_ = 0;
@@ -106,5 +116,22 @@ struct TablePlacement {
     double columnLeft(int col) const { return columnLefts.value(col - 1); }
     const Row &row(int r) const { return rows.at(std::size_t(r)); }
 };
+
+// Where a block of tables that ends in sums went: the page of its first row, and for every
+// sum the page of the row above it and the page of the sum's first row.
+struct SumPages {
+    struct Seam {
+        int above = 0, sum = 0;
+    };
+    int first = 0;
+    std::vector<Seam> seams;
+};
+// Composes a block that ends in sums (a sum under the table it sums, a total under that) so
+// that no sum begins a page alone. compose(lastRowAlong) draws the block from the current
+// position and tells where its rows went; lastRowAlong asks it to begin a new page with the
+// last row of the summed table, which takes the sums along. A block whose sum would begin a
+// page is taken back and composed again: whole from the top of the next page when it stood
+// whole on its page below other output and fits there, else with its last row along.
+void keepSumsWithTheirRows(Document &doc, const std::function<SumPages(bool lastRowAlong)> &compose);
 
 }  // namespace pg

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <cmath>
 
 namespace tiskobrazku {
 
@@ -34,7 +36,11 @@ void tiskni(const QPixmap &obrazek) {
     QPainter p;
     if (!p.begin(printer.get())) return;
     const double k = printer->resolution() / twips::kPixelsPerInch;
-    p.drawPixmap(QRectF(0, 0, obrazek.width() * k, obrazek.height() * k), obrazek, QRectF(obrazek.rect()));
+    // Only the part that lands on the page goes to the printer, not a whole large photo.
+    const QRectF strana = printer->paperRect(QPrinter::DevicePixel);
+    const QRect cast(0, 0, std::min(obrazek.width(), int(std::ceil(strana.width() / k))),
+                     std::min(obrazek.height(), int(std::ceil(strana.height() / k))));
+    p.drawPixmap(QRectF(0, 0, cast.width() * k, cast.height() * k), obrazek, QRectF(cast));
     p.end();
 }
 

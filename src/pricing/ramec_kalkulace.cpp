@@ -35,7 +35,7 @@ QString PopisDph(double sazba, const QLocale &locale) {
     return QStringLiteral("DPH ( ") + jednotky::TextCisla(sazba, locale) + QStringLiteral("% )");
 }
 
-void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, double sazba, const VzhledCelkem &v) {
+pg::TablePlacement TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, double sazba, const VzhledCelkem &v) {
     doc.setCurrentY(doc.currentY() + v.mezera);
     doc.setTextAlign(pg::Align::RightMiddle);
     doc.setFontSize(v.velikostPisma);
@@ -53,7 +53,7 @@ void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, doub
     if (v.zvyraznitCelek) t.setBackground(3, 2, QColor(255, 255, 0));
     // Moved whole to the next page as a block is: a total read apart from its base misleads.
     ZacatekBloku(doc, t.rowHeight(1) + t.rowHeight(2) + t.rowHeight(3));
-    doc.table(t);
+    return doc.table(t);
 }
 
 void ZmensiDlouheTexty(pg::Table &t) {
@@ -139,10 +139,13 @@ void hlavicka(pg::Document &doc, const RamecKalkulace &r, int strana) {
 }  // namespace
 
 double PresahHlavicky(const pg::Document &doc, const RamecKalkulace &r) {
-    const double presah = vyskaSeznamu(r, sirkaSeznamu(doc)) - pg::lineHeight(pismoSeznamu(r));
-    // The first block must still begin above the last 2500 twips of the page.
-    const double nejvyse = doc.pageHeight() - doc.marginBottom() - 2500 - r.zacatek;
-    return std::clamp(presah, 0.0, std::max(0.0, nejvyse));
+    const double radek = pg::lineHeight(pismoSeznamu(r));
+    const double presah = vyskaSeznamu(r, sirkaSeznamu(doc)) - radek;
+    // No more than a third of the body's height, in whole lines: a note repeated on every
+    // page must leave the pages to the list.
+    const double tretina = (doc.pageHeight() - kOkrajNahore - doc.marginBottom()) / 3;
+    const double nejvice = std::floor(tretina / radek + 1e-9) * radek - radek;
+    return std::clamp(presah, 0.0, std::max(0.0, nejvice));
 }
 
 void ZahajeniKalkulace(pg::Document &doc, const RamecKalkulace &r) {
@@ -206,7 +209,8 @@ void SchemaSestavy(pg::Document &doc, qint64 schema, double sirka) {
         return;
     }
     // A schema that no longer exists leaves the place empty.
-    const QImage obrazek = obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, schema);
+    const QImage obrazek =
+        obrazky::NactiObrazekZDatabaze(obrazky::Tabulka::Schemata, schema, pictures::printPixels(QSizeF(sirka, 1300)));
     if (!obrazek.isNull()) doc.picture(obrazek, left, top, sirka, 1300, pg::PictureFit::KeepAspect);
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/page_document.h"
+#include "platform/page_table.h"
 
 #include <QLocale>
 #include <QString>
@@ -48,12 +49,13 @@ struct VzhledCelkem {
 // "Základ daně", the VAT label and "Celkem včetně DPH" with their amounts, rows 7 mm high,
 // flush with the right margin, in the table borders in force, on one page: on the next one
 // when the three rows do not fit above the bottom margin. The current y ends below it.
-void TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, double sazba, const VzhledCelkem &v);
+pg::TablePlacement TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, double sazba, const VzhledCelkem &v);
 
 // The smallest size a text too long for its place is set in: 5 mm rows hold two lines of it.
 constexpr double kNejmensiPismo = 5;
 // Every text of the table too long for its cell of set height is set smaller, down to
-// kNejmensiPismo, so it reads whole instead of being clipped by its row.
+// kNejmensiPismo, so it reads whole; where even that is too long, it is cut short at a whole
+// character with "…" rather than clipped by its cell.
 void ZmensiDlouheTexty(pg::Table &t);
 
 // The frame of one calculation document.
@@ -72,9 +74,10 @@ struct RamecKalkulace {
 // The header's assembly list: the entries joined by ", " ("A (2 ks) , B (1 ks) ").
 QString TextSestav(const QStringList &sestavy);
 // How much taller the header grows than with its assembly list or note on one line: the
-// text wraps inside the page, and the body of every page starts that much lower. It grows
-// no further than leaves room for a block under it; the text ends at the last whole line
-// that fits, with "…".
+// text wraps inside the page, and the body of every page starts that much lower. The text
+// takes at most a third of the body's height (the page less the margins of 52 and 20 mm), so
+// every page keeps room for the body; a longer one ends at the last whole line that fits,
+// with "…".
 double PresahHlavicky(const pg::Document &doc, const RamecKalkulace &r);
 
 // Page set-up (margins 10, 52, 10 and 20 mm, the top one moved down by the header's

@@ -50,6 +50,17 @@ std::vector<std::vector<Radek>> bloky(db::Database &d) {
     return out;
 }
 
+// The price of one piece as printed, and of all pieces from it.
+double cenaZaKus(const std::vector<Radek> &blok) {
+    double cena = 0;
+    for (const Radek &r : blok) cena += r.cena;
+    return castky::Zaokrouhli(cena, 2);
+}
+
+double cenaZaVse(const std::vector<Radek> &blok) {
+    return castky::Zaokrouhli(blok.back().pocetSestav * cenaZaKus(blok), 2);
+}
+
 }  // namespace
 
 void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu &v) {
@@ -62,51 +73,60 @@ void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu
                                v.texty, pg::mm(55), 8, {}};
     ZahajeniKalkulace(doc, ramec);
     double zaklad = 0;
+    for (const std::vector<Radek> &blok : sestavy) zaklad += cenaZaVse(blok);
+    const auto celkem = [&] {
+        return TabulkaCelkem(doc, SpoctiCelkem(zaklad, sazba), mena, sazba,
+                             {.mezera = 300, .velikostPisma = 12, .tucne = true, .sirkaPopisu = pg::mm(50),
+                              .sirkaCastky = pg::mm(30)});
+    };
     for (const std::vector<Radek> &blok : sestavy) {
-        const Radek &prvni = blok.front();
-        const Blok zacatek = ZacatekBloku(doc);
-        NadpisSestavy(doc, prvni.sestava, prvni.pocetSestav, prvni.popis);
+        const bool posledni = &blok == &sestavy.back();
+        // The prices under the materials, and the totals under the last block, never begin
+        // a page alone.
+        pg::keepSumsWithTheirRows(doc, [&](bool posledniDal) {
+            const Radek &prvni = blok.front();
+            const Blok zacatek = ZacatekBloku(doc);
+            NadpisSestavy(doc, prvni.sestava, prvni.pocetSestav, prvni.popis);
 
-        doc.setTextAlign(pg::Align::RightMiddle);
-        doc.setFontSize(8);
-        pg::Table t = doc.startTable({"90mm", "25mm", "25mm", "25mm"}, int(blok.size()));
-        SchemaSestavy(doc, prvni.schema, 1200);
-        double cena = 0;
-        for (int r = 1; r <= t.rows(); ++r) {
-            const Radek &radek = blok[std::size_t(r - 1)];
-            t.setText(r, 1, radek.material);
-            t.setText(r, 2, TextCisla(radek.mnozstvi, 3) + QLatin1Char(' ') + radek.jednotka);
-            t.setText(r, 3, TextCastky(radek.jc, mena) + QLatin1Char('/') + radek.jednotka);
-            t.setText(r, 4, TextCastky(radek.cena, mena));
-            t.setRowHeight(r, t.rowHeight(r) + 80);
-            cena += radek.cena;
-        }
-        t.setColumnAlign(1, pg::Align::LeftMiddle);
-        for (int c = 2; c <= 4; ++c) t.setColumnAlign(c, pg::Align::RightMiddle);
-        doc.table(t);
+            doc.setTextAlign(pg::Align::RightMiddle);
+            doc.setFontSize(8);
+            pg::Table t = doc.startTable({"90mm", "25mm", "25mm", "25mm"}, int(blok.size()));
+            SchemaSestavy(doc, prvni.schema, 1200);
+            for (int r = 1; r <= t.rows(); ++r) {
+                const Radek &radek = blok[std::size_t(r - 1)];
+                t.setText(r, 1, radek.material);
+                t.setText(r, 2, TextCisla(radek.mnozstvi, 3) + QLatin1Char(' ') + radek.jednotka);
+                t.setText(r, 3, TextCastky(radek.jc, mena) + QLatin1Char('/') + radek.jednotka);
+                t.setText(r, 4, TextCastky(radek.cena, mena));
+                t.setRowHeight(r, t.rowHeight(r) + 80);
+            }
+            ZmensiDlouheTexty(t);
+            t.setColumnAlign(1, pg::Align::LeftMiddle);
+            for (int c = 2; c <= 4; ++c) t.setColumnAlign(c, pg::Align::RightMiddle);
+            if (posledniDal) t.setPageBreakBefore(t.rows());
+            const pg::TablePlacement materialy = doc.table(t);
 
-        // The price of one piece as printed, and of all pieces from it.
-        const int kusu = blok.back().pocetSestav;
-        const double zaKus = castky::Zaokrouhli(cena, 2);
-        const double zaVse = castky::Zaokrouhli(kusu * zaKus, 2);
-        zaklad += zaVse;
-        doc.setBold(true);
-        pg::Table ceny = doc.startTable({"50mm", "25mm"}, 2);
-        ceny.setText(1, 1, QStringLiteral("cena za 1 ks sestavy (bez DPH):"));
-        ceny.setText(1, 2, TextCastky(zaKus, mena));
-        ceny.setText(2, 1, QStringLiteral("cena za ") + QString::number(kusu) + QStringLiteral(" ks (bez DPH):"));
-        ceny.setText(2, 2, TextCastky(zaVse, mena));
-        for (int r = 1; r <= 2; ++r) ceny.setRowHeight(r, "7mm");
-        ceny.setColumnAlign(1, pg::Align::RightMiddle);
-        ceny.setColumnAlign(2, pg::Align::RightMiddle);
-        doc.table(ceny);
+            const int kusu = blok.back().pocetSestav;
+            doc.setBold(true);
+            pg::Table ceny = doc.startTable({"50mm", "25mm"}, 2);
+            ceny.setText(1, 1, QStringLiteral("cena za 1 ks sestavy (bez DPH):"));
+            ceny.setText(1, 2, TextCastky(cenaZaKus(blok), mena));
+            ceny.setText(2, 1, QStringLiteral("cena za ") + QString::number(kusu) + QStringLiteral(" ks (bez DPH):"));
+            ceny.setText(2, 2, TextCastky(cenaZaVse(blok), mena));
+            for (int r = 1; r <= 2; ++r) ceny.setRowHeight(r, "7mm");
+            ceny.setColumnAlign(1, pg::Align::RightMiddle);
+            ceny.setColumnAlign(2, pg::Align::RightMiddle);
+            const pg::TablePlacement soucty = doc.table(ceny);
 
-        KonecBloku(doc, zacatek);
+            KonecBloku(doc, zacatek);
+            pg::SumPages strany{zacatek.strana,
+                                {{materialy.row(t.rows()).page, soucty.row(1).page},
+                                 {soucty.row(1).page, soucty.row(2).page}}};
+            if (posledni) strany.seams.push_back({soucty.row(2).page, celkem().row(1).page});
+            return strany;
+        });
     }
-
-    TabulkaCelkem(doc, SpoctiCelkem(zaklad, sazba), mena, sazba,
-                  {.mezera = 300, .velikostPisma = 12, .tucne = true, .sirkaPopisu = pg::mm(50),
-                   .sirkaCastky = pg::mm(30)});
+    if (sestavy.empty()) celkem();
     DokonceniKalkulace(doc, ramec);
 }
 

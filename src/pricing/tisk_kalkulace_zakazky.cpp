@@ -8,6 +8,7 @@
 #include "store/settings.h"
 #include "store/units.h"
 
+#include <functional>
 #include <vector>
 
 namespace pricing {
@@ -48,12 +49,11 @@ struct Sloupec {
     pg::Align zarovnani;
 };
 
-// A table of rows `vyska` high at the current y, every cell ruled, flush with the margin
-// that `zarovnani` names. A text too long for its cell (a long assembly name in the 15 mm
-// column) is set smaller to be read whole rather than clipped to its middle line.
-void tabulka(pg::Document &doc, pg::Align zarovnani, const std::vector<Sloupec> &sloupce,
-             const std::vector<QStringList> &texty, pg::Length vyska, const std::vector<QColor> &pozadi = {}) {
-    doc.setTextAlign(zarovnani);
+// A table of rows `vyska` high in the document's font, every cell ruled. A text too long
+// for its cell (a long assembly name in the 15 mm column, a code without blanks) is set
+// smaller, and cut short where even that does not fit.
+pg::Table tabulka(const pg::Document &doc, const std::vector<Sloupec> &sloupce, const std::vector<QStringList> &texty,
+                  pg::Length vyska, const std::vector<QColor> &pozadi = {}) {
     QList<pg::Length> sirky;
     for (const Sloupec &s : sloupce) sirky << s.sirka;
     pg::Table t = doc.startTable(sirky, int(texty.size()));
@@ -65,30 +65,56 @@ void tabulka(pg::Document &doc, pg::Align zarovnani, const std::vector<Sloupec> 
     }
     ZmensiDlouheTexty(t);
     for (int c = 1; c <= t.columns(); ++c) t.setColumnAlign(c, sloupce[std::size_t(c - 1)].zarovnani);
-    doc.table(t);
+    return t;
 }
 
-// The bar over a block: the material and its unit price, or one text across the page.
-void titulniPruh(pg::Document &doc, const QStringList &texty, const std::vector<QColor> &pozadi) {
+// The bar over a block: the material and its unit price, or one text across the page. It
+// starts at the left margin.
+pg::Table titulniPruh(pg::Document &doc, const QStringList &texty, const std::vector<QColor> &pozadi) {
     doc.setFontSize(10);
     doc.setBold(false);
     const double sirka = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
     std::vector<Sloupec> sloupce{{sirka, pg::Align::LeftMiddle}};
     if (texty.size() == 2) sloupce = {{sirka - 2000, pg::Align::LeftMiddle}, {2000, pg::Align::CenterMiddle}};
-    tabulka(doc, pg::Align::LeftMiddle, sloupce, {texty}, "7mm", pozadi);
+    return tabulka(doc, sloupce, {texty}, "7mm", pozadi);
 }
 
-void polozky(pg::Document &doc, const std::vector<Sloupec> &sloupce, const std::vector<QStringList> &texty) {
+// The items and the sums stand flush with the right margin.
+pg::Table polozky(pg::Document &doc, const std::vector<Sloupec> &sloupce, const std::vector<QStringList> &texty) {
     doc.setFontSize(10);
     doc.setBold(false);
-    tabulka(doc, pg::Align::RightMiddle, sloupce, texty, "5mm");
+    return tabulka(doc, sloupce, texty, "5mm");
 }
 
-void soucty(pg::Document &doc, const QStringList &texty) {
+pg::Table soucty(pg::Document &doc, const QStringList &texty) {
     doc.setFontSize(10);
     doc.setBold(true);
     std::vector<Sloupec> sloupce(std::size_t(texty.size()), Sloupec{pg::mm(25), pg::Align::RightMiddle});
-    tabulka(doc, pg::Align::RightMiddle, sloupce, {texty}, "5mm");
+    return tabulka(doc, sloupce, {texty}, "5mm");
+}
+
+pg::TablePlacement umisti(pg::Document &doc, pg::Align zarovnani, const pg::Table &t) {
+    doc.setTextAlign(zarovnani);
+    return doc.table(t);
+}
+
+// A block's bar, its items and their sum one under another, and under the last block the
+// totals: a sum never begins a page alone, it takes the last item along (or the bar of a
+// block without items).
+void blok(pg::Document &doc, const pg::Table &pruh, const pg::Table &radky, const pg::Table &soucet,
+          const std::function<pg::TablePlacement()> &celkem = {}) {
+    pg::keepSumsWithTheirRows(doc, [&](bool posledniDal) {
+        pg::Table p = pruh, t = radky;
+        if (posledniDal && t.rows() > 0) t.setPageBreakBefore(t.rows());
+        else if (posledniDal) p.setPageBreakBefore(1);
+        const pg::TablePlacement a = umisti(doc, pg::Align::LeftMiddle, p);
+        const pg::TablePlacement b = umisti(doc, pg::Align::RightMiddle, t);
+        const pg::TablePlacement c = umisti(doc, pg::Align::RightMiddle, soucet);
+        const int nad = t.rows() > 0 ? b.row(t.rows()).page : a.row(1).page;
+        pg::SumPages strany{a.row(1).page, {{nad, c.row(1).page}}};
+        if (celkem) strany.seams.push_back({c.row(1).page, celkem().row(1).page});
+        return strany;
+    });
 }
 
 // Runs of one material text, as the database compares texts (its order keeps them together).
@@ -125,44 +151,46 @@ void SestavKalkulaciZakazky(pg::Document &doc, db::Database &d, const VyberVypis
 
     const std::vector<Sloupec> sloupceDesek{{pg::mm(15), kStred}, {pg::mm(80), kVlevo}, {pg::mm(20), kVpravo},
                                             {pg::mm(15), kVpravo}, {pg::mm(25), kVpravo}, {pg::mm(25), kVpravo}};
-    proMaterialy(desky, [&](const std::vector<Radek> &blok) {
+    proMaterialy(desky, [&](const std::vector<Radek> &b) {
         doc.setCurrentY(doc.currentY() + 400);
-        titulniPruh(doc, {blok.front().material, TextCastky(blok.front().jc, mena) + QStringLiteral("/m2")},
-                    {QColor(255, 224, 192), QColor(255, 192, 128)});
+        const pg::Table pruh = titulniPruh(
+            doc, {b.front().material, TextCastky(b.front().jc, mena) + QStringLiteral("/m2")},
+            {QColor(255, 224, 192), QColor(255, 192, 128)});
         std::vector<QStringList> texty;
         double plocha = 0, cena = 0;
-        for (const Radek &r : blok) {
+        for (const Radek &r : b) {
             texty.push_back({r.sestava, r.oznaceni, TextCisla(r.plocha, 2) + QStringLiteral(" m2"),
                              TextCisla(r.mnozstvi, 0) + QStringLiteral(" ks"),
                              TextCisla(r.plochaCelkem, 2) + QStringLiteral(" m2"), TextCastky(r.cena, mena)});
             plocha += r.plochaCelkem;
             cena += r.cena;
         }
-        polozky(doc, sloupceDesek, texty);
-        soucty(doc, {TextCisla(plocha, 2) + QStringLiteral(" m2"), TextCastky(cena, mena)});
+        const pg::Table radky = polozky(doc, sloupceDesek, texty);
+        blok(doc, pruh, radky, soucty(doc, {TextCisla(plocha, 2) + QStringLiteral(" m2"), TextCastky(cena, mena)}));
     });
 
-    proMaterialy(hrany, [&](const std::vector<Radek> &blok) {
+    proMaterialy(hrany, [&](const std::vector<Radek> &b) {
         doc.setCurrentY(doc.currentY() + 400);
         // The inactive caption text colour of the desktop the program was made for.
-        titulniPruh(doc, {blok.front().material, TextCastky(blok.front().jc, mena) + QStringLiteral("/m")},
-                    {QColor(192, 255, 255), pg::vbColor(0x80000013)});
+        const pg::Table pruh =
+            titulniPruh(doc, {b.front().material, TextCastky(b.front().jc, mena) + QStringLiteral("/m")},
+                        {QColor(192, 255, 255), pg::vbColor(0x80000013)});
         std::vector<QStringList> texty;
         double delka = 0, cena = 0;
-        for (const Radek &r : blok) {
+        for (const Radek &r : b) {
             texty.push_back({r.sestava, r.oznaceni, TextCisla(r.delka, 3) + QStringLiteral(" m"),
                              jednotky::TextCisla(r.mnozstvi) + QStringLiteral(" ks"),
                              TextCisla(r.delkaCelkem, 3) + QStringLiteral(" m"), TextCastky(r.cena, mena)});
             delka += r.delkaCelkem;
             cena += r.cena;
         }
-        polozky(doc, sloupceDesek, texty);
-        soucty(doc, {TextCisla(delka, 3) + QStringLiteral(" m"), TextCastky(cena, mena)});
+        const pg::Table radky = polozky(doc, sloupceDesek, texty);
+        blok(doc, pruh, radky, soucty(doc, {TextCisla(delka, 3) + QStringLiteral(" m"), TextCastky(cena, mena)}));
     });
 
     doc.setCurrentY(doc.currentY() + 500);
     // The desktop's button face colour.
-    titulniPruh(doc, {QStringLiteral("Příslušenství:")}, {pg::vbColor(0x8000000F)});
+    const pg::Table pruh = titulniPruh(doc, {QStringLiteral("Příslušenství:")}, {pg::vbColor(0x8000000F)});
     std::vector<QStringList> texty;
     double cena = 0;
     for (const Radek &r : prislusenstvi) {
@@ -170,16 +198,18 @@ void SestavKalkulaciZakazky(pg::Document &doc, db::Database &d, const VyberVypis
                          TextCastky(r.jc, mena) + QLatin1Char('/') + r.jednotka, TextCastky(r.cena, mena)});
         cena += r.cena;
     }
-    polozky(doc,
-            {{pg::mm(15), kStred}, {pg::mm(90), kVlevo}, {pg::mm(25), kVpravo}, {pg::mm(25), kVpravo},
-             {pg::mm(25), kVpravo}},
-            texty);
+    const pg::Table radky = polozky(doc,
+                                    {{pg::mm(15), kStred}, {pg::mm(90), kVlevo}, {pg::mm(25), kVpravo},
+                                     {pg::mm(25), kVpravo}, {pg::mm(25), kVpravo}},
+                                    texty);
     // Without accessories the sum has no number, only the currency.
-    soucty(doc, {prislusenstvi.empty() ? QLatin1Char(' ') + mena : TextCastky(cena, mena)});
-
-    TabulkaCelkem(doc, SpoctiCelkem(zaklad.toDouble(), sazba), mena, sazba,
-                  {.mezera = 500, .velikostPisma = 12, .tucne = true, .sirkaPopisu = pg::mm(45),
-                   .sirkaCastky = pg::mm(30)});
+    const pg::Table soucet = soucty(doc, {prislusenstvi.empty() ? QLatin1Char(' ') + mena : TextCastky(cena, mena)});
+    // The totals sum the whole order; they too take the last accessory along.
+    blok(doc, pruh, radky, soucet, [&] {
+        return TabulkaCelkem(doc, SpoctiCelkem(zaklad.toDouble(), sazba), mena, sazba,
+                             {.mezera = 500, .velikostPisma = 12, .tucne = true, .sirkaPopisu = pg::mm(45),
+                              .sirkaCastky = pg::mm(30)});
+    });
     DokonceniKalkulace(doc, ramec);
 }
 

@@ -70,11 +70,20 @@ void SestavNakupMaterialu(pg::Document &doc, db::Database &d, const VyberVypisu 
         t.setText(r, 5, TextCastky(radky.number(QStringLiteral("Cena")), mena));
         t.setRowHeight(r, t.rowHeight(r) + 80);
     }
-    doc.table(t);
+    ZmensiDlouheTexty(t);
 
-    TabulkaCelkem(doc, SpoctiCelkem(zaklad.toDouble(), sazba), mena, sazba,
-                  {.mezera = 0, .velikostPisma = 10, .tucne = false, .sirkaPopisu = pg::mm(50),
-                   .sirkaCastky = pg::mm(25), .zvyraznitCelek = true});
+    // The totals sum the table straight above them: they take its last row along to a new page.
+    pg::keepSumsWithTheirRows(doc, [&](bool posledniDal) {
+        pg::Table nakup = t;
+        if (posledniDal) nakup.setPageBreakBefore(nakup.rows());
+        doc.setTextAlign(pg::Align::RightMiddle);
+        const pg::TablePlacement radky = doc.table(nakup);
+        const pg::TablePlacement celkem =
+            TabulkaCelkem(doc, SpoctiCelkem(zaklad.toDouble(), sazba), mena, sazba,
+                          {.mezera = 0, .velikostPisma = 10, .tucne = false, .sirkaPopisu = pg::mm(50),
+                           .sirkaCastky = pg::mm(25), .zvyraznitCelek = true});
+        return pg::SumPages{radky.row(1).page, {{radky.row(nakup.rows()).page, celkem.row(1).page}}};
+    });
     DokonceniKalkulace(doc, ramec);
 }
 

@@ -57,39 +57,53 @@ void SestavCenovouNabidku(pg::Document &doc, db::Database &d, const pricing::Vyb
     const pricing::RamecKalkulace ramec = RamecSeSestavami(QStringLiteral("CENOVÁ NABÍDKA"),
                                                            QStringLiteral("Cenová nabídka"), v.zakazka, v.texty);
     ZahajeniSoupisu(doc, ramec);
-    double zaklad = 0;
-    for (const Sestava &s : bloky) {
-        const pricing::Blok zacatek = ZacatekBlokuSestavy(doc, s.nazev, s.pocetSestav, s.popis, s.schema);
-        // The amounts as printed: the price of one piece, of all pieces from it, and the VAT
-        // and the price with VAT that add up to it.
+    // The amounts as printed: the price of one piece, of all pieces from it, and the VAT and
+    // the price with VAT that add up to it.
+    const auto castkySestavy = [&](const Sestava &s) {
         const double zaKus = castky::Zaokrouhli(s.cena, 2);
-        const pricing::Celkem celkem = pricing::SpoctiCelkem(s.pocetSestav * zaKus, sazba);
-        zaklad += celkem.zaklad;
-        doc.setFontSize(10);
-        doc.setBold(true);
-        pg::Table t = doc.startTable({"55mm", "35mm"}, 4);
-        const QString popisy[] = {
-            QStringLiteral("cena za 1 ks sestavy (bez DPH):"),
-            QStringLiteral("cena celkem za ") + QString::number(s.pocetSestav) + QStringLiteral(" ks (bez DPH):"),
-            QStringLiteral("DPH (") + jednotky::TextCisla(sazba) + QStringLiteral("%):"),
-            QStringLiteral("celkem s DPH:")};
-        const double castky[] = {zaKus, celkem.zaklad, celkem.dph, celkem.sDph};
-        for (int r = 1; r <= 4; ++r) {
-            t.setText(r, 1, popisy[r - 1]);
-            t.setText(r, 2, pricing::TextCastky(castky[r - 1], mena));
-            t.setRowHeight(r, "7mm");
-        }
-        t.setColumnAlign(1, pg::Align::RightMiddle);
-        t.setColumnAlign(2, pg::Align::RightMiddle);
-        t.setBackground(4, 2, QColor(192, 255, 255));
-        // "cena za 1 ks sestavy (bez DPH):" is a little wider than its column.
-        pricing::ZmensiDlouheTexty(t);
-        doc.table(t);
-        KonecBlokuSestavy(doc, zacatek);
+        return std::pair{zaKus, pricing::SpoctiCelkem(s.pocetSestav * zaKus, sazba)};
+    };
+    double zaklad = 0;
+    for (const Sestava &s : bloky) zaklad += castkySestavy(s).second.zaklad;
+    const auto celkem = [&] {
+        return pricing::TabulkaCelkem(doc, pricing::SpoctiCelkem(zaklad, sazba), mena, sazba,
+                                      {.mezera = 300, .velikostPisma = 12, .tucne = true, .sirkaPopisu = pg::mm(55),
+                                       .sirkaCastky = pg::mm(35)});
+    };
+    for (const Sestava &s : bloky) {
+        const bool posledni = &s == &bloky.back();
+        // The totals never begin a page alone: the last block goes along with them.
+        pg::keepSumsWithTheirRows(doc, [&](bool posledniDal) {
+            const pricing::Blok zacatek = ZacatekBlokuSestavy(doc, s.nazev, s.pocetSestav, s.popis, s.schema);
+            const auto [zaKus, celkemSestavy] = castkySestavy(s);
+            doc.setFontSize(10);
+            doc.setBold(true);
+            pg::Table t = doc.startTable({"55mm", "35mm"}, 4);
+            const QString popisy[] = {
+                QStringLiteral("cena za 1 ks sestavy (bez DPH):"),
+                QStringLiteral("cena celkem za ") + QString::number(s.pocetSestav) + QStringLiteral(" ks (bez DPH):"),
+                QStringLiteral("DPH (") + jednotky::TextCisla(sazba) + QStringLiteral("%):"),
+                QStringLiteral("celkem s DPH:")};
+            const double radky[] = {zaKus, celkemSestavy.zaklad, celkemSestavy.dph, celkemSestavy.sDph};
+            for (int r = 1; r <= 4; ++r) {
+                t.setText(r, 1, popisy[r - 1]);
+                t.setText(r, 2, pricing::TextCastky(radky[r - 1], mena));
+                t.setRowHeight(r, "7mm");
+            }
+            t.setColumnAlign(1, pg::Align::RightMiddle);
+            t.setColumnAlign(2, pg::Align::RightMiddle);
+            t.setBackground(4, 2, QColor(192, 255, 255));
+            // "cena za 1 ks sestavy (bez DPH):" is a little wider than its column.
+            pricing::ZmensiDlouheTexty(t);
+            if (posledniDal) t.setPageBreakBefore(t.rows());
+            const pg::TablePlacement ceny = doc.table(t);
+            KonecBlokuSestavy(doc, zacatek);
+            pg::SumPages strany{zacatek.strana, {}};
+            if (posledni) strany.seams.push_back({ceny.row(t.rows()).page, celkem().row(1).page});
+            return strany;
+        });
     }
-    pricing::TabulkaCelkem(doc, pricing::SpoctiCelkem(zaklad, sazba), mena, sazba,
-                           {.mezera = 300, .velikostPisma = 12, .tucne = true, .sirkaPopisu = pg::mm(55),
-                            .sirkaCastky = pg::mm(35)});
+    if (bloky.empty()) celkem();
     DokonceniSoupisu(doc, ramec);
 }
 

@@ -52,6 +52,8 @@ void sestav(pg::Document &doc, db::Database &d, const pricing::VyberVypisu &v, c
 
 void teloSoupisu(pg::Document &doc, const std::vector<RadekDilny> &radky) {
     pg::Table t = doc.startTable({"82mm", "45mm", "10mm", "7mm", "15mm"}, int(radky.size()));
+    // An edge row is at most two lines high; longer names in it are set smaller.
+    const double dvaRadkyHrany = 2 * pg::lineHeight(t.font()) + 80;
     for (int r = 1; r <= t.rows(); ++r) {
         const RadekDilny &radek = radky[std::size_t(r - 1)];
         t.setText(r, 1, radek.material);
@@ -65,7 +67,10 @@ void teloSoupisu(pg::Document &doc, const std::vector<RadekDilny> &radky) {
         t.setText(r, 4, radek.ov ? QStringLiteral("x") : QStringLiteral("-"));
         t.setText(r, 5, textMnozstvi(radek));
         t.setRowHeight(r, t.rowHeight(r) + 80);
+        if (radek.druh() == Druh::Hrana) t.setRowHeight(r, std::min(t.rowHeight(r), dvaRadkyHrany));
     }
+    // A name wider than its column (a code without blanks) is set smaller, then cut short.
+    pricing::ZmensiDlouheTexty(t);
     t.setColumnAlign(1, pg::Align::LeftMiddle);
     t.setColumnAlign(2, pg::Align::LeftMiddle);
     t.setColumnAlign(3, pg::Align::RightMiddle);
@@ -115,7 +120,8 @@ void teloSeSchematy(pg::Document &doc, const std::vector<RadekDilny> &radky) {
     t.setColumnAlign(1, pg::Align::LeftMiddle);
     t.setColumnAlign(2, pg::Align::LeftMiddle);
     for (int c = 4; c <= 6; ++c) t.setColumnAlign(c, pg::Align::CenterMiddle);
-    // A board text in the 45 mm column of a 5 mm edge row would be clipped to its middle.
+    // A long text of a 5 mm row (a board text in the 45 mm column of an edge row) is set
+    // smaller, and cut short where even two lines of the smallest size do not hold it.
     pricing::ZmensiDlouheTexty(t);
     const pg::TablePlacement umisteni = doc.table(t);
 

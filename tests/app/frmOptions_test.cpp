@@ -73,7 +73,10 @@ TEST_F(Options, OpensOnTheCutPlanPageWithApplyDisabledShowingTheStore) {
     EXPECT_EQ(dlg->cmbRozmery->currentIndex(), 0);
     EXPECT_EQ(dlg->cmbMena->currentText(), "Kč");
     EXPECT_EQ(dlg->txtDPH->text(), "19");
-    EXPECT_EQ(dlg->txtSR->text(), "4 mm");
+    // The focus is in the page's first box, its bare number selected.
+    EXPECT_EQ(QApplication::focusWidget(), dlg->txtSR);
+    EXPECT_EQ(dlg->txtSR->text(), "4");
+    EXPECT_EQ(dlg->txtSR->selectedText(), "4");
     EXPECT_EQ(dlg->txtXZbytku->text(), "100 mm");
     EXPECT_EQ(dlg->txtSamovani->text(), "0");
     EXPECT_EQ(dlg->txtCR->text(), "5");
@@ -98,6 +101,18 @@ TEST_F(Options, OpensOnTheCutPlanPageWithApplyDisabledShowingTheStore) {
     EXPECT_NEAR(l.center().y(), dlg->pct[1]->height() / 2, 1);
     // The preview is drawn at load: 24 paper labels, 24 print areas, the printable area.
     EXPECT_EQ(dlg->VSP->dokument().ops(1).size(), 49u);
+}
+
+// The keys typed right after opening go into the first box of the page shown.
+TEST_F(Options, TheFirstKeysTypedGoIntoTheFirstBox) {
+    open();
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f, "3");
+    EXPECT_EQ(dlg->txtSR->text(), "3");
+    EXPECT_TRUE(applyEnabled());
+    QTest::mouseClick(dlg->cmdPouzit, Qt::LeftButton);
+    EXPECT_EQ(stored("Setting2", "Srez"), "3");
 }
 
 TEST_F(Options, ApplyWritesItsKeysInOrderEndingWithTheUnit) {
@@ -191,6 +206,7 @@ TEST_F(Options, ApplyIsEnabledByTheRuleOfEachControl) {
 TEST_F(Options, StoredFormsOfEmptyAndUnusualValues) {
     ZapisNastaveni("Setting2", "VykresleniTabule", "3");
     open();
+    leave();  // the first box, visited at the opening, gets its unit back before the edits
     EXPECT_TRUE(dlg->optVT[0]->isChecked());
     dlg->txtSleva[1]->setText("");
     dlg->txtDPH->setText("");
@@ -215,6 +231,7 @@ TEST_F(Options, AStoredValueOutOfItsRangeShowsTheValueThePlanUses) {
     ZapisNastaveni("Setting", "PocetRadkuStitkuTisk", "0");
     ZapisNastaveni("Setting", "MezeraXMeziStitkyTisk", "-3");
     open();
+    leave();
     EXPECT_EQ(dlg->txtSR->text(), "4 mm");
     EXPECT_EQ(dlg->txtSamovani->text(), "0");
     EXPECT_EQ(dlg->txtXZbytku->text(), "150,5 mm");

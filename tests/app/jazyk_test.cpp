@@ -72,7 +72,10 @@ protected:
 
 TEST_F(Jazyk, LinesTwoToOneHundredElevenNameTheWindowsTexts) {
     EXPECT_EQ(targetLines().size(), 106u);
-    for (int unused : {1, 36, 52, 54, 72, 112}) EXPECT_FALSE(app::jeRadekJazyka(unused)) << unused;
+    for (int unused : {1, 36, 52, 54, 72, 114}) EXPECT_FALSE(app::jeRadekJazyka(unused)) << unused;
+    // 112 and 113: the grids' words for yes and no.
+    EXPECT_EQ(app::textRadku(*w, 112), "Ano");
+    EXPECT_EQ(app::textRadku(*w, 113), "Ne");
     EXPECT_EQ(builtIn[2], "&Zakázky");
     EXPECT_EQ(builtIn[55], "Založení nové zakázky (CTRL+Z)");
     EXPECT_EQ(builtIn[106], "Název příslušenství");
@@ -90,7 +93,7 @@ TEST_F(Jazyk, FileTableDecidesEveryTarget) {
         {"60 lines", numberedLines(60), 60},
         {"60 lines without a final line end", numberedLines(60).chopped(2), 60},
         {"empty file", QByteArray(), 1},
-        {"more than 10000 lines", beyond, 111},
+        {"more than 10000 lines", beyond, 113},
         {"LF line ends", numberedLines(111).replace("\r\n", "\n"), 111},
     };
     for (const Case &c : cases) {
@@ -100,6 +103,9 @@ TEST_F(Jazyk, FileTableDecidesEveryTarget) {
         EXPECT_TRUE(messages_.messages().empty());
         for (int k : targetLines())
             EXPECT_EQ(app::textRadku(*w, k), k <= c.filledUpTo ? QString("Text %1").arg(k) : QString()) << k;
+        // A file without the words for yes and no keeps the built-in ones.
+        EXPECT_EQ(app::textRadku(*w, 112), c.filledUpTo >= 112 ? QString("Text 112") : QString("Ano"));
+        EXPECT_EQ(app::textRadku(*w, 113), c.filledUpTo >= 113 ? QString("Text 113") : QString("Ne"));
     }
     writeFile(path("\\dlouhy.txt"), beyond);
     const auto read = app::NactiJazykovySoubor(path("\\dlouhy.txt"));
@@ -187,22 +193,27 @@ TEST_F(Jazyk, ShippedFilesSwitchToEnglishAndBackToTheBuiltInCzech) {
         EXPECT_EQ(app::textRadku(*w, k), english[k]) << k;
     }
     EXPECT_EQ(w->Zakazky->title(), "&Orders");
+    EXPECT_EQ(app::textRadku(*w, 112), "Yes");
+    EXPECT_EQ(app::textRadku(*w, 113), "No");
+    EXPECT_EQ(w->GPM->yesText(), "Yes");
     EXPECT_EQ(w->windowTitle(), caption) << "the caption is no line of the file";
     EXPECT_EQ(w->GridFormaty->caption(0), idHeader);
 
     chooseCzech();
     EXPECT_TRUE(w->cestina->isChecked());
     for (int k : targetLines()) EXPECT_EQ(app::textRadku(*w, k), builtIn[k]) << k;
+    EXPECT_EQ(app::textRadku(*w, 112), "Ano");
+    EXPECT_EQ(app::textRadku(*w, 113), "Ne");
 }
 
-TEST(JazykoveSoubory, AreWindows1250WithCrLfAndOneHundredElevenLines) {
+TEST(JazykoveSoubory, AreWindows1250WithCrLfAndOneHundredThirteenLines) {
     for (const char *name : {"czech.txt", "english.txt"}) {
         SCOPED_TRACE(name);
         QFile f(QString(VARDEK_SOURCE_DATA_DIR) + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        EXPECT_EQ(bytes.count("\r\n"), 111);
-        EXPECT_EQ(bytes.count('\n'), 111) << "no bare line feeds";
+        EXPECT_EQ(bytes.count("\r\n"), 113);
+        EXPECT_EQ(bytes.count('\n'), 113) << "no bare line feeds";
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         EXPECT_FALSE(bytes.contains("\xC3")) << "not UTF-8";
     }

@@ -129,6 +129,34 @@ TEST_F(OrderCommandsTest, EditingTheNoteShowsItAtOnce) {
     EXPECT_EQ(w.panel(1)->toolTip(), QStringLiteral("Poznámka k zakázce"));
 }
 
+// Tab and Shift+Tab leave the note as they leave any box; Enter starts a new line in it, and
+// on the focused "Uložit" saves.
+TEST_F(OrderCommandsTest, TabLeavesTheNoteAndNoTabIsStored) {
+    zakazka("A", "", "2024-01-01 08:00:00");
+    auto &w = okno();
+    stiskni(uzel("A"));
+    frmNovy::nastavModalniObsluhu([&](frmNovy &dlg) {
+        fraZakazka &p = *dlg.panelZakazka();
+        p.txtPoznamka->setFocus();
+        QTest::keyClicks(p.txtPoznamka, "prvni");
+        QTest::keyClick(p.txtPoznamka, Qt::Key_Return);
+        QTest::keyClicks(p.txtPoznamka, "druha");
+        QTest::keyClick(p.txtPoznamka, Qt::Key_Tab);
+        EXPECT_TRUE(p.cmdZakazkaZpet->hasFocus());
+        QTest::keyClick(p.cmdZakazkaZpet, Qt::Key_Backtab);
+        EXPECT_TRUE(p.txtPoznamka->hasFocus());
+        QTest::keyClick(p.txtPoznamka, Qt::Key_Backtab);
+        EXPECT_TRUE(p.txtZakazka->hasFocus());
+        // Shift+Tab on to "Uložit", the last stop, and Enter saves.
+        QTest::keyClick(p.txtZakazka, Qt::Key_Backtab);
+        ASSERT_TRUE(p.cmdZakazkaPouzit->hasFocus());
+        QTest::keyClick(p.cmdZakazkaPouzit, Qt::Key_Return);
+    });
+    w.UpraveniZakazky->trigger();
+    EXPECT_EQ(store::HlavniDatabaze.scalar(QStringLiteral("SELECT Poznamka FROM Zakazky WHERE Zakazka = 'A'")).toString(),
+              QStringLiteral("prvni\ndruha"));
+}
+
 TEST_F(OrderCommandsTest, NotesOfSeveralLinesShowTheirFirstLineInTheStatusBar) {
     const struct {
         const char *poznamka;

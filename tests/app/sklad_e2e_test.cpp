@@ -102,13 +102,22 @@ TEST_F(SkladNaCeleCeste, UsedOffcutWrittenOffAndNewOffcutsBookedFromThePlanWindo
         QAction *klavesa = okno.klavesa(QStringLiteral("Sklad"));
         ASSERT_TRUE(klavesa->isEnabled());
         okno.tbvardek_ButtonClick(QStringLiteral("Sklad"));
-        EXPECT_FALSE(klavesa->isEnabled());
-        okno.tbvardek_ButtonClick(QStringLiteral("Sklad"));  // a booked plan is not booked again
+        const QSet<QString> poZauctovani = sklad();
+        EXPECT_NE(poZauctovani, pred);
+        // The key stays; a second press says the plan is booked already, and No books nothing.
+        ASSERT_TRUE(klavesa->isEnabled());
+        messages_.answerNext(msgbox::Answer::No);
+        okno.tbvardek_ButtonClick(QStringLiteral("Sklad"));
+        EXPECT_EQ(sklad(), poZauctovani);
     });
     w_->NP->trigger();
     EXPECT_EQ(oken, 1);
     ASSERT_EQ(messages_.texts(),
-              QStringList{QStringLiteral("Chcete odepsat použité odřezky ze skladu odřezků a připsat nově vzniklé?")});
+              (QStringList{QStringLiteral("Chcete odepsat použité odřezky ze skladu odřezků a připsat nově vzniklé?"),
+                           QStringLiteral("Tento nářezový plán už byl do skladu odřezků zaúčtován.\nChcete ho zaúčtovat "
+                                          "znovu? Použité odřezky se ze skladu odepíší a nově vzniklé připíší ještě "
+                                          "jednou.")}));
+    EXPECT_EQ(messages_.messages()[1].defaultAnswer, std::optional(msgbox::Answer::No));
 
     QSet<QString> zobrazeno;
     int okenSkladu = 0;

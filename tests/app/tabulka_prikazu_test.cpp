@@ -137,9 +137,11 @@ TEST_F(TabulkaPrikazuTest, MenusHoldTheirRowsInOrder) {
     }
 }
 
-// A disabled toolbar button is plainly faint: its picture stands out from the toolbar at
-// most half as much as the enabled one (a grey picture that only loses its colour does not).
-TEST_F(TabulkaPrikazuTest, DisabledToolbarButtonsLookFaint) {
+// An enabled toolbar button plainly stands out ("new assembly" too, whose blank sheet alone
+// looked disabled); a disabled one is plainly faint: its picture stands out from the
+// toolbar at most half as much as the enabled one (a grey picture that only loses its colour
+// does not).
+TEST_F(TabulkaPrikazuTest, EnabledToolbarButtonsStandOutAndDisabledOnesLookFaint) {
     auto &w = okno();
     const QColor pozadi = w.tbvardek->palette().color(QPalette::Window);
     auto kontrast = [&](const QPixmap &pm) { return testsupport::kontrastIkony(pm, pozadi); };
@@ -148,6 +150,7 @@ TEST_F(TabulkaPrikazuTest, DisabledToolbarButtonsLookFaint) {
         SCOPED_TRACE(w.klicTlacitka(i).toStdString());
         const QIcon ikona = w.tlacitko(i)->icon();
         const QSize velikost = w.tbvardek->iconSize();
+        EXPECT_GE(kontrast(ikona.pixmap(velikost)), testsupport::kZretelnaIkona);
         EXPECT_LE(kontrast(ikona.pixmap(velikost, QIcon::Disabled)), kontrast(ikona.pixmap(velikost)) / 2);
     }
 }

@@ -162,6 +162,32 @@ TEST_F(Prikaz, ZpetAEsc) {
     }
 }
 
+// Enter on the button that has the focus presses that button.
+TEST_F(Prikaz, EnterStiskneTlacitkoSFokusem) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 10);
+    struct Pripad {
+        const char *tlacitko;
+        const char *tag;
+        int prubeh;
+    };
+    for (const Pripad &c : {Pripad{"cmdOKNP", "PodelneRezy", 1}, Pripad{"cmdStornoVNP", "Storno", 0}}) {
+        SCOPED_TRACE(c.tlacitko);
+        tagHlavnihoOkna().clear();
+        prubehZobrazen = 0;
+        spust([&](frmNovy &d, fraVolbaNP &v) {
+            d.activateWindow();
+            v.cmbZpusobRezani->setCurrentIndex(1);
+            auto *b = d.findChild<QPushButton *>(QString::fromLatin1(c.tlacitko));
+            ASSERT_NE(b, nullptr);
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Return);
+        });
+        EXPECT_EQ(tagHlavnihoOkna(), QString::fromLatin1(c.tag));
+        EXPECT_EQ(prubehZobrazen, c.prubeh);
+    }
+}
+
 // "Pokračuj" with the slider at 0 disarms a restriction left from an earlier choice.
 TEST_F(Prikaz, PokracujSNulouRusiVolbuSkladby) {
     format(10, QStringLiteral("DTD"), 2800, 2070);

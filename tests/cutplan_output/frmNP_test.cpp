@@ -108,7 +108,7 @@ TEST_F(OknoNP, KeysOfOtherCommandsWorkOnlyOnceTheirCommandExists) {
     }
     EXPECT_TRUE(files_.requests().empty()) << "no CNC save dialog";
     QStringList volano;
-    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&](const QString &, qint64) {  // answered No: nothing booked
+    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&](const QString &, qint64, bool) {  // answered No: nothing booked
         volano << "Sklad";
         return false;
     };
@@ -121,23 +121,29 @@ TEST_F(OknoNP, KeysOfOtherCommandsWorkOnlyOnceTheirCommandExists) {
     EXPECT_TRUE(enabled("CNC"));
 }
 
-TEST_F(OknoNP, APlanBookedIntoTheStockIsNotBookedAgain) {
-    int volano = 0;
-    QStringList plany;
-    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&](const QString &zakazka, qint64 idFormat) {
-        plany << zakazka + QStringLiteral(" / ") + QString::number(idFormat);
-        return ++volano == 2;  // No, then Yes
+// Once the window's plan is booked, the key stays and the next press says so: the command
+// is told that this plan has been booked already.
+TEST_F(OknoNP, APlanBookedIntoTheStockAsksBeforeItIsBookedAgain) {
+    QStringList volani;
+    np::prikazyNP().UlozeniOdrezkuDoSkladu = [&](const QString &zakazka, qint64 idFormat, bool znovu) {
+        volani << QStringLiteral("%1 / %2 / %3").arg(zakazka).arg(idFormat).arg(QString::fromUtf8(znovu ? "znovu" : "poprvé"));
+        return volani.size() != 1 && volani.size() != 3;  // No, Yes, No, Yes
     };
     w_ = std::make_unique<np::frmNP>();
     w_->zakazka = QStringLiteral("Kuchyně");
     w_->idFormat = 1700000100;
-    for (int i = 0; i < 3; ++i) w_->tbvardek_ButtonClick(QStringLiteral("Sklad"));
-    EXPECT_EQ(volano, 2);
-    EXPECT_EQ(plany, QStringList(2, QStringLiteral("Kuchyně / 1700000100")));
-    EXPECT_FALSE(enabled("Sklad"));
-    // The next plan's window may book its own plan.
+    for (int i = 0; i < 4; ++i) {
+        w_->tbvardek_ButtonClick(QStringLiteral("Sklad"));
+        EXPECT_TRUE(enabled("Sklad"));
+    }
+    EXPECT_EQ(volani, (QStringList{"Kuchyně / 1700000100 / poprvé", "Kuchyně / 1700000100 / poprvé",
+                                   "Kuchyně / 1700000100 / znovu", "Kuchyně / 1700000100 / znovu"}));
+    // The next plan's window books its own plan as a first booking.
+    volani.clear();
     w_ = std::make_unique<np::frmNP>();
-    EXPECT_TRUE(enabled("Sklad"));
+    w_->tbvardek_ButtonClick(QStringLiteral("Sklad"));
+    ASSERT_EQ(volani.size(), 1);
+    EXPECT_TRUE(volani[0].endsWith(QStringLiteral("poprvé")));
 }
 
 TEST_F(OknoNP, PagingByKeysAndToolbar) {

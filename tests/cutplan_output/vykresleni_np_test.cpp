@@ -3,6 +3,7 @@
 
 #include "plan_fixture.h"
 #include "platform/page_render.h"
+#include "support/fotky.h"
 #include "support/pdf_tools.h"
 #include "support/prace_databaze.h"
 
@@ -150,6 +151,34 @@ TEST_F(DokumentTest, PatternPictureOnlyForGrainedMaterial) {
                 EXPECT_EQ(obr[0].image.pixelColor(0, 0), QColor(Qt::red));
             }
         }
+    }
+}
+
+TEST_F(DokumentTest, APhotoPatternStandsUprightAtThePixelsItPrintsAtOneCopyForAllPages) {
+    orders::model::UpravMaterial(kZakazka, {.id = kFormat, .material = QStringLiteral("DTD 18 dub"),
+                                            .pouziti = QStringLiteral("format"), .rozmerX = 2800, .rozmerY = 2070,
+                                            .ov = true});
+    store::DatabazeCeniku.exec("INSERT INTO Cenik (nazev, obr1) VALUES ('DTD 18 dub', 5)");
+    store::DatabazeCeniku.exec("INSERT INTO Obrazky (IDE, OBR) VALUES (5, ?)", {testsupport::ctvrtinyNaBoku(1600, 1200)});
+    tabule(4);
+    // Stretched into 29 x 17 mm, or 24 x 14 mm on pages of two sheets: 300 pixels an inch.
+    const struct {
+        int naStranu;
+        int stran;
+        QSize pixely;
+    } pripady[] = {{1, 4, {343, 201}}, {2, 2, {284, 166}}};
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.naStranu);
+        np::PlanNP p = plan;
+        pg::Document d;
+        np::nastavOkrajeOknaNP(d);
+        if (c.naStranu == 1) np::VykresleniNP1(d, p);
+        else np::VykresleniNP2(d, p);
+        ASSERT_EQ(d.pageCount(), c.stran);
+        const QImage prvni = opsOf<pg::op::Picture>(d, 1).at(0).image;
+        EXPECT_EQ(prvni.size(), c.pixely);
+        EXPECT_EQ(testsupport::ctvrtinyJinak(prvni), QString());
+        for (int s = 2; s <= c.stran; ++s) EXPECT_EQ(opsOf<pg::op::Picture>(d, s).at(0).image.cacheKey(), prvni.cacheKey());
     }
 }
 

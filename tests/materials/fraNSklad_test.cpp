@@ -358,7 +358,8 @@ TEST_F(Odrezky, SizesAndCountsBeyondTheBoundsAreRefused) {
     } pripady[] = {
         {"txtXSklad", "100000", true},          {"txtXSklad", "12345678901234567890", false},
         {"txtYSklad", "1e300", false},          {"txtXSklad", "100000,1", false},
-        {"txtPocetSklad", "40000", false},
+        {"txtPocetSklad", "40000", false},      {"txtPocetSklad", "32768", false},
+        {"txtPocetSklad", "32767", true},
     };
     for (const auto &c : pripady) {
         SCOPED_TRACE(std::string(c.pole) + " = " + c.text);
@@ -380,7 +381,10 @@ TEST_F(Odrezky, SizesAndCountsBeyondTheBoundsAreRefused) {
             continue;
         }
         ASSERT_EQ(messages_.messages().size(), 1u);
-        EXPECT_EQ(messages_.last(), QStringLiteral("Hodnota \"%1\" není platné číslo!").arg(QString::fromUtf8(c.text)));
+        // A count is a number, only too large.
+        EXPECT_EQ(messages_.last(), std::string(c.pole) == "txtPocetSklad"
+                                        ? QStringLiteral("Počet kusů odřezku musí být od 1 do 32 767!")
+                                        : QStringLiteral("Hodnota \"%1\" není platné číslo!").arg(QString::fromUtf8(c.text)));
     }
 }
 

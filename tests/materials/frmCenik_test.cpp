@@ -128,7 +128,7 @@ TEST_F(Cenik, AMouseClickShowsTheItemAndTheArrowKeysMoveOnFromIt) {
         {"cedr", {}, "cedr", "40", "450,00 Kč/m2", "540,00 Kč/m2", false},
     };
     for (const Krok &k : kroky) {
-        const std::string krok = k.klik ? k.klik : QTest::toString(QKeySequence(k.klavesa));
+        const std::string krok = k.klik ? k.klik : QKeySequence(k.klavesa).toString().toStdString();
         if (k.klik) klikni(*w, k.klik);
         else QTest::keyClick(w->lstCenik, k.klavesa);
         const QString vybrana = QString::fromUtf8(k.vybrana);
@@ -271,8 +271,9 @@ TEST_F(Cenik, AGroupWithoutItemsDisablesTheCommands) {
     EXPECT_FALSE(cenik::VyberZCeniku(nullptr, QStringLiteral("VH"), QString()));
 }
 
-// The keys an empty list disables are plainly faint then, a grey picture (the bin) too.
-TEST_F(Cenik, KeysDisabledByAnEmptyListLookFaint) {
+// The keys an empty list disables are plainly faint then, a grey picture (the bin) too; the
+// enabled ones plainly stand out, "new item" too, whose blank sheet alone looked disabled.
+TEST_F(Cenik, KeysDisabledByAnEmptyListLookFaintAndEnabledOnesStandOut) {
     auto w = okno();
     const QColor pozadi = w->tbVardek->palette().color(QPalette::Window);
     const QSize velikost = w->tbVardek->iconSize();
@@ -282,6 +283,12 @@ TEST_F(Cenik, KeysDisabledByAnEmptyListLookFaint) {
                   kontrastIkony(ikona.pixmap(velikost), pozadi) / 2)
             << k;
     }
+    for (const char *k : {"NPoložka", "UPoložky", "OPoložky", "ZD", "OZ", "TiskPC", "Konec"}) {
+        QAction *a = w->klavesa(QString::fromUtf8(k));
+        if (!a->isEnabled()) continue;
+        EXPECT_GE(kontrastIkony(a->icon().pixmap(velikost), pozadi), kZretelnaIkona) << k;
+    }
+    EXPECT_TRUE(w->klavesa(QStringLiteral("NPoložka"))->isEnabled());
 }
 
 TEST_F(Cenik, TheSearchBoxFindsByNamePrefixOrByCode) {

@@ -232,6 +232,20 @@ TEST_F(Polozka, TheEditorOpensWithTheSelectedItem) {
     EXPECT_EQ(otevrena_, (QStringList{QStringLiteral("frmPolozka")}));
 }
 
+// Leaving the unit box with a unit of its list is no change: Save stays off until one is made.
+TEST_F(Polozka, LeavingTheUnitBoxChangesNothing) {
+    uprava(QStringLiteral("Čalouník"), [&](frmPolozka &d) {
+        ASSERT_FALSE(d.cmdUlozitC->isEnabled());
+        d.activateWindow();
+        d.cmbJednotka->setFocus();
+        ASSERT_TRUE(d.cmbJednotka->hasFocus());
+        QTest::keyClick(d.cmbJednotka, Qt::Key_Tab);
+        EXPECT_FALSE(d.cmbJednotka->hasFocus());
+        EXPECT_EQ(d.cmbJednotka->currentText(), QStringLiteral("ks"));
+        EXPECT_FALSE(d.cmdUlozitC->isEnabled());
+    });
+}
+
 TEST_F(Polozka, TheCodeAndPriceBoxesTakeOnlyTheirCharacters) {
     nova([&](frmPolozka &d) {
         d.txtKod->setFocus();

@@ -8,6 +8,10 @@
 #include "store/obrazky_ceniku.h"
 #include "support/fotky.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+
 using namespace testsupport;
 using obrazky::Tabulka;
 
@@ -81,6 +85,37 @@ TEST_F(ObrazkyCeniku, StoredPicturesAreDecodedFromTheirBytes) {
         EXPECT_EQ(img.isNull() ? QSize() : img.size(), p.velikost) << p.id.toStdString();
     }
     EXPECT_EQ(obrazky::NactiObrazekZDatabaze(Tabulka::Obrazky, maly).pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST_F(ObrazkyCeniku, APhotoOnItsSideStandsUprightInEveryWindowEachKeepingTheSizeItShows) {
+    // 1600 x 1200 upright, stored 1200 x 1600 with the tag that turns it.
+    const qint64 fotka = galerie::ulozObrazek(Tabulka::Obrazky, QStringLiteral("IMG_0031.jpg"), ctvrtinyNaBoku(1600, 1200));
+    {
+        SCOPED_TRACE("picture gallery");
+        potom<frmGalerie>([](frmGalerie &g) {
+            EXPECT_EQ(stitekJinak(g.Image1), QString());
+            EXPECT_GT(g.Image1->width(), g.Image1->height());
+            // The clipboard gets the whole photo, upright.
+            g.UDS->trigger();
+            const QImage kopie = QGuiApplication::clipboard()->image();
+            EXPECT_EQ(kopie.size(), QSize(1600, 1200));
+            EXPECT_EQ(ctvrtinyJinak(kopie), QString());
+        });
+        galerie::OtevriGalerii(Tabulka::Obrazky, nullptr, std::nullopt);
+    }
+    pridej(polozka(80, QStringLiteral("dub"), 1, QStringLiteral("PM"), QStringLiteral("m2"), fotka, fotka));
+    auto w = okno();
+    {
+        SCOPED_TRACE("price list");
+        w->vyberPolozku(QStringLiteral("dub"));
+        EXPECT_EQ(stitekJinak(w->img1), QString());
+    }
+    {
+        SCOPED_TRACE("item editor");
+        frmPolozka d(w.get());
+        d.nastavO1(QString::number(fotka));
+        EXPECT_EQ(stitekJinak(d.Image1), QString());
+    }
 }
 
 TEST_F(ObrazkyCeniku, PicturesAreFittedIntoEachWindowsArea) {

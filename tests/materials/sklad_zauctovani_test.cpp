@@ -153,24 +153,33 @@ TEST_F(Zauctovani, AFailureHalfWayLeavesTheStockAsItWas) {
                                    "DTD bílá 234.5x100 1"}));
 }
 
-TEST_F(Zauctovani, TheQuestionByTheStockOptionAndTheAnswer) {
+// The question follows the stock option and whether the window booked its plan already; a
+// second booking is asked with No as the answer Enter gives.
+TEST_F(Zauctovani, TheQuestionByTheStockOptionAnEarlierBookingAndTheAnswer) {
     const QString sOdpisem = QStringLiteral("Chcete odepsat použité odřezky ze skladu odřezků a připsat nově vzniklé?");
     const QString bezOdpisu = QStringLiteral("Chcete připsat nově vzniklé odřezky do skladu odřezků?");
+    const QString uz = QStringLiteral("Tento nářezový plán už byl do skladu odřezků zaúčtován.\nChcete ho zaúčtovat znovu? ");
+    const QString znovuSOdpisem = uz + QStringLiteral("Použité odřezky se ze skladu odepíší a nově vzniklé připíší ještě jednou.");
+    const QString znovuBezOdpisu = uz + QStringLiteral("Nově vzniklé odřezky se do skladu připíší ještě jednou.");
     const struct {
         const char *pOdrezky;
+        bool znovu;
         msgbox::Answer odpoved;
         bool zauctovano;
         QStringList ocekavane;
     } pripady[] = {
-        {"1", msgbox::Answer::Yes, true, {"DTD bílá 600x400 1", "DTD bílá 250x100 1"}},
-        {"1", msgbox::Answer::No, false, {"DTD bílá 600x400 2"}},
-        {"0", msgbox::Answer::Yes, true, {"DTD bílá 600x400 2", "DTD bílá 250x100 1"}},
-        {"", msgbox::Answer::Yes, true, {"DTD bílá 600x400 2", "DTD bílá 250x100 1"}},
-        {"0", msgbox::Answer::No, false, {"DTD bílá 600x400 2"}},
+        {"1", false, msgbox::Answer::Yes, true, {"DTD bílá 600x400 1", "DTD bílá 250x100 1"}},
+        {"1", false, msgbox::Answer::No, false, {"DTD bílá 600x400 2"}},
+        {"0", false, msgbox::Answer::Yes, true, {"DTD bílá 600x400 2", "DTD bílá 250x100 1"}},
+        {"", false, msgbox::Answer::Yes, true, {"DTD bílá 600x400 2", "DTD bílá 250x100 1"}},
+        {"0", false, msgbox::Answer::No, false, {"DTD bílá 600x400 2"}},
+        {"1", true, msgbox::Answer::No, false, {"DTD bílá 600x400 2"}},
+        {"1", true, msgbox::Answer::Yes, true, {"DTD bílá 600x400 1", "DTD bílá 250x100 1"}},
+        {"0", true, msgbox::Answer::Yes, true, {"DTD bílá 600x400 2", "DTD bílá 250x100 1"}},
     };
     for (const auto &p : pripady) {
-        SCOPED_TRACE(testing::Message() << "POdrezky '" << p.pOdrezky << "', answer "
-                                        << (p.odpoved == msgbox::Answer::Yes ? "Yes" : "No"));
+        SCOPED_TRACE(testing::Message() << "POdrezky '" << p.pOdrezky << "', " << (p.znovu ? "again" : "first")
+                                        << ", answer " << (p.odpoved == msgbox::Answer::Yes ? "Yes" : "No"));
         store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
         sklad({{"DTD bílá", 600, 400, 2}});
         nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));
@@ -180,13 +189,15 @@ TEST_F(Zauctovani, TheQuestionByTheStockOptionAndTheAnswer) {
         nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QString::fromLatin1(p.pOdrezky));
         messages_.clear();
         messages_.answerNext(p.odpoved);
-        EXPECT_EQ(sklad::UlozeniOdrezkuDoSkladu(kZakazka, kFormat, 100, 100), p.zauctovano);
+        EXPECT_EQ(sklad::UlozeniOdrezkuDoSkladu(kZakazka, kFormat, 100, 100, p.znovu), p.zauctovano);
         ASSERT_EQ(messages_.messages().size(), 1u);
         const msgbox::Message &m = messages_.messages()[0];
-        EXPECT_EQ(m.text, QLatin1String(p.pOdrezky) == QLatin1String("1") ? sOdpisem : bezOdpisu);
+        const bool odpis = QLatin1String(p.pOdrezky) == QLatin1String("1");
+        EXPECT_EQ(m.text, p.znovu ? (odpis ? znovuSOdpisem : znovuBezOdpisu) : (odpis ? sOdpisem : bezOdpisu));
         EXPECT_EQ(m.icon, msgbox::Icon::Question);
         EXPECT_EQ(m.buttons, msgbox::Buttons::YesNo);
         EXPECT_EQ(m.title, msgbox::applicationTitle());
+        EXPECT_EQ(m.defaultAnswer, p.znovu ? std::optional(msgbox::Answer::No) : std::nullopt);
         EXPECT_EQ(stav(), p.ocekavane);
     }
 }

@@ -4,6 +4,9 @@
 #include "orders/desky.h"
 #include "platform/list_grid.h"
 
+#include <QAction>
+#include <QFile>
+
 namespace {
 
 using testsupport::EditorTest;
@@ -135,6 +138,39 @@ TEST_F(DeskyTest, EditRenamesTheBoardKeepsItsPlaceAndRefusesAnotherItemsName) {
         EXPECT_EQ(pocet(QStringLiteral("SELECT COUNT(*) FROM Zakazky WHERE x = 650 AND IDHY2 = ? AND IDHX1 = 0"), {h}), 1);
         EXPECT_EQ(okno().GPM->bookmark(), std::optional<int>(0));
     }
+}
+
+// The grain column shows the words of the chosen language, and the board editor reads the
+// grain from it in either language.
+TEST_F(DeskyTest, TheGrainColumnSpeaksTheChosenLanguage) {
+    for (const char *soubor : {"czech.txt", "english.txt"}) {
+        const QString cil = path(QStringLiteral("\\") + QLatin1String(soubor));
+        QFile::remove(cil);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VARDEK_SOURCE_DATA_DIR "/") + QLatin1String(soubor), cil));
+    }
+    polozka(QStringLiteral("Z"), QStringLiteral("S"),
+            {.oznaceni = QStringLiteral("bok"), .idFormat = buk_, .x = 600, .y = 300, .pocet = 1, .ov = true});
+    polozka(QStringLiteral("Z"), QStringLiteral("S"),
+            {.oznaceni = QStringLiteral("police"), .idFormat = buk_, .x = 600, .y = 300, .pocet = 1, .ov = false});
+    struct Jazyk {
+        QAction *app::frmVardek::*polozka;
+        const char *ano, *ne;
+    };
+    for (const Jazyk &j : {Jazyk{&app::frmVardek::Anglictina, "Yes", "No"}, Jazyk{&app::frmVardek::cestina, "Ano", "Ne"}}) {
+        SCOPED_TRACE(j.ano);
+        (okno().*j.polozka)->trigger();
+        orders::NactiDesky(QString());
+        EXPECT_EQ(okno().GPM->cellText(0, 4), QLatin1String(j.ano));
+        EXPECT_EQ(okno().GPM->cellText(1, 4), QLatin1String(j.ne));
+        for (int radek : {0, 1}) {
+            okno().GPM->setBookmark(radek);
+            bool vzor = radek != 0;
+            potom([&](frmNovy &d) { vzor = d.panelPlMat()->chOV->isChecked(); });
+            desky::OtevriUpravuDesky();
+            EXPECT_EQ(vzor, radek == 0) << radek;
+        }
+    }
+    EXPECT_TRUE(messages_.messages().empty());
 }
 
 TEST_F(DeskyTest, FormatsAndEdgesThatReadAlikeKeepTheBoardOnItsOwn) {

@@ -61,6 +61,46 @@ TEST_F(FrmNovyTest, EnterNeverSavesTheOrderPanel) {
     EXPECT_EQ(ulozeno, 0);
 }
 
+// Enter and the keypad's Enter press the button that has the focus; in a box of the order
+// panel, which has no default button, Enter still does nothing.
+TEST_F(FrmNovyTest, EnterPressesTheFocusedButton) {
+    struct Pripad {
+        const char *jak;
+        const char *kde;  // the control that has the focus
+        Qt::Key klavesa;
+        Qt::KeyboardModifiers modifikatory;
+        int ulozeno;
+        bool otevreny;
+    };
+    const Pripad pripady[] = {
+        {"Shift+Tab onto Uložit, Enter", "cmdZakazkaPouzit", Qt::Key_Return, Qt::NoModifier, 1, true},
+        {"keypad Enter on Uložit", "cmdZakazkaPouzit", Qt::Key_Enter, Qt::KeypadModifier, 1, true},
+        {"Enter on Zpět", "cmdZakazkaZpet", Qt::Key_Return, Qt::NoModifier, 0, false},
+        {"Enter in the name box", "txtZakazka", Qt::Key_Return, Qt::NoModifier, 0, true},
+    };
+    for (const Pripad &c : pripady) {
+        SCOPED_TRACE(c.jak);
+        int ulozeno = 0;
+        fraZakazka::UlozNovouZakazku = [&](frmNovy &) { ++ulozeno; };
+        bool otevreny = false;
+        otevriZakazku(QStringLiteral("NovaZakazka"), [&](frmNovy &d, fraZakazka &p) {
+            p.txtZakazka->setFocus();
+            QTest::keyClicks(p.txtZakazka, "A");
+            auto *w = d.findChild<QWidget *>(QString::fromLatin1(c.kde));
+            ASSERT_NE(w, nullptr);
+            if (w != p.txtZakazka) {
+                QTest::keyClick(p.txtZakazka, Qt::Key_Backtab);  // Uložit is the last stop
+                if (w == p.cmdZakazkaZpet) QTest::keyClick(p.cmdZakazkaPouzit, Qt::Key_Backtab);
+            }
+            ASSERT_TRUE(w->hasFocus());
+            QTest::keyClick(w, c.klavesa, c.modifikatory);
+            otevreny = d.isVisible();
+        });
+        EXPECT_EQ(ulozeno, c.ulozeno);
+        EXPECT_EQ(otevreny, c.otevreny);
+    }
+}
+
 TEST_F(FrmNovyTest, SaveRunsTheRoutineOfTheMode) {
     QStringList volano;
     fraZakazka::UlozNovouZakazku = [&](frmNovy &) { volano << QStringLiteral("nova"); };

@@ -15,7 +15,13 @@ using orders::import::ImportujDesky;
 const QString kZakazka = QStringLiteral("Z");
 const QString kSestava = QStringLiteral("S");
 const QString kRadkovaChyba = QStringLiteral("Chyba při převodu řádku č. ");
-const QString kChyba = QStringLiteral("Chyba při převodu");
+// A stop names its line and says that nothing was imported.
+QString zastaveni(int cislo, const QString &radek) {
+    return QStringLiteral("Chyba při převodu řádku č. %1: \"%2\"\nNic nebylo importováno. Opravte řádek a vložte data "
+                          "znovu.")
+        .arg(cislo)
+        .arg(radek);
+}
 
 struct Deska {
     QString oznaceni;
@@ -148,11 +154,13 @@ TEST_F(ImportTest, LinesBecomeBoardsOrMessages) {
         {"lone CR line ends", QStringLiteral("a;100;200;1\rb;300;400;2\r"),
          {{QStringLiteral("a"), 100, 200, 1, bez}, {QStringLiteral("b"), 300, 400, 2, bez}}, {}, {}},
         {"count absent", QStringLiteral("bok;1200;450\r\n"), {}, {kRadkovaChyba + QStringLiteral("1")}, {}},
-        {"count present and empty stops", QStringLiteral("bok;1200;450;\r\n"), {}, {kChyba}, {}},
+        {"count present and empty stops", QStringLiteral("bok;1200;450;\r\n"), {},
+         {zastaveni(1, QStringLiteral("bok;1200;450;"))}, {}},
         {"count 0 and width 0", QStringLiteral("a;1;2;0\r\nb;1;0;1\r\nc;-1;2;1\r\n"), {},
          {kRadkovaChyba + QStringLiteral("1"), kRadkovaChyba + QStringLiteral("2"), kRadkovaChyba + QStringLiteral("3")},
          {}},
-        {"count out of the 16-bit range stops", QStringLiteral("a;1;2;32768\r\n"), {}, {kChyba}, {}},
+        {"count out of the 16-bit range stops", QStringLiteral("a;1;2;32768\r\n"), {},
+         {zastaveni(1, QStringLiteral("a;1;2;32768"))}, {}},
         {"lengths beyond 100 000 mm leave the line out",
          QStringLiteral("a;12345678901234567890;2;1\r\nb;1;1e300;1\r\nc;100000,1;2;1\r\nd;100000;100000;32767\r\n"),
          {{QStringLiteral("d"), 100000, 100000, 32767, bez}},
@@ -163,7 +171,8 @@ TEST_F(ImportTest, LinesBecomeBoardsOrMessages) {
         {"count fractions round halves to even", QStringLiteral("a;1;2;2,5\r\nb;1;2;3,5\r\nc;1;2;1,4\r\n"),
          {{QStringLiteral("a"), 1, 2, 2, bez}, {QStringLiteral("b"), 1, 2, 4, bez}, {QStringLiteral("c"), 1, 2, 1, bez}},
          {}, {}},
-        {"length beginning with a blank stops", QStringLiteral("bok; 1200;450;1\r\n"), {}, {kChyba}, {}},
+        {"length beginning with a blank stops", QStringLiteral("bok; 1200;450;1\r\n"), {},
+         {zastaveni(1, QStringLiteral("bok; 1200;450;1"))}, {}},
         {"length with a unit suffix", QStringLiteral("bok;1200 mm;450 cm;1\r\n"),
          {{QStringLiteral("bok"), 1200, 450, 1, bez}}, {}, {}},
         {"decimal lengths", QStringLiteral("bok;12,5;0,5;1\r\n"), {{QStringLiteral("bok"), 12.5, 0.5, 1, bez}}, {}, {}},
@@ -179,11 +188,19 @@ TEST_F(ImportTest, LinesBecomeBoardsOrMessages) {
         {"edge text kept as written", QStringLiteral("a;1;2;1;01;1\r\n"),
          {{QStringLiteral("a"), 1, 2, 1, {QStringLiteral("hrana 01"), h1, QString(), QString()}}}, {},
          {QStringLiteral("hrana 01"), h1}},
-        {"edge letter stops a line that passed its checks", QStringLiteral("a;1;2;1\r\nb;1;2;1;x\r\n"), {}, {kChyba}, {}},
+        {"edge letter stops a line that passed its checks", QStringLiteral("a;1;2;1\r\nb;1;2;1;x\r\n"), {},
+         {zastaveni(2, QStringLiteral("b;1;2;1;x"))}, {}},
         {"edge letter on a failing line shows only the line message", QStringLiteral("a;1;2;0;x\r\n"), {},
          {kRadkovaChyba + QStringLiteral("1")}, {}},
-        {"edge out of range stops", QStringLiteral("a;1;2;1;0;40000\r\n"), {}, {kChyba}, {}},
-        {"stop keeps nothing written before", QStringLiteral("a;1;2;1;1\r\nb;x;2;1\r\n"), {}, {kChyba}, {}},
+        {"edge out of range stops", QStringLiteral("a;1;2;1;0;40000\r\n"), {},
+         {zastaveni(1, QStringLiteral("a;1;2;1;0;40000"))}, {}},
+        {"stop keeps nothing written before", QStringLiteral("a;1;2;1;1\r\nb;x;2;1\r\n"), {},
+         {zastaveni(2, QStringLiteral("b;x;2;1"))}, {}},
+        {"a long line is named by its beginning",
+         QStringLiteral("a;1;2;1\r\n\r\nkorpus horní police s dlouhým popisem pro dílnu a montáž;1200;450;1;x\r\n"), {},
+         {QStringLiteral("Chyba při převodu řádku č. 2"),
+          zastaveni(3, QStringLiteral("korpus horní police s dlouhým popisem pro dílnu a montáž;120..."))},
+         {}},
         {"lengths in cm", QStringLiteral("bok;120;45;1\r\n"), {{QStringLiteral("bok"), 1200, 450, 1, bez}}, {}, {}, 1},
         {"lengths in inches", QStringLiteral("bok;10;1,5;1\r\n"), {{QStringLiteral("bok"), 254, 38.1, 1, bez}}, {}, {},
          4},
@@ -197,7 +214,8 @@ TEST_F(ImportTest, LinesBecomeBoardsOrMessages) {
         nastaveni::ZapisNastaveni(QStringLiteral("Setting"), QStringLiteral("Jednotky"), QString::number(p.jednotky));
         messages_.clear();
         const auto v = importuj(p.text);
-        EXPECT_EQ(v.dokonceno, !p.zpravy.contains(kChyba) && p.format);
+        const bool zastaveno = !p.zpravy.isEmpty() && p.zpravy.last().contains(QStringLiteral("Nic nebylo"));
+        EXPECT_EQ(v.dokonceno, !zastaveno && p.format);
         EXPECT_EQ(desky(), p.desky);
         EXPECT_EQ(messages_.texts(), p.zpravy);
         EXPECT_EQ(hrany(), p.hrany);

@@ -228,4 +228,41 @@ TEST_F(MaterialyTest, EditedEdgeKeepsItsIdSoBoardsKeepTheirEdge) {
     EXPECT_EQ(okno().GridHrany->bookmark(), std::optional<int>(0));
 }
 
+// Both dimension labels of the format preview show their whole text inside the preview box,
+// for the sizes the panel takes (1 mm to 100 m) in every unit: a 2440 x 1220 sheet no longer
+// reads "0 mm" beside its drawing.
+TEST_F(MaterialyTest, TheFormatPreviewShowsBothLabelsWholeAtEverySize) {
+    const struct {
+        const char *jednotky;
+        const char *x, *y;
+    } pripady[] = {
+        {"0", "2440", "1220"},       {"0", "1220", "2440"},         {"0", "100000", "1"},
+        {"0", "1", "100000"},        {"0", "99999,9", "99999,9"},   {"0", "4100", "600"},
+        {"1", "10000", "0,1"},       {"2", "999,999", "1000"},      {"3", "100", "99,9999"},
+        {"4", "3937,008", "48,031"}, {"4", "0,039", "3937,008"},
+    };
+    for (const auto &c : pripady) {
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting"), QStringLiteral("Jednotky"), QString::fromUtf8(c.jednotky));
+        potom([&](frmNovy &d) {
+            fraMaterial &p = *d.panelMaterial();
+            napis(p.txtFX, QString::fromUtf8(c.x));
+            napis(p.txtFY, QString::fromUtf8(c.y));
+            opust(p.txtFY);
+            const NahledBox &box = *p.pctDF;
+            ASSERT_TRUE(box.obdelnik->isVisible());
+            for (const QLabel *l : {box.popisekX, box.popisekY}) {
+                SCOPED_TRACE(l->text().toStdString());
+                EXPECT_TRUE(l->isVisible());
+                EXPECT_TRUE(box.rect().contains(l->geometry())) << "inside the box";
+                EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << "the whole text";
+                EXPECT_FALSE(l->geometry().intersects(box.obdelnik->geometry())) << "beside the drawing";
+            }
+            EXPECT_EQ(box.popisekX->text(), p.txtFX->text());
+            EXPECT_EQ(box.popisekY->text(), p.txtFY->text());
+        });
+        SCOPED_TRACE(std::string(c.x) + " x " + c.y + " in unit " + c.jednotky);
+        formaty::OtevriNovyFormat();
+    }
+}
+
 }  // namespace

@@ -58,6 +58,36 @@ TEST(NahledTest, BoardPreviewScalesTheBoardAndPlacesLabelsAndStrips) {
     EXPECT_EQ(p[3], QRectF(690 + 3070 - 60, 1217.5, 60, 1535));
 }
 
+// Labels wider than the room the usual drawing area leaves beside it: the area shrinks so
+// that both stand whole in the box, beside and under the piece; labels that fit change
+// nothing (the worked values above).
+TEST(NahledTest, TheDrawingMakesRoomForItsLabels) {
+    const struct {
+        const char *nazev;
+        bool deska;
+        double x, y;
+        QSizeF lblX, lblY;
+    } pripady[] = {
+        {"format 2440 x 1220", false, 2440, 1220, QSizeF(750, 195), QSizeF(750, 195)},
+        {"format 4100 x 600", false, 4100, 600, QSizeF(660, 195), QSizeF(660, 195)},
+        {"format with tall labels", false, 1000, 1000, QSizeF(660, 600), QSizeF(660, 600)},
+        {"board 2000 x 99999,9", true, 2000, 99999.9, QSizeF(600, 195), QSizeF(800, 195)},
+        {"board 100000 x 1", true, 100000, 1, QSizeF(800, 195), QSizeF(300, 195)},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.nazev);
+        const double w = c.deska ? 4470 : 5415, h = c.deska ? 3990 : 2895;
+        const nahled::Geometrie g = c.deska ? nahled::geometrieDesky(w, h, c.x, c.y, c.lblX, c.lblY)
+                                            : nahled::geometrieFormatu(w, h, c.x, c.y, c.lblX, c.lblY);
+        const QRectF box(0, 0, w, h), lx(g.popisekX, c.lblX), ly(g.popisekY, c.lblY);
+        EXPECT_TRUE(box.contains(lx)) << lx.left() << " " << lx.bottom();
+        EXPECT_TRUE(box.contains(ly)) << ly.left() << " " << ly.top();
+        EXPECT_FALSE(lx.intersects(g.obdelnik));
+        EXPECT_FALSE(ly.intersects(g.obdelnik));
+        EXPECT_NEAR(g.obdelnik.width() / g.obdelnik.height(), c.x / c.y, 1e-9 * c.x / c.y) << "in proportion";
+    }
+}
+
 TEST(NahledTest, SchemaPicturesFitTheirBoxes) {
     struct S {
         int w, h;

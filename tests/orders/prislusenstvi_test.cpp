@@ -4,6 +4,8 @@
 #include "orders/prislusenstvi.h"
 #include "platform/list_grid.h"
 
+#include <QApplication>
+
 namespace {
 
 using testsupport::EditorTest;
@@ -132,6 +134,70 @@ TEST_F(PrislusenstviTest, PickingFromTheNameListTakesPriceAndKnownUnits) {
         // The pick button opens the price list.
         EXPECT_TRUE(p.cmdCenikPrislusenstvi->isVisible());
         EXPECT_TRUE(p.cmdCenikPrislusenstvi->isEnabled());
+    });
+    prislusenstvi::OtevriUpravuPrislusenstvi();
+}
+
+// Leaving a name box whose text equals a price-list entry is no pick: the accessory keeps
+// the price and unit the user gave it, and Save stays off until something is changed.
+TEST_F(PrislusenstviTest, LeavingTheNameBoxKeepsTheAccessorysOwnPrice) {
+    store::DatabazeCeniku.exec(QStringLiteral("INSERT INTO Cenik (kod, nazev, Cena, jednotka, skupina) VALUES "
+                                              "(1, 'Pant', 30, 'Kč/bm', 'P'), (2, 'Lišta', 55, 'Kč/bm', 'P')"));
+    prislusenstvi(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("Pant"), 2, 11.25, QStringLiteral("ks"));
+    orders::NactiPrislusenstvi(QString());
+    okno().GPR->setBookmark(0);
+    potom([&](frmNovy &d) {
+        fraPris &p = *d.panelPris();
+        auto beze_zmeny = [&](const char *jak) {
+            EXPECT_EQ(p.txtCena->text(), QStringLiteral("11,25")) << jak;
+            EXPECT_EQ(p.txtJednotka->currentText(), QStringLiteral("ks")) << jak;
+            EXPECT_FALSE(p.cmdUP->isEnabled()) << jak;
+        };
+        // Tab through every box of the panel, the unit box included.
+        p.txtNPrislusenstvi->setFocus();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != p.cmdKP; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), p.cmdKP);
+        beze_zmeny("Tab");
+        QTest::mouseClick(p.txtNPrislusenstvi->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(p.txtPocetPrislusenstvi, Qt::LeftButton);
+        EXPECT_TRUE(p.txtPocetPrislusenstvi->hasFocus());
+        beze_zmeny("click into the quantity");
+        p.txtNPrislusenstvi->setFocus();
+        QTest::keyClick(p.txtNPrislusenstvi, Qt::Key_Return);
+        beze_zmeny("Enter");
+        EXPECT_TRUE(d.isVisible());
+        napis(p.txtPocetPrislusenstvi, QStringLiteral("3"));
+        EXPECT_EQ(p.txtCena->text(), QStringLiteral("11,25"));
+        QTest::mouseClick(p.cmdUP, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    prislusenstvi::OtevriUpravuPrislusenstvi();
+    db::Recordset r = radky(QStringLiteral("SELECT Cena, Pocet, jednotka FROM Zakazky WHERE Oznaceni = 'Pant'"));
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.number(QStringLiteral("Cena")), 11.25);
+    EXPECT_EQ(r.number(QStringLiteral("Pocet")), 3);
+    EXPECT_EQ(r.text(QStringLiteral("jednotka")), QStringLiteral("ks"));
+}
+
+// The arrow keys in the closed name box choose the next entry of the list: a pick.
+TEST_F(PrislusenstviTest, AnArrowKeyInTheNameListIsAPick) {
+    store::DatabazeCeniku.exec(QStringLiteral("INSERT INTO Cenik (kod, nazev, Cena, jednotka, skupina) VALUES "
+                                              "(1, 'Lišta', 55, 'Kč/bm', 'P'), (2, 'Pant', 30, 'Kč/pár', 'P')"));
+    prislusenstvi(QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("x"), 2, 11.25, QStringLiteral("ks"));
+    orders::NactiPrislusenstvi(QString());
+    okno().GPR->setBookmark(0);
+    potom([&](frmNovy &d) {
+        fraPris &p = *d.panelPris();
+        p.txtNPrislusenstvi->setFocus();
+        QTest::keyClick(p.txtNPrislusenstvi, Qt::Key_Down);
+        EXPECT_EQ(p.txtNPrislusenstvi->currentText(), QStringLiteral("Lišta"));
+        EXPECT_EQ(p.txtCena->text(), QStringLiteral("55"));
+        EXPECT_EQ(p.txtJednotka->currentText(), QStringLiteral("bm"));
+        QTest::keyClick(p.txtNPrislusenstvi, Qt::Key_Down);
+        EXPECT_EQ(p.txtCena->text(), QStringLiteral("30"));
+        EXPECT_EQ(p.txtJednotka->currentText(), QStringLiteral("pár"));
+        EXPECT_TRUE(p.cmdUP->isEnabled());
     });
     prislusenstvi::OtevriUpravuPrislusenstvi();
 }

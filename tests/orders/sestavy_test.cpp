@@ -2,6 +2,7 @@
 #include "editor_fixture.h"
 
 #include "orders/sestavy.h"
+#include "support/fotky.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -50,6 +51,57 @@ TEST_F(SestavyTest, FirstAssemblyTakesOverTheOrderRowAndTheNextAddsOneWithTheOrd
     ASSERT_NE(uzel, nullptr);
     EXPECT_EQ(orders::klicUzlu(uzel), QStringLiteral("ZaPolice"));
     EXPECT_EQ(okno().txtSestava->text(), QStringLiteral("Police"));
+}
+
+// Keyboard only: Tab goes from the count straight to the description (the arrows beside the
+// count are for the mouse), so blanks typed there stay in the description; Up and Down step
+// the count within 1 to 32767; Enter starts a new line of the description and Tab leaves it
+// without typing a tab.
+TEST_F(SestavyTest, TheKeyboardGoesFromTheCountToTheDescriptionAndOut) {
+    zakazka(QStringLiteral("Z"));
+    vyber(QStringLiteral("Z"));
+    potom([&](frmNovy &d) {
+        fraTyp &p = *d.panelTyp();
+        QLineEdit *kusy = p.txtPocetElementuVSestave;
+        p.txtNT->setFocus();
+        QTest::keyClicks(p.txtNT, "Skrin");
+        QTest::keyClick(p.txtNT, Qt::Key_Tab);
+        ASSERT_TRUE(kusy->hasFocus());
+        struct Krok {
+            Qt::Key klavesa;
+            const char *pocet;
+        };
+        for (const Krok &k : {Krok{Qt::Key_Up, "2"}, Krok{Qt::Key_Up, "3"}, Krok{Qt::Key_Down, "2"},
+                              Krok{Qt::Key_Down, "1"}, Krok{Qt::Key_Down, "1"}}) {
+            QTest::keyClick(kusy, k.klavesa);
+            EXPECT_EQ(kusy->text(), QString::fromLatin1(k.pocet));
+        }
+        kusy->setText(QStringLiteral("32767"));
+        QTest::keyClick(kusy, Qt::Key_Up);
+        EXPECT_EQ(kusy->text(), QStringLiteral("32767"));
+        kusy->selectAll();
+        QTest::keyClicks(kusy, "2");
+        QTest::keyClick(kusy, Qt::Key_Tab);
+        ASSERT_TRUE(p.txtP->hasFocus());
+        QTest::keyClicks(p.txtP, "dve police a dno");
+        QTest::keyClick(p.txtP, Qt::Key_Return);
+        QTest::keyClicks(p.txtP, "buk");
+        QTest::keyClick(p.txtP, Qt::Key_Tab);
+        EXPECT_TRUE(p.cmdStorno->hasFocus());
+        QTest::keyClick(p.cmdStorno, Qt::Key_Backtab);
+        EXPECT_TRUE(p.txtP->hasFocus());
+        QTest::keyClick(p.txtP, Qt::Key_Backtab);
+        EXPECT_TRUE(kusy->hasFocus());
+        EXPECT_EQ(kusy->text(), QStringLiteral("2"));
+        EXPECT_EQ(p.txtP->toPlainText(), QStringLiteral("dve police a dno\nbuk"));
+        QTest::mouseClick(p.cmdUlozitP, Qt::LeftButton);
+    });
+    potom([](frmNovy &) {});  // the new board that follows
+    sestavy::OtevriNovouSestavu();
+    db::Recordset r = radky(QStringLiteral("SELECT * FROM Zakazky"));
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.integer(QStringLiteral("pocetelementuVsestave")), 2);
+    EXPECT_EQ(r.text(QStringLiteral("popis")), QStringLiteral("dve police a dno\nbuk"));
 }
 
 TEST_F(SestavyTest, ANameTakenInTheOrderIsRefusedButNotOneOfAnotherOrder) {
@@ -203,6 +255,22 @@ TEST_F(SestavyTest, SchemaPictureInThePanelAndUnderTheTree) {
     });
     sestavy::OtevriUpravuSestavy();
     EXPECT_EQ(pocet(QStringLiteral("SELECT schema FROM Zakazky WHERE Sestava = 'A'")), 0);
+}
+
+TEST_F(SestavyTest, APhotoOnItsSideStandsUprightUnderTheTreeAndInThePanelEachKeptAtTheSizeShown) {
+    store::DatabazeCeniku.exec(QStringLiteral("INSERT INTO Schemata (IDE, nazev, OBR) VALUES (5, 'IMG_0031.jpg', ?)"),
+                               {testsupport::ctvrtinyNaBoku(1600, 1200)});
+    zakazka(QStringLiteral("Z"));
+    sestava(QStringLiteral("Z"), QStringLiteral("A"));
+    orders::model::UpravSestavu(QStringLiteral("Z"), QStringLiteral("A"), {QStringLiteral("A"), QString(), 1, 5});
+    vyber(QStringLiteral("Z"), QStringLiteral("A"));
+    EXPECT_EQ(testsupport::stitekJinak(okno().img1), QString());
+    EXPECT_GT(okno().img1->width(), okno().img1->height());
+    potom([&](frmNovy &d) {
+        EXPECT_EQ(testsupport::stitekJinak(d.panelTyp()->imgSchema), QString());
+        EXPECT_GT(d.panelTyp()->imgSchema->width(), d.panelTyp()->imgSchema->height());
+    });
+    sestavy::OtevriUpravuSestavy();
 }
 
 }  // namespace

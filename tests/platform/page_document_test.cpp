@@ -430,53 +430,64 @@ TEST(PageTable, CellsSpanAlignAndColourAndRowsGrowWithText) {
     EXPECT_EQ(t.align(2, 4), pg::Align::CenterBottom);
 }
 
-TEST(PageTable, ATextTooLargeForItsCellGetsASmallerFontOfItsOwn) {
+// A text too large for its cell is set smaller, down to the smallest size; one too large
+// even then is cut short at a whole character with "…" inside the cell, the row keeping its
+// height. No line of it is ever wider than the cell.
+TEST(PageTable, ATextTooLargeForItsCellIsSetSmallerThenCutShort) {
+    const QString kod = QStringLiteral("DTD").leftJustified(80, QLatin1Char('X'));
     const struct {
         const char *name;
-        const char *text;
+        QString text;
         std::optional<pg::Length> height;  // the row's set height
         bool ownFont;
-        bool rowGrows;
+        bool cut;
     } cases[] = {
-        {"fits", "S1", "5mm", false, false},
-        {"three words in a narrow cell", "Horní skříňka 600", "5mm", true, false},
-        {"one long word", "Šuplíková", "5mm", true, false},
-        {"too long even at the smallest size", "a b c d e f g h i j k l m n o p q r s t u v w x y z", "5mm", true,
-         true},
-        {"row without a set height", "Horní skříňka 600", std::nullopt, false, false},
+        {"fits", QStringLiteral("S1"), "5mm", false, false},
+        {"three words in a narrow cell", QStringLiteral("Horní skříňka 600"), "5mm", true, false},
+        {"one long word", QStringLiteral("Šuplíková"), "5mm", true, false},
+        {"too many words even at the smallest size",
+         QStringLiteral("a b c d e f g h i j k l m n o p q r s t u v w x y z"), "5mm", true, true},
+        {"a code of 80 characters", kod, "5mm", true, true},
+        {"a row lower than a line of the smallest size", kod, 60.0, true, true},
+        {"row without a set height", QStringLiteral("Horní skříňka 600"), std::nullopt, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         pg::Table t({"15mm", "80mm"}, 1);
         t.font().size = 10;
-        t.setText(1, 1, QString::fromUtf8(c.text));
+        t.setText(1, 1, c.text);
         t.setText(1, 2, QStringLiteral("Bok (720 mm x 560 mm)"));
         if (c.height) t.setRowHeight(1, *c.height);
         const double before = t.rowHeight(1);
         t.fitText(1, 1, 5);
-        t.fitText(1, 2, 5);
-        EXPECT_EQ(t.font(1, 2), t.font()) << "a text that fits keeps the table's font";
         const pg::Font f = t.font(1, 1);
         EXPECT_EQ(f.size < 10, c.ownFont);
-        EXPECT_EQ(t.rowHeight(1) > before, c.rowGrows);
+        EXPECT_GE(f.size, 5);
+        if (before >= pg::mm(5)) {
+            t.fitText(1, 2, 5);
+            EXPECT_EQ(t.font(1, 2), t.font()) << "a text that fits keeps the table's font";
+        }
         const double width = pg::mm(15) - 2 * pg::Table::kCellPadding;
-        const auto fits = [&](const pg::Font &g, double height) {
-            const QStringList lines = pg::layoutLines(g, t.text(1, 1), width);
-            bool ok = double(lines.size()) * pg::lineHeight(g) <= height + 1e-9;
+        EXPECT_NEAR(t.rowHeight(1), std::max(before, c.cut ? pg::lineHeight(f) : 0.0), 1e-9)
+            << "the row keeps its height, or grows to one line";
+        const auto fits = [&](const pg::Font &g, const QString &text) {
+            const QStringList lines = pg::layoutLines(g, text, width);
+            bool ok = double(lines.size()) * pg::lineHeight(g) <= t.rowHeight(1) + 1e-9;
             for (const QString &l : lines) ok = ok && pg::textWidth(g, l) <= width + 1e-9;
             return ok;
         };
-        if (c.ownFont && !c.rowGrows) {
-            EXPECT_GE(f.size, 5);
-            EXPECT_TRUE(fits(f, t.rowHeight(1))) << f.size;
+        EXPECT_TRUE(fits(f, t.text(1, 1))) << t.text(1, 1).toStdString();
+        EXPECT_EQ(t.text(1, 1).endsWith(QChar(0x2026)), c.cut) << t.text(1, 1).toStdString();
+        if (c.cut) {
+            EXPECT_EQ(f.size, 5);
+            EXPECT_TRUE(c.text.startsWith(t.text(1, 1).chopped(1).section(QLatin1Char('\n'), 0, 0)));
+        } else {
+            EXPECT_EQ(t.text(1, 1), c.text);
+        }
+        if (c.ownFont && !c.cut) {
             pg::Font larger = f;
             larger.size += 0.5;
-            EXPECT_FALSE(fits(larger, t.rowHeight(1))) << "the largest size that fits";
-        }
-        if (c.rowGrows) {
-            EXPECT_EQ(f.size, 5);
-            EXPECT_NEAR(t.rowHeight(1),
-                        double(pg::layoutLines(f, t.text(1, 1), width).size()) * pg::lineHeight(f), 1e-9);
+            EXPECT_FALSE(fits(larger, c.text)) << "the largest size that fits";
         }
 
         Document d;
@@ -490,6 +501,44 @@ TEST(PageTable, ATextTooLargeForItsCellGetsASmallerFontOfItsOwn) {
             }
         }
         EXPECT_EQ(drawn, 1);
+    }
+}
+
+// Whatever a cell is given, it is drawn within its borders: a line wider than the cell or
+// lines more than the row holds end at a whole character with "…".
+TEST(PageTable, ACellShowsOnlyWhatItHoldsCutAtAWholeCharacter) {
+    const QString ellipsis(QChar(0x2026));
+    const struct {
+        const char *name;
+        QString text;
+        std::optional<pg::Length> height;
+        bool cut;
+    } cases[] = {
+        {"fits", QStringLiteral("Bok levý"), std::nullopt, false},
+        {"wraps in a row of its own height", QStringLiteral("Bok levý korpusu vysoké skříně u lednice"),
+         std::nullopt, false},
+        {"a word wider than the cell", QStringLiteral("ABS").leftJustified(60, QLatin1Char('W')), std::nullopt, true},
+        {"more lines than a set height holds", QStringLiteral("Bok levý korpusu vysoké skříně u lednice"), "5mm",
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pg::Table t({"30mm"}, 1);
+        t.font().size = 8;
+        t.setText(1, 1, c.text);
+        if (c.height) t.setRowHeight(1, *c.height);
+        Document d;
+        d.startDoc();
+        d.table(t);
+        const pg::op::TextBox *box = nullptr;
+        for (const pg::Op &o : d.ops(1))
+            if (auto *b = std::get_if<pg::op::TextBox>(&o)) box = b;
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text == c.text, !c.cut) << box->text.toStdString();
+        EXPECT_EQ(box->text.endsWith(ellipsis), c.cut);
+        const QStringList lines = pg::layoutLines(box->font, box->text, box->size.width());
+        EXPECT_LE(double(lines.size()) * pg::lineHeight(box->font), box->size.height() + 1e-9);
+        for (const QString &l : lines) EXPECT_LE(pg::textWidth(box->font, l), box->size.width() + 1e-9);
     }
 }
 
@@ -530,8 +579,9 @@ TEST(PageLayout, ATextCutToItsLinesEndsInAnEllipsisWithinTheWidth) {
         EXPECT_TRUE(all[shown.size() - 1].startsWith(shown.back().chopped(1)));
         // Nothing taken off that would have fitted with the mark.
         const QString next = all[shown.size() - 1].left(shown.back().size());
-        if (next.trimmed().size() >= shown.back().size())
+        if (next.trimmed().size() >= shown.back().size()) {
             EXPECT_GT(pg::textWidth(f, next + ellipsis), width) << next.toStdString();
+        }
     }
 }
 
@@ -564,8 +614,12 @@ TEST(PageTable, ATextKeptToABandOfItsCellIsSetSmallerThenCutShort) {
         EXPECT_LE(double(lines.size()) * pg::lineHeight(f), 300);
         for (const QString &l : lines) EXPECT_LE(pg::textWidth(f, l), width);
         EXPECT_EQ(t.text(1, 1).endsWith(QChar(0x2026)), c.cut) << t.text(1, 1).toStdString();
-        if (!c.cut) EXPECT_EQ(t.text(1, 1), c.text);
-        if (c.cut) EXPECT_EQ(f.size, 5);
+        if (!c.cut) {
+            EXPECT_EQ(t.text(1, 1), c.text);
+        }
+        if (c.cut) {
+            EXPECT_EQ(f.size, 5);
+        }
         if (c.smaller && !c.cut) {
             pg::Font larger = f;
             larger.size += 0.5;
@@ -574,6 +628,90 @@ TEST(PageTable, ATextKeptToABandOfItsCellIsSetSmallerThenCutShort) {
             for (const QString &l : more) fits = fits && pg::textWidth(larger, l) <= width;
             EXPECT_FALSE(fits) << "the largest size that fits";
         }
+    }
+}
+
+// A block of a bar, `items` rows and their sum, and optionally a total 500 twips under the
+// sum, composed so that no sum begins a page alone. Where its rows went: page and top.
+struct Radky {
+    pg::TablePlacement::Row bar, first, last, sum, total;
+};
+Radky blokSeSouctem(Document &d, int items, bool total) {
+    const auto table = [&](const QString &text, int rows, double height) {
+        pg::Table t = d.startTable({"100mm"}, rows);
+        for (int r = 1; r <= rows; ++r) {
+            t.setText(r, 1, text.arg(r));
+            t.setRowHeight(r, height);
+        }
+        return t;
+    };
+    Radky out;
+    pg::keepSumsWithTheirRows(d, [&](bool lastRowAlong) {
+        pg::Table rows = table(QStringLiteral("řádek %1"), items, 300);
+        if (lastRowAlong) rows.setPageBreakBefore(items);
+        const pg::TablePlacement a = d.table(table(QStringLiteral("Materiál"), 1, 400));
+        const pg::TablePlacement b = d.table(rows);
+        const pg::TablePlacement c = d.table(table(QStringLiteral("součet"), 1, 300));
+        out = {a.row(1), b.row(1), b.row(items), c.row(1), {}};
+        pg::SumPages p{out.bar.page, {{out.last.page, out.sum.page}}};
+        if (total) {
+            d.setCurrentY(d.currentY() + 500);
+            out.total = d.table(table(QStringLiteral("celkem"), 1, 300)).row(1);
+            p.seams.push_back({out.sum.page, out.total.page});
+        }
+        return p;
+    });
+    return out;
+}
+
+// The page break put before, at and after a sum: a sum never begins a page alone. A block
+// that stands whole on its page but for its sum goes whole to the next page; a longer one
+// (or one with nothing above it on its page) takes its last row along to the sum.
+TEST(PageTable, ASumNeverBeginsAPageAlone) {
+    const double T = 1000, L = Document().pageHeight() - 1000;  // the body's top and foot
+    const struct {
+        const char *name;
+        bool above;  // something drawn on the page before the block
+        double y;    // where the block begins
+        int items;
+        bool total;
+        int bar, last, sum, total_;  // the pages they go to
+    } cases[] = {
+        {"the sum ends at the foot", true, L - 1600, 3, false, 1, 1, 1, 0},
+        {"the break falls at the sum", true, L - 1600 + 1, 3, false, 2, 2, 2, 0},
+        {"the break falls before the last row", true, L - 1300 + 1, 3, false, 1, 2, 2, 0},
+        {"the break falls before the bar", true, L - 399, 3, false, 2, 2, 2, 0},
+        {"at the sum of a table run over from the page before", true, 5000, 34 + 49, false, 1, 3, 3, 0},
+        {"at the sum of a block with nothing above it", false, T, 48, false, 1, 2, 2, 0},
+        {"the total ends at the foot", true, L - 2400, 3, true, 1, 1, 1, 1},
+        {"the break falls at the total", true, L - 2000, 3, true, 2, 2, 2, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document d;
+        d.setMargins(1000, T, 1000, 1000);
+        d.startDoc();
+        if (c.above) d.paragraph(QStringLiteral("Zakázka"));
+        d.setCurrentY(c.y);
+        const Radky r = blokSeSouctem(d, c.items, c.total);
+        EXPECT_EQ(r.bar.page, c.bar);
+        EXPECT_EQ(r.last.page, c.last);
+        EXPECT_EQ(r.sum.page, c.sum);
+        if (c.total) {
+            EXPECT_EQ(r.total.page, c.total_);
+        }
+        // Whatever went to a new page begins at its top, and nothing was drawn twice.
+        if (c.bar > 1) {
+            EXPECT_NEAR(r.bar.rect.top(), T, 1e-9);
+        } else if (c.last > r.first.page) {
+            EXPECT_NEAR(r.last.rect.top(), T, 1e-9);
+        }
+        EXPECT_EQ(d.pageCount(), c.total ? c.total_ : c.sum);
+        int soucty = 0;
+        for (int p = 1; p <= d.pageCount(); ++p)
+            for (const pg::Op &o : d.ops(p))
+                if (auto *b = std::get_if<pg::op::TextBox>(&o); b && b->text == QStringLiteral("součet")) ++soucty;
+        EXPECT_EQ(soucty, 1);
     }
 }
 
@@ -611,6 +749,32 @@ TEST(PageDocument, PicturesFromBytesOwnSizeAndBadBytes) {
     ASSERT_EQ(d.ops(1).size(), 2u);
     EXPECT_EQ(std::get<pg::op::Picture>(d.ops(1)[0]).rect, QRectF(pg::mm(20), pg::mm(14), pg::mm(29), pg::mm(17)));
     EXPECT_EQ(std::get<pg::op::Picture>(d.ops(1)[1]).rect, QRectF(1000, 600, 1410, 735));
+}
+
+TEST(PageDocument, APictureGoesToPaperAtThePixelsItPrintsAtOneCopyForEveryTimeItIsDrawn) {
+    QImage foto(4000, 3000, QImage::Format_RGB32);
+    foto.fill(Qt::darkCyan);
+    QImage maly(94, 49, QImage::Format_RGB32);
+    maly.fill(Qt::darkYellow);
+    Document d;
+    d.startDoc();
+    // 40 x 30 mm at 300 pixels an inch is 473 x 355; a pattern on every page; a box that
+    // takes the photo's proportions; a small picture as it is.
+    d.picture(foto, 0, 0, "40mm", "30mm");
+    d.picture(foto, 0, 0, "40mm", "30mm");
+    d.picture(foto, 0, 0, "40mm", "40mm", pg::PictureFit::KeepAspect);
+    d.picture(foto, 0, 0, "29mm", "17mm");
+    d.picture(maly, 0, 0, "29mm", "17mm");
+    d.endDoc();
+    std::vector<QImage> obrazky;
+    for (const pg::Op &o : d.ops(1)) obrazky.push_back(std::get<pg::op::Picture>(o).image);
+    ASSERT_EQ(obrazky.size(), 5u);
+    EXPECT_EQ(obrazky[0].size(), QSize(473, 355));
+    EXPECT_EQ(obrazky[0].cacheKey(), obrazky[1].cacheKey()) << "one copy";
+    EXPECT_EQ(obrazky[2].size(), QSize(473, 355));
+    EXPECT_EQ(obrazky[3].size(), QSize(343, 201));
+    EXPECT_EQ(obrazky[4].cacheKey(), maly.cacheKey()) << "never enlarged";
+    EXPECT_EQ(obrazky[0].pixelColor(200, 200), QColor(Qt::darkCyan));
 }
 
 TEST(PageDocument, VbColours) {

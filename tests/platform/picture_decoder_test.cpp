@@ -7,6 +7,8 @@ namespace {
 
 using pictures::Status;
 using testsupport::fotkaZTelefonu;
+using testsupport::ctvrtiny;
+using testsupport::ctvrtinyJinak;
 using testsupport::jpegSHlavickou;
 
 TEST(PictureDecoder, PhonePhotosAreDecodedAndLargerPicturesAreToldFromNonPictures) {
@@ -35,6 +37,56 @@ TEST(PictureDecoder, PhonePhotosAreDecodedAndLargerPicturesAreToldFromNonPicture
             EXPECT_EQ(d.image.size(), c.size);
         }
     }
+}
+
+TEST(PictureDecoder, EveryOrientationTagTurnsThePhotoUprightAlsoWhenItIsReduced) {
+    const QImage upright = ctvrtiny();
+    const struct {
+        int tag;
+        const char *name;
+    } cases[] = {
+        {1, "as stored"},       {2, "mirrored"},  {3, "turned 180"},           {4, "mirrored upside down"},
+        {5, "mirrored across"}, {6, "turned 90"}, {7, "mirrored across back"}, {8, "turned 270"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = testsupport::sOrientaci(testsupport::jpeg(testsupport::ulozenePodleOrientace(upright, c.tag)), c.tag);
+        const pictures::Decoded whole = pictures::decode(bytes);
+        ASSERT_EQ(whole.status, Status::Loaded);
+        EXPECT_EQ(whole.size, QSize(48, 32));
+        EXPECT_EQ(whole.image.size(), QSize(48, 32));
+        EXPECT_EQ(ctvrtinyJinak(whole.image), QString());
+        // Reduced while decoding: the bound is met upright.
+        const pictures::Decoded small = pictures::decode(bytes, QSize(24, 24));
+        EXPECT_EQ(small.size, QSize(48, 32));
+        EXPECT_EQ(small.image.size(), QSize(24, 16));
+        EXPECT_EQ(ctvrtinyJinak(small.image), QString());
+        EXPECT_EQ(pictures::image(bytes, QSize(20, 20), pictures::Fit::EachSide).size(), QSize(20, 20));
+    }
+}
+
+TEST(PictureDecoder, APhotoIsDecodedNoLargerThanItsBoundAndASmallPictureIsNeverEnlarged) {
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QSize bound;
+        pictures::Fit fit;
+        QSize image;
+    } cases[] = {
+        {"48 MP JPEG in a window", fotkaZTelefonu("JPG"), {262, 262}, pictures::Fit::KeepAspect, {262, 197}},
+        {"48 MP PNG in a window", fotkaZTelefonu("PNG"), {262, 262}, pictures::Fit::KeepAspect, {262, 197}},
+        {"48 MP JPEG stretched into a box", fotkaZTelefonu("JPG"), {343, 201}, pictures::Fit::EachSide, {343, 201}},
+        {"small picture, large bound", testsupport::jpeg(ctvrtiny()), {400, 400}, pictures::Fit::KeepAspect, {48, 32}},
+        {"small picture, stretched", testsupport::jpeg(ctvrtiny()), {400, 20}, pictures::Fit::EachSide, {48, 20}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const pictures::Decoded d = pictures::decode(c.bytes, c.bound, c.fit);
+        EXPECT_EQ(d.status, Status::Loaded);
+        EXPECT_EQ(d.image.size(), c.image);
+    }
+    // 40 x 30 mm at 300 pixels an inch.
+    EXPECT_EQ(pictures::printPixels(QSizeF(40 * 1440 / 25.4, 30 * 1440 / 25.4)), QSize(473, 355));
 }
 
 }  // namespace

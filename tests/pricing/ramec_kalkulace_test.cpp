@@ -262,25 +262,11 @@ std::optional<Text> textHlavicky(const pg::Document &d, int strana) {
     return std::nullopt;
 }
 
-// A header that would leave no room for a block grows no further: its text is cut off and
-// the first block still begins above the last 2500 twips of the page.
-TEST_F(RamecKalkulace, AHeaderGrowsNoFurtherThanLeavesRoomForABlock) {
-    QStringList radky;
-    for (int i = 1; i <= 60; ++i) radky << QStringLiteral("bod %1").arg(i);
-    pg::Document d;
-    dokument(d, {}, 3, radky.join(QStringLiteral("\r\n")));
-    const double limit = d.pageHeight() - d.marginBottom() - 2500;
-    const std::optional<Text> box = textHlavicky(d, 1);
-    const std::optional<Text> prvni = najdi(d, 1, QStringLiteral("řádek 1"));
-    ASSERT_TRUE(box && prvni);
-    EXPECT_TRUE(box->text.startsWith(QStringLiteral("bod 1\nbod 2\n")));
-    EXPECT_NEAR(prvni->box.top(), limit, 1e-6);
-    EXPECT_LE(box->box.bottom(), prvni->box.top());
-}
-
-// A note or list cut by its box ends at a whole line, the last one shown marked with "…";
-// one that fits the box is shown as it is.
-TEST_F(RamecKalkulace, AHeaderTextCutByItsBoxEndsItsLastWholeLineWithAnEllipsis) {
+// The header's note or list takes at most a third of the body's height (the page between
+// the margins of 52 and 20 mm) on every page: a longer one ends at the last whole line that
+// fits there, marked with "…", and the body of every page begins under it; one that fits
+// is shown as it is.
+TEST_F(RamecKalkulace, ALongHeaderTextStopsAtAThirdOfThePageAtItsLastWholeLine) {
     QStringList body;
     for (int i = 1; i <= 60; ++i) body << QStringLiteral("bod %1 – doplnit kování a zkontrolovat rozměry").arg(i);
     QStringList sestavy;
@@ -306,21 +292,28 @@ TEST_F(RamecKalkulace, AHeaderTextCutByItsBoxEndsItsLastWholeLineWithAnEllipsis)
         ASSERT_TRUE(box);
         const QStringList radky = pg::layoutLines(box->font, box->text, box->box.width());
         const double radek = pg::lineHeight(box->font);
-        ASSERT_GE(radky.size(), 30);
         if (!vejdeSe) vejdeSe = int(radky.size());
-        // Whole lines in the room the header grew to, the box's 300 twips under them left free.
-        EXPECT_LE(radky.size() * radek, box->box.height() - 300 + 1e-6);
-        EXPECT_GT((radky.size() + 1) * radek, box->box.height() - 300) << "no whole line more would fit";
+        // As many whole lines as a third of the body holds, the box's 300 twips under them left free.
+        const double tretina = (d.pageHeight() - pg::mm(52) - pg::mm(20)) / 3;
+        EXPECT_LE(radky.size() * radek, tretina);
+        EXPECT_GT((radky.size() + 1) * radek, tretina) << "no whole line more would fit";
+        EXPECT_NEAR(radky.size() * radek, box->box.height() - 300, 1e-6);
         for (const QString &r : radky) EXPECT_LE(pg::textWidth(box->font, r), box->box.width() + 1e-6);
         const QStringList vse = pg::layoutLines(box->font, cely, box->box.width());
         for (qsizetype i = 0; i + 1 < radky.size(); ++i) EXPECT_EQ(radky[i], vse[i]);
         ASSERT_TRUE(radky.back().endsWith(QChar(0x2026)));
         const QString posledni = radky.back().chopped(1);
         EXPECT_TRUE(vse[radky.size() - 1].startsWith(posledni)) << posledni.toStdString();
-        for (int s = 2; s <= d.pageCount(); ++s) {
+        for (int s = 1; s <= d.pageCount(); ++s) {
             const std::optional<Text> dalsi = textHlavicky(d, s);
             ASSERT_TRUE(dalsi);
             EXPECT_EQ(dalsi->text, box->text) << "page " << s;
+            // The body begins where it would under a header of one line, lower by the others.
+            const std::vector<Text> t = texty(d, s);
+            const auto telo = std::find_if(t.begin(), t.end(), [](const Text &x) { return x.text.startsWith("řádek"); });
+            ASSERT_NE(telo, t.end());
+            EXPECT_NEAR(telo->bunka().top(), (s == 1 ? pg::mm(55) : pg::mm(52)) + (radky.size() - 1) * radek, 1e-6)
+                << "page " << s;
         }
     }
     // A note of as many lines as the header holds is shown whole and unmarked.

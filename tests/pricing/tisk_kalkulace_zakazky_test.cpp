@@ -3,6 +3,8 @@
 
 #include "platform/page_table.h"
 
+#include <set>
+
 namespace {
 
 using namespace testsupport;
@@ -193,6 +195,72 @@ TEST_F(KalkulaceZakazkyTisk, EveryAssemblyNameReadsWholeInItsNarrowColumn) {
         }
         EXPECT_EQ(bunek, 3) << "board, edge and accessory rows";
     }
+}
+
+// One board block, then ever more accessories: the page break passes before the last
+// accessory, at the accessories' sum, and at the totals. Neither the sum nor the totals
+// ever begin a page alone; the accessory block, standing whole on page 1 but for them, goes
+// whole to page 2.
+TEST_F(KalkulaceZakazkyTisk, ASumNeverBeginsAPageAlone) {
+    format(100, "DTD", 2800, 2070, 100);
+    sestava(S1, 1);
+    deska(S1, "Bok", 100, 720, 560, 1);
+    std::set<QString> kde;  // where the first page ends, seen over the cases
+    for (int n = 1; n <= 41; ++n) {
+        prislusenstvi(S1, QStringLiteral("Pant %1").arg(n, 2, 10, QLatin1Char('0')), 1, 1);
+        if (n < 30) continue;
+        SCOPED_TRACE(n);
+        sestav(&pricing::SestavKalkulaciZakazky, vyber({{S1, 1}}));
+        const QString posledni = QStringLiteral("Pant %1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString soucet = QStringLiteral("%1,00 Kč").arg(n);
+        int radek = 0, suma = 0, zaklad = 0, pruh = 0;
+        for (int s = 1; s <= d_.pageCount(); ++s) {
+            if (najdi(d_, s, posledni)) radek = s;
+            if (najdi(d_, s, soucet, -1)) suma = s;
+            if (najdi(d_, s, QStringLiteral("Základ daně"))) zaklad = s;
+            if (najdi(d_, s, QStringLiteral("Příslušenství:"))) pruh = s;
+        }
+        ASSERT_GT(radek, 0);
+        EXPECT_EQ(suma, radek) << "the sum with the last accessory";
+        EXPECT_EQ(zaklad, suma) << "the totals with the sum";
+        const std::vector<QStringList> prvni = radkyStranky(d_, 1);
+        ASSERT_GE(prvni.size(), 3u);
+        kde.insert(d_.pageCount() == 1 ? QStringLiteral("one page") : pruh == 2 ? QStringLiteral("block moved")
+                                                                                 : prvni[prvni.size() - 3].join(' '));
+        if (pruh == 2) {
+            EXPECT_NEAR(najdi(d_, 2, QStringLiteral("Příslušenství:"))->bunka().top(), d_.marginTop(), 1e-6);
+        }
+    }
+    EXPECT_TRUE(kde.count(QStringLiteral("one page")));
+    EXPECT_TRUE(kde.count(QStringLiteral("block moved")));
+    EXPECT_GE(kde.size(), 3u) << "and a page ending among the accessories";
+}
+
+// A name wider than its column, without a blank to wrap at, is set in 5 pt and cut short at
+// a whole character with "…" inside its cell; its size after it still reads.
+TEST_F(KalkulaceZakazkyTisk, ANameWiderThanItsCellEndsWithAnEllipsisWithinTheCell) {
+    const QString kod = QStringLiteral("KB").leftJustified(80, QLatin1Char('8'));
+    format(100, "DTD", 2800, 2070, 100);
+    hrana(200, QStringLiteral("ABS").leftJustified(200, QLatin1Char('W')), 10, 2);
+    sestava(S1, 1);
+    deska(S1, kod, 100, 720, 560, 1, {.x1 = 200});
+    prislusenstvi(S1, kod + kod, 25, 2);
+    sestav(&pricing::SestavKalkulaciZakazky, vyber({{S1, 1}}));
+    int zkraceno = 0;
+    for (const Text &t : texty(d_, 1)) {
+        SCOPED_TRACE(t.text.toStdString());
+        EXPECT_TRUE(celyVBunce(t)) << t.font.size;
+        if (!t.text.contains(QChar(0x2026))) continue;
+        ++zkraceno;
+        EXPECT_EQ(t.font.size, 5);
+        const QStringList radky = t.text.split(QLatin1Char('\n'));
+        EXPECT_TRUE(radky.front().endsWith(QChar(0x2026)));
+        EXPECT_TRUE((kod + kod).startsWith(radky.front().chopped(1)) || radky.front().startsWith(QStringLiteral("ABSWW")));
+        if (radky.size() > 1) {
+            EXPECT_EQ(radky[1], QStringLiteral("(720 mm x 560 mm)"));
+        }
+    }
+    EXPECT_EQ(zkraceno, 4) << "the board's and the edge's rows, the accessory, the edge's bar";
 }
 
 }  // namespace

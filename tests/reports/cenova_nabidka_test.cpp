@@ -151,9 +151,9 @@ TEST_F(CenovaNabidka, EveryLabelAndAmountReadsWholeInItsRow) {
     EXPECT_TRUE(najdi(d_, 1, QStringLiteral("cena celkem za 12 ks (bez DPH):")));
 }
 
-// Five blocks under a header of a few lines: the fifth one ends at the foot of page 1, with
-// no room left there for the totals, which go to page 2 together.
-TEST_F(CenovaNabidka, TotalsStandTogetherWhenTheLastBlockEndsAtThePageFoot) {
+// Five blocks: the fifth one would end at the foot of page 1 with no room left there for the
+// totals. The totals never begin a page alone: the fifth block goes to page 2 with them.
+TEST_F(CenovaNabidka, TheLastBlockGoesAlongWhenTheTotalsWouldBeginAPage) {
     nastav("Setting2", "DPH", QStringLiteral("21"));
     nastav("Setting2", "Mena", QStringLiteral("Kč"));
     std::vector<std::pair<QString, int>> zaskrtnute;
@@ -164,23 +164,29 @@ TEST_F(CenovaNabidka, TotalsStandTogetherWhenTheLastBlockEndsAtThePageFoot) {
     }
     sestav(&reports::SestavCenovouNabidku, vyber(zaskrtnute));
     ASSERT_EQ(d_.pageCount(), 2);
-    const std::optional<Text> posledni =
-        najdi(d_, 1, QStringLiteral("Skříňka kuchyňská horní 5 - 1 ks - popis Skříňka kuchyňská horní 5"));
-    ASSERT_TRUE(posledni) << "the last block on page 1";
+    const auto nadpis = [](int i) {
+        return QStringLiteral("Skříňka kuchyňská horní %1 - 1 ks - popis Skříňka kuchyňská horní %1").arg(i);
+    };
+    const std::optional<Text> ctvrty = najdi(d_, 1, nadpis(4));
+    ASSERT_TRUE(ctvrty);
     const double pata = d_.pageHeight() - d_.marginBottom();
-    ASSERT_GT(posledni->bunka().top() + 2200 + 300 + 3 * pg::mm(7), pata) << "no room for the totals under it";
-    ASSERT_LT(posledni->bunka().top() + 2200 + 300 + pg::mm(7), pata) << "room for a row of them";
+    // Where the fifth block would have begun, had it stayed on page 1.
+    const double paty = ctvrty->bunka().top() + 2200;
+    ASSERT_LT(paty, pata - 2500) << "the block itself would fit";
+    ASSERT_GT(paty + 2200 + 300 + 3 * pg::mm(7), pata) << "but not the totals under it";
 
+    const std::optional<Text> posledni = najdi(d_, 2, nadpis(5));
+    ASSERT_TRUE(posledni) << "the last block on page 2";
+    EXPECT_NEAR(posledni->bunka().top(), d_.marginTop(), 1e-6);
+    EXPECT_TRUE(najdi(d_, 2, QStringLiteral("6050,00 Kč")));
     for (const QString &popis : {QStringLiteral("Základ daně"), QStringLiteral("DPH ( 21% )"),
                                  QStringLiteral("Celkem včetně DPH")}) {
         SCOPED_TRACE(popis.toStdString());
         EXPECT_FALSE(najdi(d_, 1, popis));
-        EXPECT_TRUE(najdi(d_, 2, popis));
+        const std::optional<Text> t = najdi(d_, 2, popis);
+        ASSERT_TRUE(t);
+        EXPECT_GT(t->box.top(), posledni->box.top());
     }
-    const std::optional<Text> zaklad = najdi(d_, 2, QStringLiteral("Základ daně"));
-    ASSERT_TRUE(zaklad);
-    EXPECT_NEAR(zaklad->bunka().top(), d_.marginTop(), 1e-6) << "at the top of page 2";
-    EXPECT_TRUE(najdi(d_, 2, QStringLiteral("6050,00 Kč")));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // extraction.
 #include "reports/dokumenty_soupisu.h"
 
+#include "materials/galerie_data.h"
 #include "platform/page_render.h"
 #include "support/dokumenty_fixture.h"
+#include "support/fotky.h"
 #include "support/pdf_tools.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -50,6 +54,46 @@ TEST_F(PdfSoupisu, EachDocumentReadsWithItsTitleOrderAssemblyMaterialsAndAmounts
         for (const QString &t : spolecne) hledane << t;
         for (const QString &t : p.texty) hledane << t;
         for (const QString &t : hledane) EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(PdfSoupisu, APhotoInTheSchemaBoxGoesInUprightAtThePixelsItIsPrintedAt) {
+    // 12 megapixels of fine detail, stored on its side with the tag that stands it upright:
+    // whole, it would add some 10 MB to every document.
+    const qint64 fotka = galerie::ulozObrazek(obrazky::Tabulka::Schemata, QStringLiteral("IMG_0031.jpg"),
+                                              fotkaPlnaDetailu(4000, 3000, 6));
+    format(100, "DTD bílá", 2800, 2070, 400);
+    sestava(QStringLiteral("Skříň"), 1, QStringLiteral("horní"), fotka);
+    deska(QStringLiteral("Skříň"), "Bok", 100, 720, 560, 1);
+    prislusenstvi(QStringLiteral("Skříň"), "Pant", 25, 4);
+    const struct {
+        const char *nazev;
+        Sestaveni sestav;
+        double sirkaBoxu;  // twips; every box is 1300 high
+    } pripady[] = {
+        {"assembly calculation", &pricing::SestavKalkulaciSestav, 1200},
+        {"workshop list", &reports::SestavSoupisProDilnu, 1500},
+        {"workshop list with schemas", &reports::SestavSoupisProDilnuSeSchematy, 1500},
+        {"price offer", &reports::SestavCenovouNabidku, 1500},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        sestav(p.sestav, vyber({{QStringLiteral("Skříň"), 1}}));
+        store::PracovniDatabaze.close();
+        const QString soubor = dir_.path() + QStringLiteral("/fotka.pdf");
+        ASSERT_EQ(pg::savePdf(d_, soubor), pg::SaveError::None);
+        EXPECT_LT(QFileInfo(soubor).size(), 500 * 1024);
+        const std::vector<PdfPicture> obrazky = pdfPictures(soubor);
+        ASSERT_EQ(obrazky.size(), 1u);
+        const PdfPicture &o = obrazky[0];
+        // Upright (3 wide to 4 high) and fitted into the box with its proportions: as many
+        // pixels to the inch across as down, the box's height filled at 300 to the inch.
+        EXPECT_NEAR(double(o.width) / o.height, 0.75, 0.01);
+        EXPECT_NEAR(o.xPpi, o.yPpi, 1);
+        EXPECT_LE(o.yPpi, 301);
+        EXPECT_GE(o.yPpi, 295);
+        EXPECT_NEAR(o.height, 1300 / 1440.0 * 300, 1);
+        EXPECT_LT(o.width * 1440.0 / o.xPpi, p.sirkaBoxu + 15);
     }
 }
 

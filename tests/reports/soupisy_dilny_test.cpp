@@ -287,4 +287,48 @@ TEST_F(SoupisDilny, BoardRowsOnTheNextPageCarryTheirSketches) {
     EXPECT_NEAR(bunka(QStringLiteral("Deska 11"), 2).top(), pg::mm(52), 1e-6);
 }
 
+// A code without blanks wider than its column and a long edge name, in both lists: every
+// text stays inside its cell, set smaller down to 5 pt and then cut short at a whole
+// character with "…"; an edge row is at most two lines high.
+TEST_F(SoupisDilny, LongNamesStayInsideTheirCellsAndEdgeRowsTwoLinesHigh) {
+    const QString kod = QStringLiteral("KB").leftJustified(80, QLatin1Char('8'));
+    const QString hranaKod = QStringLiteral("ABS").leftJustified(80, QLatin1Char('W'));
+    const QString hranaDlouha = QStringLiteral("ABS hrana dub sonoma tloušťka dva milimetry lepená PUR ").repeated(4);
+    format(100, "DTD", 2800, 2070, 0);
+    hrana(200, hranaKod.toUtf8().constData(), 2, kZelena);
+    hrana(201, hranaDlouha.toUtf8().constData(), 2, kZelena);
+    sestava(S1, 1);
+    deska(S1, kod, 100, 760, 300, 1, {.x1 = 200, .y1 = 201});
+    const QString ellipsis(QChar(0x2026));
+    const struct {
+        const char *nazev;
+        Sestaveni dokument;
+        double vyskaHrany;  // the highest an edge row may be
+    } pripady[] = {
+        {"workshop list", &reports::SestavSoupisProDilnu, 2 * pg::lineHeight(pg::Font{.size = 8}) + 80},
+        {"workshop list with schemas", &reports::SestavSoupisProDilnuSeSchematy, pg::mm(5)},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        sestav(p.dokument, vyber({{S1, 1}}));
+        ASSERT_EQ(d_.pageCount(), 1);
+        int zkraceno = 0;
+        for (const Text &t : texty(d_, 1)) {
+            SCOPED_TRACE(t.text.toStdString());
+            EXPECT_TRUE(celyVBunce(t)) << t.font.size;
+            if (!t.text.contains(ellipsis)) continue;
+            ++zkraceno;
+            EXPECT_EQ(t.font.size, 5);
+            EXPECT_TRUE(t.text.startsWith(QStringLiteral("KB88")) || t.text.startsWith(QStringLiteral("ABS")));
+        }
+        EXPECT_GE(zkraceno, 3) << "the code in its board row and edge rows, the edge's code";
+        const std::vector<Text> vse = texty(d_, 1);
+        for (const QString &hrana : {QStringLiteral("ABSWWW"), QStringLiteral("ABS hrana")}) {
+            const auto t = std::find_if(vse.begin(), vse.end(), [&](const Text &x) { return x.text.startsWith(hrana); });
+            ASSERT_NE(t, vse.end()) << hrana.toStdString();
+            EXPECT_LE(t->bunka().height(), p.vyskaHrany + 1e-6);
+        }
+    }
+}
+
 }  // namespace

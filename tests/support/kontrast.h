@@ -11,6 +11,11 @@
 
 namespace testsupport {
 
+// How much an enabled key's picture stands out at least, so that it reads as enabled: the
+// style's pictures stand out by 50 or more, a blank sheet by about 23, as faint as the
+// pictures of disabled keys.
+inline constexpr double kZretelnaIkona = 40;
+
 inline double kontrastIkony(const QPixmap &pm, const QColor &pozadi) {
     QImage slozeny(pm.size(), QImage::Format_RGB32);
     slozeny.fill(pozadi);

@@ -42,6 +42,18 @@ QString pdfTitle(const QString &path) {
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
+std::vector<PdfPicture> pdfPictures(const QString &path) {
+    const QString out = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    std::vector<PdfPicture> r;
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    for (const QString &radek : out.split(QLatin1Char('\n')).mid(2)) {
+        const QStringList f = radek.simplified().split(QLatin1Char(' '));
+        if (f.size() < 14 || f[2] != QLatin1String("image")) continue;
+        r.push_back({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[12].toDouble(), f[13].toDouble()});
+    }
+    return r;
+}
+
 QImage pdfPageImage(const QString &path, int page, int dpi) {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));

@@ -14,6 +14,14 @@ QString pdfText(const QString &path, int page = 0);
 std::vector<QSizeF> pdfPageSizes(const QString &path);
 // The document title stored in the file.
 QString pdfTitle(const QString &path);
+// The pictures a PDF holds, as poppler's pdfimages lists them: pixels and pixels per inch
+// where they are drawn.
+struct PdfPicture {
+    int page = 0;
+    int width = 0, height = 0;
+    double xPpi = 0, yPpi = 0;
+};
+std::vector<PdfPicture> pdfPictures(const QString &path);
 // One page rendered at the given resolution.
 QImage pdfPageImage(const QString &path, int page, int dpi);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/enter_tlacitko.h"
 #include "support/collation_guard.h"
 #include "support/file_faults.h"
 
@@ -9,6 +10,8 @@ int main(int argc, char **argv) {
     // Widget tests never open a real window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Keys behave as in the program, which installs this at start.
+    enter_tlacitko::zapni(app);
     testsupport::installFileLayer();
     testsupport::installCollationGuard();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,43 @@
+#include "platform/enter_tlacitko.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+namespace enter_tlacitko {
+
+namespace {
+
+class Pravidlo : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) return false;
+        auto *b = qobject_cast<QAbstractButton *>(watched);
+        if (!b || b->isCheckable() || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) return false;
+        if (!b->hasFocus() || !b->isEnabled() || !qobject_cast<QDialog *>(b->window())) return false;
+        // A held key presses once, as a click does.
+        if (!k->isAutoRepeat()) b->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void zapni(QApplication &app) {
+    const QString jmeno = QStringLiteral("enter_tlacitko");
+    if (app.findChild<QObject *>(jmeno, Qt::FindDirectChildrenOnly)) return;
+    auto *p = new Pravidlo(&app);
+    p->setObjectName(jmeno);
+    app.installEventFilter(p);
+}
+
+}  // namespace enter_tlacitko

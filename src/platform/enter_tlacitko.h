@@ -1,0 +1,13 @@
+// Enter and the keypad's Enter press the button that has the focus in every dialog, as on
+// any desktop; where no button has the focus, the dialog handles Enter itself (its default
+// button, or nothing). Check boxes, option buttons and toggle buttons are left to Space.
+#pragma once
+
+class QApplication;
+
+namespace enter_tlacitko {
+
+// Installs the rule on the application once; the program calls it at start.
+void zapni(QApplication &app);
+
+}  // namespace enter_tlacitko
