@@ -5,6 +5,7 @@
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
 #include "support/pdf_tools.h"
+#include "support/print_system_double.h"
 #include "support/print_to_pdf.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,78 @@ TEST_F(Printing, ChosenRangeWithTheCaptionAsJobName) {
     EXPECT_TRUE(testsupport::pdfText(out, 2).contains(QStringLiteral("Strana cislo 3")));
     EXPECT_EQ(testsupport::pdfTitle(out), QStringLiteral("Výpis z ceníku vardekových materiálů"));
     EXPECT_EQ(w_->dokument().docName(), w_->windowTitle());
+}
+
+// The chosen pages reach the print system as one job named by the caption, on the paper the
+// pages are made for.
+TEST_F(Printing, ATakenJobHoldsTheChosenPagesUnderTheCaption) {
+    testsupport::PrintSystemDouble tisk;
+    open(5);
+    w_->setWindowTitle(QStringLiteral("Výpis ze skladu odřezků"));
+    printdialog::setHandler([](printdialog::Request &r) {
+        r.fromPage = 2;
+        r.toPage = 3;
+        return true;
+    });
+    w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
+
+    EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+    ASSERT_EQ(tisk.jobs.size(), 1u);
+    const testsupport::PrintSystemDouble::Job &job = tisk.jobs[0];
+    EXPECT_EQ(job.printer, QStringLiteral("Tiskárna v dílně"));
+    EXPECT_EQ(job.title, QStringLiteral("Výpis ze skladu odřezků"));
+    EXPECT_TRUE(job.options.contains({QByteArray("media"), QByteArray("A4")}));
+    const QString pdf = testsupport::PrintSystemDouble::writePdf(job, dir_.path());
+    ASSERT_EQ(testsupport::pdfPageSizes(pdf).size(), 2u);
+    EXPECT_TRUE(testsupport::pdfText(pdf, 1).contains(QStringLiteral("Strana cislo 2")));
+    EXPECT_TRUE(testsupport::pdfText(pdf, 2).contains(QStringLiteral("Strana cislo 3")));
+}
+
+// A job the print system does not take is not lost without a word: "Chyba tisku" says why.
+TEST_F(Printing, AJobThePrintSystemRefusesShowsChybaTiskuWithTheReason) {
+    struct Pripad {
+        const char *co;
+        printsys::Refusal odpoved;
+        const char *duvod;
+    };
+    const Pripad pripady[] = {
+        {"a queue that does not accept jobs", printsys::Refusal::NotAccepting,
+         "Tiskárna „Tiskárna v dílně“ nyní nepřijímá tiskové úlohy."},
+        {"the print service stopped after the dialog opened", printsys::Refusal::NoServer,
+         "Tisková služba (CUPS) neběží nebo neodpovídá."},
+        {"a queue removed meanwhile", printsys::Refusal::NoSuchPrinter,
+         "Tiskárna „Tiskárna v dílně“ v tiskovém systému není."},
+        {"an answer the program does not know", printsys::Refusal::Other,
+         "Tiskový systém úlohu nepřijal (chyba 0x0000)."},
+    };
+    open(2);
+    printdialog::setHandler([](printdialog::Request &) { return true; });
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        testsupport::PrintSystemDouble tisk;
+        tisk.answer.refusal = p.odpoved;
+        messages_.clear();
+        w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Dokument se nepodařilo vytisknout.\n") + QString::fromUtf8(p.duvod));
+        EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
+        EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+        EXPECT_TRUE(w_->isVisible());
+    }
+}
+
+TEST_F(Printing, WithoutAnyPrinterTheDialogIsNotOfferedAndTheUserIsTold) {
+    testsupport::PrintSystemDouble tisk;
+    tisk.installed = {};
+    open(2);
+    bool dialog = false;
+    printdialog::setHandler([&dialog](printdialog::Request &) { return dialog = true; });
+    w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
+    EXPECT_FALSE(dialog);
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.last(),
+              QStringLiteral("Dokument se nepodařilo vytisknout.\nV počítači není nainstalována žádná tiskárna."));
+    EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
 }
 
 TEST_F(Printing, CancelPrintsNothingAndStillRefreshes) {

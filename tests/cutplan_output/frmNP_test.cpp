@@ -8,6 +8,7 @@
 #include "store/paths.h"
 #include "support/filedialog_double.h"
 #include "support/pdf_tools.h"
+#include "support/print_system_double.h"
 #include "support/print_to_pdf.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,36 @@ TEST_F(OknoNP, PlanWithoutPagesIsNeitherSavedNorPrinted) {
         EXPECT_FALSE(QFileInfo::exists(slozka + QStringLiteral("/prazdny.pdf")));
         ASSERT_EQ(messages_.messages().size(), 1u);
         EXPECT_EQ(messages_.last(), QString::fromUtf8(c.hlaseni));
+        EXPECT_TRUE(w_->isVisible());
+    }
+}
+
+// The cut plan's print goes the one road of every print job: without a printer, or when the
+// print system refuses the job, "Chyba tisku" names the plan and the reason.
+TEST_F(OknoNP, APlanThatCannotBePrintedSaysWhy) {
+    otevri(2);
+    const struct {
+        const char *co;
+        bool tiskarna;
+        printsys::Refusal odpoved;
+        const char *duvod;
+    } pripady[] = {
+        {"no printer installed", false, printsys::Refusal::None, "V počítači není nainstalována žádná tiskárna."},
+        {"a queue that refuses jobs", true, printsys::Refusal::NotAccepting,
+         "Tiskárna „Tiskárna v dílně“ nyní nepřijímá tiskové úlohy."},
+    };
+    printdialog::setHandler([](printdialog::Request &) { return true; });
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        testsupport::PrintSystemDouble tisk;
+        if (!p.tiskarna) tisk.installed = {};
+        tisk.answer.refusal = p.odpoved;
+        messages_.clear();
+        w_->tbvardek_ButtonClick(QStringLiteral("TiskNP"));
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Nářezový plán se nepodařilo vytisknout.\n") + QString::fromUtf8(p.duvod));
+        EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
+        EXPECT_TRUE(tisk.jobs.empty());
         EXPECT_TRUE(w_->isVisible());
     }
 }

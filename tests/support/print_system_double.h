@@ -1,0 +1,43 @@
+// Stands for the print system (CUPS): the printers it has and what it answers to a job; it
+// keeps every job it took. While one lives it is the print system the program uses; the
+// test program keeps one for the whole run, so no test ever reaches a real print server.
+#pragma once
+
+#include "platform/print_system.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace testsupport {
+
+class PrintSystemDouble : public printsys::PrintSystem {
+public:
+    struct Job {
+        QString printer, title;
+        QByteArray pdf;
+        printsys::Options options;
+    };
+
+    // One printer, "Tiskárna v dílně", the default one, that takes every job.
+    PrintSystemDouble();
+    ~PrintSystemDouble() override;
+    PrintSystemDouble(const PrintSystemDouble &) = delete;
+    PrintSystemDouble &operator=(const PrintSystemDouble &) = delete;
+
+    printsys::Printers installed;
+    printsys::Answer answer;  // to the next jobs; Refusal::None takes them
+    std::vector<Job> jobs;    // every job taken, in order
+
+    // The job's PDF written into a file of the folder, for the PDF tools.
+    static QString writePdf(const Job &job, const QString &folder);
+
+    printsys::Printers printers() override { return installed; }
+    printsys::Answer submit(const QString &printer, const QString &pdfPath, const QString &title,
+                            const printsys::Options &options) override;
+
+private:
+    printsys::PrintSystem *previous_;
+};
+
+}  // namespace testsupport
