@@ -34,6 +34,14 @@ Refusal refusalFromIppStatus(int status) {
     }
 }
 
+// Whether the print service takes a connection at all.
+bool serverAnswers() {
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http) return false;
+    httpClose(http);
+    return true;
+}
+
 class Cups : public PrintSystem {
 public:
     Printers printers() override {
@@ -62,7 +70,10 @@ public:
                                        title.toUtf8().constData(), int(opts.size()), opts.data());
         if (job > 0) return {Refusal::None, job, 0};
         const int status = cupsLastError();
-        return {refusalFromIppStatus(status), 0, status};
+        Refusal refusal = refusalFromIppStatus(status);
+        // A print service that went away reports no status of its own, only a failed request.
+        if (refusal == Refusal::Other && !serverAnswers()) refusal = Refusal::NoServer;
+        return {refusal, 0, status};
     }
 };
 
