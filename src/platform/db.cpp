@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -95,11 +96,19 @@ int primaryCode(int sqliteCode, const QString &message) {
 
 QString engineReason(int sqliteCode, const QString &message) {
     switch (primaryCode(sqliteCode, message)) {
-    case SQLITE_ERROR:
-        if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such column")) ||
-            message.contains(QLatin1String("has no column named")))
-            return QStringLiteral("V databázi chybí tabulka nebo sloupec, se kterým program pracuje.");
+    case SQLITE_ERROR: {
+        // What is missing is named: the names are the database's, not English.
+        static const QRegularExpression tabulka(QStringLiteral("^no such table: (\\S+)$"));
+        static const QRegularExpression sloupec(QStringLiteral("^no such column: (\\S+)$"));
+        static const QRegularExpression sloupecTabulky(QStringLiteral("^table (\\S+) has no column named (\\S+)$"));
+        if (const auto m = tabulka.match(message); m.hasMatch())
+            return QStringLiteral("V databázi chybí tabulka %1.").arg(m.captured(1));
+        if (const auto m = sloupec.match(message); m.hasMatch())
+            return QStringLiteral("V databázi chybí sloupec %1.").arg(m.captured(1));
+        if (const auto m = sloupecTabulky.match(message); m.hasMatch())
+            return QStringLiteral("V tabulce %1 chybí sloupec %2.").arg(m.captured(1), m.captured(2));
         return QStringLiteral("Databáze příkaz programu odmítla.");
+    }
     case SQLITE_PERM:
     case SQLITE_AUTH: return QStringLiteral("Program nemá k souboru databáze přístup.");
     case SQLITE_ABORT:

@@ -53,10 +53,9 @@ TEST_F(HlaseniChybyTest, EngineFailuresReachTheMessageInCzech) {
         const char *duvod;
     };
     const Pripad pripady[] = {
-        {"SELECT * FROM Chybejici", "no such table",
-         "V databázi chybí tabulka nebo sloupec, se kterým program pracuje."},
-        {"SELECT Chybejici FROM Zakazky", "no such column",
-         "V databázi chybí tabulka nebo sloupec, se kterým program pracuje."},
+        {"SELECT * FROM Chybejici", "no such table", "V databázi chybí tabulka Chybejici."},
+        {"SELECT Chybejici FROM Zakazky", "no such column", "V databázi chybí sloupec Chybejici."},
+        {"INSERT INTO Zakazky (Chybejici) VALUES (1)", "has no column", "V tabulce Zakazky chybí sloupec Chybejici."},
         {"INSERT INTO Jedinecne VALUES (1)", "constraint",
          "Záznam odporuje pravidlům databáze (stejný záznam v ní už je, nebo chybí povinný údaj)."},
         {"SELEC 1", "syntax error", "Databáze příkaz programu odmítla."},
