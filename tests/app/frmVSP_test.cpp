@@ -385,51 +385,24 @@ TEST_F(Printing, ATakenJobHoldsTheChosenPagesUnderTheCaption) {
     EXPECT_TRUE(testsupport::pdfText(pdf, 2).contains(QStringLiteral("Strana cislo 3")));
 }
 
-// A job the print system does not take is not lost without a word: "Chyba tisku" says why.
-TEST_F(Printing, AJobThePrintSystemRefusesShowsChybaTiskuWithTheReason) {
-    struct Pripad {
-        const char *co;
-        printsys::Refusal odpoved;
-        const char *duvod;
-    };
-    const Pripad pripady[] = {
-        {"a queue that does not accept jobs", printsys::Refusal::NotAccepting,
-         "Tiskárna „Tiskárna v dílně“ nyní nepřijímá tiskové úlohy."},
-        {"the print service stopped after the dialog opened", printsys::Refusal::NoServer,
-         "Tisková služba (CUPS) neběží nebo neodpovídá."},
-        {"a queue removed meanwhile", printsys::Refusal::NoSuchPrinter,
-         "Tiskárna „Tiskárna v dílně“ v tiskovém systému není."},
-        {"an answer the program does not know", printsys::Refusal::Other,
-         "Tiskový systém úlohu nepřijal (chyba 0x0000)."},
-    };
-    open(2);
-    printdialog::setHandler([](printdialog::Request &) { return true; });
-    for (const Pripad &p : pripady) {
-        SCOPED_TRACE(p.co);
-        testsupport::PrintSystemDouble tisk;
-        tisk.answer.refusal = p.odpoved;
-        messages_.clear();
-        w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
-        ASSERT_EQ(messages_.messages().size(), 1u);
-        EXPECT_EQ(messages_.last(), QStringLiteral("Dokument se nepodařilo vytisknout.\n") + QString::fromUtf8(p.duvod));
-        EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
-        EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
-        EXPECT_TRUE(w_->isVisible());
-    }
-}
-
-TEST_F(Printing, WithoutAnyPrinterTheDialogIsNotOfferedAndTheUserIsTold) {
-    testsupport::PrintSystemDouble tisk;
-    tisk.installed = {};
+// A job that cannot be printed is not lost without a word: "Chyba tisku" says why. Without
+// any printer the dialog is not offered at all.
+TEST_F(Printing, AJobThatCannotBePrintedShowsChybaTiskuWithTheReason) {
     open(2);
     bool dialog = false;
     printdialog::setHandler([&dialog](printdialog::Request &) { return dialog = true; });
-    w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
-    EXPECT_FALSE(dialog);
-    ASSERT_EQ(messages_.messages().size(), 1u);
-    EXPECT_EQ(messages_.last(),
-              QStringLiteral("Dokument se nepodařilo vytisknout.\nV počítači není nainstalována žádná tiskárna."));
-    EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
+    for (const testsupport::PrintFailure &f : testsupport::printFailures()) {
+        SCOPED_TRACE(f.what);
+        testsupport::PrintSystemDouble tisk;
+        f.apply(tisk);
+        messages_.clear();
+        dialog = false;
+        w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
+        testsupport::expectPrintFailure(messages_, "Dokument se nepodařilo vytisknout.", f);
+        EXPECT_EQ(dialog, f.printerInstalled);
+        EXPECT_TRUE(tisk.jobs.empty());
+        EXPECT_TRUE(w_->isVisible());
+    }
 }
 
 TEST_F(Printing, CancelPrintsNothingAndStillRefreshes) {

@@ -3,7 +3,6 @@
 #include "app/frmSplash.h"
 #include "store/settings.h"
 #include "store/verze.h"
-#include "support/fixture.h"
 #include "support/pdf_tools.h"
 #include "support/print_system_double.h"
 
@@ -276,32 +275,14 @@ TEST_F(Nahled, PrintingSendsThePictureToTheDefaultPrinterUnderItsName) {
 }
 
 TEST_F(Nahled, PrintingThatCannotHappenSaysWhyAndKeepsTheWindow) {
-    struct Pripad {
-        const char *co;
-        bool tiskarna;
-        printsys::Refusal odpoved;
-        const char *duvod;
-    };
-    const Pripad pripady[] = {
-        {"no printer installed", false, printsys::Refusal::None, "V počítači není nainstalována žádná tiskárna."},
-        {"a queue that refuses jobs", true, printsys::Refusal::NotAccepting,
-         "Tiskárna „Tiskárna v dílně“ nyní nepřijímá tiskové úlohy."},
-        {"the print service stopped", true, printsys::Refusal::NoServer,
-         "Tisková služba (CUPS) neběží nebo neodpovídá."},
-    };
-    for (const Pripad &p : pripady) {
-        SCOPED_TRACE(p.co);
+    for (const testsupport::PrintFailure &f : testsupport::printFailures()) {
+        SCOPED_TRACE(f.what);
         testsupport::PrintSystemDouble tisk;
-        if (!p.tiskarna) tisk.installed = {};
-        tisk.answer.refusal = p.odpoved;
+        f.apply(tisk);
         messages_.clear();
         open(300, 200);
         window->TiskObrazku->trigger();
-
-        ASSERT_EQ(messages_.messages().size(), 1u);
-        EXPECT_EQ(messages_.last(), QStringLiteral("Obrázek se nepodařilo vytisknout.\n") + QString::fromUtf8(p.duvod));
-        EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
-        EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+        testsupport::expectPrintFailure(messages_, "Obrázek se nepodařilo vytisknout.", f);
         EXPECT_TRUE(tisk.jobs.empty());
         EXPECT_TRUE(window->isVisible());
         delete window;

@@ -225,30 +225,17 @@ TEST_F(OknoNP, PlanWithoutPagesIsNeitherSavedNorPrinted) {
 }
 
 // The cut plan's print goes the one road of every print job: without a printer, or when the
-// print system refuses the job, "Chyba tisku" names the plan and the reason.
+// print system does not take the job, "Chyba tisku" names the plan and the reason.
 TEST_F(OknoNP, APlanThatCannotBePrintedSaysWhy) {
     otevri(2);
-    const struct {
-        const char *co;
-        bool tiskarna;
-        printsys::Refusal odpoved;
-        const char *duvod;
-    } pripady[] = {
-        {"no printer installed", false, printsys::Refusal::None, "V počítači není nainstalována žádná tiskárna."},
-        {"a queue that refuses jobs", true, printsys::Refusal::NotAccepting,
-         "Tiskárna „Tiskárna v dílně“ nyní nepřijímá tiskové úlohy."},
-    };
     printdialog::setHandler([](printdialog::Request &) { return true; });
-    for (const auto &p : pripady) {
-        SCOPED_TRACE(p.co);
+    for (const testsupport::PrintFailure &f : testsupport::printFailures()) {
+        SCOPED_TRACE(f.what);
         testsupport::PrintSystemDouble tisk;
-        if (!p.tiskarna) tisk.installed = {};
-        tisk.answer.refusal = p.odpoved;
+        f.apply(tisk);
         messages_.clear();
         w_->tbvardek_ButtonClick(QStringLiteral("TiskNP"));
-        ASSERT_EQ(messages_.messages().size(), 1u);
-        EXPECT_EQ(messages_.last(), QStringLiteral("Nářezový plán se nepodařilo vytisknout.\n") + QString::fromUtf8(p.duvod));
-        EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
+        testsupport::expectPrintFailure(messages_, "Nářezový plán se nepodařilo vytisknout.", f);
         EXPECT_TRUE(tisk.jobs.empty());
         EXPECT_TRUE(w_->isVisible());
     }

@@ -29,4 +29,31 @@ QString PrintSystemDouble::writePdf(const Job &job, const QString &folder) {
     return path;
 }
 
+void PrintFailure::apply(PrintSystemDouble &system) const {
+    if (!printerInstalled) system.installed = {};
+    system.answer.refusal = refusal;
+}
+
+const std::vector<PrintFailure> &printFailures() {
+    static const std::vector<PrintFailure> f = {
+        {"no printer installed", false, printsys::Refusal::None, "V počítači není nainstalována žádná tiskárna."},
+        {"a queue that does not accept jobs", true, printsys::Refusal::NotAccepting,
+         "Tiskárna „Tiskárna v dílně“ nyní nepřijímá tiskové úlohy."},
+        {"the print service stopped after the dialog opened", true, printsys::Refusal::NoServer,
+         "Tisková služba (CUPS) neběží nebo neodpovídá."},
+        {"a queue removed meanwhile", true, printsys::Refusal::NoSuchPrinter,
+         "Tiskárna „Tiskárna v dílně“ v tiskovém systému není."},
+        {"an answer the program does not know", true, printsys::Refusal::Other,
+         "Tiskový systém úlohu nepřijal (chyba 0x0000)."},
+    };
+    return f;
+}
+
+void expectPrintFailure(const MessageDouble &messages, const char *failed, const PrintFailure &failure) {
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last(), QString::fromUtf8(failed) + QLatin1Char('\n') + QString::fromUtf8(failure.reason));
+    EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Chyba tisku"));
+    EXPECT_EQ(messages.messages()[0].icon, msgbox::Icon::Critical);
+}
+
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/print_system.h"
+#include "support/fixture.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,5 +40,18 @@ public:
 private:
     printsys::PrintSystem *previous_;
 };
+
+// What keeps a job from being taken, and the reason the user then reads below what failed.
+struct PrintFailure {
+    const char *what;
+    bool printerInstalled;
+    printsys::Refusal refusal;
+    const char *reason;
+    void apply(PrintSystemDouble &system) const;
+};
+// Every print command meets these the same way.
+const std::vector<PrintFailure> &printFailures();
+// The one message the failure left: "Chyba tisku", `failed` and the reason below it.
+void expectPrintFailure(const MessageDouble &messages, const char *failed, const PrintFailure &failure);
 
 }  // namespace testsupport
