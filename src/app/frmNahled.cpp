@@ -20,8 +20,6 @@ const QSize kPohled(twips::toPixels(8240), twips::toPixels(6080));
 
 }  // namespace
 
-void frmNahled::setTiskarna(Tiskarna t) { tiskobrazku::setTiskarna(std::move(t)); }
-
 frmNahled::frmNahled(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
@@ -101,7 +99,8 @@ void frmNahled::VScroll1_Change() {
     Image1->move(Image1->x(), int(-(Image1->height() - Picture1->height()) / 10.0 * VScroll1->value()));
 }
 
-void frmNahled::TiskObrazku_Click() { tiskobrazku::tiskni(Image1->pixmap()); }
+// The job is named after the picture, as the caption names it.
+void frmNahled::TiskObrazku_Click() { tiskobrazku::tiskni(Image1->pixmap(), windowTitle()); }
 
 void frmNahled::UDS_Click() { tiskobrazku::doSchranky(Image1->pixmap()); }
 

@@ -4,13 +4,10 @@
 
 #include <QDialog>
 #include <QPixmap>
-#include <functional>
-#include <memory>
 
 class QLabel;
 class QMenu;
 class QAction;
-class QPrinter;
 class QScrollBar;
 
 namespace app {
@@ -35,11 +32,6 @@ public:
     void VScroll1_Change();
     void TiskObrazku_Click();
     void UDS_Click();
-
-    // The printer the picture goes to (tests give one that writes a PDF file); nullptr
-    // or an invalid printer prints nothing.
-    using Tiskarna = std::function<std::unique_ptr<QPrinter>()>;
-    static void setTiskarna(Tiskarna tiskarna);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -483,20 +483,10 @@ bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
     tbvardek->move(0, 0);
     // A database that cannot be used: which file and why, and the program ends.
     QString soubor = store::kHlavni;
-    auto preved = [](db::Database &d) {
-        try {
-            store::PrevodStarsihoSchematu(d);
-        } catch (const db::Error &) {
-            // Intended: a file that cannot be converted now (read-only, in use, disk full)
-            // is left as it was and serves the program all the same; the next start retries.
-        }
-    };
     try {
-        store::HlavniDatabaze = store::otevri(store::kHlavni);
-        preved(store::HlavniDatabaze);
+        store::HlavniDatabaze = store::otevriDataProgramu(store::kHlavni, store::schemaHlavni());
         soubor = store::kCenik;
-        store::DatabazeCeniku = store::otevri(store::kCenik);
-        preved(store::DatabazeCeniku);
+        store::DatabazeCeniku = store::otevriDataProgramu(store::kCenik, store::schemaCeniku());
         // Only now that the files open: a replaced file that is not kept (the price list's),
         // left by a restore cut short, goes.
         for (const store::SouboryVymeny &s : {store::souboryObnovyHlavnichDat(), store::souboryObnovyCeniku()})

@@ -503,7 +503,7 @@ void frmCenik::OZ_Click() {
 void frmCenik::TiskObrazku_Click() {
     if (img1->isHidden()) return;
     const QPixmap obr = obrazky::CelyObrazek(obrazky::Tabulka::Obrazky, lblObr1->text());
-    if (!obr.isNull()) tiskobrazku::tiskni(obr);
+    if (!obr.isNull()) tiskobrazku::tiskni(obr, vybranyNazev());
 }
 
 void frmCenik::UDS_Click() {

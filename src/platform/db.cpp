@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -93,6 +94,45 @@ int primaryCode(int sqliteCode, const QString &message) {
 }
 }  // namespace
 
+QString engineReason(int sqliteCode, const QString &message) {
+    switch (primaryCode(sqliteCode, message)) {
+    case SQLITE_ERROR: {
+        // What is missing is named: the names are the database's, not English.
+        static const QRegularExpression tabulka(QStringLiteral("^no such table: (\\S+)$"));
+        static const QRegularExpression sloupec(QStringLiteral("^no such column: (\\S+)$"));
+        static const QRegularExpression sloupecTabulky(QStringLiteral("^table (\\S+) has no column named (\\S+)$"));
+        if (const auto m = tabulka.match(message); m.hasMatch())
+            return QStringLiteral("V databázi chybí tabulka %1.").arg(m.captured(1));
+        if (const auto m = sloupec.match(message); m.hasMatch())
+            return QStringLiteral("V databázi chybí sloupec %1.").arg(m.captured(1));
+        if (const auto m = sloupecTabulky.match(message); m.hasMatch())
+            return QStringLiteral("V tabulce %1 chybí sloupec %2.").arg(m.captured(1), m.captured(2));
+        return QStringLiteral("Databáze příkaz programu odmítla.");
+    }
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("Program nemá k souboru databáze přístup.");
+    case SQLITE_ABORT:
+    case SQLITE_INTERRUPT: return QStringLiteral("Práce s databází byla přerušena.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("Databázi právě používá jiný program.");
+    case SQLITE_NOMEM: return QStringLiteral("Pro práci s databází není dost paměti.");
+    case SQLITE_READONLY: return QStringLiteral("Do souboru databáze nelze zapisovat.");
+    case SQLITE_IOERR: return QStringLiteral("Soubor databáze nelze přečíst nebo zapsat na disk.");
+    case SQLITE_CORRUPT: return QStringLiteral("Soubor databáze je poškozený.");
+    case SQLITE_FULL: return QStringLiteral("Na disku není dost místa.");
+    case SQLITE_CANTOPEN: return QStringLiteral("Soubor databáze nelze otevřít.");
+    case SQLITE_PROTOCOL: return QStringLiteral("Soubor databáze nelze zamknout.");
+    case SQLITE_SCHEMA: return QStringLiteral("Tabulky databáze se během práce změnily.");
+    case SQLITE_TOOBIG: return QStringLiteral("Údaj je pro databázi příliš velký.");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("Záznam odporuje pravidlům databáze (stejný záznam v ní už je, nebo chybí povinný údaj).");
+    case SQLITE_MISMATCH: return QStringLiteral("Údaj nemá typ, který databáze pro něj čeká.");
+    case SQLITE_NOLFS: return QStringLiteral("Soubor databáze je pro tento systém příliš velký.");
+    case SQLITE_NOTADB: return QStringLiteral("Soubor není databází programu, nebo má jiné heslo.");
+    default: return QStringLiteral("Databázová knihovna ohlásila chybu %1.").arg(sqliteCode);
+    }
+}
+
 int errorNumberFromEngine(int sqliteCode, int systemErrno, const QString &message, bool opening) {
     const int primary = primaryCode(sqliteCode, message);
     // The engine keeps the errno of its last I/O or open failure only: elsewhere it is stale.
@@ -140,6 +180,11 @@ int czechCollation(void *, int lenA, const void *a, int lenB, const void *b) {
 QString sqliteText(sqlite3 *h, int rc) {
     const char *msg = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
     return QString::fromUtf8(msg ? msg : sqlite3_errstr(rc));
+}
+
+// The engine's own words stay with the statement, for what() and a developer's eyes only.
+QString withEngineText(const QString &statement, const QString &engine) {
+    return statement.isEmpty() ? engine : engine + QStringLiteral(": ") + statement;
 }
 
 void registerFunctions(sqlite3 *h) {
@@ -255,8 +300,8 @@ Database Database::inMemory() {
 
 void Database::fail(int rc, const QString &context) {
     const QString engine = sqliteText(handle_, rc);
-    throw Error(errorNumberFromEngine(rc, handle_ ? sqlite3_system_errno(handle_) : 0, engine, opening_), engine,
-                context, primaryCode(rc, engine));
+    throw Error(errorNumberFromEngine(rc, handle_ ? sqlite3_system_errno(handle_) : 0, engine, opening_),
+                engineReason(rc, engine), withEngineText(context, engine), primaryCode(rc, engine));
 }
 
 static int bindValue(sqlite3_stmt *st, int index, const QVariant &v) {
@@ -408,7 +453,8 @@ void Database::execScript(const QString &sql) {
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw Error(errorNumberFromEngine(rc, sqlite3_system_errno(handle_), text), text, {}, primaryCode(rc, text));
+        throw Error(errorNumberFromEngine(rc, sqlite3_system_errno(handle_), text), engineReason(rc, text),
+                    withEngineText({}, text), primaryCode(rc, text));
     }
 }
 
@@ -476,7 +522,7 @@ void Database::compactInto(const QString &destPath, const QString &password) {
         const int e = errno;
         const int number = errorNumberFromErrno(e);
         throw Error(number == ErrGeneral ? ErrWriteProtected : number,
-                    QStringLiteral("Soubor '%1' nelze vytvořit: %2").arg(destPath, QString::fromLocal8Bit(std::strerror(e))));
+                    QStringLiteral("Soubor '%1' nelze vytvořit.").arg(destPath), QString::fromLocal8Bit(std::strerror(e)));
     }
     ::close(fd);
     try {

@@ -38,7 +38,8 @@ enum ErrorNumber : int {
 
 class Error : public std::runtime_error {
 public:
-    // `statement` is the SQL that failed: kept for what(), never shown to the user.
+    // `text` is what the user may read: Czech, never the engine's own words. `statement` is
+    // the SQL that failed with the engine's message: kept for what(), never shown to the user.
     // `engineCode` is the engine's primary result code behind the failure, 0 for one of ours.
     Error(int number, const QString &text, const QString &statement = {}, int engineCode = 0);
     int number() const { return number_; }
@@ -76,6 +77,9 @@ int errorNumberFromErrno(int systemErrno);
 // of sqlcipher_export) reaches us only as its message. A file that cannot be opened is
 // "not a valid database" while `opening`, and a folder that takes no journal otherwise.
 int errorNumberFromEngine(int sqliteCode, int systemErrno, const QString &message, bool opening = false);
+// What the user reads of an engine failure: a Czech sentence by the result code (and, for a
+// plain error, by the kind of message); an unknown code still gets one.
+QString engineReason(int sqliteCode, const QString &message);
 
 using Params = QVector<QVariant>;
 

@@ -129,7 +129,9 @@ QPageLayout pageLayout(const Document &doc) {
                        QMarginsF(0, 0, 0, 0));
 }
 
-bool writePdf(const Document &doc, QIODevice *device) {
+bool writePdf(const Document &doc, QIODevice *device, int from, int to) {
+    from = std::max(1, from);
+    to = std::min(doc.pageCount(), to);
     QPdfWriter writer(device);
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(pageLayout(doc));
@@ -138,8 +140,8 @@ bool writePdf(const Document &doc, QIODevice *device) {
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     const double scale = kPdfResolution / kTwipsPerInch;
-    for (int p = 1; p <= doc.pageCount(); ++p) {
-        if (p > 1) writer.newPage();
+    for (int p = from; p <= to; ++p) {
+        if (p > from) writer.newPage();
         painter.resetTransform();
         painter.scale(scale, scale);
         paintPage(doc, p, painter, scale);
@@ -155,26 +157,35 @@ SaveError savePdf(const Document &doc, const QString &path) {
     return filesave::save(path, buffer.data());
 }
 
-bool printPages(const Document &doc, QPrinter &printer, int from, int to) {
-    from = std::max(1, from);
-    to = std::min(doc.pageCount(), to);
-    printer.setDocName(doc.docName());
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(doc));
-    if (from > to) return true;
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const double scale = printer.resolution() / kTwipsPerInch;
-    for (int p = from; p <= to; ++p) {
-        if (p > from) printer.newPage();
-        painter.resetTransform();
-        painter.scale(scale, scale);
-        paintPage(doc, p, painter, scale);
-    }
-    return painter.end();
+namespace {
+
+// Pages from..to of the document as one job.
+PrintOutcome deliverPages(const Document &doc, printsys::Job job, int from, int to) {
+    PrintOutcome out;
+    out.job = std::move(job);
+    // The queue takes the paper the pages are made for.
+    if (out.job.file.isEmpty())
+        out.job.options.prepend({QByteArrayLiteral("media"), pageLayout(doc).pageSize().key().toLatin1()});
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    out.answer = writePdf(doc, &pdf, from, to) ? printsys::deliver(out.job, pdf.data())
+                                               : printsys::Answer{printsys::Refusal::Spool, 0, 0};
+    out.result = out.answer.taken() ? PrintResult::Printed : PrintResult::Failed;
+    return out;
 }
 
-PrintResult printWithDialog(const Document &doc) {
+PrintOutcome failed(const printsys::Answer &answer) {
+    PrintOutcome out;
+    out.result = PrintResult::Failed;
+    out.answer = answer;
+    return out;
+}
+
+}  // namespace
+
+PrintOutcome printWithDialog(const Document &doc) {
+    // Without any printer there is nothing to choose in the dialog.
+    if (const printsys::Answer a = printsys::anyPrinter(); !a.taken()) return failed(a);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc.docName());
     printer.setPageLayout(pageLayout(doc));
@@ -184,9 +195,15 @@ PrintResult printWithDialog(const Document &doc) {
     request.maxPage = std::max(1, doc.pageCount());
     request.fromPage = request.minPage;
     request.toPage = request.maxPage;
-    if (!printdialog::show(request)) return PrintResult::Cancelled;
-    return printPages(doc, printer, request.fromPage, request.toPage) ? PrintResult::Printed
-                                                                      : PrintResult::Failed;
+    if (!printdialog::show(request)) return {};
+    return deliverPages(doc, printsys::jobFromDialog(printer, doc.docName()), request.fromPage, request.toPage);
+}
+
+PrintOutcome printOnDefaultPrinter(const Document &doc) {
+    printsys::Job job;
+    job.title = doc.docName();
+    if (const printsys::Answer a = printsys::defaultPrinter(job.printer); !a.taken()) return failed(a);
+    return deliverPages(doc, job, 1, doc.pageCount());
 }
 
 }  // namespace pg

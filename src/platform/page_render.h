@@ -3,13 +3,15 @@
 
 #include "platform/file_save.h"
 #include "platform/page_document.h"
+#include "platform/print_system.h"
 
 #include <QObject>
 #include <QPageLayout>
 
+#include <climits>
+
 class QIODevice;
 class QPainter;
-class QPrinter;
 
 namespace pg {
 
@@ -21,18 +23,15 @@ void paintPage(const Document &doc, int page, QPainter &painter, double scale);
 // The paper of the document as Qt names it (size and orientation).
 QPageLayout pageLayout(const Document &doc);
 
-// Writes every page of the document as PDF into the device; false when it cannot be written.
-bool writePdf(const Document &doc, QIODevice *device);
+// Writes pages from..to (1-based, clamped to the document; all pages by default) as PDF into
+// the device; false when it cannot be written.
+bool writePdf(const Document &doc, QIODevice *device, int from = 1, int to = INT_MAX);
 
 using SaveError = filesave::Error;
 
 // Writes the PDF at path through a temporary file that replaces the old file only once it
 // is complete: an existing file survives every failure untouched.
 SaveError savePdf(const Document &doc, const QString &path);
-
-// Prints pages from..to (1-based, clamped to the document) on the printer, which gets the
-// document's paper, orientation and name; false when the printer could not be started.
-bool printPages(const Document &doc, QPrinter &printer, int from, int to);
 
 // The converter object of a preview window: writes its document to a PDF file.
 class PdfConverter : public QObject {
@@ -42,8 +41,17 @@ public:
 };
 
 enum class PrintResult { Printed, Cancelled, Failed };
-// The print dialog (printdialog::show) offering the document's pages, then the chosen range
-// printed without a further dialog; the print job carries the document's name.
-PrintResult printWithDialog(const Document &doc);
+struct PrintOutcome {
+    PrintResult result = PrintResult::Cancelled;
+    printsys::Answer answer;  // the print system's answer
+    printsys::Job job;        // where the pages went
+};
+// The print dialog (printdialog::show) offering all pages of the document, then the chosen
+// range handed to the print system as one job named after the document. Without any
+// printer the dialog is not offered: Failed with the print system's reason.
+PrintOutcome printWithDialog(const Document &doc);
+// Every page, without a dialog, on the default printer (the first one when none is the
+// default), as one job named after the document.
+PrintOutcome printOnDefaultPrinter(const Document &doc);
 
 }  // namespace pg

@@ -1,47 +1,31 @@
 #include "platform/tisk_obrazku.h"
 
-#include "platform/twips.h"
+#include "platform/page_document.h"
+#include "platform/page_render.h"
+#include "platform/print_system.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPixmap>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
 
 namespace tiskobrazku {
 
-namespace {
-
-Tiskarna &tiskarna() {
-    static Tiskarna t;
-    return t;
-}
-
-std::unique_ptr<QPrinter> vychoziTiskarna() {
-    if (QPrinterInfo::defaultPrinter().isNull()) return nullptr;
-    return std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-}
-
-}  // namespace
-
-void setTiskarna(Tiskarna t) { tiskarna() = std::move(t); }
-
-void tiskni(const QPixmap &obrazek) {
-    std::unique_ptr<QPrinter> printer = tiskarna() ? tiskarna()() : vychoziTiskarna();
-    if (!printer || !printer->isValid() || obrazek.isNull()) return;
-    printer->setFullPage(true);
-    QPainter p;
-    if (!p.begin(printer.get())) return;
-    const double k = printer->resolution() / twips::kPixelsPerInch;
+void tiskni(const QPixmap &obrazek, const QString &nazev) {
+    if (obrazek.isNull()) return;
+    pg::Document strana;
+    strana.setDocName(nazev);
+    strana.startDoc();
     // Only the part that lands on the page goes to the printer, not a whole large photo.
-    const QRectF strana = printer->paperRect(QPrinter::DevicePixel);
-    const QRect cast(0, 0, std::min(obrazek.width(), int(std::ceil(strana.width() / k))),
-                     std::min(obrazek.height(), int(std::ceil(strana.height() / k))));
-    p.drawPixmap(QRectF(0, 0, cast.width() * k, cast.height() * k), obrazek, QRectF(cast));
-    p.end();
+    const int sirka = int(std::ceil(strana.pageWidth() / pg::kTwipsPerPicturePixel));
+    const int vyska = int(std::ceil(strana.pageHeight() / pg::kTwipsPerPicturePixel));
+    strana.picture(obrazek.toImage().copy(0, 0, std::min(obrazek.width(), sirka), std::min(obrazek.height(), vyska)),
+                   0, 0);
+    strana.endDoc();
+    const pg::PrintOutcome tisk = pg::printOnDefaultPrinter(strana);
+    if (tisk.result == pg::PrintResult::Failed)
+        printsys::reportFailure(QStringLiteral("Obrázek se nepodařilo vytisknout."), tisk.answer, tisk.job);
 }
 
 void doSchranky(const QPixmap &obrazek) {

@@ -39,6 +39,27 @@ db::Database otevri(const QString &relativePath) {
     return db::Database::open(cesty::cesta(relativePath), HesloDatabaze);
 }
 
+void KontrolaStruktury(db::Database &d, const QString &schema) {
+    const QStringList chybi = chybejiciCasti(d, schema);
+    if (chybi.isEmpty()) return;
+    if (d.tables().isEmpty())
+        throw db::Error(db::ErrNotDatabase, QStringLiteral("Soubor je prázdný, nejsou v něm žádná data programu."));
+    throw db::Error(db::ErrNotDatabase, QStringLiteral("V souboru chybí části dat programu (%1).")
+                                            .arg(chybi.join(QStringLiteral(", "))));
+}
+
+db::Database otevriDataProgramu(const QString &relativePath, const QString &schema) {
+    db::Database d = otevri(relativePath);
+    try {
+        PrevodStarsihoSchematu(d);
+    } catch (const db::Error &) {
+        // Intended: a file that cannot be converted now (read-only, in use, disk full) is
+        // left as it was and serves the program all the same; the next start retries.
+    }
+    KontrolaStruktury(d, schema);
+    return d;
+}
+
 QString textChybyPriStartu(const QString &relativePath, const db::Error &e) {
     QString duvod;
     switch (db::fileProblem(e)) {

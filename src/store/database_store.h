@@ -21,6 +21,14 @@ inline const QString kPracovni = QStringLiteral("\\Data\\DataK.mdb");
 
 // Opens a database file of the program with the password.
 db::Database otevri(const QString &relativePath);
+// Start-up's open of a data file: opened with the password, a schema of an earlier build
+// converted when it can be (PrevodStarsihoSchematu), and checked against `schema`
+// (KontrolaStruktury).
+db::Database otevriDataProgramu(const QString &relativePath, const QString &schema);
+// A file that lacks a table or column of `schema` (an empty file, one cut short, another
+// program's database) is no data file of the program: throws db::Error 3078 with the reason
+// in Czech.
+void KontrolaStruktury(db::Database &d, const QString &schema);
 // The start-up's report of a database file it cannot use: a Czech line naming the file
 // ("Data/DataS.mdb"), the reason in Czech on the second (not a database of the program or
 // another password, damaged, in use by another program, unreadable, a full disk); the

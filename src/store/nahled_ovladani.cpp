@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/page_preview.h"
 #include "platform/page_render.h"
+#include "platform/print_system.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -171,8 +172,8 @@ bool nemaStrany(const pg::Document &doc, const QString &hlaseni) {
 void tiskniDokument(pg::Document &doc, const QString &uloha, const QString &prazdny, const QString &chyba) {
     if (nemaStrany(doc, prazdny)) return;
     doc.setDocName(uloha);
-    if (pg::printWithDialog(doc) == pg::PrintResult::Failed)
-        msgbox::show(chyba, msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chyba tisku"));
+    const pg::PrintOutcome tisk = pg::printWithDialog(doc);
+    if (tisk.result == pg::PrintResult::Failed) printsys::reportFailure(chyba, tisk.answer, tisk.job);
 }
 
 bool zmenaPanelu(QEvent *event) {

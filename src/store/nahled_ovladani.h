@@ -66,8 +66,9 @@ void umistiPoleStranky(QToolBar *panel, QAction *first, QAction *last, QLineEdit
 // A document without a page is neither printed nor saved: shows hlaseni and returns true.
 bool nemaStrany(const pg::Document &doc, const QString &hlaseni);
 // Prints the document under the job name with the pages chosen in the print dialog; a
-// document without a page gets the message prazdny instead of the dialog, a failed print
-// the message chyba.
+// document without a page gets the message prazdny instead of the dialog. A job the print
+// system did not take (no printer, a queue that refuses jobs, a print service that stopped)
+// gets "Chyba tisku": chyba with the reason below it.
 void tiskniDokument(pg::Document &doc, const QString &uloha, const QString &prazdny, const QString &chyba);
 
 // A change of the toolbar's size or layout, after which the page box is laid out again.

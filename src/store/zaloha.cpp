@@ -284,9 +284,7 @@ void ObnovaZalohy(const DruhZalohy &druh) {
         OverovaciDatabaze = db::Database::open(test, HesloDatabaze);
         PrevodStarsihoSchematu(OverovaciDatabaze);  // a backup of an earlier build
         // A file without a table or column the program reads would stop every later start.
-        const QStringList chybi = chybejiciCasti(OverovaciDatabaze, soubory.schema);
-        if (!chybi.isEmpty())
-            throw db::Error(db::ErrNotDatabase, QStringLiteral("Chybí: ") + chybi.join(QStringLiteral(", ")));
+        KontrolaStruktury(OverovaciDatabaze, soubory.schema);
         OverovaciDatabaze.close();
     } catch (const db::Error &e) {
         OverovaciDatabaze.close();

@@ -5,6 +5,7 @@
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
 #include "support/pdf_tools.h"
+#include "support/print_system_double.h"
 #include "support/print_to_pdf.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,51 @@ TEST_F(Printing, ChosenRangeWithTheCaptionAsJobName) {
     EXPECT_TRUE(testsupport::pdfText(out, 2).contains(QStringLiteral("Strana cislo 3")));
     EXPECT_EQ(testsupport::pdfTitle(out), QStringLiteral("Výpis z ceníku vardekových materiálů"));
     EXPECT_EQ(w_->dokument().docName(), w_->windowTitle());
+}
+
+// The chosen pages reach the print system as one job named by the caption, on the paper the
+// pages are made for.
+TEST_F(Printing, ATakenJobHoldsTheChosenPagesUnderTheCaption) {
+    testsupport::PrintSystemDouble tisk;
+    open(5);
+    w_->setWindowTitle(QStringLiteral("Výpis ze skladu odřezků"));
+    printdialog::setHandler([](printdialog::Request &r) {
+        r.fromPage = 2;
+        r.toPage = 3;
+        return true;
+    });
+    w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
+
+    EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+    ASSERT_EQ(tisk.jobs.size(), 1u);
+    const testsupport::PrintSystemDouble::Job &job = tisk.jobs[0];
+    EXPECT_EQ(job.printer, QStringLiteral("Tiskárna v dílně"));
+    EXPECT_EQ(job.title, QStringLiteral("Výpis ze skladu odřezků"));
+    EXPECT_TRUE(job.options.contains({QByteArray("media"), QByteArray("A4")}));
+    const QString pdf = testsupport::PrintSystemDouble::writePdf(job, dir_.path());
+    ASSERT_EQ(testsupport::pdfPageSizes(pdf).size(), 2u);
+    EXPECT_TRUE(testsupport::pdfText(pdf, 1).contains(QStringLiteral("Strana cislo 2")));
+    EXPECT_TRUE(testsupport::pdfText(pdf, 2).contains(QStringLiteral("Strana cislo 3")));
+}
+
+// A job that cannot be printed is not lost without a word: "Chyba tisku" says why. Without
+// any printer the dialog is not offered at all.
+TEST_F(Printing, AJobThatCannotBePrintedShowsChybaTiskuWithTheReason) {
+    open(2);
+    bool dialog = false;
+    printdialog::setHandler([&dialog](printdialog::Request &) { return dialog = true; });
+    for (const testsupport::PrintFailure &f : testsupport::printFailures()) {
+        SCOPED_TRACE(f.what);
+        testsupport::PrintSystemDouble tisk;
+        f.apply(tisk);
+        messages_.clear();
+        dialog = false;
+        w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
+        testsupport::expectPrintFailure(messages_, "Dokument se nepodařilo vytisknout.", f);
+        EXPECT_EQ(dialog, f.printerInstalled);
+        EXPECT_TRUE(tisk.jobs.empty());
+        EXPECT_TRUE(w_->isVisible());
+    }
 }
 
 TEST_F(Printing, CancelPrintsNothingAndStillRefreshes) {

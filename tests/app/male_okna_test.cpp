@@ -3,6 +3,8 @@
 #include "app/frmSplash.h"
 #include "store/settings.h"
 #include "store/verze.h"
+#include "support/pdf_tools.h"
+#include "support/print_system_double.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -155,11 +156,11 @@ protected:
         window->show();
     }
     void TearDown() override {
-        app::frmNahled::setTiskarna({});
         if (window) delete window;
         processDeletes();
     }
     QPointer<app::frmNahled> window;
+    testsupport::MessageDouble messages_;
 };
 
 TEST_F(Nahled, BarsStepFromTheTopLeftToTheBottomRightCorner) {
@@ -246,23 +247,47 @@ TEST_F(Nahled, RightButtonOffersPrintAndClipboard) {
     EXPECT_EQ(QColor(copied.pixel(297, 197)), QColor(Qt::blue));
 }
 
-TEST_F(Nahled, PrintingGoesToThePrinterAndWithoutOneDoesNothing) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("obrazek.pdf");
-    app::frmNahled::setTiskarna([&] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
+// The picture goes to the default printer at its own size in the page's top-left corner,
+// as a job named after the picture.
+TEST_F(Nahled, PrintingSendsThePictureToTheDefaultPrinterUnderItsName) {
+    testsupport::PrintSystemDouble tisk;
+    tisk.installed.names = QStringList{QStringLiteral("Kancelář"), QStringLiteral("Dílna")};
+    tisk.installed.defaultName = QStringLiteral("Dílna");
     open(300, 200);
     window->TiskObrazku->trigger();
-    EXPECT_TRUE(QFile::exists(pdf));
-    EXPECT_GT(QFile(pdf).size(), 500);
 
-    app::frmNahled::setTiskarna([] { return std::unique_ptr<QPrinter>(); });
-    window->TiskObrazku->trigger();  // no printer: nothing, no message, no crash
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+    ASSERT_EQ(tisk.jobs.size(), 1u);
+    EXPECT_EQ(tisk.jobs[0].printer, QStringLiteral("Dílna"));
+    EXPECT_EQ(tisk.jobs[0].title, QStringLiteral("Dub přírodní"));
+    QTemporaryDir dir;
+    const QImage strana = testsupport::pdfPageImage(testsupport::PrintSystemDouble::writePdf(tisk.jobs[0], dir.path()), 1, 96);
+    ASSERT_FALSE(strana.isNull());
+    // The PDF may keep the picture compressed: colours near, not equal.
+    auto barva = [&strana](int x, int y, QColor c) {
+        const QColor b(strana.pixel(x, y));
+        return std::abs(b.red() - c.red()) < 40 && std::abs(b.green() - c.green()) < 40 &&
+               std::abs(b.blue() - c.blue()) < 40;
+    };
+    EXPECT_TRUE(barva(3, 3, Qt::red));
+    EXPECT_TRUE(barva(296, 196, Qt::blue));
+    EXPECT_TRUE(barva(303, 203, Qt::white));
+}
+
+TEST_F(Nahled, PrintingThatCannotHappenSaysWhyAndKeepsTheWindow) {
+    for (const testsupport::PrintFailure &f : testsupport::printFailures()) {
+        SCOPED_TRACE(f.what);
+        testsupport::PrintSystemDouble tisk;
+        f.apply(tisk);
+        messages_.clear();
+        open(300, 200);
+        window->TiskObrazku->trigger();
+        testsupport::expectPrintFailure(messages_, "Obrázek se nepodařilo vytisknout.", f);
+        EXPECT_TRUE(tisk.jobs.empty());
+        EXPECT_TRUE(window->isVisible());
+        delete window;
+        processDeletes();
+    }
 }
 
 }  // namespace

@@ -148,6 +148,18 @@ TEST_F(StartTest, AFileThatCannotBeUsedGetsItsReasonInCzech) {
         {"a price list that cannot be read", QStringLiteral("Data/Cenik.mdb"),
          [](testsupport::Fault &fault, const QString &f) { fault.unreadable.emplace(f); },
          QStringLiteral("Soubor nelze přečíst: program k němu nemá přístup, nebo jej nelze načíst z disku.")},
+        {"an empty main data file", QStringLiteral("Data/DataS.mdb"),
+         [](testsupport::Fault &, const QString &f) {
+             QFile z(f);
+             ASSERT_TRUE(z.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         },
+         QStringLiteral("Soubor je prázdný, nejsou v něm žádná data programu.")},
+        {"a price list without its table of schemas", QStringLiteral("Data/Cenik.mdb"),
+         [](testsupport::Fault &, const QString &f) {
+             db::Database d = db::Database::open(f, store::HesloDatabaze);
+             d.exec(QStringLiteral("DROP TABLE Schemata"));
+         },
+         QStringLiteral("V souboru chybí části dat programu (Schemata).")},
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.co);

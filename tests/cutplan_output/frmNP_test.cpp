@@ -8,6 +8,7 @@
 #include "store/paths.h"
 #include "support/filedialog_double.h"
 #include "support/pdf_tools.h"
+#include "support/print_system_double.h"
 #include "support/print_to_pdf.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,23 @@ TEST_F(OknoNP, PlanWithoutPagesIsNeitherSavedNorPrinted) {
         EXPECT_FALSE(QFileInfo::exists(slozka + QStringLiteral("/prazdny.pdf")));
         ASSERT_EQ(messages_.messages().size(), 1u);
         EXPECT_EQ(messages_.last(), QString::fromUtf8(c.hlaseni));
+        EXPECT_TRUE(w_->isVisible());
+    }
+}
+
+// The cut plan's print goes the one road of every print job: without a printer, or when the
+// print system does not take the job, "Chyba tisku" names the plan and the reason.
+TEST_F(OknoNP, APlanThatCannotBePrintedSaysWhy) {
+    otevri(2);
+    printdialog::setHandler([](printdialog::Request &) { return true; });
+    for (const testsupport::PrintFailure &f : testsupport::printFailures()) {
+        SCOPED_TRACE(f.what);
+        testsupport::PrintSystemDouble tisk;
+        f.apply(tisk);
+        messages_.clear();
+        w_->tbvardek_ButtonClick(QStringLiteral("TiskNP"));
+        testsupport::expectPrintFailure(messages_, "Nářezový plán se nepodařilo vytisknout.", f);
+        EXPECT_TRUE(tisk.jobs.empty());
         EXPECT_TRUE(w_->isVisible());
     }
 }

@@ -4,6 +4,7 @@
 #include "materials/frmPolozka.h"
 #include "store/database_store.h"
 #include "support/kontrast.h"
+#include "support/print_system_double.h"
 
 #include <QAction>
 #include <QLabel>
@@ -470,6 +471,20 @@ TEST_F(Cenik, ThePreviewPictureAndTheDetailAffordance) {
     }
     EXPECT_EQ(velikost, QSize(600, 500));
     frmCenik::ZobrazDetail = nullptr;
+}
+
+// "Tisk obrázku" on the preview picture prints it as a job named after the item it shows.
+TEST_F(Cenik, ThePreviewPictureIsPrintedUnderTheItemsName) {
+    const qint64 nahled = galerie::ulozObrazek(obrazky::Tabulka::Obrazky, QStringLiteral("n.bmp"), obrazek(200, 100));
+    pridej(polozka(80, QStringLiteral("Dub s obrázkem"), 1, QStringLiteral("PM"), QStringLiteral("m2"), nahled, 0));
+    PrintSystemDouble tisk;
+    auto w = okno();
+    w->show();
+    w->vyberPolozku(QStringLiteral("Dub s obrázkem"));
+    w->TiskObrazku->trigger();
+    EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+    ASSERT_EQ(tisk.jobs.size(), 1u);
+    EXPECT_EQ(tisk.jobs[0].title, QStringLiteral("Dub s obrázkem"));
 }
 
 }  // namespace

@@ -42,6 +42,43 @@ TEST_F(HlaseniChybyTest, EachKnownNumberHasItsTextAndEveryMessageItsNumber) {
     }
 }
 
+// The engine's own words ("no such table", "UNIQUE constraint failed", "syntax error") are
+// English and tell a workshop nothing: what the engine reports reaches the message in Czech.
+TEST_F(HlaseniChybyTest, EngineFailuresReachTheMessageInCzech) {
+    HlavniDatabaze.exec(QStringLiteral("CREATE TEMP TABLE Jedinecne (x UNIQUE)"));
+    HlavniDatabaze.exec(QStringLiteral("INSERT INTO Jedinecne VALUES (1)"));
+    struct Pripad {
+        const char *sql;
+        const char *anglicky;
+        const char *duvod;
+    };
+    const Pripad pripady[] = {
+        {"SELECT * FROM Chybejici", "no such table", "V databázi chybí tabulka Chybejici."},
+        {"SELECT Chybejici FROM Zakazky", "no such column", "V databázi chybí sloupec Chybejici."},
+        {"INSERT INTO Zakazky (Chybejici) VALUES (1)", "has no column", "V tabulce Zakazky chybí sloupec Chybejici."},
+        {"INSERT INTO Jedinecne VALUES (1)", "constraint",
+         "Záznam odporuje pravidlům databáze (stejný záznam v ní už je, nebo chybí povinný údaj)."},
+        {"SELEC 1", "syntax error", "Databáze příkaz programu odmítla."},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.sql);
+        messages_.clear();
+        try {
+            HlavniDatabaze.exec(QString::fromUtf8(p.sql));
+            ADD_FAILURE() << "the statement went through";
+            continue;
+        } catch (const db::Error &e) {
+            HlaseniChybyDatabaze(e);
+        }
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        const QStringList radky = messages_.last().split(QLatin1Char('\n'));
+        ASSERT_EQ(radky.size(), 3);
+        EXPECT_EQ(radky[1], QString::fromUtf8(p.duvod));
+        EXPECT_FALSE(messages_.last().contains(QString::fromUtf8(p.anglicky), Qt::CaseInsensitive))
+            << messages_.last().toStdString();
+    }
+}
+
 TEST_F(HlaseniChybyTest, AWriteBlockedByAnotherConnectionIsReportedAsInUseAndChangesNothing) {
     db::Database druhy = db::Database::open(path(kHlavni), HesloDatabaze);
     druhy.exec(QStringLiteral("BEGIN EXCLUSIVE"));

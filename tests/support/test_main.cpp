@@ -3,6 +3,7 @@
 #include "platform/enter_tlacitko.h"
 #include "support/collation_guard.h"
 #include "support/file_faults.h"
+#include "support/print_system_double.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int main(int argc, char **argv) {
     enter_tlacitko::zapni(app);
     testsupport::installFileLayer();
     testsupport::installCollationGuard();
+    // Print jobs go to a stand-in, never to a print server of the machine.
+    testsupport::PrintSystemDouble printSystem;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,57 @@
+// Stands for the print system (CUPS): the printers it has and what it answers to a job; it
+// keeps every job it took. While one lives it is the print system the program uses; the
+// test program keeps one for the whole run, so no test ever reaches a real print server.
+#pragma once
+
+#include "platform/print_system.h"
+#include "support/fixture.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace testsupport {
+
+class PrintSystemDouble : public printsys::PrintSystem {
+public:
+    struct Job {
+        QString printer, title;
+        QByteArray pdf;
+        printsys::Options options;
+    };
+
+    // One printer, "Tiskárna v dílně", the default one, that takes every job.
+    PrintSystemDouble();
+    ~PrintSystemDouble() override;
+    PrintSystemDouble(const PrintSystemDouble &) = delete;
+    PrintSystemDouble &operator=(const PrintSystemDouble &) = delete;
+
+    printsys::Printers installed;
+    printsys::Answer answer;  // to the next jobs; Refusal::None takes them
+    std::vector<Job> jobs;    // every job taken, in order
+
+    // The job's PDF written into a file of the folder, for the PDF tools.
+    static QString writePdf(const Job &job, const QString &folder);
+
+    printsys::Printers printers() override { return installed; }
+    printsys::Answer submit(const QString &printer, const QString &pdfPath, const QString &title,
+                            const printsys::Options &options) override;
+
+private:
+    printsys::PrintSystem *previous_;
+};
+
+// What keeps a job from being taken, and the reason the user then reads below what failed.
+struct PrintFailure {
+    const char *what;
+    bool printerInstalled;
+    printsys::Refusal refusal;
+    const char *reason;
+    void apply(PrintSystemDouble &system) const;
+};
+// Every print command meets these the same way.
+const std::vector<PrintFailure> &printFailures();
+// The one message the failure left: "Chyba tisku", `failed` and the reason below it.
+void expectPrintFailure(const MessageDouble &messages, const char *failed, const PrintFailure &failure);
+
+}  // namespace testsupport
