@@ -1,13 +1,16 @@
-// What the edit dialogs take from their number boxes: lengths, counts and prices beyond the
+// What the edit dialogs take from their boxes: lengths, counts and prices beyond the
 // bounds the program takes in, and texts that do not read as a number, are refused with each
-// dialog's message for a value that is no number and nothing is stored; what is typed is
-// saved as typed, whichever decimal symbol it uses.
+// dialog's message for a value that is no number and nothing is stored; a length the cut
+// plan would take as 0 is refused naming its box; what is typed is saved as typed, whichever
+// decimal symbol it uses; names go without control characters.
 #include "editor_fixture.h"
 
 #include "orders/desky.h"
 #include "orders/formaty.h"
 #include "orders/hrany.h"
 #include "orders/prislusenstvi.h"
+#include "orders/sestavy.h"
+#include "orders/zakazky_prikazy.h"
 #include "platform/list_grid.h"
 
 namespace {
@@ -18,6 +21,10 @@ class MezeZadaniTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
+        zaklad();
+    }
+    // The order Z with the assembly S and the format Buk, S selected.
+    void zaklad() {
         zakazka(QStringLiteral("Z"));
         sestava(QStringLiteral("Z"), QStringLiteral("S"));
         buk_ = format(QStringLiteral("Z"), QStringLiteral("Buk"), 2800, 2070, 350);
@@ -108,6 +115,11 @@ void otevri(Dialog k) {
 TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
     const QString spatne = QStringLiteral("Špatné zadání");
     auto neniCislo = [](const char *t) { return QStringLiteral("Hodnota \"%1\" není platné číslo!").arg(t); };
+    // The cut plan counts whole tenths of a millimetre: the box that holds less is named.
+    auto malo = [](const char *pole) {
+        return QString::fromUtf8(pole) +
+               QStringLiteral(" 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně 0,1 mm.");
+    };
     const QString tise;  // the dialog's silent stop for an incomplete entry
     const QString ulozeno = QStringLiteral("(uloženo)");
     const struct {
@@ -122,6 +134,9 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         {Dialog::Deska, "txtY", "100000,1", spatne},
         {Dialog::Deska, "txtX", "-600", tise},
         {Dialog::Deska, "txtX", "0", tise},
+        {Dialog::Deska, "txtX", "0,04", malo("Délka")},
+        {Dialog::Deska, "txtY", "0,04", malo("Šířka")},
+        {Dialog::Deska, "txtX", "0,05", ulozeno},
         {Dialog::Deska, "txtPocetMaterial", "40000", spatne},
         {Dialog::Deska, "txtPocetMaterial", "-1", spatne},
         {Dialog::Deska, "txtPocetMaterial", "0", tise},
@@ -130,6 +145,8 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         {Dialog::Format, "txtFY", "1e300", neniCislo("1e300")},
         {Dialog::Format, "txtFX", "-600", neniCislo("-600")},
         {Dialog::Format, "txtFX", "0", tise},
+        {Dialog::Format, "txtFX", "0,04", malo("Délka")},
+        {Dialog::Format, "txtFY", "0,04", malo("Šířka")},
         {Dialog::Format, "txtFCena", "1000001", neniCislo("1000001")},
         {Dialog::Format, "txtFCena", "-5", neniCislo("-5")},
         {Dialog::Hrana, "txtCenaHrany", "1000000", ulozeno},
@@ -192,6 +209,146 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         ASSERT_EQ(messages_.messages().size(), 1u);
         EXPECT_EQ(messages_.last(), c.ocekavano);
         EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
+    }
+}
+
+// Pasted or typed in any unit, a length the cut plan would take as 0 tenths of a millimetre
+// is refused with its box named and the focus back in it; the least length it tells apart
+// is saved.
+TEST_F(MezeZadaniTest, ALengthThePlanTakesAsZeroIsRefusedInEveryUnit) {
+    const struct {
+        int jednotky;
+        const char *text;
+        const char *zprava;  // how the message names the box and its value; nullptr: saved
+        double ulozeno;
+    } pripady[] = {
+        {0, "0,04", "Šířka 0,04 mm", 0},  {1, "0,004", "Šířka 0,004 cm", 0}, {1, "0,01", nullptr, 0.1},
+        {4, "0,001", "Šířka 0,001 \"", 0}, {4, "0,002", nullptr, 0.1},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(testing::Message() << c.jednotky << " " << c.text);
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting"), QStringLiteral("Jednotky"), QString::number(c.jednotky));
+        messages_.clear();
+        potom([&](frmNovy &d) {
+            fraPlMat &p = *d.panelPlMat();
+            napis(p.txtX, QStringLiteral("60"));
+            napis(p.txtPM, QStringLiteral("bok"));
+            testsupport::vloz(p.txtY, QString::fromLatin1(c.text));
+            opust(p.txtY);
+            ASSERT_TRUE(p.cmdUPM->isEnabled());
+            QTest::mouseClick(p.cmdUPM, Qt::LeftButton);
+            if (c.zprava) {
+                EXPECT_EQ(QApplication::focusWidget(), p.txtY);
+            }
+            d.zavri();
+        });
+        otevri(Dialog::Deska);
+        const QVariant y = store::HlavniDatabaze.scalar(QStringLiteral("SELECT y FROM Zakazky WHERE Oznaceni = 'bok'"));
+        if (!c.zprava) {
+            EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+            EXPECT_DOUBLE_EQ(y.toDouble(), c.ulozeno);
+            store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = 'uloženo ' || rowid WHERE Oznaceni = 'bok'"));
+            continue;
+        }
+        EXPECT_FALSE(y.isValid()) << "nothing stored";
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QString::fromUtf8(c.zprava) +
+                                        QStringLiteral(" je menší, než nářezový plán rozliší: počítá na desetiny "
+                                                       "milimetru, nejméně 0,1 mm."));
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
+    }
+}
+
+// A TAB, a line end, a NUL or an ESC pasted into a one-line name box is dropped, the caret
+// staying after what was pasted; a multi-line note keeps its line ends and drops the rest.
+TEST_F(MezeZadaniTest, NamesAreStoredWithoutControlCharacters) {
+    const QString vlozeno = QStringLiteral("A\tB\r\nC") + QChar(0) + QStringLiteral("D") + QChar(0x1b) +
+                            QStringLiteral("E") + QChar(0x7f);
+    const QString poznamka = QStringLiteral("řádek 1\r\nřá\tdek") + QChar(0) + QStringLiteral("2") + QChar(0x1b);
+    auto klik = [](QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); };
+    const struct {
+        const char *pole;
+        std::function<void()> otevri;
+        std::function<void(frmNovy &)> ulozeni;  // fills the other boxes and saves
+        const char *dotaz;                       // the text stored
+        QString ocekavano;
+        QString text = {};                       // pasted instead of the one-line text
+    } pripady[] = {
+        {"txtZakazka", [] { orders::OtevriNovouZakazku(); },
+         [&](frmNovy &d) { klik(d.panelZakazka()->cmdZakazkaPouzit); },
+         "SELECT Zakazka FROM Zakazky WHERE Zakazka <> 'Z'", QStringLiteral("ABCDE")},
+        {"txtPoznamka", [] { orders::OtevriNovouZakazku(); },
+         [&](frmNovy &d) {
+             napis(d.panelZakazka()->txtZakazka, QStringLiteral("N"));
+             klik(d.panelZakazka()->cmdZakazkaPouzit);
+         },
+         "SELECT Poznamka FROM Zakazky WHERE Zakazka = 'N'", QStringLiteral("řádek 1\nřádek2"), poznamka},
+        {"txtNT", [] { sestavy::OtevriNovouSestavu(); }, [&](frmNovy &d) { klik(d.panelTyp()->cmdUlozitP); },
+         "SELECT Sestava FROM Zakazky WHERE Sestava <> 'S'", QStringLiteral("ABCDE")},
+        {"txtP", [] { sestavy::OtevriNovouSestavu(); },
+         [&](frmNovy &d) {
+             napis(d.panelTyp()->txtNT, QStringLiteral("N"));
+             klik(d.panelTyp()->cmdUlozitP);
+         },
+         "SELECT popis FROM Zakazky WHERE Sestava = 'N'", QStringLiteral("řádek 1\nřádek2"), poznamka},
+        {"txtPM", [] { otevri(Dialog::Deska); },
+         [&](frmNovy &d) {
+             napis(d.panelPlMat()->txtX, QStringLiteral("600"));
+             napis(d.panelPlMat()->txtY, QStringLiteral("300"));
+             uloz(d, Dialog::Deska);
+         },
+         "SELECT Oznaceni FROM Zakazky WHERE IDFormat > 1", QStringLiteral("ABCDE")},
+        {"txtFormat", [] { otevri(Dialog::Format); },
+         [&](frmNovy &d) {
+             napis(d.panelMaterial()->txtFX, QStringLiteral("2800"));
+             napis(d.panelMaterial()->txtFY, QStringLiteral("2070"));
+             napis(d.panelMaterial()->txtFCena, QStringLiteral("350"));
+             uloz(d, Dialog::Format);
+         },
+         "SELECT Material FROM ZakazkyMaterialy WHERE Material <> 'Buk'", QStringLiteral("ABCDE")},
+        {"cmbHrana", [] { otevri(Dialog::Hrana); },
+         [&](frmNovy &d) {
+             napis(d.panelHrana()->txtCenaHrany, QStringLiteral("12"));
+             uloz(d, Dialog::Hrana);
+         },
+         "SELECT Material FROM ZakazkyMaterialy WHERE pouziti = 'hrana'", QStringLiteral("ABCDE")},
+        {"txtNPrislusenstvi", [] { otevri(Dialog::Prislusenstvi); },
+         [&](frmNovy &d) {
+             napis(d.panelPris()->txtCena, QStringLiteral("10"));
+             uloz(d, Dialog::Prislusenstvi);
+         },
+         "SELECT Oznaceni FROM Zakazky WHERE IDFormat = 1", QStringLiteral("ABCDE")},
+        {"txtJednotka", [] { otevri(Dialog::Prislusenstvi); },
+         [&](frmNovy &d) {
+             napis(d.panelPris()->txtNPrislusenstvi, QStringLiteral("pant"));
+             napis(d.panelPris()->txtCena, QStringLiteral("10"));
+             uloz(d, Dialog::Prislusenstvi);
+         },
+         "SELECT jednotka FROM Zakazky WHERE IDFormat = 1", QStringLiteral("ABCDE")},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pole);
+        messages_.clear();
+        const QString text = c.text.isEmpty() ? vlozeno : c.text;
+        potom([&](frmNovy &d) {
+            QWidget *box = d.findChild<QWidget *>(QString::fromLatin1(c.pole));
+            ASSERT_NE(box, nullptr);
+            testsupport::vloz(box, text);
+            if (auto *cb = qobject_cast<QComboBox *>(box)) box = cb->lineEdit();
+            if (auto *le = qobject_cast<QLineEdit *>(box)) {
+                EXPECT_EQ(le->text(), c.ocekavano);
+                EXPECT_EQ(le->cursorPosition(), int(c.ocekavano.size()));
+            }
+            c.ulozeni(d);
+            if (d.isVisible()) d.zavri();
+        });
+        c.otevri();
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+        EXPECT_EQ(store::HlavniDatabaze.scalar(QString::fromLatin1(c.dotaz)).toString(), c.ocekavano);
+        // Back to the order, assembly and format of the start.
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
+        zaklad();
     }
 }
 
