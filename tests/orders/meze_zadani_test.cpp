@@ -265,91 +265,76 @@ TEST_F(MezeZadaniTest, NamesAreStoredWithoutControlCharacters) {
     const QString vlozeno = QStringLiteral("A\tB\r\nC") + QChar(0) + QStringLiteral("D") + QChar(0x1b) +
                             QStringLiteral("E") + QChar(0x7f);
     const QString poznamka = QStringLiteral("řádek 1\r\nřá\tdek") + QChar(0) + QStringLiteral("2") + QChar(0x1b);
-    auto klik = [](QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); };
+    const QString ulozenaPoznamka = QStringLiteral("řádek 1\nřádek2");
+    // The order and assembly panels: the name box and Save of each; a name is typed when the
+    // case pastes into the note.
+    using Panel = std::function<std::pair<QLineEdit *, QPushButton *>(frmNovy &)>;
+    const Panel zakazka = [](frmNovy &d) {
+        return std::pair{d.panelZakazka()->txtZakazka, d.panelZakazka()->cmdZakazkaPouzit};
+    };
+    const Panel sestava = [](frmNovy &d) { return std::pair{d.panelTyp()->txtNT, d.panelTyp()->cmdUlozitP}; };
+    auto novaZakazka = [] { orders::OtevriNovouZakazku(); };
+    auto novaSestava = [] { sestavy::OtevriNovouSestavu(); };
     const struct {
         const char *pole;
         std::function<void()> otevri;
-        std::function<void(frmNovy &)> ulozeni;  // fills the other boxes and saves
-        const char *dotaz;                       // the text stored
-        QString ocekavano;
-        QString text = {};                       // pasted instead of the one-line text
+        const Panel &panel;
+        bool poznamka;
+        const char *dotaz;  // the text stored
     } pripady[] = {
-        {"txtZakazka", [] { orders::OtevriNovouZakazku(); },
-         [&](frmNovy &d) { klik(d.panelZakazka()->cmdZakazkaPouzit); },
-         "SELECT Zakazka FROM Zakazky WHERE Zakazka <> 'Z'", QStringLiteral("ABCDE")},
-        {"txtPoznamka", [] { orders::OtevriNovouZakazku(); },
-         [&](frmNovy &d) {
-             napis(d.panelZakazka()->txtZakazka, QStringLiteral("N"));
-             klik(d.panelZakazka()->cmdZakazkaPouzit);
-         },
-         "SELECT Poznamka FROM Zakazky WHERE Zakazka = 'N'", QStringLiteral("řádek 1\nřádek2"), poznamka},
-        {"txtNT", [] { sestavy::OtevriNovouSestavu(); }, [&](frmNovy &d) { klik(d.panelTyp()->cmdUlozitP); },
-         "SELECT Sestava FROM Zakazky WHERE Sestava <> 'S'", QStringLiteral("ABCDE")},
-        {"txtP", [] { sestavy::OtevriNovouSestavu(); },
-         [&](frmNovy &d) {
-             napis(d.panelTyp()->txtNT, QStringLiteral("N"));
-             klik(d.panelTyp()->cmdUlozitP);
-         },
-         "SELECT popis FROM Zakazky WHERE Sestava = 'N'", QStringLiteral("řádek 1\nřádek2"), poznamka},
-        {"txtPM", [] { otevri(Dialog::Deska); },
-         [&](frmNovy &d) {
-             napis(d.panelPlMat()->txtX, QStringLiteral("600"));
-             napis(d.panelPlMat()->txtY, QStringLiteral("300"));
-             uloz(d, Dialog::Deska);
-         },
-         "SELECT Oznaceni FROM Zakazky WHERE IDFormat > 1", QStringLiteral("ABCDE")},
-        {"txtFormat", [] { otevri(Dialog::Format); },
-         [&](frmNovy &d) {
-             napis(d.panelMaterial()->txtFX, QStringLiteral("2800"));
-             napis(d.panelMaterial()->txtFY, QStringLiteral("2070"));
-             napis(d.panelMaterial()->txtFCena, QStringLiteral("350"));
-             uloz(d, Dialog::Format);
-         },
-         "SELECT Material FROM ZakazkyMaterialy WHERE Material <> 'Buk'", QStringLiteral("ABCDE")},
-        {"cmbHrana", [] { otevri(Dialog::Hrana); },
-         [&](frmNovy &d) {
-             napis(d.panelHrana()->txtCenaHrany, QStringLiteral("12"));
-             uloz(d, Dialog::Hrana);
-         },
-         "SELECT Material FROM ZakazkyMaterialy WHERE pouziti = 'hrana'", QStringLiteral("ABCDE")},
-        {"txtNPrislusenstvi", [] { otevri(Dialog::Prislusenstvi); },
-         [&](frmNovy &d) {
-             napis(d.panelPris()->txtCena, QStringLiteral("10"));
-             uloz(d, Dialog::Prislusenstvi);
-         },
-         "SELECT Oznaceni FROM Zakazky WHERE IDFormat = 1", QStringLiteral("ABCDE")},
-        {"txtJednotka", [] { otevri(Dialog::Prislusenstvi); },
-         [&](frmNovy &d) {
-             napis(d.panelPris()->txtNPrislusenstvi, QStringLiteral("pant"));
-             napis(d.panelPris()->txtCena, QStringLiteral("10"));
-             uloz(d, Dialog::Prislusenstvi);
-         },
-         "SELECT jednotka FROM Zakazky WHERE IDFormat = 1", QStringLiteral("ABCDE")},
+        {"txtZakazka", novaZakazka, zakazka, false, "SELECT Zakazka FROM Zakazky WHERE Zakazka <> 'Z'"},
+        {"txtPoznamka", novaZakazka, zakazka, true, "SELECT Poznamka FROM Zakazky WHERE Zakazka = 'N'"},
+        {"txtNT", novaSestava, sestava, false, "SELECT Sestava FROM Zakazky WHERE Sestava <> 'S'"},
+        {"txtP", novaSestava, sestava, true, "SELECT popis FROM Zakazky WHERE Sestava = 'N'"},
     };
-    for (const auto &c : pripady) {
-        SCOPED_TRACE(c.pole);
+    // The other panels, filled whole first; the paste then replaces the name box's text.
+    const struct {
+        Dialog dialog;
+        const char *pole, *dotaz;
+    } panely[] = {
+        {Dialog::Deska, "txtPM", "SELECT Oznaceni FROM Zakazky WHERE IDFormat > 1"},
+        {Dialog::Format, "txtFormat", "SELECT Material FROM ZakazkyMaterialy WHERE Material <> 'Buk'"},
+        {Dialog::Hrana, "cmbHrana", "SELECT Material FROM ZakazkyMaterialy WHERE pouziti = 'hrana'"},
+        {Dialog::Prislusenstvi, "txtNPrislusenstvi", "SELECT Oznaceni FROM Zakazky WHERE IDFormat = 1"},
+        {Dialog::Prislusenstvi, "txtJednotka", "SELECT jednotka FROM Zakazky WHERE IDFormat = 1"},
+    };
+    auto pripad = [&](const char *pole, const QString &text, const QString &ocekavano, const char *dotaz,
+                      const std::function<void(frmNovy &)> &pred, const std::function<void(frmNovy &)> &uloz,
+                      const std::function<void()> &otevri) {
+        SCOPED_TRACE(pole);
         messages_.clear();
-        const QString text = c.text.isEmpty() ? vlozeno : c.text;
         potom([&](frmNovy &d) {
-            QWidget *box = d.findChild<QWidget *>(QString::fromLatin1(c.pole));
+            pred(d);
+            QWidget *box = d.findChild<QWidget *>(QString::fromLatin1(pole));
             ASSERT_NE(box, nullptr);
             testsupport::vloz(box, text);
             if (auto *cb = qobject_cast<QComboBox *>(box)) box = cb->lineEdit();
             if (auto *le = qobject_cast<QLineEdit *>(box)) {
-                EXPECT_EQ(le->text(), c.ocekavano);
-                EXPECT_EQ(le->cursorPosition(), int(c.ocekavano.size()));
+                EXPECT_EQ(le->text(), ocekavano);
+                EXPECT_EQ(le->cursorPosition(), int(ocekavano.size()));
             }
-            c.ulozeni(d);
+            uloz(d);
             if (d.isVisible()) d.zavri();
         });
-        c.otevri();
+        otevri();
         EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
-        EXPECT_EQ(store::HlavniDatabaze.scalar(QString::fromLatin1(c.dotaz)).toString(), c.ocekavano);
+        EXPECT_EQ(store::HlavniDatabaze.scalar(QString::fromLatin1(dotaz)).toString(), ocekavano);
         // Back to the order, assembly and format of the start.
         store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
         store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
         zaklad();
+    };
+    for (const auto &c : pripady) {
+        auto uloz = [&](frmNovy &d) {
+            if (c.poznamka) napis(c.panel(d).first, QStringLiteral("N"));
+            QTest::mouseClick(c.panel(d).second, Qt::LeftButton);
+        };
+        pripad(c.pole, c.poznamka ? poznamka : vlozeno, c.poznamka ? ulozenaPoznamka : QStringLiteral("ABCDE"), c.dotaz,
+               [](frmNovy &) {}, uloz, c.otevri);
     }
+    for (const auto &c : panely)
+        pripad(c.pole, vlozeno, QStringLiteral("ABCDE"), c.dotaz, [&](frmNovy &d) { vyplnPlatne(d, c.dialog); },
+               [&](frmNovy &d) { uloz(d, c.dialog); }, [&] { otevri(c.dialog); });
 }
 
 // The board and format edits open with the focus in the length box, given by the window's
