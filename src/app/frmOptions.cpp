@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/page_render.h"
 #include "platform/pickers.h"
+#include "platform/ridici_znaky.h"
 #include "platform/twips.h"
 #include "store/numeric_box.h"
 #include "store/settings.h"
@@ -242,6 +243,7 @@ void frmOptions::vytvorKalkulaci(QWidget *page) {
     cmbMena->setInsertPolicy(QComboBox::NoInsert);
     cmbMena->addItems({QStringLiteral("Kč"), QStringLiteral("Sk"), QStringLiteral("€"), QStringLiteral("$")});
     cmbMena->lineEdit()->setAlignment(Qt::AlignCenter);
+    ridici_znaky::hlidej(cmbMena);
     cmbMena->setFixedWidth(90);
     txtDPH = pole(page, QStringLiteral("txtDPH"), 90);
     g->addWidget(popisek(QStringLiteral("Měna:")), 0, 0);

@@ -11,13 +11,12 @@
 
 namespace cutplan {
 
-qint64 desetiny(double mm) { return static_cast<qint64>(std::llround(mm * 10.0)); }
-
 std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
-    using meze::delkaVMezich;
+    // Lengths as the lists will store them: one that rounds to 0 tenths is a piece of no size.
+    using meze::delkaProPlan;
     db::Database &d = store::PracovniDatabaze;
     const QString delky =
-        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být větší než 0 a nejvýše 100 000 mm.");
+        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně 0,1 mm a nejvýše 100 000 mm.");
     const QString kusy = QStringLiteral("počet kusů mimo rozsah: nejvýše 32 767.");
     auto pocetVMezich = [](double n) { return std::isfinite(n) && n <= meze::kNejvetsiPocet; };
     db::Recordset f =
@@ -26,7 +25,7 @@ std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
                 {zakazka, idFormat});
     if (f.eof()) return std::nullopt;
     const QString material = f.text(QStringLiteral("Material"));
-    if (!delkaVMezich(f.number(QStringLiteral("RozmerX"))) || !delkaVMezich(f.number(QStringLiteral("RozmerY"))))
+    if (!delkaProPlan(f.number(QStringLiteral("RozmerX"))) || !delkaProPlan(f.number(QStringLiteral("RozmerY"))))
         return QStringLiteral("Formát „%1“ má %2\nOpravte formát, nářezový plán nelze vytvořit.").arg(material, delky);
     db::Recordset desky = d.query(
         QStringLiteral("SELECT Sestava, Oznaceni, x, y, Pocet, pocetelementuVsestave FROM Zakazky WHERE Zakazka = ? "
@@ -34,7 +33,7 @@ std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
         {zakazka, idFormat});
     for (; !desky.eof(); desky.moveNext()) {
         const bool rozmer =
-            delkaVMezich(desky.number(QStringLiteral("x"))) && delkaVMezich(desky.number(QStringLiteral("y")));
+            delkaProPlan(desky.number(QStringLiteral("x"))) && delkaProPlan(desky.number(QStringLiteral("y")));
         const bool pocet = pocetVMezich(desky.number(QStringLiteral("Pocet"))) &&
                            pocetVMezich(desky.number(QStringLiteral("pocetelementuVsestave")));
         if (rozmer && pocet) continue;
@@ -46,7 +45,7 @@ std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
         d.query(QStringLiteral("SELECT x, y, Pocet FROM SkladOdrezku WHERE Material = ? COLLATE CZ ORDER BY rowid"),
                 {material});
     for (; !s.eof(); s.moveNext()) {
-        const bool rozmer = delkaVMezich(s.number(QStringLiteral("x"))) && delkaVMezich(s.number(QStringLiteral("y")));
+        const bool rozmer = delkaProPlan(s.number(QStringLiteral("x"))) && delkaProPlan(s.number(QStringLiteral("y")));
         if (rozmer && pocetVMezich(s.number(QStringLiteral("Pocet")))) continue;
         return QStringLiteral("Odřezek materiálu „%1“ na skladě (%2 × %3) má %4\n"
                               "Opravte sklad, nářezový plán nelze vytvořit.")

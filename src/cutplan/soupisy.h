@@ -2,17 +2,19 @@
 // sheets afterwards; all in the working copy.
 #pragma once
 
+#include "store/meze.h"
+
 #include <QString>
 #include <optional>
 
 namespace cutplan {
 
-// Millimetres (at most one decimal) to whole tenths of a millimetre, rounded: the pool's
-// sizes, and how a stock row is matched to a pool row.
-qint64 desetiny(double mm);
+// Millimetres to whole tenths of a millimetre, rounded: the sizes of the pool and of the
+// piece list, and how a stock row is matched to a pool row.
+using meze::desetiny;
 
 // The first row of the run's data that is out of the bounds the program takes in (a
-// length not more than 0 or above 100 000 mm, a count above 32 767), as a Czech message
+// length that is 0 as the plan stores it, or above 100 000 mm, a count above 32 767), as a Czech message
 // naming the format, the board or the stock offcut; nothing when all is within them. The
 // lists would take such a row into overflowing sizes or endless piece lists: the run
 // refuses it whatever put it into the data.

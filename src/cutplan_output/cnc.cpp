@@ -2,6 +2,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/db.h"
+#include "platform/ridici_znaky.h"
 #include "store/units.h"
 
 #include <QHash>
@@ -62,6 +63,9 @@ QString dlouhyCas(const QLocale &locale, const QTime &t) {
 
 QByteArray TextCnc(db::Database &pracovni, const HlavickaCnc &h, const QLocale &locale) {
     auto c = [&](double v) { return jednotky::TextCisla(v, locale); };
+    // A saw's software reads a name up to a NUL or a line end: names go without control
+    // characters, whatever the data holds.
+    auto nazev = [](const QString &s) { return ridici_znaky::bez(s); };
     const double trim = h.sirkaSamovani;
     const QString datum = locale.toString(h.cas.date(), QLocale::ShortFormat);
     const QString cas = dlouhyCas(locale, h.cas.time());
@@ -69,7 +73,7 @@ QByteArray TextCnc(db::Database &pracovni, const HlavickaCnc &h, const QLocale &
 
     QStringList out;
     out << QStringLiteral("[COMMON]") << QStringLiteral("OrderNote=") + datumACas
-        << QStringLiteral("OrderName=") + datumACas << QStringLiteral("OrderNumber=") + h.zakazka
+        << QStringLiteral("OrderName=") + datumACas << QStringLiteral("OrderNumber=") + nazev(h.zakazka)
         << QStringLiteral("TimeOfExport=") + cas << QStringLiteral("DateOfExport=") + datum
         << QStringLiteral("SerialID=") + h.serial << QStringLiteral("Organization=") << QStringLiteral("User=")
         << QStringLiteral("OptiProgram=") + h.program << QStringLiteral("ExportProgram=") + h.program
@@ -80,7 +84,7 @@ QByteArray TextCnc(db::Database &pracovni, const HlavickaCnc &h, const QLocale &
     out << QStringLiteral("[MATERIAL]") << QStringLiteral("SheetCount=") + c(S) << QStringLiteral("CutParams=4736")
         << QStringLiteral("CuttingSpeed=200") << QStringLiteral("SawSpeed=4500") << QStringLiteral("CuttingWide=44")
         << QStringLiteral("MaxBudget=1") << QStringLiteral("Thickness=180") << QStringLiteral("ShortName=MO")
-        << QStringLiteral("Name=") + h.material << QString();
+        << QStringLiteral("Name=") + nazev(h.material) << QString();
 
     // Pieces of a board, placed or not, by their exact names.
     QHash<QString, int> pocty;
@@ -104,7 +108,7 @@ QByteArray TextCnc(db::Database &pracovni, const HlavickaCnc &h, const QLocale &
         const QString x = c(party.number(QStringLiteral("x"))), y = c(party.number(QStringLiteral("y")));
         const QString s = party.text(QStringLiteral("Sestava")), o = party.text(QStringLiteral("Oznaceni"));
         out << QStringLiteral("Part%1=%1;%2;%3;%4;%2;%3;;%5;%6;%7")
-                   .arg(c(double(k)), x, y, c(pocty.value(klic(s, o))), h.zakazka, s, o);
+                   .arg(c(double(k)), x, y, c(pocty.value(klic(s, o))), nazev(h.zakazka), nazev(s), nazev(o));
     }
     out << QString();
 

@@ -2,6 +2,7 @@
 
 #include "cutplan_output/nacrt_desky.h"
 #include "platform/db.h"
+#include "platform/ridici_znaky.h"
 
 #include <cmath>
 
@@ -54,8 +55,9 @@ std::vector<DeskaStitku> deskyProStitky(db::Database &pracovni) {
         d.y = rs.number(QStringLiteral("y"));
         d.otoc = rs.flag(QStringLiteral("OTOC"));
         d.OV = rs.flag(QStringLiteral("OV"));
-        d.oznaceni = rs.text(QStringLiteral("Oznaceni"));
-        d.sestava = rs.text(QStringLiteral("Sestava"));
+        // Data stored before may hold control characters; a label prints none.
+        d.oznaceni = ridici_znaky::bez(rs.text(QStringLiteral("Oznaceni")));
+        d.sestava = ridici_znaky::bez(rs.text(QStringLiteral("Sestava")));
         d.hrany = hranyZRadku(rs);
         out.push_back(d);
     }

@@ -46,7 +46,8 @@ struct DeskaStitku {
     QString oznaceni, sestava;
     HranyDesky hrany;
 };
-// The placed pieces of the plan in the working copy: by sheet, then YD, then XD.
+// The placed pieces of the plan in the working copy: by sheet, then YD, then XD; names
+// without control characters.
 std::vector<DeskaStitku> deskyProStitky(db::Database &pracovni);
 
 // Composes the labels into the document (which is started anew) and ends it. The sketches

@@ -7,6 +7,7 @@
 #include "orders/nahled.h"
 #include "orders/vstup.h"
 #include "platform/msgbox.h"
+#include "platform/ridici_znaky.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/meze.h"
@@ -72,6 +73,7 @@ fraNSklad::fraNSklad(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraNSklad"),
         connect(NumericBox::pripoj(box, druh), &NumericBox::opusteno, this, &fraNSklad::NahledOdrezku);
         connect(box, &QLineEdit::textChanged, this, &fraNSklad::zmena);
     }
+    ridici_znaky::hlidej(txtMaterialSklad);
     connect(txtMaterialSklad, &QComboBox::editTextChanged, this, &fraNSklad::zmena);
     vstup::oznacitPriVstupu(txtMaterialSklad);
     connect(cmdKonecS, &QPushButton::clicked, this, [this] {
@@ -143,6 +145,10 @@ std::optional<Vstup> precti(fraNSklad &p) {
         // Beyond the bounds as text that is no number; 0 or below stays the silent stop.
         for (QLineEdit *box : {p.txtXSklad, p.txtYSklad})
             if (NumericBox::delkaMm(box) > meze::kNejvetsiDelka) throw jednotky::ChybaPrevodu(NumericBox::cislo(box));
+        // An offcut the plan would take as 0 tenths of a millimetre would make every plan of its material fail.
+        if (NumericBox::prilisMalaProPlan(p.txtXSklad, QStringLiteral("Délka")) ||
+            NumericBox::prilisMalaProPlan(p.txtYSklad, QStringLiteral("Šířka")))
+            return std::nullopt;
         pocet = jednotky::CisloZTextu(NumericBox::cislo(p.txtPocetSklad)).value_or(0);
     } catch (const jednotky::ChybaPrevodu &e) {
         msgbox::show(e.text(), msgbox::Icon::Critical);

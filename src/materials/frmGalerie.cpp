@@ -6,6 +6,7 @@
 #include "platform/modalni.h"
 #include "platform/msgbox.h"
 #include "platform/picture_decoder.h"
+#include "platform/ridici_znaky.h"
 #include "platform/tisk_obrazku.h"
 #include "platform/twips.h"
 #include "store/chyby_databaze.h"
@@ -267,7 +268,8 @@ void frmGalerie::cmdN_Click() {
         return;
     }
     try {
-        galerie::ulozObrazek(tabulka_, QFileInfo(soubor).fileName(), bajty);
+        // A file name may hold a line end or a TAB; the stored name takes none.
+        galerie::ulozObrazek(tabulka_, ridici_znaky::bez(QFileInfo(soubor).fileName()), bajty);
         const int n = galerie::pocetObrazku(tabulka_);
         const QSignalBlocker b(HScroll1);
         HScroll1->setEnabled(true);

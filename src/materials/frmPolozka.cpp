@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "platform/modalni.h"
 #include "platform/msgbox.h"
+#include "platform/ridici_znaky.h"
 #include "platform/twips.h"
 #include "store/chyby_databaze.h"
 #include "store/obrazky_ceniku.h"
@@ -176,6 +177,9 @@ frmPolozka::frmPolozka(frmCenik *cenik) : QDialog(cenik), cenik_(cenik) {
     cmdUlozitC->setEnabled(false);
     for (QPushButton *b : {cmdKonecC, cmdUlozitC}) b->setAutoDefault(false);
 
+    ridici_znaky::hlidej(txtKod);
+    ridici_znaky::hlidej(txtMaterial);
+    ridici_znaky::hlidej(cmbJednotka);
     for (QLineEdit *b : {txtKod, txtMaterial, txtCenaCenik}) {
         vstup::oznacitPriVstupu(b);
         connect(b, &QLineEdit::textChanged, this, &frmPolozka::pravidloUlozeni);

@@ -74,6 +74,9 @@ std::optional<Deska> prectiDesku(const fraPlMat &p) {
         // or below and a count of 0 stay the silent stop of the save.
         if (d.x > meze::kNejvetsiDelka || d.y > meze::kNejvetsiDelka || (d.pocet != 0 && !meze::pocetVMezich(d.pocet)))
             throw jednotky::ChybaPrevodu(QString());
+        if (NumericBox::prilisMalaProPlan(p.txtX, QStringLiteral("Délka")) ||
+            NumericBox::prilisMalaProPlan(p.txtY, QStringLiteral("Šířka")))
+            return std::nullopt;
     } catch (const jednotky::ChybaPrevodu &) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
         return std::nullopt;

@@ -43,6 +43,10 @@ std::optional<Format> prectiFormat(const fraMaterial &p) {
         // A size beyond the bounds as text that is no number; 0 stays "incomplete".
         for (const auto &[mm, box] : {std::pair{f.x, p.txtFX}, std::pair{f.y, p.txtFY}})
             if (mm != 0 && !meze::delkaVMezich(mm)) throw jednotky::ChybaPrevodu(NumericBox::cislo(box));
+        // A sheet the plan would take as 0 tenths of a millimetre would make every plan of it fail.
+        if (NumericBox::prilisMalaProPlan(p.txtFX, QStringLiteral("Délka")) ||
+            NumericBox::prilisMalaProPlan(p.txtFY, QStringLiteral("Šířka")))
+            return std::nullopt;
         const QString cena = NumericBox::cislo(p.txtFCena);
         if (cena.isEmpty()) return std::nullopt;
         // Stored as a number: a price typed with a decimal comma is no text for the database.

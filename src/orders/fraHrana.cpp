@@ -3,6 +3,7 @@
 #include "orders/cenik_combo.h"
 #include "orders/hrany.h"
 #include "orders/vstup.h"
+#include "platform/ridici_znaky.h"
 #include "store/numeric_box.h"
 #include "store/units.h"
 
@@ -85,6 +86,7 @@ fraHrana::fraHrana(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraHrana"), 44
     cmdUlozeniHrany->setEnabled(false);
     for (QLineEdit *b : {txtCenaHrany, txtPresahHrany}) b->setAlignment(Qt::AlignCenter);
 
+    ridici_znaky::hlidej(cmbHrana);
     connect(cmbHrana, &QComboBox::editTextChanged, this, &fraHrana::pravidloUlozeni);
     connect(cmbHrana, &UpravitelnySeznam::vyberZeSeznamu, this, &fraHrana::pravidloUlozeni);
     connect(cmbHrana, &CenikCombo::vybrano, this,

@@ -4,6 +4,7 @@
 #include "orders/formaty.h"
 #include "orders/nahled.h"
 #include "orders/vstup.h"
+#include "platform/ridici_znaky.h"
 #include "store/numeric_box.h"
 #include "store/units.h"
 
@@ -38,6 +39,7 @@ fraMaterial::fraMaterial(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraMater
     cmdFormatUlozit->setToolTip(QStringLiteral("Uložení údajů"));
     cmdFormatUlozit->setEnabled(false);
     pctDF->hide();
+    ridici_znaky::hlidej(txtFormat);
     for (QLineEdit *b : {txtFX, txtFY, txtFCena}) b->setAlignment(Qt::AlignCenter);
 
     for (auto [box, druh] : {std::pair{txtFX, NumericBox::Kind::Delka}, std::pair{txtFY, NumericBox::Kind::Delka},

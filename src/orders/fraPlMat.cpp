@@ -3,6 +3,7 @@
 #include "orders/desky.h"
 #include "orders/nahled.h"
 #include "orders/vstup.h"
+#include "platform/ridici_znaky.h"
 #include "store/numeric_box.h"
 #include "store/units.h"
 
@@ -91,6 +92,7 @@ fraPlMat::fraPlMat(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPlMat"), 10
                              std::pair{txtPocetMaterial, NumericBox::Kind::Pocet}}) {
         connect(NumericBox::pripoj(box, druh), &NumericBox::opusteno, this, [this] { desky::NahledDesky(*this); });
     }
+    ridici_znaky::hlidej(txtPM);
     vstup::oznacitPriVstupu(txtPM);
     vstup::priOpusteni(txtPM, [this] { desky::NahledDesky(*this); });
     for (QComboBox *cb : cmbH) {

@@ -3,6 +3,7 @@
 #include "orders/cenik_combo.h"
 #include "orders/prislusenstvi.h"
 #include "orders/vstup.h"
+#include "platform/ridici_znaky.h"
 #include "store/numeric_box.h"
 #include "store/units.h"
 
@@ -35,6 +36,8 @@ fraPris::fraPris(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPřís"), 409
     cmdUP->setEnabled(false);
     for (QLineEdit *b : {txtPocetPrislusenstvi, txtCena}) b->setAlignment(Qt::AlignCenter);
 
+    ridici_znaky::hlidej(txtNPrislusenstvi);
+    ridici_znaky::hlidej(txtJednotka);
     vstup::oznacitPriVstupu(txtNPrislusenstvi);
     // The quantity is a bare number, so stripping on focus leaves it as it is.
     NumericBox::pripoj(txtPocetPrislusenstvi, NumericBox::Kind::Cislo, 3);

@@ -2,6 +2,7 @@
 
 #include "orders/sestavy.h"
 #include "orders/vstup.h"
+#include "platform/ridici_znaky.h"
 #include "platform/twips.h"
 #include "store/obrazky_ceniku.h"
 #include "store/settings.h"
@@ -104,6 +105,8 @@ fraTyp::fraTyp(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraTyp"), 6375, 30
     cmdUlozitP->setToolTip(QStringLiteral("Uložení údajů"));
     cmdUlozitP->setEnabled(false);
 
+    ridici_znaky::hlidej(txtNT);
+    ridici_znaky::hlidej(txtP);
     vstup::oznacitPriVstupu(txtNT);
     vstup::oznacitPriVstupu(txtPocetElementuVSestave);
     vstup::oznacitPriVstupu(txtP);

@@ -1,6 +1,7 @@
 #include "orders/fraZakazka.h"
 
 #include "orders/vstup.h"
+#include "platform/ridici_znaky.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +24,8 @@ fraZakazka::fraZakazka(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraZakázk
                               3360, 3840, 1215, 375);
     cmdZakazkaPouzit->setEnabled(false);
 
+    ridici_znaky::hlidej(txtZakazka);
+    ridici_znaky::hlidej(txtPoznamka);
     vstup::oznacitPriVstupu(txtZakazka);
     vstup::oznacitPriVstupu(txtPoznamka);
     connect(txtZakazka, &QLineEdit::textChanged, this, [this] {

@@ -3,6 +3,7 @@
 #include "orders/data_model.h"
 #include "platform/msgbox.h"
 #include "platform/cp1250.h"
+#include "platform/ridici_znaky.h"
 #include "store/chyby_databaze.h"
 #include "store/meze.h"
 #include "store/units.h"
@@ -94,7 +95,8 @@ public:
     qint64 hrana(const QString *pole, const QLocale &locale, int &novych) {
         if (!pole || pole->isEmpty()) return 0;
         if (celeCislo(*pole, locale) <= 0) return 0;
-        const QString nazev = QStringLiteral("hrana ") + *pole;
+        // A number may carry a vertical tab or a form feed at its end; the name takes none.
+        const QString nazev = QStringLiteral("hrana ") + ridici_znaky::bez(*pole);
         // Rows the import adds come after the one found or made, which stays the first match.
         const auto znama = id_.find(nazev);
         if (znama != id_.end()) return znama->second;
@@ -208,14 +210,16 @@ Vysledek ImportujDesky(const QString &text, const QString &zakazka, const QStrin
             const double x = delka(policko(1), locale);
             const double y = delka(policko(2), locale);
             const int pocet = policko(3) ? celeCislo(*policko(3), locale) : 0;
-            // The count's bounds are those of celeCislo and this test together.
-            if (!meze::delkaVMezich(x) || !meze::delkaVMezich(y) || pocet < 1) {
+            // The count's bounds are those of celeCislo and this test together; a length is
+            // taken as the cut plan will store it, so none of 0 tenths of a millimetre enters.
+            if (!meze::delkaProPlan(x) || !meze::delkaProPlan(y) || pocet < 1) {
                 zpravaRadku(cislo);
                 continue;
             }
 
             model::Polozka p;
-            p.oznaceni = nazvy.volny(pole.at(0));
+            // Control characters (a NUL, an ESC) are no part of a name: they are dropped.
+            p.oznaceni = nazvy.volny(ridici_znaky::bez(pole.at(0)));
             qint64 *hrany[4] = {&p.idhx1, &p.idhx2, &p.idhy1, &p.idhy2};
             for (int k = 0; k < 4; ++k) *hrany[k] = hranyZakazky.hrana(policko(4 + k), locale, v.novychHran);
 

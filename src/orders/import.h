@@ -36,7 +36,8 @@ struct Vysledek {
     int novychHran = 0;      // edge materials created
 };
 
-// Imports the lines of `text` as boards of the assembly. Lines that fail their checks
+// Imports the lines of `text` as boards of the assembly. Names lose their control
+// characters; a length is checked as the cut plan will store it. Lines that fail their checks
 // are reported and left out; a stop (a value that is no number, no sheet format, a
 // database failure) is reported and leaves both tables as they were. Messages go
 // through msgbox. The grids are not touched.

@@ -1,9 +1,11 @@
 #include "platform/inputbox.h"
 
 #include "platform/msgbox.h"
+#include "platform/ridici_znaky.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 
 namespace inputbox {
 
@@ -16,12 +18,15 @@ Handler &handler() {
 
 QString show(const QString &prompt, const QString &title, const QString &defaultText, QWidget *parent) {
     const Request r{prompt, title.isEmpty() ? msgbox::applicationTitle() : title, defaultText};
-    if (handler()) return handler()(r);
+    // The answer is a one-line name: control characters are dropped, typed or pasted (the
+    // real box drops them as they come).
+    if (handler()) return ridici_znaky::bez(handler()(r));
     QInputDialog box(parent ? parent : QApplication::activeWindow());
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(r.title);
     box.setLabelText(r.prompt);
     box.setTextValue(r.defaultText);
+    if (auto *pole = box.findChild<QLineEdit *>()) ridici_znaky::hlidej(pole);
     box.setOkButtonText(QStringLiteral("OK"));
     box.setCancelButtonText(QStringLiteral("Storno"));
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();

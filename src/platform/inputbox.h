@@ -15,8 +15,8 @@ struct Request {
     QString defaultText;
 };
 
-// Shows the box modally over the active window; the typed text on OK, an empty text on
-// Cancel or when the box is closed.
+// Shows the box modally over the active window; the typed text on OK, without control
+// characters, an empty text on Cancel or when the box is closed.
 QString show(const QString &prompt, const QString &title, const QString &defaultText = {},
              QWidget *parent = nullptr);
 

@@ -2,6 +2,8 @@
 // them is refused where it enters (import, dialogs, settings) and by the cut-plan run.
 #pragma once
 
+#include <cmath>
+
 namespace meze {
 
 inline constexpr double kNejvetsiDelka = 100000;   // mm; a length is more than 0 and at most this
@@ -12,5 +14,12 @@ inline constexpr double kNejvyssiCena = 1000000;   // a price is 0 to this
 inline bool delkaVMezich(double mm) { return mm > 0 && mm <= kNejvetsiDelka; }
 inline bool pocetVMezich(double n) { return n >= 1 && n <= kNejvetsiPocet; }
 inline bool cenaVMezich(double c) { return c >= 0 && c <= kNejvyssiCena; }
+
+// Millimetres as the cut plan stores them: whole tenths of a millimetre, rounded (halves
+// away from 0). Sheets, pieces and offcuts are measured so in the plan's tables.
+inline long long desetiny(double mm) { return std::llround(mm * 10.0); }
+// A length the cut plan can take: within the bounds, and not 0 as the plan stores it (a
+// length below 0,05 mm would be a piece of no size, which the plan refuses).
+inline bool delkaProPlan(double mm) { return delkaVMezich(mm) && desetiny(mm) > 0; }
 
 }  // namespace meze

@@ -1,5 +1,7 @@
 #include "store/numeric_box.h"
 
+#include "platform/msgbox.h"
+#include "store/meze.h"
 #include "store/units.h"
 
 #include <QFocusEvent>
@@ -82,6 +84,20 @@ QString NumericBox::cislo(const QLineEdit *box) {
 }
 
 double NumericBox::delkaMm(const QLineEdit *box) { return jednotky::PrevodNaMm(cislo(box)); }
+
+bool NumericBox::prilisMalaProPlan(QLineEdit *box, const QString &nazev) {
+    const QString text = cislo(box);
+    if (!(jednotky::CisloZTextu(text).value_or(0) > 0)) return false;
+    // Above the bounds is the caller's refusal of its own.
+    const double mm = jednotky::PrevodNaMm(text);
+    if (mm > meze::kNejvetsiDelka || meze::delkaProPlan(mm)) return false;
+    msgbox::show(QStringLiteral("%1 %2%3 je menší, než nářezový plán rozliší: počítá na desetiny milimetru, "
+                                "nejméně 0,1 mm.")
+                     .arg(nazev, text, jednotky::PriponaDelky()),
+                 msgbox::Icon::Critical);
+    box->setFocus();
+    return true;
+}
 
 bool NumericBox::propustitZnak(int &kod) {
     switch (kind_) {

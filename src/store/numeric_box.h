@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QLineEdit;
@@ -35,6 +36,10 @@ public:
     static QString cislo(const QLineEdit *box);
     // The length a box holds, in millimetres (0 for an empty box); throws as cislo().
     static double delkaMm(const QLineEdit *box);
+    // True, after a message naming the box by its label `nazev` and with the focus put
+    // there, when the length box holds a number above 0 that the cut plan would store as
+    // 0 tenths of a millimetre (0,04 mm, 0,004 cm, 0,001 inch). Throws as cislo().
+    static bool prilisMalaProPlan(QLineEdit *box, const QString &nazev);
 
     Kind kind() const { return kind_; }
     void setLimit(int limit) { limit_ = limit; }

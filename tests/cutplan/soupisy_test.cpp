@@ -353,9 +353,10 @@ TEST_F(CutPlan, KazdyRezimUmistiDesky) {
 }
 
 // A board whose size the optimiser cannot take, put straight into the data: the run ends
-// without a plan and writes nothing into the lists, whatever the size.
+// without a plan and writes nothing into the lists, whatever the size. 0,04 mm is 0 tenths
+// of a millimetre as the lists store it.
 TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
-    const double rozmery[] = {0, -600, 100001, 1e20};
+    const double rozmery[] = {0, -600, 100001, 1e20, 0.04, 1e-320};
     for (double x : rozmery) {
         SCOPED_TRACE(x);
         orders::model::SmazZakazku(app::AktualniZakazka);
@@ -376,7 +377,7 @@ TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
         // The run names the board before the engine sees it.
         ASSERT_EQ(messages_.texts().size(), 1u);
         EXPECT_EQ(messages_.last(), QStringLiteral("Deska „vadná“ sestavy „S1“ má délku nebo šířku mimo rozsah: obě "
-                                                   "musejí být větší než 0 a nejvýše 100 000 mm.\nOpravte desku, "
+                                                   "musejí být nejméně 0,1 mm a nejvýše 100 000 mm.\nOpravte desku, "
                                                    "nářezový plán nelze vytvořit."));
         EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
         messages_.clear();
@@ -387,7 +388,7 @@ TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
 // by name too; the largest values within them are run.
 TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
     const QString delky =
-        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být větší než 0 a nejvýše 100 000 mm.");
+        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně 0,1 mm a nejvýše 100 000 mm.");
     const QString kusy = QStringLiteral("počet kusů mimo rozsah: nejvýše 32 767.");
     const struct {
         const char *co;
@@ -400,6 +401,8 @@ TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
         {"count of the assembly", 2800, 1, 40000, 500, QStringLiteral("Deska „vadná“ sestavy „S1“ má ") + kusy},
         {"sheet format", 1e20, 1, 1, 500, QStringLiteral("Formát „DTD“ má ") + delky},
         {"stock offcut", 2800, 1, 1, -5, QStringLiteral("Odřezek materiálu „DTD“ na skladě (-5 × 300) má ") + delky},
+        {"sheet format of 0,04 mm", 0.04, 1, 1, 500, QStringLiteral("Formát „DTD“ má ") + delky},
+        {"stock offcut of 0,04 mm", 2800, 1, 1, 0.04, QStringLiteral("Odřezek materiálu „DTD“ na skladě (0.04 × 300) má ") + delky},
         {"all within", 100000, 2, 2, 500, QString()},
     };
     nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));

@@ -195,6 +195,32 @@ TEST_F(CncTest, FractionsUseTheLocaleAndNamesStayAsTheyAre) {
     EXPECT_TRUE(t.contains("[RESTS]\r\nPrintMode=0\r\nCount=0\r\n\r\n"));
 }
 
+// Names stored before may hold control characters: the file carries none, so a saw's
+// software that reads a name up to a NUL or a line end gets all of it.
+TEST_F(CncTest, NamesGoWithoutControlCharacters) {
+    tabule(1, 1, 28000, 20700);
+    deska({.x = 7200, .y = 3500, .oznaceni = QStringLiteral("bok") + QChar(0) + QStringLiteral("jmeno"),
+           .sestava = QStringLiteral("Sk\trin")});
+    ASSERT_TRUE(np::CislovaniCnc(store::PracovniDatabaze, 100, 100));
+    np::HlavickaCnc h;
+    h.zakazka = QStringLiteral("K12\r\nnova");
+    h.material = QStringLiteral("DTD") + QChar(0x1b) + QStringLiteral("18") + QChar(0x7f);
+    h.cas = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 4));
+    h.program = QStringLiteral("Vardek 1.0.0");
+    const QByteArray t = np::TextCnc(store::PracovniDatabaze, h, QLocale::c());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const uchar b = uchar(t.at(i));
+        if (b == '\r' && i + 1 < t.size() && t.at(i + 1) == '\n') {
+            ++i;  // the line end
+            continue;
+        }
+        EXPECT_TRUE(b >= 0x20 && b != 0x7f) << "byte " << int(b) << " at " << i;
+    }
+    EXPECT_TRUE(t.contains("\r\nOrderNumber=K12nova\r\n")) << t.toStdString();
+    EXPECT_TRUE(t.contains("\r\nName=DTD18\r\n")) << t.toStdString();
+    EXPECT_TRUE(t.contains("\r\nPart1=1;7200;3500;1;7200;3500;;K12nova;Skrin;bokjmeno\r\n")) << t.toStdString();
+}
+
 TEST_F(CncTest, NumberedSheetWithoutItsPoolRowIsAFault) {
     deska({.tabule = 1});
     ASSERT_TRUE(np::CislovaniCnc(store::PracovniDatabaze, 100, 100));

@@ -77,6 +77,31 @@ TEST_F(TiskStitku, LabelsOfThePlanInThePreviewAndItsPdf) {
     EXPECT_TRUE(testsupport::pdfText(pdf, 2).contains(QStringLiteral("D25 (S)")));
 }
 
+// Names stored before may hold control characters: a label prints none of them.
+TEST_F(TiskStitku, LabelsPrintNamesWithoutControlCharacters) {
+    format(kFormat, QStringLiteral("DTD"), 2800, 2070);
+    kopie();
+    tabule(1, 1, 28000, 20700);
+    deska({.x = 7200, .y = 3500, .oznaceni = QStringLiteral("bok") + QChar(0) + QStringLiteral("jmeno"),
+           .sestava = QStringLiteral("Sk\trin") + QChar(0x1b)});
+    np::PlanNP plan;
+    plan.zakazka = kZakazka;
+    plan.idFormat = kFormat;
+    np::frmNP okno;
+    okno.sloz(plan);
+    QStringList napisy;
+    modalni::setHandler([&](QDialog &d) {
+        auto *vsp = qobject_cast<app::frmVSP *>(&d);
+        ASSERT_NE(vsp, nullptr);
+        napisy = texty(vsp->dokument(), 1);
+    });
+    okno.tbvardek_ButtonClick(QStringLiteral("TiskStitku"));
+    EXPECT_TRUE(napisy.join(QLatin1Char('|')).contains(QStringLiteral("bokjmeno (Skrin)")))
+        << napisy.join(QLatin1Char('|')).toStdString();
+    for (const QString &t : napisy)
+        for (const QChar c : t) EXPECT_FALSE(c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)) << t.toStdString();
+}
+
 TEST_F(TiskStitku, PlanWithoutPlacedPiecesGivesAnEmptyPreview) {
     kopie();
     deska({.umistena = false});

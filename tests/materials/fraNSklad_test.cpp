@@ -350,16 +350,24 @@ TEST_F(Odrezky, MaterialNamesOfAHundredCharactersAndNoMore) {
 }
 
 // Sizes and counts beyond the bounds, pasted in, get the message of a value that is no
-// number; nothing is stored.
+// number; a size the cut plan would take as 0 tenths of a millimetre is refused naming its
+// box; nothing is stored.
 TEST_F(Odrezky, SizesAndCountsBeyondTheBoundsAreRefused) {
+    const QString malo =
+        QStringLiteral(" 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně 0,1 mm.");
     const struct {
         const char *pole, *text;
         bool ulozeno;
+        QString zprava = {};  // when not the message of a value that is no number
     } pripady[] = {
         {"txtXSklad", "100000", true},          {"txtXSklad", "12345678901234567890", false},
         {"txtYSklad", "1e300", false},          {"txtXSklad", "100000,1", false},
-        {"txtPocetSklad", "40000", false},      {"txtPocetSklad", "32768", false},
+        {"txtPocetSklad", "40000", false, QStringLiteral("Počet kusů odřezku musí být od 1 do 32 767!")},
+        {"txtPocetSklad", "32768", false, QStringLiteral("Počet kusů odřezku musí být od 1 do 32 767!")},
         {"txtPocetSklad", "32767", true},
+        {"txtXSklad", "0,04", false, QStringLiteral("Délka") + malo},
+        {"txtYSklad", "0,04", false, QStringLiteral("Šířka") + malo},
+        {"txtXSklad", "0,05", true},
     };
     for (const auto &c : pripady) {
         SCOPED_TRACE(std::string(c.pole) + " = " + c.text);
@@ -381,11 +389,29 @@ TEST_F(Odrezky, SizesAndCountsBeyondTheBoundsAreRefused) {
             continue;
         }
         ASSERT_EQ(messages_.messages().size(), 1u);
-        // A count is a number, only too large.
-        EXPECT_EQ(messages_.last(), std::string(c.pole) == "txtPocetSklad"
-                                        ? QStringLiteral("Počet kusů odřezku musí být od 1 do 32 767!")
+        EXPECT_EQ(messages_.last(), !c.zprava.isEmpty()
+                                        ? c.zprava
                                         : QStringLiteral("Hodnota \"%1\" není platné číslo!").arg(QString::fromUtf8(c.text)));
     }
+}
+
+// A TAB, a line end, a NUL or an ESC pasted into the material is dropped: the stock and
+// the cut plan find the offcut by the name the user meant.
+TEST_F(Odrezky, PastedControlCharactersAreNotStored) {
+    vOkne([&](frmSklad &w) {
+        potom([&](frmNovy &d) {
+            fraNSklad &p = panel(d);
+            vypln(p, QStringLiteral("250"), QStringLiteral("120"), QStringLiteral("x"));
+            testsupport::vloz(p.txtMaterialSklad, QStringLiteral("DT\tD\r\n") + QChar(0) + QChar(0x1b));
+            EXPECT_EQ(p.txtMaterialSklad->currentText(), QStringLiteral("DTD"));
+            uloz(p);
+            d.zavri();
+        });
+        w.NovyOdrezek();
+    });
+    EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+    EXPECT_EQ(store::HlavniDatabaze.scalar(QStringLiteral("SELECT Material FROM SkladOdrezku")).toString(),
+              QStringLiteral("DTD"));
 }
 
 TEST_F(Odrezky, InchModeShowsPiecesAndStoresMillimetres) {

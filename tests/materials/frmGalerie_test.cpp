@@ -126,6 +126,18 @@ TEST_F(Galerie, AddingThePictureOfAFile) {
     EXPECT_EQ(galerie::obrazekNaPozici(Tabulka::Obrazky, 1)->bajty, obrazek(120, 80, "JPG"));
 }
 
+// A file name may hold a TAB or a line end: the stored picture name takes none.
+TEST_F(Galerie, ThePictureNameGoesWithoutControlCharacters) {
+    const QString jpg = soubor(QStringLiteral("dvi\trka\n.jpg"), obrazek(120, 80, "JPG"));
+    otevri(Tabulka::Obrazky, QStringLiteral("0"), [&](frmGalerie &g) {
+        dialogy_.answerNext(jpg);
+        g.cmdN->click();
+        EXPECT_EQ(g.lblN1->text(), QStringLiteral("dvirka.jpg"));
+    });
+    ASSERT_EQ(galerie::pocetObrazku(Tabulka::Obrazky), 1);
+    EXPECT_EQ(galerie::obrazekNaPozici(Tabulka::Obrazky, 1)->nazev, QStringLiteral("dvirka.jpg"));
+}
+
 TEST_F(Galerie, AFileThatIsNoPictureIsRefused) {
     ulozObrazek(Tabulka::Schemata, QStringLiteral("stary.bmp"));
     const QString wmf = soubor(QStringLiteral("plan.wmf"), QByteArray("\xd7\xcd\xc6\x9a\0\0\0\0", 8));

@@ -3,6 +3,7 @@
 #include "materials/frmCenik.h"
 #include "materials/frmGalerie.h"
 #include "materials/frmPolozka.h"
+#include "support/psani.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -255,6 +256,24 @@ TEST_F(Polozka, TheCodeAndPriceBoxesTakeOnlyTheirCharacters) {
         pisDoFokusu(QStringLiteral("4x5,6.7,"));
         EXPECT_EQ(d.txtCenaCenik->text(), QStringLiteral("45,6,7,"));  // a full stop is the decimal comma
     });
+}
+
+// A TAB, a line end, a NUL or an ESC pasted into the code, the name or the unit is
+// dropped: the item is stored as the user meant it.
+TEST_F(Polozka, PastedControlCharactersAreNotStored) {
+    const QChar nul(0), esc(0x1b);
+    nova([&](frmPolozka &d) {
+        vloz(d.txtKod, QStringLiteral("1\t2") + nul);
+        vloz(d.txtMaterial, QStringLiteral("Bu\tk\r\n") + nul + esc);
+        d.txtCenaCenik->setText(QStringLiteral("320"));
+        vloz(d.cmbJednotka, QStringLiteral("m\t2\n"));
+        d.cmdUlozitC->click();
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().toStdString();
+    });
+    const auto buk = cenik::polozkaPodleNazvu(QStringLiteral("Buk"));
+    ASSERT_TRUE(buk);
+    EXPECT_EQ(buk->kod, 12);
+    EXPECT_EQ(buk->jednotka, QStringLiteral("m2"));
 }
 
 // A price typed with the decimal symbol of another locale is the price typed, never a

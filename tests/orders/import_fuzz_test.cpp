@@ -72,6 +72,9 @@ protected:
             d.scalar(QStringLiteral("SELECT ID FROM ZakazkyMaterialy WHERE pouziti = 'format'")).toLongLong();
         for (; !rs.eof(); rs.moveNext()) {
             EXPECT_FALSE(rs.text(QStringLiteral("Oznaceni")).isEmpty());
+            // Bytes spliced in as NUL or ESC are no part of a stored name.
+            for (const QChar c : rs.text(QStringLiteral("Oznaceni")))
+                EXPECT_FALSE(c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)) << int(c.unicode());
             EXPECT_EQ(rs.text(QStringLiteral("Sestava")), QStringLiteral("S"));
             EXPECT_EQ(rs.integer(QStringLiteral("IDFormat")), format);
             EXPECT_TRUE(rs.flag(QStringLiteral("OV")));

@@ -168,6 +168,26 @@ TEST_F(ImportTest, LinesBecomeBoardsOrMessages) {
          {}},
         {"a length beyond the bound in cm", QStringLiteral("a;10000,01;2;1\r\n"), {},
          {kRadkovaChyba + QStringLiteral("1")}, {}, 1},
+        // The cut plan counts whole tenths of a millimetre: a length it would take as 0 is
+        // no board it could place.
+        {"lengths the plan takes as 0 leave the line out",
+         QStringLiteral("n;1e-320;400;1\r\nn;0,04;400;1\r\nn;400;0,04;1\r\nd;0,05;400;1\r\n"),
+         {{QStringLiteral("d"), 0.05, 400, 1, bez}},
+         {kRadkovaChyba + QStringLiteral("1"), kRadkovaChyba + QStringLiteral("2"), kRadkovaChyba + QStringLiteral("3")},
+         {}},
+        {"a length the plan takes as 0 in cm", QStringLiteral("a;0,004;40;1\r\nb;0,01;40;1\r\n"),
+         {{QStringLiteral("b"), 0.1, 400, 1, bez}}, {kRadkovaChyba + QStringLiteral("1")}, {}, 1},
+        {"a length the plan takes as 0 in inches", QStringLiteral("a;0,001;1;1\r\nb;0,002;1;1\r\n"),
+         {{QStringLiteral("b"), 0.1, 25.4, 1, bez}}, {kRadkovaChyba + QStringLiteral("1")}, {}, 4},
+        // A NUL cuts a name short for a saw's software; an ESC or DEL is no part of it either.
+        {"control characters are dropped from names and edges",
+         QStringLiteral("bok") + QChar(0) + QStringLiteral("jmeno;1;2;1\r\n") + QChar(0x1b) +
+             QStringLiteral("[1mvrch;1;2;1;1") + QChar(0x0b) + QStringLiteral("\r\n") + QChar(0x7f) +
+             QStringLiteral(";1;2;1\r\n"),
+         {{QStringLiteral("bokjmeno"), 1, 2, 1, bez},
+          {QStringLiteral("[1mvrch"), 1, 2, 1, {h1, QString(), QString(), QString()}},
+          {QStringLiteral("deska 1"), 1, 2, 1, bez}},
+         {}, {h1}},
         {"count fractions round halves to even", QStringLiteral("a;1;2;2,5\r\nb;1;2;3,5\r\nc;1;2;1,4\r\n"),
          {{QStringLiteral("a"), 1, 2, 2, bez}, {QStringLiteral("b"), 1, 2, 4, bez}, {QStringLiteral("c"), 1, 2, 1, bez}},
          {}, {}},

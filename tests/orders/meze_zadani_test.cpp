@@ -1,13 +1,16 @@
-// What the edit dialogs take from their number boxes: lengths, counts and prices beyond the
+// What the edit dialogs take from their boxes: lengths, counts and prices beyond the
 // bounds the program takes in, and texts that do not read as a number, are refused with each
-// dialog's message for a value that is no number and nothing is stored; what is typed is
-// saved as typed, whichever decimal symbol it uses.
+// dialog's message for a value that is no number and nothing is stored; a length the cut
+// plan would take as 0 is refused naming its box; what is typed is saved as typed, whichever
+// decimal symbol it uses; names go without control characters.
 #include "editor_fixture.h"
 
 #include "orders/desky.h"
 #include "orders/formaty.h"
 #include "orders/hrany.h"
 #include "orders/prislusenstvi.h"
+#include "orders/sestavy.h"
+#include "orders/zakazky_prikazy.h"
 #include "platform/list_grid.h"
 
 namespace {
@@ -18,6 +21,10 @@ class MezeZadaniTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
+        zaklad();
+    }
+    // The order Z with the assembly S and the format Buk, S selected.
+    void zaklad() {
         zakazka(QStringLiteral("Z"));
         sestava(QStringLiteral("Z"), QStringLiteral("S"));
         buk_ = format(QStringLiteral("Z"), QStringLiteral("Buk"), 2800, 2070, 350);
@@ -108,6 +115,11 @@ void otevri(Dialog k) {
 TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
     const QString spatne = QStringLiteral("Špatné zadání");
     auto neniCislo = [](const char *t) { return QStringLiteral("Hodnota \"%1\" není platné číslo!").arg(t); };
+    // The cut plan counts whole tenths of a millimetre: the box that holds less is named.
+    auto malo = [](const char *pole) {
+        return QString::fromUtf8(pole) +
+               QStringLiteral(" 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně 0,1 mm.");
+    };
     const QString tise;  // the dialog's silent stop for an incomplete entry
     const QString ulozeno = QStringLiteral("(uloženo)");
     const struct {
@@ -122,6 +134,9 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         {Dialog::Deska, "txtY", "100000,1", spatne},
         {Dialog::Deska, "txtX", "-600", tise},
         {Dialog::Deska, "txtX", "0", tise},
+        {Dialog::Deska, "txtX", "0,04", malo("Délka")},
+        {Dialog::Deska, "txtY", "0,04", malo("Šířka")},
+        {Dialog::Deska, "txtX", "0,05", ulozeno},
         {Dialog::Deska, "txtPocetMaterial", "40000", spatne},
         {Dialog::Deska, "txtPocetMaterial", "-1", spatne},
         {Dialog::Deska, "txtPocetMaterial", "0", tise},
@@ -130,6 +145,8 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         {Dialog::Format, "txtFY", "1e300", neniCislo("1e300")},
         {Dialog::Format, "txtFX", "-600", neniCislo("-600")},
         {Dialog::Format, "txtFX", "0", tise},
+        {Dialog::Format, "txtFX", "0,04", malo("Délka")},
+        {Dialog::Format, "txtFY", "0,04", malo("Šířka")},
         {Dialog::Format, "txtFCena", "1000001", neniCislo("1000001")},
         {Dialog::Format, "txtFCena", "-5", neniCislo("-5")},
         {Dialog::Hrana, "txtCenaHrany", "1000000", ulozeno},
@@ -193,6 +210,131 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         EXPECT_EQ(messages_.last(), c.ocekavano);
         EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
     }
+}
+
+// Pasted or typed in any unit, a length the cut plan would take as 0 tenths of a millimetre
+// is refused with its box named and the focus back in it; the least length it tells apart
+// is saved.
+TEST_F(MezeZadaniTest, ALengthThePlanTakesAsZeroIsRefusedInEveryUnit) {
+    const struct {
+        int jednotky;
+        const char *text;
+        const char *zprava;  // how the message names the box and its value; nullptr: saved
+        double ulozeno;
+    } pripady[] = {
+        {0, "0,04", "Šířka 0,04 mm", 0},  {1, "0,004", "Šířka 0,004 cm", 0}, {1, "0,01", nullptr, 0.1},
+        {4, "0,001", "Šířka 0,001 \"", 0}, {4, "0,002", nullptr, 0.1},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(testing::Message() << c.jednotky << " " << c.text);
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting"), QStringLiteral("Jednotky"), QString::number(c.jednotky));
+        messages_.clear();
+        potom([&](frmNovy &d) {
+            fraPlMat &p = *d.panelPlMat();
+            napis(p.txtX, QStringLiteral("60"));
+            napis(p.txtPM, QStringLiteral("bok"));
+            testsupport::vloz(p.txtY, QString::fromLatin1(c.text));
+            opust(p.txtY);
+            ASSERT_TRUE(p.cmdUPM->isEnabled());
+            QTest::mouseClick(p.cmdUPM, Qt::LeftButton);
+            if (c.zprava) {
+                EXPECT_EQ(QApplication::focusWidget(), p.txtY);
+            }
+            d.zavri();
+        });
+        otevri(Dialog::Deska);
+        const QVariant y = store::HlavniDatabaze.scalar(QStringLiteral("SELECT y FROM Zakazky WHERE Oznaceni = 'bok'"));
+        if (!c.zprava) {
+            EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+            EXPECT_DOUBLE_EQ(y.toDouble(), c.ulozeno);
+            store::HlavniDatabaze.exec(QStringLiteral("UPDATE Zakazky SET Oznaceni = 'uloženo ' || rowid WHERE Oznaceni = 'bok'"));
+            continue;
+        }
+        EXPECT_FALSE(y.isValid()) << "nothing stored";
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QString::fromUtf8(c.zprava) +
+                                        QStringLiteral(" je menší, než nářezový plán rozliší: počítá na desetiny "
+                                                       "milimetru, nejméně 0,1 mm."));
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
+    }
+}
+
+// A TAB, a line end, a NUL or an ESC pasted into a one-line name box is dropped, the caret
+// staying after what was pasted; a multi-line note keeps its line ends and drops the rest.
+TEST_F(MezeZadaniTest, NamesAreStoredWithoutControlCharacters) {
+    const QString vlozeno = QStringLiteral("A\tB\r\nC") + QChar(0) + QStringLiteral("D") + QChar(0x1b) +
+                            QStringLiteral("E") + QChar(0x7f);
+    const QString poznamka = QStringLiteral("řádek 1\r\nřá\tdek") + QChar(0) + QStringLiteral("2") + QChar(0x1b);
+    const QString ulozenaPoznamka = QStringLiteral("řádek 1\nřádek2");
+    // The order and assembly panels: the name box and Save of each; a name is typed when the
+    // case pastes into the note.
+    using Panel = std::function<std::pair<QLineEdit *, QPushButton *>(frmNovy &)>;
+    const Panel zakazka = [](frmNovy &d) {
+        return std::pair{d.panelZakazka()->txtZakazka, d.panelZakazka()->cmdZakazkaPouzit};
+    };
+    const Panel sestava = [](frmNovy &d) { return std::pair{d.panelTyp()->txtNT, d.panelTyp()->cmdUlozitP}; };
+    auto novaZakazka = [] { orders::OtevriNovouZakazku(); };
+    auto novaSestava = [] { sestavy::OtevriNovouSestavu(); };
+    const struct {
+        const char *pole;
+        std::function<void()> otevri;
+        const Panel &panel;
+        bool poznamka;
+        const char *dotaz;  // the text stored
+    } pripady[] = {
+        {"txtZakazka", novaZakazka, zakazka, false, "SELECT Zakazka FROM Zakazky WHERE Zakazka <> 'Z'"},
+        {"txtPoznamka", novaZakazka, zakazka, true, "SELECT Poznamka FROM Zakazky WHERE Zakazka = 'N'"},
+        {"txtNT", novaSestava, sestava, false, "SELECT Sestava FROM Zakazky WHERE Sestava <> 'S'"},
+        {"txtP", novaSestava, sestava, true, "SELECT popis FROM Zakazky WHERE Sestava = 'N'"},
+    };
+    // The other panels, filled whole first; the paste then replaces the name box's text.
+    const struct {
+        Dialog dialog;
+        const char *pole, *dotaz;
+    } panely[] = {
+        {Dialog::Deska, "txtPM", "SELECT Oznaceni FROM Zakazky WHERE IDFormat > 1"},
+        {Dialog::Format, "txtFormat", "SELECT Material FROM ZakazkyMaterialy WHERE Material <> 'Buk'"},
+        {Dialog::Hrana, "cmbHrana", "SELECT Material FROM ZakazkyMaterialy WHERE pouziti = 'hrana'"},
+        {Dialog::Prislusenstvi, "txtNPrislusenstvi", "SELECT Oznaceni FROM Zakazky WHERE IDFormat = 1"},
+        {Dialog::Prislusenstvi, "txtJednotka", "SELECT jednotka FROM Zakazky WHERE IDFormat = 1"},
+    };
+    auto pripad = [&](const char *pole, const QString &text, const QString &ocekavano, const char *dotaz,
+                      const std::function<void(frmNovy &)> &pred, const std::function<void(frmNovy &)> &uloz,
+                      const std::function<void()> &otevri) {
+        SCOPED_TRACE(pole);
+        messages_.clear();
+        potom([&](frmNovy &d) {
+            pred(d);
+            QWidget *box = d.findChild<QWidget *>(QString::fromLatin1(pole));
+            ASSERT_NE(box, nullptr);
+            testsupport::vloz(box, text);
+            if (auto *cb = qobject_cast<QComboBox *>(box)) box = cb->lineEdit();
+            if (auto *le = qobject_cast<QLineEdit *>(box)) {
+                EXPECT_EQ(le->text(), ocekavano);
+                EXPECT_EQ(le->cursorPosition(), int(ocekavano.size()));
+            }
+            uloz(d);
+            if (d.isVisible()) d.zavri();
+        });
+        otevri();
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+        EXPECT_EQ(store::HlavniDatabaze.scalar(QString::fromLatin1(dotaz)).toString(), ocekavano);
+        // Back to the order, assembly and format of the start.
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM Zakazky"));
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM ZakazkyMaterialy"));
+        zaklad();
+    };
+    for (const auto &c : pripady) {
+        auto uloz = [&](frmNovy &d) {
+            if (c.poznamka) napis(c.panel(d).first, QStringLiteral("N"));
+            QTest::mouseClick(c.panel(d).second, Qt::LeftButton);
+        };
+        pripad(c.pole, c.poznamka ? poznamka : vlozeno, c.poznamka ? ulozenaPoznamka : QStringLiteral("ABCDE"), c.dotaz,
+               [](frmNovy &) {}, uloz, c.otevri);
+    }
+    for (const auto &c : panely)
+        pripad(c.pole, vlozeno, QStringLiteral("ABCDE"), c.dotaz, [&](frmNovy &d) { vyplnPlatne(d, c.dialog); },
+               [&](frmNovy &d) { uloz(d, c.dialog); }, [&] { otevri(c.dialog); });
 }
 
 // The board and format edits open with the focus in the length box, given by the window's

@@ -1,10 +1,13 @@
 // Typing into a dialog as a user does: focus, the text, then the focus leaves.
 #pragma once
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,6 +41,16 @@ inline void opust(QWidget *w) {
         }
     }
     QCoreApplication::processEvents();
+}
+
+// Pastes the text with Ctrl+V over the whole text of a box (the line edit of a combo box).
+inline void vloz(QWidget *w, const QString &text) {
+    if (auto *cb = qobject_cast<QComboBox *>(w)) w = cb->lineEdit();
+    QGuiApplication::clipboard()->setText(text);
+    w->setFocus();
+    if (auto *le = qobject_cast<QLineEdit *>(w)) le->selectAll();
+    if (auto *te = qobject_cast<QPlainTextEdit *>(w)) te->selectAll();
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
 }
 
 }  // namespace testsupport
