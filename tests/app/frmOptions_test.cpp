@@ -469,4 +469,23 @@ TEST_F(Options, ApplyRefreshesTheMainWindow) {
     EXPECT_GE(prices, 1);
 }
 
+// The currency is stored as typed: no entry of its list completes it or changes its case.
+TEST_F(Options, ATypedCurrencyIsStoredAsTyped) {
+    for (const char *mena : {"k", "S", "KČ"}) {
+        SCOPED_TRACE(mena);
+        open();
+        dlg->tabNastaveni->setCurrentIndex(0);
+        dlg->cmbMena->setFocus(Qt::TabFocusReason);
+        dlg->cmbMena->lineEdit()->selectAll();
+        for (const QChar c : QString::fromUtf8(mena)) {
+            QKeyEvent stisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(dlg->cmbMena, &stisk);
+        }
+        QTest::keyClick(dlg->cmbMena, Qt::Key_Tab);
+        dlg->txtSleva[2]->setText("5");  // a change that enables Apply
+        QTest::mouseClick(dlg->cmdPouzit, Qt::LeftButton);
+        EXPECT_EQ(stored("Setting2", "Mena"), QString::fromUtf8(mena));
+    }
+}
+
 }  // namespace
