@@ -4,6 +4,7 @@
 #include "store/database_store.h"
 #include "store/settings.h"
 #include "support/fixture.h"
+#include "support/psani.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -475,12 +476,7 @@ TEST_F(Options, ATypedCurrencyIsStoredAsTyped) {
         SCOPED_TRACE(mena);
         open();
         dlg->tabNastaveni->setCurrentIndex(0);
-        dlg->cmbMena->setFocus(Qt::TabFocusReason);
-        dlg->cmbMena->lineEdit()->selectAll();
-        for (const QChar c : QString::fromUtf8(mena)) {
-            QKeyEvent stisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(dlg->cmbMena, &stisk);
-        }
+        testsupport::napis(dlg->cmbMena, QString::fromUtf8(mena));
         QTest::keyClick(dlg->cmbMena, Qt::Key_Tab);
         dlg->txtSleva[2]->setText("5");  // a change that enables Apply
         QTest::mouseClick(dlg->cmdPouzit, Qt::LeftButton);

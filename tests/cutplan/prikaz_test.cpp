@@ -275,16 +275,7 @@ TEST_F(Prikaz, KoleckoNadVolbouBezFokusuNicNemeni) {
         ASSERT_TRUE(v.slVolba->isEnabled());
         v.slVolba->setValue(1);
         v.cmdOKNP->setFocus(Qt::TabFocusReason);
-        int koleckoPanelu = 0;
-        struct Pocitadlo : QObject {
-            int *pocet;
-            explicit Pocitadlo(int *p) : pocet(p) {}
-            bool eventFilter(QObject *, QEvent *e) override {
-                if (e->type() == QEvent::Wheel) ++*pocet;
-                return false;
-            }
-        } pocitadlo(&koleckoPanelu);
-        v.installEventFilter(&pocitadlo);
+        testsupport::KoleckoDoslo panel(&v);
         for (QWidget *nad : std::initializer_list<QWidget *>{v.cmbMaterialNP, v.cmbZpusobRezani, v.slVolba}) {
             for (int delta : {-120, 120}) {
                 SCOPED_TRACE(nad->objectName().toStdString() + " " + std::to_string(delta));
@@ -295,8 +286,7 @@ TEST_F(Prikaz, KoleckoNadVolbouBezFokusuNicNemeni) {
                 EXPECT_TRUE(v.cmdOKNP->hasFocus());
             }
         }
-        EXPECT_EQ(koleckoPanelu, 6);
-        v.removeEventFilter(&pocitadlo);
+        EXPECT_EQ(panel.pocet, 6);
         QTest::mouseClick(v.cmdStornoVNP, Qt::LeftButton);
     });
 }

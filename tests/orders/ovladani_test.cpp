@@ -18,19 +18,7 @@
 namespace {
 
 using testsupport::EditorTest;
-
-// Counts the wheel events that reach a widget.
-class KoleckoDoslo : public QObject {
-public:
-    explicit KoleckoDoslo(QWidget *w) : QObject(w) { w->installEventFilter(this); }
-    int pocet = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Wheel) ++pocet;
-        return false;
-    }
-};
+using testsupport::KoleckoDoslo;
 
 class OvladaniTest : public EditorTest {
 protected:

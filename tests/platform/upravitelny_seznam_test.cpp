@@ -1,5 +1,7 @@
 #include "platform/upravitelny_seznam.h"
 
+#include "support/psani.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,15 +30,6 @@ public:
         QApplication::setActiveWindow(&okno);
         QCoreApplication::processEvents();
     }
-    // Typed as a user types: key by key into the box that has the focus.
-    void napis(const QString &text) {
-        box->setFocus(Qt::TabFocusReason);
-        for (const QChar c : text) {
-            QKeyEvent stisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(box->lineEdit(), &stisk);
-        }
-    }
-
     QWidget okno;
     UpravitelnySeznam *box;
     QPushButton *dalsi;
@@ -56,7 +49,7 @@ TEST(UpravitelnySeznam, TypedTextStaysAsTypedWhenTheBoxIsLeft) {
         SCOPED_TRACE(std::string(c.napsano) + " then " + c.jak);
         Okno o;
         QSignalSpy vyber(o.box, &UpravitelnySeznam::vyberZeSeznamu);
-        o.napis(napsano);
+        testsupport::napis(o.box, napsano);
         EXPECT_EQ(o.box->currentText(), napsano);
         if (std::string(c.jak) == "Tab") QTest::keyClick(o.box, Qt::Key_Tab);
         else if (std::string(c.jak) == "Enter") QTest::keyClick(o.box, Qt::Key_Return);

@@ -24,4 +24,17 @@ inline void otocKoleckem(QWidget *nad, int delta) {
     QCoreApplication::processEvents();
 }
 
+// Counts the wheel events that reach a widget: proof that a wheel was handed on to it.
+class KoleckoDoslo : public QObject {
+public:
+    explicit KoleckoDoslo(QWidget *w) : QObject(w) { w->installEventFilter(this); }
+    int pocet = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Wheel) ++pocet;
+        return false;
+    }
+};
+
 }  // namespace testsupport
