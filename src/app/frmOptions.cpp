@@ -7,6 +7,7 @@
 #include "platform/pickers.h"
 #include "platform/ridici_znaky.h"
 #include "platform/twips.h"
+#include "platform/upravitelny_seznam.h"
 #include "store/numeric_box.h"
 #include "store/settings.h"
 #include "store/units.h"
@@ -237,10 +238,9 @@ frmOptions::frmOptions(QWidget *owner)
 
 void frmOptions::vytvorKalkulaci(QWidget *page) {
     auto *g = new QGridLayout(page);
-    cmbMena = new QComboBox;
+    // The currency is kept as typed: "k" stays "k", never completed to "Kč".
+    cmbMena = new UpravitelnySeznam;
     cmbMena->setObjectName(QStringLiteral("cmbMena"));
-    cmbMena->setEditable(true);
-    cmbMena->setInsertPolicy(QComboBox::NoInsert);
     cmbMena->addItems({QStringLiteral("Kč"), QStringLiteral("Sk"), QStringLiteral("€"), QStringLiteral("$")});
     cmbMena->lineEdit()->setAlignment(Qt::AlignCenter);
     ridici_znaky::hlidej(cmbMena);

@@ -4,7 +4,7 @@
 #include "app/jazyk.h"
 #include "app/propojeni.h"
 #include "platform/db.h"
-#include "platform/enter_tlacitko.h"
+#include "platform/pravidla_vstupu.h"
 #include "store/database_store.h"
 #include "store/settings.h"
 
@@ -27,7 +27,7 @@ int spustProgram(QApplication &app) {
     // The program speaks Czech, Qt's standard dialogs too; without the system's
     // translations they stay in English.
     NactiPrekladyQt();
-    enter_tlacitko::zapni(app);
+    pravidla_vstupu::zapni(app);
     prikazy::propojDokumenty();
     prikazy::propojPrikazy();
     frmVardek okno;

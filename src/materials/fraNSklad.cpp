@@ -158,7 +158,7 @@ std::optional<Vstup> precti(fraNSklad &p) {
     static_assert(meze::kNejvetsiPocet == 32767);
     if (pocet > meze::kNejvetsiPocet) {
         msgbox::show(QStringLiteral("Počet kusů odřezku musí být od 1 do 32 767!"), msgbox::Icon::Critical);
-        p.txtPocetSklad->setFocus();
+        vstup::vratDoPole(p.txtPocetSklad);
         return std::nullopt;
     }
     v.odrezek.material = p.txtMaterialSklad->currentText();
@@ -175,7 +175,7 @@ bool prilisDlouhyNazev(fraNSklad &p, const QString &material) {
                  msgbox::Buttons::Ok, QStringLiteral("Příliš dlouhý nazev"));
     // Focus first: a disabled button would hand its focus on to a size box, whose visit
     // rewrites its text and with it the Save state.
-    p.txtMaterialSklad->setFocus();
+    vstup::vratDoPole(p.txtMaterialSklad);
     p.cmdUSklad->setEnabled(false);
     return true;
 }

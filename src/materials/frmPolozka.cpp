@@ -237,7 +237,7 @@ QString frmPolozka::skupina() const {
 void frmPolozka::odmitni(const QString &text, const QString &titulek, QLineEdit *pole, bool zakazatUlozeni) {
     msgbox::show(text, msgbox::Icon::Critical, msgbox::Buttons::Ok, titulek);
     if (zakazatUlozeni) cmdUlozitC->setEnabled(false);
-    pole->setFocus();
+    vstup::vratDoPole(pole);
 }
 
 void frmPolozka::UlozeniPolozky() {

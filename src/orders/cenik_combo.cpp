@@ -2,9 +2,7 @@
 
 #include <QLineEdit>
 
-CenikCombo::CenikCombo(const QString &rezim, QWidget *parent) : UpravitelnySeznam(parent), rezim_(rezim) {
-    setCompleter(nullptr);
-}
+CenikCombo::CenikCombo(const QString &rezim, QWidget *parent) : UpravitelnySeznam(parent), rezim_(rezim) {}
 
 void CenikCombo::showPopup() {
     if (VyberZCeniku) {

@@ -7,6 +7,7 @@
 #include "orders/identita.h"
 #include "orders/nahled.h"
 #include "orders/polozky.h"
+#include "orders/vstup.h"
 #include "platform/list_grid.h"
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
@@ -92,7 +93,7 @@ QString nazevDesky(fraPlMat &p, const QString &zakazka, const QString &sestava, 
     // A change of letter case alone renames the board itself; its own row is no clash.
     if (testovat && polozky::nazevObsazen(zakazka, sestava, nazev, stary ? *stary : QString())) {
         msgbox::show(QStringLiteral("Název desky již v sestavě existuje"), msgbox::Icon::Critical);
-        p.txtPM->setFocus();
+        vstup::vratDoPole(p.txtPM);
         p.cmdUPM->setEnabled(false);
         return {};
     }

@@ -4,6 +4,7 @@
 #include "orders/nahled.h"
 #include "orders/vstup.h"
 #include "platform/ridici_znaky.h"
+#include "platform/upravitelny_seznam.h"
 #include "store/numeric_box.h"
 #include "store/units.h"
 
@@ -41,14 +42,6 @@ private:
     int strana_;
 };
 
-QComboBox *upravitelnySeznam() {
-    auto *cb = new QComboBox;
-    cb->setEditable(true);
-    cb->setInsertPolicy(QComboBox::NoInsert);
-    cb->setCompleter(nullptr);
-    return cb;
-}
-
 }  // namespace
 
 fraPlMat::fraPlMat(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPlMat"), 10635, 5820) {
@@ -60,7 +53,7 @@ fraPlMat::fraPlMat(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPlMat"), 10
     txtPocetMaterial = umisti(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtPocetMaterial"), 2760, 360, 975, 315);
     chOV = umisti(new QCheckBox(QStringLiteral("Vzor ( neotáčet )")), QStringLiteral("chOV"), 3900, 360, 1995, 315);
     popisek(QStringLiteral("Název:"), 120, 780);
-    txtPM = umisti(upravitelnySeznam(), QStringLiteral("txtPM"), 120, 1020, 2520, 315);
+    txtPM = umisti(new UpravitelnySeznam, QStringLiteral("txtPM"), 120, 1020, 2520, 315);
     txtPM->addItems({QStringLiteral("vrch"), QStringLiteral("spodek"), QStringLiteral("bok"), QStringLiteral("police"),
                      QStringLiteral("dvířka"), QStringLiteral("záda"), QStringLiteral("stojna"), QStringLiteral("sokl")});
     txtPM->setCurrentIndex(-1);
@@ -73,7 +66,7 @@ fraPlMat::fraPlMat(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPlMat"), 10
         const int y = 2100 + i * 660;
         popisek(popisy[i], 480, y);
         umisti(new PiktogramHrany(i), QString(), 120, y + 240, 330, 315);
-        cmbH[i] = umisti(upravitelnySeznam(), QStringLiteral("cmbH(%1)").arg(i), 480, y + 240, 4815, 315);
+        cmbH[i] = umisti(new UpravitelnySeznam, QStringLiteral("cmbH(%1)").arg(i), 480, y + 240, 4815, 315);
     }
     auto *ramec = umisti(new QGroupBox(QStringLiteral("Náhled ")), QString(), 5880, 60, 4710, 4350);
     pctZB = new NahledBox(QStringLiteral("pctZB"), QStringLiteral("shp1"), QStringLiteral("lblXY(0)"),

@@ -22,7 +22,6 @@ fraPris::fraPris(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraPřís"), 409
         umisti(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtPocetPrislusenstvi"), 120, 960, 1095, 315);
     popisek(QStringLiteral("Jednotka:"), 1320, 720);
     txtJednotka = umisti(new UpravitelnySeznam, QStringLiteral("txtJednotka"), 1320, 960, 1095, 315);
-    txtJednotka->setCompleter(nullptr);
     txtJednotka->addItems({QStringLiteral("balení"), QStringLiteral("bm"), QStringLiteral("hod."), QStringLiteral("ks"),
                            QStringLiteral("m2"), QStringLiteral("pár(y)")});
     txtJednotka->setCurrentIndex(-1);

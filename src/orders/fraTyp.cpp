@@ -79,10 +79,11 @@ fraTyp::fraTyp(frmNovy *dlg) : NovyPanel(dlg, QStringLiteral("fraTyp"), 6375, 30
     lblSchema->hide();
 
     popisek(QStringLiteral("Název:"), 2280, 120);
-    txtNT = umisti(new QLineEdit, QStringLiteral("txtNT"), 2280, 360, 3030, 315);
-    popisek(QStringLiteral("Počet:"), 5400, 120);
+    // The name holds 7 characters; the count box takes the room it needs to show 32767 whole.
+    txtNT = umisti(new QLineEdit, QStringLiteral("txtNT"), 2280, 360, 2700, 315);
+    popisek(QStringLiteral("Počet:"), 5100, 120);
     txtPocetElementuVSestave =
-        umisti(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtPocetElementuVSestave"), 5400, 360, 600, 315);
+        umisti(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtPocetElementuVSestave"), 5100, 360, 900, 315);
     txtPocetElementuVSestave->setAlignment(Qt::AlignCenter);
     UpDown4Nahoru = umisti(new QToolButton, QStringLiteral("UpDown4Nahoru"), 6000, 360, 255, 158);
     UpDown4Nahoru->setArrowType(Qt::UpArrow);

@@ -6,6 +6,7 @@
 #include "orders/fraPris.h"
 #include "orders/frmNovy.h"
 #include "orders/polozky.h"
+#include "orders/vstup.h"
 #include "platform/list_grid.h"
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
@@ -31,7 +32,7 @@ QStringList pripravCenik() { return PripravCenik ? PripravCenik() : QStringList(
 void odmitni(fraPris &p, const QString &text) {
     msgbox::show(text, msgbox::Icon::Critical);
     p.cmdUP->setEnabled(false);
-    p.txtNPrislusenstvi->setFocus();
+    vstup::vratDoPole(p.txtNPrislusenstvi);
 }
 
 }  // namespace

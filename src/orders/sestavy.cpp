@@ -6,6 +6,7 @@
 #include "orders/fraTyp.h"
 #include "orders/frmNovy.h"
 #include "orders/strom_zakazek.h"
+#include "orders/vstup.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "store/chyby_databaze.h"
@@ -49,7 +50,7 @@ void odmitniNazev(fraTyp &p) {
     msgbox::show(QStringLiteral("Sestava pod tímhle názvem již existuje, zadejte jiný nazev !!!"),
                  msgbox::Icon::Critical);
     p.cmdUlozitP->setEnabled(false);
-    p.txtNT->setFocus();
+    vstup::vratDoPole(p.txtNT);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "orders/vstup.h"
 
+#include "platform/pravidla_vstupu.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 namespace vstup {
 
@@ -28,12 +28,35 @@ private:
     std::function<void()> fn_;
 };
 
-void pripoj(QWidget *w, QEvent::Type type, std::function<void()> fn) {
-    if (!w) return;
-    auto *hook = new FocusHook(w, type, std::move(fn));
-    w->installEventFilter(hook);
+// Selects the box's text when a visit starts from the keyboard or the program.
+class Oznaceni : public QObject {
+public:
+    explicit Oznaceni(QWidget *w) : QObject(w), w_(w) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::FocusIn) {
+            const auto *f = static_cast<QFocusEvent *>(e);
+            if (navsteva_.zacina(*f) && pravidla_vstupu::oznacitPriFokusu(f->reason())) oznacCelyText(w_);
+        } else if (e->type() == QEvent::FocusOut) {
+            navsteva_.konci(*static_cast<QFocusEvent *>(e));
+        }
+        return false;
+    }
+
+private:
+    QWidget *w_;
+    pravidla_vstupu::Navsteva navsteva_;
+};
+
+void instaluj(QWidget *w, QObject *filtr) {
+    w->installEventFilter(filtr);
     // An editable combo box takes the focus through its line edit.
-    if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit()) cb->lineEdit()->installEventFilter(hook);
+    if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit()) cb->lineEdit()->installEventFilter(filtr);
+}
+
+void pripoj(QWidget *w, QEvent::Type type, std::function<void()> fn) {
+    if (w) instaluj(w, new FocusHook(w, type, std::move(fn)));
 }
 
 }  // namespace
@@ -53,13 +76,12 @@ void oznacCelyText(QWidget *w) {
 }
 
 void oznacitPriVstupu(QWidget *w) {
-    priVstupu(w, [w] {
-        oznacCelyText(w);
-        // A mouse click that gave the focus places the caret after this; select again then.
-        QTimer::singleShot(0, w, [w] {
-            if (w->hasFocus() || (w->focusProxy() && w->focusProxy()->hasFocus())) oznacCelyText(w);
-        });
-    });
+    if (w) instaluj(w, new Oznaceni(w));
+}
+
+void vratDoPole(QWidget *w) {
+    w->setFocus(Qt::OtherFocusReason);
+    oznacCelyText(w);
 }
 
 void zkrat(QLineEdit *box, int n) {

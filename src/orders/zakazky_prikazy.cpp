@@ -4,6 +4,7 @@
 #include "orders/fraZakazka.h"
 #include "orders/frmNovy.h"
 #include "orders/strom_zakazek.h"
+#include "orders/vstup.h"
 #include "platform/msgbox.h"
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
@@ -36,7 +37,7 @@ void odmitniNazev(fraZakazka *p) {
     msgbox::show(QStringLiteral("Zakazka pod tímhle názvem již existuje, zadejte jiný nazev !!!"),
                  msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Špatné zadání názvu zakázky"));
     p->cmdZakazkaPouzit->setEnabled(false);
-    p->txtZakazka->setFocus();
+    vstup::vratDoPole(p->txtZakazka);
 }
 
 // Rebuilds the tree, selects the order's node and makes it the current order. False when

@@ -20,7 +20,6 @@ protected:
         if (event->type() != QEvent::KeyPress) return false;
         const auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-        if (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) return false;
         auto *b = qobject_cast<QAbstractButton *>(watched);
         if (!b || b->isCheckable() || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) return false;
         if (!b->hasFocus() || !b->isEnabled() || !qobject_cast<QDialog *>(b->window())) return false;

@@ -1,7 +1,13 @@
 // An editable combo box whose vyberZeSeznamu() means that the user chose an entry of its list:
-// a click in the drop-down list, or the arrow keys in the closed box. Qt's editable combo
-// box also sends activated() when the focus leaves the box or Enter is pressed in it while
-// its text equals an entry; that is typing, not a choice, and sends nothing here.
+// a click in the drop-down list, the arrow keys or the wheel in the box that has the focus.
+// Qt's editable combo box also sends activated() when the focus leaves the box or Enter is
+// pressed in it while its text equals an entry; that is typing, not a choice, and sends
+// nothing here.
+//
+// The text stays as typed: no completion adds to it, and leaving the box or Enter never
+// swaps it for an entry that differs in letter case. Up and Down (and the wheel) step from
+// the entry equal to the box's text, not from whatever entry was chosen before; from a text
+// that is no entry, Down goes to the first entry.
 #pragma once
 
 #include <QComboBox>
@@ -18,7 +24,11 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Chooses the entry `smer` steps after (+) or before (-) the one equal to the text.
+    void krok(int smer);
+
     bool konecPsani_ = false;  // Qt is finishing the edit: its activated() is no choice
 };

@@ -6,6 +6,7 @@
 #include "platform/page_preview.h"
 #include "platform/page_render.h"
 #include "platform/print_system.h"
+#include "platform/pravidla_vstupu.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@ PoleStranky::PoleStranky(QWidget *parent) : QLineEdit(parent) {}
 
 void PoleStranky::focusInEvent(QFocusEvent *e) {
     QLineEdit::focusInEvent(e);
-    setSelection(0, int(text().size()));
+    if (pravidla_vstupu::oznacitPriFokusu(e->reason())) setSelection(0, int(text().size()));
 }
 
 QToolBar *novyPanelNahledu(QWidget *okno, const QString &name) {

@@ -22,7 +22,7 @@ class Preview;
 
 namespace app {
 
-// The page box: its whole text is selected whenever it gets the focus.
+// The page box: its whole text is selected whenever it gets the focus, except by a click.
 class PoleStranky : public QLineEdit {
 public:
     explicit PoleStranky(QWidget *parent = nullptr);

@@ -1,13 +1,13 @@
 #include "store/numeric_box.h"
 
 #include "platform/msgbox.h"
+#include "platform/pravidla_vstupu.h"
 #include "store/meze.h"
 #include "store/units.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 NumericBox::NumericBox(QLineEdit *box, Kind kind, int limit) : QObject(box), box_(box), kind_(kind), limit_(limit) {
     box->installEventFilter(this);
@@ -15,30 +15,13 @@ NumericBox::NumericBox(QLineEdit *box, Kind kind, int limit) : QObject(box), box
 
 NumericBox *NumericBox::pripoj(QLineEdit *box, Kind kind, int limit) { return new NumericBox(box, kind, limit); }
 
-namespace {
-
-// The focus goes for a while and comes back to the same visit: a message box or another
-// window in between, or a context menu.
-bool prijdeZpet(const QEvent *event) {
-    const Qt::FocusReason r = static_cast<const QFocusEvent *>(event)->reason();
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
-
-}  // namespace
-
-void NumericBox::priZiskani() {
-    navsteva_ = true;
+void NumericBox::priZiskani(Qt::FocusReason reason) {
     box_->setText(jednotky::CisloZPole(box_));
-    jednotky::OznacCelyText(box_);
-    // A mouse click that brought the focus places the caret after this; select again
-    // once it is done so the first key still replaces the value.
-    QTimer::singleShot(0, box_, [box = box_] {
-        if (box->hasFocus() && !box->hasSelectedText()) jednotky::OznacCelyText(box);
-    });
+    // A click places the caret in the bare number where it was clicked.
+    if (pravidla_vstupu::oznacitPriFokusu(reason)) jednotky::OznacCelyText(box_);
 }
 
 void NumericBox::priOpusteni() {
-    navsteva_ = false;
     const QString text = box_->text();
     try {
         switch (kind_) {
@@ -95,7 +78,9 @@ bool NumericBox::prilisMalaProPlan(QLineEdit *box, const QString &nazev) {
                                 "nejméně 0,1 mm.")
                      .arg(nazev, text, jednotky::PriponaDelky()),
                  msgbox::Icon::Critical);
-    box->setFocus();
+    // Also when Enter was pressed in this box: the next key replaces the refused value.
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
     return true;
 }
 
@@ -118,14 +103,15 @@ bool NumericBox::propustitZnak(int &kod) {
 bool NumericBox::eventFilter(QObject *watched, QEvent *event) {
     if (watched != box_) return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        // Coming back from a message box or a context menu is no new visit. The first focus
-        // of a dialog that has just been shown also arrives as a window activation: that one
-        // is a visit like any other, or the unit would stay in the box while it is edited.
-        if (!(navsteva_ && prijdeZpet(event))) priZiskani();
+    case QEvent::FocusIn: {
+        // Coming back from a message box or a context menu is no new visit; the first focus
+        // of a dialog just shown is one, or the unit would stay in the box while it is edited.
+        const auto *f = static_cast<QFocusEvent *>(event);
+        if (navsteva_.zacina(*f)) priZiskani(f->reason());
         return false;
+    }
     case QEvent::FocusOut:
-        if (!prijdeZpet(event)) priOpusteni();
+        if (navsteva_.konci(*static_cast<QFocusEvent *>(event))) priOpusteni();
         return false;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -1,8 +1,11 @@
 // Gives a QLineEdit the behaviour of the program's numeric boxes: on focus the unit,
-// currency or count text goes and the number is selected; typed characters pass the key
-// filter; on leaving, the unit, price or count text is appended again. Every form uses
-// this one adaptor for its length, price, count and number boxes.
+// currency or count text goes and, unless a click brought the focus, the number is
+// selected; typed characters pass the key filter; on leaving, the unit, price or count text
+// is appended again. Every form uses this one adaptor for its length, price, count and
+// number boxes.
 #pragma once
+
+#include "platform/pravidla_vstupu.h"
 
 #include <QObject>
 #include <QString>
@@ -53,7 +56,7 @@ protected:
 
 private:
     NumericBox(QLineEdit *box, Kind kind, int limit);
-    void priZiskani();
+    void priZiskani(Qt::FocusReason reason);
     void priOpusteni();
     bool propustitZnak(int &kod);
     QString pripona() const;
@@ -63,5 +66,5 @@ private:
     int limit_;
     // The box shows its bare number for editing: between a visit's start and its end. A
     // message box or a menu taking the focus for a while does not end it.
-    bool navsteva_ = false;
+    pravidla_vstupu::Navsteva navsteva_;
 };

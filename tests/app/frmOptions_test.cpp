@@ -4,6 +4,7 @@
 #include "store/database_store.h"
 #include "store/settings.h"
 #include "support/fixture.h"
+#include "support/psani.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -467,6 +468,20 @@ TEST_F(Options, ApplyRefreshesTheMainWindow) {
     QTest::mouseClick(dlg->cmdPouzit, Qt::LeftButton);
     EXPECT_EQ(w.panel(1)->text(), "nová");
     EXPECT_GE(prices, 1);
+}
+
+// The currency is stored as typed: no entry of its list completes it or changes its case.
+TEST_F(Options, ATypedCurrencyIsStoredAsTyped) {
+    for (const char *mena : {"k", "S", "KČ"}) {
+        SCOPED_TRACE(mena);
+        open();
+        dlg->tabNastaveni->setCurrentIndex(0);
+        testsupport::napis(dlg->cmbMena, QString::fromUtf8(mena));
+        QTest::keyClick(dlg->cmbMena, Qt::Key_Tab);
+        dlg->txtSleva[2]->setText("5");  // a change that enables Apply
+        QTest::mouseClick(dlg->cmdPouzit, Qt::LeftButton);
+        EXPECT_EQ(stored("Setting2", "Mena"), QString::fromUtf8(mena));
+    }
 }
 
 }  // namespace

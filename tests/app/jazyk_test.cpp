@@ -17,6 +17,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMap>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -204,6 +206,36 @@ TEST_F(Jazyk, ShippedFilesSwitchToEnglishAndBackToTheBuiltInCzech) {
     for (int k : targetLines()) EXPECT_EQ(app::textRadku(*w, k), builtIn[k]) << k;
     EXPECT_EQ(app::textRadku(*w, 112), "Ano");
     EXPECT_EQ(app::textRadku(*w, 113), "Ne");
+}
+
+// Alt with a letter reaches one item on every level of the menus, in the built-in Czech, in
+// the shipped Czech file and in the shipped English file.
+TEST_F(Jazyk, EveryMenuLevelGivesEachAccessKeyToOneItem) {
+    copyShippedFile("czech.txt");
+    copyShippedFile("english.txt");
+    // The access keys of one level and the items that use them; deeper levels follow.
+    std::function<void(const QList<QAction *> &, const QString &)> uroven = [&](const QList<QAction *> &polozky,
+                                                                                const QString &cesta) {
+        QMap<QChar, QStringList> klavesy;
+        for (QAction *a : polozky) {
+            const QString text = a->text();
+            for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2)) {
+                if (text.at(i + 1) == u'&') continue;
+                klavesy[text.at(i + 1).toLower()] << text;
+                break;
+            }
+            if (a->menu()) uroven(a->menu()->actions(), cesta + QStringLiteral(" > ") + text);
+        }
+        for (auto it = klavesy.cbegin(); it != klavesy.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << cesta.toStdString() << ": Alt+" << QString(it.key()).toStdString()
+                                            << " for " << it.value().join(QStringLiteral(", ")).toStdString();
+    };
+    uroven(w->menuBar()->actions(), QStringLiteral("built in"));
+    chooseEnglish();
+    ASSERT_EQ(w->Zakazky->title(), "&Orders");
+    uroven(w->menuBar()->actions(), QStringLiteral("english.txt"));
+    chooseCzech();
+    uroven(w->menuBar()->actions(), QStringLiteral("czech.txt"));
 }
 
 TEST(JazykoveSoubory, AreWindows1250WithCrLfAndOneHundredThirteenLines) {

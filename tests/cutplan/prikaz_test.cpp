@@ -5,6 +5,7 @@
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 #include "support/fixture.h"
+#include "support/kolecko.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -258,4 +259,34 @@ TEST(CasovaceBehuTest, Timer1RunsOnceAndTimIkonaSwingsTheIcon) {
     EXPECT_EQ(ikona.pos(), QPoint(90, 60));
     EXPECT_EQ(c.TimIkonaTag, QString());
     c.TimIkona->stop();
+}
+
+// With the focus on "Pokračuj", the wheel over the format list, the mode list or the slider
+// changes no choice: the panel gets the wheel.
+TEST_F(Prikaz, KoleckoNadVolbouBezFokusuNicNemeni) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    format(20, QStringLiteral("MDF"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 10);
+    deska(QStringLiteral("S1"), QStringLiteral("B"), 10);
+    deska(QStringLiteral("S1"), QStringLiteral("C"), 10);
+    deska(QStringLiteral("S1"), QStringLiteral("D"), 20);
+    spust([&](frmNovy &d, fraVolbaNP &v) {
+        d.activateWindow();
+        ASSERT_TRUE(v.slVolba->isEnabled());
+        v.slVolba->setValue(1);
+        v.cmdOKNP->setFocus(Qt::TabFocusReason);
+        testsupport::KoleckoDoslo panel(&v);
+        for (QWidget *nad : std::initializer_list<QWidget *>{v.cmbMaterialNP, v.cmbZpusobRezani, v.slVolba}) {
+            for (int delta : {-120, 120}) {
+                SCOPED_TRACE(nad->objectName().toStdString() + " " + std::to_string(delta));
+                testsupport::otocKoleckem(nad, delta);
+                EXPECT_EQ(IDFormatNP, 10);
+                EXPECT_EQ(v.cmbZpusobRezani->currentIndex(), 0);
+                EXPECT_EQ(v.slVolba->value(), 1);
+                EXPECT_TRUE(v.cmdOKNP->hasFocus());
+            }
+        }
+        EXPECT_EQ(panel.pocet, 6);
+        QTest::mouseClick(v.cmdStornoVNP, Qt::LeftButton);
+    });
 }

@@ -545,3 +545,60 @@ TEST_F(Odrezky, TheMaterialIsPickedFromTheSheetMaterialsOfThePriceList) {
     EXPECT_EQ(nastaveni::CteniNastaveni(QStringLiteral("Setting2"), QStringLiteral("Vyber")), QStringLiteral("PM"));
     EXPECT_EQ(stav(), QStringList{"cedr 500x300 1"});
 }
+
+// Shift+Tab onto "Zpět" with Shift still held, then Enter (or Ctrl+Enter): the panel closes
+// and the piece filled in is not stored.
+TEST_F(Odrezky, ShiftOrCtrlEnterOnZpetStoresNothing) {
+    for (const Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier}) {
+        SCOPED_TRACE(mod == Qt::ShiftModifier ? "Shift+Enter" : "Ctrl+Enter");
+        bool otevreno = true;
+        vOkne([&](frmSklad &w) {
+            potom([&](frmNovy &d) {
+                fraNSklad &p = panel(d);
+                vypln(p, QStringLiteral("250"), QStringLiteral("120"), QStringLiteral("DTD"), QStringLiteral("2"));
+                ASSERT_TRUE(p.cmdUSklad->isEnabled());
+                p.cmdUSklad->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(p.cmdUSklad, Qt::Key_Backtab, Qt::ShiftModifier);
+                ASSERT_TRUE(p.cmdKonecS->hasFocus());
+                QTest::keyClick(p.cmdKonecS, Qt::Key_Return, mod);
+                otevreno = d.isVisible();
+            });
+            w.NovyOdrezek();
+        });
+        EXPECT_FALSE(otevreno);
+        EXPECT_TRUE(stav().isEmpty());
+    }
+}
+
+// A refused value comes back selected, so the next key replaces it, also when Enter was
+// pressed in the box itself: a count of 40 000 and then 5 gives 5, not 400005.
+TEST_F(Odrezky, ARefusedValueIsSelectedForTheNextKey) {
+    const struct {
+        const char *pole, *text, *dalsi;
+    } pripady[] = {
+        {"txtPocetSklad", "40000", "5"},
+        {"txtMaterialSklad", nullptr, "D"},  // a name of 101 characters
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pole);
+        messages_.clear();
+        vOkne([&](frmSklad &w) {
+            potom([&](frmNovy &d) {
+                fraNSklad &p = panel(d);
+                vypln(p, QStringLiteral("250"), QStringLiteral("120"), QStringLiteral("DTD"), QStringLiteral("2"));
+                auto *box = d.findChild<QWidget *>(QString::fromLatin1(c.pole));
+                napis(box, c.text ? QString::fromLatin1(c.text) : QString(101, u'x'));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ASSERT_EQ(messages_.messages().size(), 1u);
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.dalsi));
+                const QString text =
+                    box == p.txtPocetSklad ? p.txtPocetSklad->text() : p.txtMaterialSklad->currentText();
+                EXPECT_EQ(text, QString::fromLatin1(c.dalsi));
+                d.zavri();
+            });
+            w.NovyOdrezek();
+        });
+        EXPECT_TRUE(stav().isEmpty());
+    }
+}

@@ -345,3 +345,89 @@ TEST_F(Polozka, APictureFromTheGalleryFillsItsSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shift+Tab onto "Storno" with Shift still held, then Enter (or Ctrl+Enter): the editor
+// closes and the item filled in is not stored.
+TEST_F(Polozka, ShiftOrCtrlEnterOnStornoStoresNothing) {
+    for (const Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier}) {
+        SCOPED_TRACE(mod == Qt::ShiftModifier ? "Shift+Enter" : "Ctrl+Enter");
+        bool otevreno = true;
+        nova([&](frmPolozka &d) {
+            vypln(d, QStringLiteral("41"), QStringLiteral("Kolík"), QStringLiteral("2"));
+            ASSERT_TRUE(d.cmdUlozitC->isEnabled());
+            d.cmdUlozitC->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(d.cmdUlozitC, Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(d.cmdKonecC->hasFocus());
+            QTest::keyClick(d.cmdKonecC, Qt::Key_Return, mod);
+            otevreno = d.isVisible();
+        });
+        EXPECT_FALSE(otevreno);
+        EXPECT_FALSE(cenik::polozkaPodleNazvu(QStringLiteral("Kolík")));
+    }
+}
+
+// The unit is the text as typed, however the box is left: an entry of the list that begins
+// with it, or equals it in another letter case, never takes its place.
+TEST_F(Polozka, ATypedUnitIsStoredAsTyped) {
+    const struct {
+        const char *jednotka, *jak;
+    } pripady[] = {
+        {"m", "Tab"}, {"bal", "Tab"}, {"k", "Tab"}, {"KS", "Tab"}, {"m", "Enter"}, {"bal", "click on Uložit"},
+    };
+    int kod = 40;
+    for (const auto &c : pripady) {
+        const QString jednotka = QString::fromUtf8(c.jednotka);
+        SCOPED_TRACE(std::string(c.jednotka) + " then " + c.jak);
+        const QString nazev = QStringLiteral("Kolík %1").arg(kod);
+        nova([&](frmPolozka &d) {
+            vypln(d, QString::number(kod), nazev, QStringLiteral("2"));
+            d.cmbJednotka->setFocus(Qt::TabFocusReason);
+            pisDoFokusu(jednotka);
+            const std::string jak = c.jak;
+            if (jak == "Tab") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(d.cmbJednotka->currentText(), jednotka);
+                QTest::mouseClick(d.cmdUlozitC, Qt::LeftButton);
+            } else if (jak == "Enter") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                QTest::mouseClick(d.cmdUlozitC, Qt::LeftButton);
+            }
+        });
+        const auto ulozena = cenik::polozkaPodleNazvu(nazev);
+        ASSERT_TRUE(ulozena);
+        EXPECT_EQ(ulozena->jednotka, jednotka);
+        ++kod;
+    }
+}
+
+// A refused value comes back selected, also when Enter was pressed in its own box: the next
+// key replaces it.
+TEST_F(Polozka, ARefusedValueIsSelectedForTheNextKey) {
+    const struct {
+        const char *pole, *napsano, *dalsi;
+    } pripady[] = {
+        {"txtKod", "100001", "9"},
+        {"txtCenaCenik", "20000", "9"},
+        {"txtMaterial", "Dub", "B"},  // a name that is taken
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pole);
+        messages_.clear();
+        nova([&](frmPolozka &d) {
+            vypln(d, QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("1"));
+            auto *box = d.findChild<QLineEdit *>(QString::fromLatin1(c.pole));
+            box->setFocus(Qt::TabFocusReason);
+            pisDoFokusu(QString::fromUtf8(c.napsano));
+            QTest::keyClick(box, Qt::Key_Return);
+            ASSERT_EQ(messages_.messages().size(), 1u);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            pisDoFokusu(QString::fromLatin1(c.dalsi));
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.dalsi));
+        });
+    }
+}
+
+}  // namespace

@@ -14,7 +14,8 @@
 namespace {
 
 // The program's dialogs make their buttons without a default; Enter presses the one that has
-// the focus, and a check box or a toggle button is left to Space.
+// the focus, also with Shift (still held from Shift+Tab) or Ctrl, and a check box or a toggle
+// button is left to Space.
 TEST(EnterTlacitko, EnterPressesTheFocusedButtonOfADialog) {
     enter_tlacitko::zapni(*qApp);
     enter_tlacitko::zapni(*qApp);  // once is enough, twice changes nothing
@@ -43,7 +44,9 @@ TEST(EnterTlacitko, EnterPressesTheFocusedButtonOfADialog) {
     const Pripad pripady[] = {
         {"Enter", tlacitko, Qt::Key_Return, Qt::NoModifier, 1, 0},
         {"keypad Enter", tlacitko, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
-        {"Ctrl+Enter", tlacitko, Qt::Key_Return, Qt::ControlModifier, 0, 0},
+        {"Shift+Enter", tlacitko, Qt::Key_Return, Qt::ShiftModifier, 1, 0},
+        {"Ctrl+Enter", tlacitko, Qt::Key_Return, Qt::ControlModifier, 1, 0},
+        {"Shift+keypad Enter", tlacitko, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, 1, 0},
         {"a tool button", nastroj, Qt::Key_Return, Qt::NoModifier, 0, 1},
         {"a check box", zaskrtnuti, Qt::Key_Return, Qt::NoModifier, 0, 0},
         {"a toggle button", prepinac, Qt::Key_Return, Qt::NoModifier, 0, 0},

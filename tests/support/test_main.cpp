@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/enter_tlacitko.h"
+#include "platform/pravidla_vstupu.h"
 #include "support/collation_guard.h"
 #include "support/file_faults.h"
 #include "support/print_system_double.h"
@@ -12,7 +12,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Keys behave as in the program, which installs this at start.
-    enter_tlacitko::zapni(app);
+    pravidla_vstupu::zapni(app);
     testsupport::installFileLayer();
     testsupport::installCollationGuard();
     // Print jobs go to a stand-in, never to a print server of the machine.
