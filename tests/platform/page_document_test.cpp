@@ -715,6 +715,101 @@ TEST(PageTable, ASumNeverBeginsAPageAlone) {
     }
 }
 
+// A figure is never cut: set smaller first, then given room by its row's label, then broken
+// into lines in a taller row. Whether the composer fitted the table or left it to the
+// document, the page shows the same.
+TEST(PageTable, AFigureIsSetSmallerTakesRoomFromItsLabelOrGrowsItsRowAndIsNeverCut) {
+    const QString ellipsis(QChar(0x2026));
+    const QString obri = QStringLiteral("123456789012345678901234567,00 Kč");
+    const QString devitky = QStringLiteral("9").repeated(60) + QStringLiteral(",00 Kč");
+    const struct {
+        const char *name;
+        std::optional<QString> label;  // none: the figure has no label in its row
+        QString figure;
+        bool smaller, fromLabel, broken, taller;
+    } cases[] = {
+        {"fits", QStringLiteral("Celkem"), QStringLiteral("12,50 Kč"), false, false, false, false},
+        {"set smaller", QStringLiteral("Celkem včetně DPH"), QStringLiteral("1040600,00 Kč"), true, false, false, false},
+        {"room from the label", QStringLiteral("Celkem"), obri, true, true, false, false},
+        {"no label: broken into lines the row holds", std::nullopt, obri, true, false, true, false},
+        {"no label: a taller row", std::nullopt, devitky, true, false, true, true},
+        {"a long label gives what it can spare", QStringLiteral("Celkem včetně DPH za všechny sestavy"),
+         devitky + devitky, true, true, true, true},
+    };
+    for (const auto &c : cases) {
+        for (const bool fittedFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fittedFirst ? ", fitted by the composer" : ", fitted by the page"));
+            QList<pg::Length> widths{"20mm"};
+            if (c.label) widths.prepend("50mm");
+            pg::Table t(widths, 1);
+            t.font().size = 12;
+            t.font().bold = true;
+            const int col = c.label ? 2 : 1;
+            if (c.label) t.setText(1, 1, *c.label);
+            t.setText(1, col, c.figure);
+            t.setColumnKind(col, pg::CellKind::Number);
+            t.setColumnAlign(col, pg::Align::RightMiddle);
+            t.setRowHeight(1, "7mm");
+            if (fittedFirst) t.fitCells(5);
+
+            Document d;
+            d.startDoc();
+            const pg::TablePlacement at = d.table(t);
+            const QRectF row = at.row(1).rect;
+            EXPECT_NEAR(row.width(), t.width(), 1e-9);
+            EXPECT_EQ(row.height() > pg::mm(7) + 1e-9, c.taller) << row.height();
+
+            std::vector<pg::op::TextBox> boxes;
+            std::vector<QRectF> cells;
+            for (const pg::Op &o : d.ops(1)) {
+                if (auto *b = std::get_if<pg::op::TextBox>(&o)) boxes.push_back(*b);
+                if (auto *r = std::get_if<pg::op::Rect>(&o)) cells.push_back(r->rect);
+            }
+            ASSERT_EQ(boxes.size(), c.label ? 2u : 1u);
+            ASSERT_EQ(cells.size(), boxes.size());
+            for (const pg::op::TextBox &b : boxes) {
+                EXPECT_FALSE(b.text.contains(ellipsis)) << b.text.toStdString();
+                const QStringList lines = pg::layoutLines(b.font, b.text, b.size.width());
+                EXPECT_LE(double(lines.size()) * pg::lineHeight(b.font), b.size.height() + 1e-9);
+                for (const QString &l : lines) EXPECT_LE(pg::textWidth(b.font, l), b.size.width() + 1e-9);
+            }
+            const pg::op::TextBox &figure = boxes.back();
+            const auto bare = [](QString s) { return s.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')); };
+            EXPECT_EQ(bare(figure.text), bare(c.figure)) << "every character, in order";
+            EXPECT_EQ(figure.font.size < 12, c.smaller) << figure.font.size;
+            EXPECT_GE(figure.font.size, 5);
+            EXPECT_EQ(figure.text.contains(QLatin1Char('\n')), c.broken);
+            EXPECT_EQ(cells.back().width() > pg::mm(20) + 1e-9, c.fromLabel) << cells.back().width();
+            if (c.label) {
+                EXPECT_EQ(boxes.front().text, *c.label) << "the label reads whole";
+                EXPECT_NEAR(cells.front().right(), cells.back().left(), 1e-9) << "one border between them";
+                EXPECT_NEAR(cells.front().left(), row.left(), 1e-9);
+                EXPECT_NEAR(cells.back().right(), row.right(), 1e-9);
+            }
+            if (c.fromLabel && !c.broken) {
+                EXPECT_EQ(figure.font.size, 5) << "room is taken only at the smallest size";
+            }
+        }
+    }
+}
+
+// A figure's cell kind is the column's unless the cell has its own, as a heading over
+// figures has.
+TEST(PageTable, AHeadingOverFiguresIsAText) {
+    pg::Table t({"20mm", "5mm"}, 2);
+    t.setColumnKind(2, pg::CellKind::Number);
+    t.setCellKind(1, 2, pg::CellKind::Text);
+    t.setText(1, 2, QStringLiteral("Množství"));
+    t.setText(2, 2, QStringLiteral("12345678"));
+    t.setRowHeight(1, "5mm");
+    t.setRowHeight(2, "5mm");
+    t.fitCells(5);
+    EXPECT_EQ(t.kind(1, 2), pg::CellKind::Text);
+    EXPECT_EQ(t.kind(2, 2), pg::CellKind::Number);
+    EXPECT_TRUE(t.shownText(1, 2).endsWith(QChar(0x2026)));
+    EXPECT_FALSE(t.shownText(2, 2).contains(QChar(0x2026)));
+}
+
 TEST(PageTable, StartedTablesTakeTheDocumentsFontAndBorders) {
     Document d;
     d.setFontSize(8);
