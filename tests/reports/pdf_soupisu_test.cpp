@@ -57,6 +57,56 @@ TEST_F(PdfSoupisu, EachDocumentReadsWithItsTitleOrderAssemblyMaterialsAndAmounts
     }
 }
 
+// Figures of a huge order read whole: amounts of millions and of hundreds of billions in the
+// offer's blocks and totals, counts of billions in the workshop lists.
+TEST_F(PdfSoupisu, FiguresOfHugeOrdersReadWhole) {
+    format(100, "DTD", 1000, 1000, 1000000);
+    format(101, "DTD velká", 50000, 30000, 1000000);
+    hrana(200, "ABS", 12, 2);
+    sestava(QStringLiteral("Skříň"), 1);
+    deska(QStringLiteral("Skříň"), "Bok", 100, 1000, 1000, 10);
+    const struct {
+        const char *nazev;
+        Sestaveni sestav;
+        std::function<void(orders::model::Polozka &)> deska;
+        int kusu;  // pieces of the assembly
+        std::vector<const char *> texty;
+    } pripady[] = {
+        {"price offer of millions", &reports::SestavCenovouNabidku, {}, 1,
+         {"10000000,00 Kč", "1900000,00 Kč", "11900000,00 Kč"}},
+        {"price offer of hundreds of billions", &reports::SestavCenovouNabidku,
+         [](orders::model::Polozka &p) {
+             p.idFormat = 101;
+             p.x = 50000;
+             p.y = 30000;
+             p.pocet = 100;
+         },
+         1, {"150000000000,00 Kč", "28500000000,00 Kč", "178500000000,00 Kč"}},
+        // Edged on both long sides: twice the boards' count.
+        {"workshop list of billions", &reports::SestavSoupisProDilnu,
+         [](orders::model::Polozka &p) {
+             p.pocet = 32767;
+             p.idhx1 = p.idhx2 = 200;
+         },
+         32767, {"1073676289 ks", "2147352578 ks"}},
+        {"workshop list with schemas of billions", &reports::SestavSoupisProDilnuSeSchematy, {}, 32767,
+         {"1073676289 ks", "2147352578 ks"}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        if (p.deska) upravPolozku(QStringLiteral("Bok"), p.deska);
+        store::HlavniDatabaze.exec("UPDATE Zakazky SET pocetelementuVsestave = ?", {p.kusu});
+        sestav(p.sestav, vyber({{QStringLiteral("Skříň"), p.kusu}}));
+        store::PracovniDatabaze.close();
+        const QString soubor = dir_.path() + QStringLiteral("/soupis.pdf");
+        ASSERT_EQ(pg::savePdf(d_, soubor), pg::SaveError::None);
+        const QString text = pdfText(soubor).simplified();
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+        for (const char *t : p.texty)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    }
+}
+
 TEST_F(PdfSoupisu, APhotoInTheSchemaBoxGoesInUprightAtThePixelsItIsPrintedAt) {
     // 12 megapixels of fine detail, stored on its side with the tag that stands it upright:
     // whole, it would add some 10 MB to every document.
