@@ -112,7 +112,8 @@ void hlavicka(pg::Document &doc, const RamecKalkulace &r, int strana) {
     const pg::Length hodnoty = r.poznamka ? "35mm" : "30mm";
     popisek(QStringLiteral("Zakázka:"), doc.marginLeft(), "35mm");
     doc.setUnderline(true);
-    popisek(r.zakazka, hodnoty, "35mm");
+    // A name longer than the line ends inside the right margin, marked as cut.
+    popisek(pg::elideLine(doc.font(), r.zakazka, PW - doc.marginRight() - hodnoty - 20), hodnoty, "35mm");
     doc.setUnderline(false);
     popisek(r.poznamka ? QStringLiteral("Poznámka:") : QStringLiteral("Sestavy:"), doc.marginLeft(), "40mm");
 

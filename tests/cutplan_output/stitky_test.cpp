@@ -232,4 +232,55 @@ TEST_F(StitkyTest, TextLayoutsOfALabelAtTheirThresholds) {
     }
 }
 
+// Sizes far longer than the name stay inside the label: a size longer than the side it runs
+// along is never printed past the label's edge, where the paper's gap or the next label
+// would take it. Measured by the fake of the test above; label at (1000, 2000).
+TEST_F(StitkyTest, LongSizesStayInsideTheLabel) {
+    const struct {
+        const char *pripad;
+        double L, W;
+        double A, B;  // tenths of a millimetre
+        const char *oznaceni, *sestava;
+        double velikost;
+        const char *jedenRadek;  // the one line printed, or nullptr: sizes along the sides
+    } pripady[] = {
+        {"short sizes along the sides", 3000, 600, 6000, 3000, "D", "S", 10, nullptr},
+        {"the upright size longer than the side: one line", 3000, 600, 999999, 999999, "D", "S", 10,
+         "99999.9 x 99999.9 D (S)"},
+        // The name " ()" leaves room beside the sizes from 10 points; the size along the top
+        // first fits its side at 8.
+        {"the size along the top longer than the side: smaller", 600, 600, 999999, 60, "", "", 8, nullptr},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.pripad);
+        doc.startDoc();
+        np::KontextKresleni k(doc, kZakazka, 0);
+        k.sirka = [](const pg::Font &f, const QString &t) { return t.size() * f.size * 10; };
+        k.vyska = [](const pg::Font &f, const QString &) { return f.size * 20; };
+        np::PismoPopisu pismo = np::pismoDesky();
+        pismo.velikost = 10;
+        np::VykresleniDeskyNaStitek(k, pismo, p.L, p.W, 1000, 2000, p.A, p.B, 1, QString::fromUtf8(p.oznaceni), "00",
+                                    QString::fromUtf8(p.sestava), false, {});
+        EXPECT_EQ(np::VelikostPismaPopisu, p.velikost);
+        const auto texty = opsOf<pg::op::Text>(doc, 1);
+        ASSERT_FALSE(texty.empty());
+        if (p.jedenRadek) {
+            ASSERT_EQ(texty.size(), 1u);
+            EXPECT_EQ(texty[0].text, QLatin1String(p.jedenRadek));
+        } else {
+            EXPECT_EQ(texty.size(), 3u);
+        }
+        const QRectF stitek(1000, 2000, p.L, p.W);
+        for (const auto &t : texty) {
+            const double delka = k.sirka(t.font, t.text), vyska = k.vyska(t.font, t.text);
+            // Upright text stands on its reference point, reading upwards.
+            const QRectF misto = t.angle == 900 ? QRectF(t.ref.x(), t.ref.y() - delka, vyska, delka)
+                                                : QRectF(t.ref.x(), t.ref.y(), delka, vyska);
+            EXPECT_TRUE(stitek.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(misto))
+                << t.text.toStdString() << " at " << misto.x() << ", " << misto.y() << " " << misto.width() << " x "
+                << misto.height();
+        }
+    }
+}
+
 }  // namespace

@@ -9,6 +9,10 @@
 #include "support/pdf_tools.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -104,6 +108,49 @@ TEST_F(PdfSoupisu, FiguresOfHugeOrdersReadWhole) {
         EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
         for (const char *t : p.texty)
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    }
+}
+
+// The longest order name that saving under a new name allows ends with "…" inside the right
+// margin in the header of every printed list; nothing is drawn beyond the margin.
+TEST_F(PdfSoupisu, ALongOrderNameEndsInsideTheMarginOfEveryList) {
+    const QString nazev = QStringLiteral("W").repeated(50);
+    data_.zakazka(nazev, QStringLiteral("poznámka"), QString());
+    DataZakazek().material(nazev, {.id = 100, .material = QStringLiteral("DTD bílá"), .pouziti = QStringLiteral("format"),
+                                   .rozmerX = 2800, .rozmerY = 2070, .cenaBezDph = 400});
+    sestava(QStringLiteral("Skříň"), 1, QString(), 0, nazev);
+    deska(QStringLiteral("Skříň"), "Bok", 100, 720, 560, 1, {}, nazev);
+    pricing::VyberVypisu v = vyber({{QStringLiteral("Skříň"), 1}});
+    v.zakazka = nazev;
+    const struct {
+        const char *nazev;
+        Sestaveni sestav;
+    } pripady[] = {
+        {"order calculation", &pricing::SestavKalkulaciZakazky},
+        {"assembly calculation", &pricing::SestavKalkulaciSestav},
+        {"purchase list", &pricing::SestavNakupMaterialu},
+        {"price offer", &reports::SestavCenovouNabidku},
+        {"workshop list", &reports::SestavSoupisProDilnu},
+        {"workshop list with schemas", &reports::SestavSoupisProDilnuSeSchematy},
+    };
+    const int dpi = 100;
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        sestav(p.sestav, v);
+        store::PracovniDatabaze.close();
+        const QString soubor = dir_.path() + QStringLiteral("/soupis.pdf");
+        ASSERT_EQ(pg::savePdf(d_, soubor), pg::SaveError::None);
+        const QString text = pdfText(soubor, 1);
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Zakázka:\\s+W{10,49}…")))) << text.toStdString();
+        const QImage stranka = pdfPageImage(soubor, 1, dpi);
+        ASSERT_FALSE(stranka.isNull());
+        // From a pixel past the right margin (200 mm) to the paper's edge: white.
+        const int odX = int(std::ceil(200 / 25.4 * dpi)) + 1;
+        int inkoust = 0;
+        for (int y = 0; y < stranka.height(); ++y)
+            for (int x = odX; x < stranka.width(); ++x)
+                if (qGray(stranka.pixel(x, y)) < 200) ++inkoust;
+        EXPECT_EQ(inkoust, 0);
     }
 }
 
