@@ -15,8 +15,9 @@ namespace {
 
 const QString kZakazka = QStringLiteral("Kuchyň");
 
-// The order, its one long name written afresh for each length.
-void zapisZakazku(int delkaJmena) {
+// The order, its one long name written afresh for each length: a code without blanks
+// (cut at a character) or words (wrapped, then cut).
+void zapisZakazku(int delkaJmena, bool slova) {
     namespace m = orders::model;
     m::SmazZakazku(kZakazka);
     m::NovaZakazka(kZakazka, QStringLiteral("kuchyňská linka"));
@@ -31,10 +32,10 @@ void zapisZakazku(int delkaJmena) {
         m::NovaSestava(kZakazka, {sestava, QStringLiteral("skříňka"), 1, 0});
         for (int d = 0; d < 30; ++d) {
             m::Polozka p;
-            // A code without blanks: cut at a character, not at a word.
-            p.oznaceni = s == 1 && d == 0 && delkaJmena > 0
-                             ? QStringLiteral("DVIRKA-").leftJustified(delkaJmena, QLatin1Char('X'))
-                             : QStringLiteral("D%1").arg(d);
+            p.oznaceni = QStringLiteral("D%1").arg(d);
+            if (s == 1 && d == 0 && delkaJmena > 0)
+                p.oznaceni = slova ? QStringLiteral("dvířka horní skříňky ").repeated(delkaJmena / 21 + 1).left(delkaJmena)
+                                   : QStringLiteral("DVIRKA-").leftJustified(delkaJmena, QLatin1Char('X'));
             p.idFormat = dtd;
             p.x = 300 + 37 * d;
             p.y = 200 + 19 * d;
@@ -47,9 +48,9 @@ void zapisZakazku(int delkaJmena) {
     t.commit();
 }
 
-void BM_SoupisProDilnu(benchmark::State &state) {
+void soupis(benchmark::State &state, bool slova) {
     static ProgramovaSlozka slozka;
-    zapisZakazku(int(state.range(0)));
+    zapisZakazku(int(state.range(0)), slova);
     if (!store::VytvoreniPracovniKopie()) {
         state.SkipWithError("no working copy");
         return;
@@ -65,7 +66,11 @@ void BM_SoupisProDilnu(benchmark::State &state) {
     }
     store::PracovniDatabaze.close();
 }
+void BM_SoupisProDilnu(benchmark::State &state) { soupis(state, false); }
 BENCHMARK(BM_SoupisProDilnu)->Arg(0)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SoupisProDilnuSlova(benchmark::State &state) { soupis(state, true); }
+BENCHMARK(BM_SoupisProDilnuSlova)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
