@@ -6,10 +6,9 @@
 #include "platform/page_document.h"
 #include "programova_slozka.h"
 #include "reports/dokumenty_soupisu.h"
+#include "spusteni.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
 
 namespace {
 
@@ -74,11 +73,4 @@ BENCHMARK(BM_SoupisProDilnuSlova)->Arg(3000)->Arg(10000)->Unit(benchmark::kMilli
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplikace(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return spustBenchmarky(argc, argv); }

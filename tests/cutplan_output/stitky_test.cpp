@@ -16,6 +16,14 @@ protected:
         hrana(11, QStringLiteral("ABS bílá"), 0x0000FF);  // red
         doc.startDoc();
     }
+    // A drawing context whose text measures are a fake: at size s every character is 10·s
+    // wide and every text 20·s high.
+    np::KontextKresleni falesneMereni() {
+        np::KontextKresleni k(doc, kZakazka, 0);
+        k.sirka = [](const pg::Font &f, const QString &t) { return t.size() * f.size * 10; };
+        k.vyska = [](const pg::Font &f, const QString &) { return f.size * 20; };
+        return k;
+    }
     pg::Document doc;
 };
 
@@ -177,9 +185,8 @@ TEST_F(StitkyTest, GrainMarksStandAboveTheBottomOfTheLabel) {
     EXPECT_EQ(doc.pen().color, QColor(0, 0, 255)) << "the pen is back in the text colour";
 }
 
-// The five text layouts of a label and "no text", measured by a fake: at size s every
-// character is 10·s wide and every text 20·s high. Sizes "600" and "300", name "Bok (S)",
-// one line "300 x 600 Bok (S)". Label at (1000, 2000).
+// The five text layouts of a label and "no text", measured by the fake. Sizes "600" and
+// "300", name "Bok (S)", one line "300 x 600 Bok (S)". Label at (1000, 2000).
 TEST_F(StitkyTest, TextLayoutsOfALabelAtTheirThresholds) {
     const struct {
         const char *pripad;
@@ -202,9 +209,7 @@ TEST_F(StitkyTest, TextLayoutsOfALabelAtTheirThresholds) {
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.pripad);
         doc.startDoc();
-        np::KontextKresleni k(doc, kZakazka, 0);
-        k.sirka = [](const pg::Font &f, const QString &t) { return t.size() * f.size * 10; };
-        k.vyska = [](const pg::Font &f, const QString &) { return f.size * 20; };
+        np::KontextKresleni k = falesneMereni();
         np::PismoPopisu pismo = np::pismoDesky();
         pismo.velikost = p.start;
         np::VykresleniDeskyNaStitek(k, pismo, p.L, p.W, 1000, 2000, 6000, 3000, 1, "Bok", "00", "S", false, {});
@@ -234,7 +239,7 @@ TEST_F(StitkyTest, TextLayoutsOfALabelAtTheirThresholds) {
 
 // Sizes far longer than the name stay inside the label: a size longer than the side it runs
 // along is never printed past the label's edge, where the paper's gap or the next label
-// would take it. Measured by the fake of the test above; label at (1000, 2000).
+// would take it. Measured by the fake; label at (1000, 2000).
 TEST_F(StitkyTest, LongSizesStayInsideTheLabel) {
     const struct {
         const char *pripad;
@@ -254,9 +259,7 @@ TEST_F(StitkyTest, LongSizesStayInsideTheLabel) {
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.pripad);
         doc.startDoc();
-        np::KontextKresleni k(doc, kZakazka, 0);
-        k.sirka = [](const pg::Font &f, const QString &t) { return t.size() * f.size * 10; };
-        k.vyska = [](const pg::Font &f, const QString &) { return f.size * 20; };
+        np::KontextKresleni k = falesneMereni();
         np::PismoPopisu pismo = np::pismoDesky();
         pismo.velikost = 10;
         np::VykresleniDeskyNaStitek(k, pismo, p.L, p.W, 1000, 2000, p.A, p.B, 1, QString::fromUtf8(p.oznaceni), "00",

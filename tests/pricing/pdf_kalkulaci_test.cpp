@@ -4,6 +4,8 @@
 #include "platform/page_render.h"
 #include "support/pdf_tools.h"
 
+#include <span>
+
 namespace {
 
 using namespace testsupport;
@@ -57,14 +59,6 @@ TEST_F(PdfKalkulaci, AmountsOfMillionsAndOfHundredsOfBillionsReadWhole) {
         {"hundreds of billions", 101, 50000, 30000, 100,
          {"150000000000,00 Kč", "28500000000,00 Kč", "178500000000,00 Kč"}},
     };
-    const struct {
-        const char *nazev;
-        Sestaveni sestav;
-    } dokumenty[] = {
-        {"order calculation", &pricing::SestavKalkulaciZakazky},
-        {"assembly calculation", &pricing::SestavKalkulaciSestav},
-        {"purchase list", &pricing::SestavNakupMaterialu},
-    };
     for (const auto &z : zakazky) format(z.format, QStringLiteral("DTD %1").arg(z.format), z.x, z.y, 1000000);
     sestava(QStringLiteral("Skříň"), 1);
     deska(QStringLiteral("Skříň"), "Bok", 100, 1000, 1000, 1);
@@ -75,15 +69,10 @@ TEST_F(PdfKalkulaci, AmountsOfMillionsAndOfHundredsOfBillionsReadWhole) {
             p.y = z.y;
             p.pocet = z.kusu;
         });
-        for (const auto &dokument : dokumenty) {
+        for (const Vypis &dokument : std::span(kVypisy).first(3)) {
             SCOPED_TRACE(std::string(z.nazev) + ", " + dokument.nazev);
             sestav(dokument.sestav, vyber({{QStringLiteral("Skříň"), 1}}));
-            const QString soubor = dir_.path() + QStringLiteral("/doklad.pdf");
-            ASSERT_EQ(pg::savePdf(d_, soubor), pg::SaveError::None);
-            const QString text = pdfText(soubor).simplified();
-            EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
-            for (const char *castka : z.castky)
-                EXPECT_TRUE(text.contains(QString::fromUtf8(castka))) << castka << "\n" << text.toStdString();
+            celaCisla(textPdf(), z.castky);
         }
     }
 }

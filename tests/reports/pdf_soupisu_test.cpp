@@ -102,12 +102,7 @@ TEST_F(PdfSoupisu, FiguresOfHugeOrdersReadWhole) {
         store::HlavniDatabaze.exec("UPDATE Zakazky SET pocetelementuVsestave = ?", {p.kusu});
         sestav(p.sestav, vyber({{QStringLiteral("Skříň"), p.kusu}}));
         store::PracovniDatabaze.close();
-        const QString soubor = dir_.path() + QStringLiteral("/soupis.pdf");
-        ASSERT_EQ(pg::savePdf(d_, soubor), pg::SaveError::None);
-        const QString text = pdfText(soubor).simplified();
-        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
-        for (const char *t : p.texty)
-            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+        celaCisla(textPdf(), p.texty);
     }
 }
 
@@ -122,19 +117,8 @@ TEST_F(PdfSoupisu, ALongOrderNameEndsInsideTheMarginOfEveryList) {
     deska(QStringLiteral("Skříň"), "Bok", 100, 720, 560, 1, {}, nazev);
     pricing::VyberVypisu v = vyber({{QStringLiteral("Skříň"), 1}});
     v.zakazka = nazev;
-    const struct {
-        const char *nazev;
-        Sestaveni sestav;
-    } pripady[] = {
-        {"order calculation", &pricing::SestavKalkulaciZakazky},
-        {"assembly calculation", &pricing::SestavKalkulaciSestav},
-        {"purchase list", &pricing::SestavNakupMaterialu},
-        {"price offer", &reports::SestavCenovouNabidku},
-        {"workshop list", &reports::SestavSoupisProDilnu},
-        {"workshop list with schemas", &reports::SestavSoupisProDilnuSeSchematy},
-    };
     const int dpi = 100;
-    for (const auto &p : pripady) {
+    for (const Vypis &p : kVypisy) {
         SCOPED_TRACE(p.nazev);
         sestav(p.sestav, v);
         store::PracovniDatabaze.close();
