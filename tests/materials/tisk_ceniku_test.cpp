@@ -117,7 +117,7 @@ TEST_F(TiskCeniku, TheLargestCodeAndPricesReadWhole) {
     nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("DPH"), QStringLiteral("100"));
     pridej(polozka(100000, QStringLiteral("Deska"), 1000000, "PM", QStringLiteral("m2")));
     const QString t = text(pdf(QStringLiteral("VSE"), QStringLiteral("Kod")));
-    // Set smaller than the row, they stand apart in the extracted text.
+    // pdftotext reads the cells of so short a table column by column.
     for (const QString &cislo : {QStringLiteral("100000"), QStringLiteral("1000000,00"), QStringLiteral("2000000,00")}) {
         EXPECT_TRUE(t.contains(cislo)) << cislo.toStdString() << "\n" << t.toStdString();
         EXPECT_TRUE(texty(d_, 1).contains(cislo)) << cislo.toStdString();
