@@ -286,4 +286,25 @@ TEST_F(StitkyTest, LongSizesStayInsideTheLabel) {
     }
 }
 
+// The largest piece on the default label, in the real font: both sizes whole and inside it.
+TEST_F(StitkyTest, TheLargestPieceReadsWholeOnTheDefaultLabel) {
+    QLocale::setDefault(QLocale(QLocale::Czech));
+    np::DeskaStitku d;
+    d.x = d.y = 999999;
+    d.oznaceni = QStringLiteral("Bok");
+    d.sestava = QStringLiteral("S");
+    np::KontextKresleni k(doc, kZakazka, 0);
+    np::SlozeniStitku(k, {}, {d}, np::pismoDesky(), false);
+    const QRectF stitek(736.905, 736.905, 3117, 1247);
+    int rozmery = 0;
+    for (const auto &t : opsOf<pg::op::Text>(doc, 1)) {
+        const double delka = pg::textWidth(t.font, t.text), vyska = pg::textHeight(t.font, t.text);
+        const QRectF misto = t.angle == 900 ? QRectF(t.ref.x(), t.ref.y() - delka, vyska, delka)
+                                            : QRectF(t.ref.x(), t.ref.y(), delka, vyska);
+        EXPECT_TRUE(stitek.contains(misto)) << t.text.toStdString();
+        if (t.text == QStringLiteral("99999,9")) ++rozmery;
+    }
+    EXPECT_EQ(rozmery, 2);
+}
+
 }  // namespace
