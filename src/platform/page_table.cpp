@@ -42,7 +42,10 @@ Table::Cell *Table::cell(int row, int col) {
 }
 
 void Table::setText(int row, int col, const QString &text) {
-    if (Cell *c = cell(row, col)) c->text = text;
+    if (Cell *c = cell(row, col)) {
+        c->text = text;
+        c->measured.reset();
+    }
 }
 
 QString Table::text(int row, int col) const {
@@ -124,8 +127,19 @@ double Table::cellWidth(int row, int col) const { return edge(row, col + spanIn(
 
 double Table::textWidth(int row, int col) const { return std::max(1.0, cellWidth(row, col) - 2 * kCellPadding); }
 
+double Table::oneLineWidth(const Cell &c, const Font &f) const {
+    if (!c.measured || c.measured->first != f) c.measured = std::pair{f, pg::textWidth(f, c.text)};
+    return c.measured->second;
+}
+
 QStringList Table::numberLines(int row, int col) const {
-    return layoutWholeLines(font(row, col), text(row, col), textWidth(row, col));
+    const Cell *c = cell(row, col);
+    if (!c) return {};
+    const double width = textWidth(row, col);
+    // Most figures stand on one line as they are.
+    const bool breaks = c->text.contains(QLatin1Char('\n')) || c->text.contains(QLatin1Char('\r'));
+    if (!breaks && oneLineWidth(*c, font(row, col)) <= width) return {c->text};
+    return layoutWholeLines(font(row, col), c->text, width);
 }
 
 double Table::rowHeight(int row) const {
@@ -182,19 +196,20 @@ void Table::fitTextInBand(int row, int col, double minPoints, double height) {
     f.size = std::min(minPoints, f.size);
     c->font = f;
     c->text = elideLines(f, c->text, textWidth(row, col), int(height / lineHeight(f) + 1e-9));
+    c->measured.reset();
 }
 
 void Table::fitNumber(int row, int col, double minPoints) {
     Cell *c = cell(row, col);
     if (!c || c->text.isEmpty()) return;
-    const auto oneLine = [&](const Font &f) { return pg::textWidth(f, c->text) <= textWidth(row, col); };
+    const auto oneLine = [&](const Font &f) { return oneLineWidth(*c, f) <= textWidth(row, col); };
     if (const std::optional<Font> f = largestFitting(font(row, col), minPoints, oneLine)) {
         if (*f != font(row, col)) c->font = *f;
     } else {
         Font smallest = font(row, col);
         smallest.size = std::min(minPoints, smallest.size);
         c->font = smallest;
-        lendRoom(row, col, pg::textWidth(smallest, c->text) - textWidth(row, col), minPoints);
+        lendRoom(row, col, oneLineWidth(*c, smallest) - textWidth(row, col), minPoints);
     }
     if (auto &h = heights_[std::size_t(row - 1)])
         h = std::max(*h, double(numberLines(row, col).size()) * lineHeight(font(row, col)));

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pg {
 
@@ -115,6 +116,9 @@ private:
         std::optional<Font> font;
         std::optional<CellKind> kind;
         int span = 1;
+        // The text's width on one line in the font it was last measured in: a figure is
+        // measured when it is fitted, again when the page fits it, and when it is drawn.
+        mutable std::optional<std::pair<Font, double>> measured;
     };
     const Cell *cell(int row, int col) const;
     Cell *cell(int row, int col);
@@ -132,6 +136,8 @@ private:
     void lendRoom(int row, int col, double lacking, double minPoints);
     // The lines a figure takes in its cell.
     QStringList numberLines(int row, int col) const;
+    // The width of a cell's text on one line in the font given (its own by default).
+    double oneLineWidth(const Cell &c, const Font &f) const;
 
     QList<double> widths_;
     QList<Align> columnAlign_;
