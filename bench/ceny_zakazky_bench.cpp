@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "pricing/ceny_zakazky.h"
 #include "programova_slozka.h"
+#include "spusteni.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,11 +120,4 @@ BENCHMARK(BM_KlikDoJineZakazky)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplikace(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return spustBenchmarky(argc, argv); }

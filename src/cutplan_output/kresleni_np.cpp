@@ -191,8 +191,10 @@ void popisObdelniku(KontextKresleni &k, const Obdelnik &o, bool vodorovne, const
                 cy = T + hA + (H - hA) / 2;
             }
         }
-        if (pripad) {
-            const double wA = sirka(textA), wB = sirka(textB);
+        // The sizes run along the top and the left side: a size longer than its side would
+        // stand over the neighbouring piece, which covers it.
+        const double wA = pripad ? sirka(textA) : 0, wB = pripad ? sirka(textB) : 0;
+        if (pripad && wA <= W && wB <= H) {
             if (tiskBloku) {
                 if (vodorovne) tisk(d, cx - nX() / 2, cy - nY() / 2, blok);
                 else tisk(d, cx - nX() / 2, cy + nY() / 2, blok);

@@ -3,6 +3,7 @@
 #include "cutplan_output/kresleni_np.h"
 #include "cutplan_output/nastaveni_np.h"
 #include "platform/msgbox.h"
+#include "platform/page_table.h"
 #include "store/database_store.h"
 #include "store/obrazky_ceniku.h"
 #include "store/pata_stranky.h"
@@ -225,6 +226,19 @@ Spolecne spolecne(PlanNP &plan) {
     return c;
 }
 
+// A figure in the document's font, its size made the largest, down to the smallest, at which
+// the figure stands on one line of that width; at the smallest size it is broken into lines
+// that each do.
+QString celeCislo(pg::Document &doc, const QString &text, double sirka) {
+    const auto naRadek = [&](const pg::Font &f) { return pg::textWidth(f, text) <= sirka; };
+    if (const std::optional<pg::Font> f = pg::largestFitting(doc.font(), pg::Table::kSmallestPoints, naRadek)) {
+        doc.setFontSize(f->size);
+        return text;
+    }
+    doc.setFontSize(std::min(pg::Table::kSmallestPoints, doc.font().size));
+    return pg::layoutWholeLines(doc.font(), text, sirka).join(QLatin1Char('\n'));
+}
+
 // The sheet in the waste colour with its length under it and its width on the left;
 // pieces and offcuts are painted over it. Leaves the text turned upright (900).
 void kresliTabuli(pg::Document &doc, const Spolecne &c, double x, double y, double X0, double Y0, double w,
@@ -327,24 +341,25 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
         doc.setFontSize(8);
         const double th = doc.textHeight(QStringLiteral("100"));
 
+        enum Obsah { Vzor, Cislo, Nazev };
         struct Box {
             QString popisek;
             double left, top, width, height;
             QString hodnota;
-            bool vzor;
+            Obsah obsah;
         };
         const double sirkaZakazky = PW - R - (L + 10275);
         const Format &f = c.format;
         const Box boxy[] = {
-            {QStringLiteral(" Vzor tabule:"), L, T, 1875, 1300, {}, true},
-            {QStringLiteral(" Tabule:"), L + 1975, T, 1000, 600, cislo(n) + QStringLiteral(" / ") + cislo(N), false},
+            {QStringLiteral(" Vzor tabule:"), L, T, 1875, 1300, {}, Vzor},
+            {QStringLiteral(" Tabule:"), L + 1975, T, 1000, 600, cislo(n) + QStringLiteral(" / ") + cislo(N), Cislo},
             {QStringLiteral(" Rozměr tabule:"), L + 3075, T, 2000, 600,
-             cislo(jednotky::PrevedDelku(x / 10)) + QStringLiteral(" x ") + cislo(jednotky::PrevedDelku(y / 10)), false},
-            {QStringLiteral(" Využití tabule [%]:"), L + 5175, T, 2000, 600, U, false},
-            {QStringLiteral(" Šířka řezu:"), L + 7275, T, 1600, 600, c.srez, false},
-            {QStringLiteral(" Počet řezů:"), L + 8975, T, 1200, 600, t->pocetRezu, false},
-            {QStringLiteral(" Zakázka:"), L + 10275, T, sirkaZakazky, 600, plan.zakazka, false},
-            {QStringLiteral(" Materiál:"), L + 1975, T + 700, 6900, 600, f.material, false},
+             cislo(jednotky::PrevedDelku(x / 10)) + QStringLiteral(" x ") + cislo(jednotky::PrevedDelku(y / 10)), Cislo},
+            {QStringLiteral(" Využití tabule [%]:"), L + 5175, T, 2000, 600, U, Cislo},
+            {QStringLiteral(" Šířka řezu:"), L + 7275, T, 1600, 600, c.srez, Cislo},
+            {QStringLiteral(" Počet řezů:"), L + 8975, T, 1200, 600, t->pocetRezu, Cislo},
+            {QStringLiteral(" Zakázka:"), L + 10275, T, sirkaZakazky, 600, plan.zakazka, Nazev},
+            {QStringLiteral(" Materiál:"), L + 1975, T + 700, 6900, 600, f.material, Nazev},
         };
         for (const Box &b : boxy) {
             doc.rectangle(b.left, b.top, b.left + b.width, b.top + b.height);
@@ -352,7 +367,7 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
             doc.textBox(b.popisek, b.left + 100, b.top - th / 2, doc.textWidth(b.popisek) + 20,
                         doc.textHeight(b.popisek) + 20, false, true);
             doc.setPenColor(kTextOkna);
-            if (b.vzor) {
+            if (b.obsah == Vzor) {
                 switch (vzorTabule(plan, c.vzor, QSizeF(pg::mm(29), pg::mm(17)))) {
                 case Vzor::Vychozi: {
                     const QSizeF v = pg::Document::pictureSize(plan.vzor);
@@ -366,9 +381,12 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
                 continue;
             }
             doc.setFontSize(11);
-            const double vw = doc.textWidth(b.hodnota), vh = doc.textHeight(b.hodnota);
+            // A figure stays inside its box with the box's painted margin: set smaller, and
+            // broken into lines where even the smallest size is too wide. Never cut.
+            const QString hodnota = b.obsah == Cislo ? celeCislo(doc, b.hodnota, b.width - 200) : b.hodnota;
+            const double vw = doc.textWidth(hodnota), vh = doc.textHeight(hodnota);
             doc.setPenColor(kPozadiOkna);
-            doc.textBox(b.hodnota, b.left + (b.width - vw) / 2, b.top + (b.height - vh) / 2, vw + 100, vh + 100, false,
+            doc.textBox(hodnota, b.left + (b.width - vw) / 2, b.top + (b.height - vh) / 2, vw + 100, vh + 100, false,
                         true);
             doc.setPenColor(kTextOkna);
             doc.setFontSize(8);

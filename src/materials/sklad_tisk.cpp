@@ -30,8 +30,12 @@ void SlozVypisSkladu(pg::Document &doc, const std::vector<Odrezek> &radky) {
     const QString hlavicka[] = {QStringLiteral("Materiál odřezku"), QStringLiteral("Rozměry"), QStringLiteral("Počet")};
     const pg::Align zarovnaniHlavicky[] = {pg::Align::LeftMiddle, pg::Align::CenterMiddle, pg::Align::CenterMiddle};
     const pg::Align zarovnaniRadku[] = {pg::Align::LeftMiddle, pg::Align::RightMiddle, pg::Align::CenterMiddle};
+    // The sizes and the count are figures; the headings over them are texts.
+    t.setColumnKind(2, pg::CellKind::Number);
+    t.setColumnKind(3, pg::CellKind::Number);
     for (int c = 1; c <= 3; ++c) {
         t.setText(1, c, hlavicka[c - 1]);
+        t.setCellKind(1, c, pg::CellKind::Text);
         t.setCellAlign(1, c, zarovnaniHlavicky[c - 1]);
         t.setBackground(1, c, QColor(255, 255, 0));
         t.setColumnAlign(c, zarovnaniRadku[c - 1]);

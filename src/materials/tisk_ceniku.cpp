@@ -44,10 +44,13 @@ void SestavVypisCeniku(pg::Document &doc, const QList<Polozka> &polozky) {
                                QStringLiteral("s DPH"), QStringLiteral("Jedn."),    QStringLiteral("Zařazení")};
     const pg::Align zarovnani[] = {pg::Align::CenterMiddle, pg::Align::LeftMiddle, pg::Align::RightMiddle,
                                    pg::Align::RightMiddle,  pg::Align::LeftMiddle, pg::Align::CenterMiddle};
+    // The code and both prices are figures; the headings over them are texts.
+    for (int c : {1, 3, 4}) t.setColumnKind(c, pg::CellKind::Number);
     for (int c = 1; c <= 6; ++c) {
         t.setText(1, c, hlavicka[c - 1]);
         t.setBackground(1, c, QColor(255, 255, 0));
         t.setCellAlign(1, c, pg::Align::CenterMiddle);
+        t.setCellKind(1, c, pg::CellKind::Text);
         t.setColumnAlign(c, zarovnani[c - 1]);
     }
     for (int r = 1; r <= t.rows(); ++r) t.setRowHeight(r, vyskaRadku);

@@ -211,6 +211,38 @@ QStringList layoutLines(const Font &font, const QString &text, double width) {
     return out;
 }
 
+namespace {
+
+// How many characters from the start of a line fit the width with `mark` after them, found
+// by halving: a long text measured once per character would cost its length squared. A
+// character pair of one code point is never parted.
+qsizetype fittingPrefix(const QFontMetricsF &fm, const QString &line, double width, const QString &mark,
+                        bool trimEnd) {
+    const auto fits = [&](qsizetype n) {
+        const QString start = line.left(n);
+        return fm.horizontalAdvance((trimEnd ? start.trimmed() : start) + mark) <= width;
+    };
+    qsizetype lo = 0, hi = line.size();
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid)) lo = mid;
+        else hi = mid - 1;
+    }
+    if (lo > 0 && lo < line.size() && line.at(lo - 1).isHighSurrogate()) --lo;
+    return lo;
+}
+
+// A line cut short so as to end in the mark within the width; a blank before the mark
+// would read as a gap.
+QString cutShort(const QFontMetricsF &fm, const QString &line, double width) {
+    const QString ellipsis(QChar(0x2026));
+    const QString l = line.trimmed();
+    if (width <= 0) return l + ellipsis;  // no width to keep within
+    return l.left(fittingPrefix(fm, l, width, ellipsis, true)).trimmed() + ellipsis;
+}
+
+}  // namespace
+
 QString elideLines(const Font &font, const QString &text, double width, int maxLines) {
     const QStringList lines = layoutLines(font, text, width);
     const QFontMetricsF &fm = metrics(font);
@@ -218,21 +250,46 @@ QString elideLines(const Font &font, const QString &text, double width, int maxL
     const bool cutBelow = lines.size() > std::max(1, maxLines);
     if (!cutBelow && std::none_of(lines.begin(), lines.end(), tooWide)) return text;
 
-    const QString ellipsis(QChar(0x2026));
     QStringList kept = lines.mid(0, std::max(1, maxLines));
     for (qsizetype i = 0; i < kept.size(); ++i) {
         QString &l = kept[i];
-        if (!tooWide(l) && !(cutBelow && i == kept.size() - 1)) continue;
-        // Whole characters off the end until the line with its mark fits; a blank before
-        // the mark would read as a gap.
-        l = l.trimmed();
-        while (!l.isEmpty() && tooWide(l + ellipsis)) {
-            l.chop(l.size() > 1 && l.at(l.size() - 1).isLowSurrogate() ? 2 : 1);
-            l = l.trimmed();
-        }
-        l += ellipsis;
+        if (tooWide(l) || (cutBelow && i == kept.size() - 1)) l = cutShort(fm, l, width);
     }
     return kept.join(QLatin1Char('\n'));
+}
+
+QString elideLine(const Font &font, const QString &text, double width) {
+    const QFontMetricsF &fm = metrics(font);
+    return fm.horizontalAdvance(text) <= width ? text : cutShort(fm, text, width);
+}
+
+QStringList layoutWholeLines(const Font &font, const QString &text, double width) {
+    const QStringList lines = layoutLines(font, text, width);
+    if (width <= 0) return lines;
+    const QFontMetricsF &fm = metrics(font);
+    QStringList out;
+    for (QString l : lines) {
+        while (fm.horizontalAdvance(l) > width) {
+            // At least one character a line, however narrow the width.
+            const qsizetype n = std::max<qsizetype>(fittingPrefix(fm, l, width, QString(), false),
+                                                    l.size() > 1 && l.at(0).isHighSurrogate() ? 2 : 1);
+            if (n >= l.size()) break;
+            out << l.left(n);
+            l = l.mid(n);
+        }
+        out << l;
+    }
+    return out;
+}
+
+std::optional<Font> largestFitting(Font font, double minPoints, const std::function<bool(const Font &)> &fits) {
+    if (fits(font)) return font;
+    minPoints = std::min(minPoints, font.size);
+    while (font.size - 0.5 >= minPoints) {
+        font.size -= 0.5;
+        if (fits(font)) return font;
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- document
@@ -466,7 +523,10 @@ Table Document::startTable(const QList<Length> &columnWidths, int rows) const {
     return t;
 }
 
-TablePlacement Document::table(const Table &t) {
+TablePlacement Document::table(const Table &given) {
+    // A figure the composer left too wide for its cell is fitted here: it is never cut.
+    Table t = given;
+    t.fitNumbers(Table::kSmallestPoints);
     TablePlacement placed;
     placed.rows.resize(std::size_t(t.rows() + 1));
     if (!target()) return placed;
@@ -496,9 +556,7 @@ TablePlacement Document::table(const Table &t) {
         const double h = t.rowHeight(r);
         for (int c = 1; c <= t.columns();) {
             const int span = std::clamp(t.span(r, c), 1, t.columns() - c + 1);
-            double w = 0;
-            for (int k = c; k < c + span; ++k) w += t.columnWidth(k);
-            const QRectF cell(placed.columnLeft(c), top, w, h);
+            const QRectF cell(left + t.cellLeft(r, c), top, t.cellWidth(r, c), h);
             const std::optional<QColor> bg = t.background(r, c);
             if (bg) add(op::Rect{cell, Pen{*bg, PenStyle::None, 0}, Brush{*bg, BrushStyle::Solid}});
             const QString text = t.shownText(r, c);

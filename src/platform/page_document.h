@@ -40,6 +40,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -133,6 +134,16 @@ QStringList layoutLines(const Font &font, const QString &text, double width);
 // does): unchanged when it fits; otherwise its first lines, one to a line, a line too wide
 // and the last one kept cut short so as to end in "…" within the width.
 QString elideLines(const Font &font, const QString &text, double width, int maxLines);
+// The text on one line: unchanged when it fits the width, else cut short at a whole
+// character so as to end in "…" within it.
+QString elideLine(const Font &font, const QString &text, double width);
+// Lines of a text that is shown whole (a figure): wrapped as layoutLines does, and a word
+// wider than the width broken between two characters, so every line fits and no character
+// is lost.
+QStringList layoutWholeLines(const Font &font, const QString &text, double width);
+// The font at the largest size, from its own down to minPoints in steps of half a point,
+// at which fits(font) holds; nothing when no size does.
+std::optional<Font> largestFitting(Font font, double minPoints, const std::function<bool(const Font &)> &fits);
 
 enum class PictureFit { Stretch, KeepAspect };
 
@@ -318,7 +329,9 @@ public:
     // A table at the current y, placed between the margins by the horizontal part of the
     // alignment in force; rows that do not fit above the bottom margin go to the next page
     // (a row is never split), as does a row marked to begin one. A cell shows as much of its
-    // text as it holds (Table::shownText). The current y ends below the last row.
+    // text as it holds (Table::shownText); a figure is first fitted whole (Table::fitText at
+    // Table::kSmallestPoints), its row growing where it must. The current y ends below the
+    // last row.
     TablePlacement table(const Table &table);
 
     // What has been drawn on page n (1-based), in drawing order.

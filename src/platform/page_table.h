@@ -5,6 +5,8 @@
 //     t.setText(1, 1, "Deska"); t.setSpan(1, 2, 2);
 //     t.setRowHeight(1, t.rowHeight(1) + 80); // natural height + 80 twips
 //     t.setColumnAlign(3, pg::Align::RightMiddle);
+//     t.setColumnKind(3, pg::CellKind::Number);  // a figure: never cut
+//     t.fitCells(pg::Table::kSmallestPoints);    // long texts set smaller where rows are set
 //     doc.setTextAlign(pg::Align::RightMiddle);  // table against the right margin
 //     pg::TablePlacement where = doc.table(t);
 #pragma once
@@ -13,8 +15,14 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pg {
+
+// What a cell holds: a name or a free text, which may end cut short with "…" where it does
+// not fit, or a figure (an amount, quantity, area, length, count or number), which is shown
+// whole and never loses a character.
+enum class CellKind { Text, Number };
 
 class Table {
 public:
@@ -45,6 +53,10 @@ public:
     // The cell spans n columns from col; the cells it covers are not drawn.
     void setSpan(int row, int col, int n);
     int span(int row, int col) const;
+    // Every cell of the column is of that kind unless it has its own (default Text).
+    void setColumnKind(int col, CellKind k);
+    void setCellKind(int row, int col, CellKind k);
+    CellKind kind(int row, int col) const;
     void setCellAlign(int row, int col, Align a);
     // Alignment of every cell of the column that has none of its own (default LeftMiddle).
     void setColumnAlign(int col, Align a);
@@ -53,6 +65,11 @@ public:
     // A set height, or else the height the row's texts need (wrapped in their cells).
     void setRowHeight(int row, Length h);
     double rowHeight(int row) const;
+    // A cell as it stands in its row: its left edge from the table's and its (spanned)
+    // width. A figure that took room from its row's label moved the border between them in
+    // that row.
+    double cellLeft(int row, int col) const;
+    double cellWidth(int row, int col) const;
     // The row begins a new page, unless nothing stands on its page above it.
     void setPageBreakBefore(int row, bool on = true);
     bool pageBreakBefore(int row) const;
@@ -64,19 +81,32 @@ public:
     // blanks, fit the cell. When none does, the text takes minPoints and is cut short at the
     // last line the row holds (at least one, the row growing to it), ending in "…" at a whole
     // character. A text that fits, or a row without a set height, is left as it is.
+    //
+    // A figure is never cut: it is set smaller down to minPoints to stand on one line; where
+    // even that is too wide, it takes the room it lacks from its row's nearest text cell
+    // (the one before it, else the one after it), as much as that text can give and still
+    // read whole at minPoints; what is still lacking it gets by breaking into more lines,
+    // the row growing to hold them.
     void fitText(int row, int col, double minPoints);
     // The same for a text kept to a band `height` twips high at the top or the bottom of its
     // cell (as the cell's alignment places it), the rest of the cell being another's: when no
     // size fits the band, the text is cut short at the band's last line; the row keeps its
-    // height.
+    // height. A figure is fitted as fitText fits it.
     void fitTextInBand(int row, int col, double minPoints, double height);
+    // fitText for every figure of the table, then for every other text.
+    void fitCells(double minPoints);
+    // fitText for every figure of the table.
+    void fitNumbers(double minPoints);
     // The text as its cell shows it: where a line is wider than the cell or the lines are
     // more than the row holds, cut short at a whole character with "…", so that no letter is
-    // drawn across the cell's border.
+    // drawn across the cell's border. A figure is shown whole, broken into lines where it
+    // is wider than its cell.
     QString shownText(int row, int col) const;
 
     // Room left and right of a cell's text (twips).
     static constexpr double kCellPadding = 60;
+    // The smallest size a text is set in to fit its cell.
+    static constexpr double kSmallestPoints = 5;
 
 private:
     struct Cell {
@@ -84,19 +114,37 @@ private:
         std::optional<QColor> background;
         std::optional<Align> align;
         std::optional<Font> font;
+        std::optional<CellKind> kind;
         int span = 1;
+        // The text's width on one line in the font it was last measured in: a figure is
+        // measured when it is fitted, again when the page fits it, and when it is drawn.
+        mutable std::optional<std::pair<Font, double>> measured;
     };
     const Cell *cell(int row, int col) const;
     Cell *cell(int row, int col);
+    int spanIn(int row, int col) const;  // the span, kept inside the table
     // The room for a cell's text: its (spanned) width less the padding.
     double textWidth(int row, int col) const;
-    // Gives the cell's text the largest size from its own down to minPoints at which it fits
-    // `height`; false, the font untouched, when none does.
-    bool shrinkToFit(Cell &c, double width, double height, double minPoints);
+    // x of the row's border before column col (col = columns() + 1: the right edge).
+    double edge(int row, int col) const;
+    // Gives the cell's text the largest size from its own down to minPoints at which its
+    // lines fit `height`; false, the font untouched, when none does.
+    bool shrinkToFit(int row, int col, double height, double minPoints);
+    void fitNumber(int row, int col, double minPoints);
+    // Moves room from the row's text cell nearest to a figure over to the figure, as much of
+    // `lacking` as the text can give and still read whole at minPoints.
+    void lendRoom(int row, int col, double lacking, double minPoints);
+    // The lines a figure takes in its cell.
+    QStringList numberLines(int row, int col) const;
+    // The width of a cell's text on one line in the font given (its own by default).
+    double oneLineWidth(const Cell &c, const Font &f) const;
 
     QList<double> widths_;
     QList<Align> columnAlign_;
+    QList<CellKind> columnKind_;
     std::vector<std::vector<Cell>> cells_;
+    // Per row: how far its borders stand from the columns' (empty while none moved).
+    std::vector<std::vector<double>> shifts_;
     std::vector<std::optional<double>> heights_;
     std::vector<bool> breaks_;
     Font font_;

@@ -50,16 +50,15 @@ pg::TablePlacement TabulkaCelkem(pg::Document &doc, const Celkem &c, const QStri
     }
     t.setColumnAlign(1, pg::Align::RightMiddle);
     t.setColumnAlign(2, pg::Align::RightMiddle);
+    t.setColumnKind(2, pg::CellKind::Number);
     if (v.zvyraznitCelek) t.setBackground(3, 2, QColor(255, 255, 0));
+    ZmensiDlouheTexty(t);
     // Moved whole to the next page as a block is: a total read apart from its base misleads.
     ZacatekBloku(doc, t.rowHeight(1) + t.rowHeight(2) + t.rowHeight(3));
     return doc.table(t);
 }
 
-void ZmensiDlouheTexty(pg::Table &t) {
-    for (int r = 1; r <= t.rows(); ++r)
-        for (int c = 1; c <= t.columns(); ++c) t.fitText(r, c, kNejmensiPismo);
-}
+void ZmensiDlouheTexty(pg::Table &t) { t.fitCells(kNejmensiPismo); }
 
 QString TextSestav(const QStringList &sestavy) { return sestavy.join(QStringLiteral(", ")); }
 
@@ -113,7 +112,8 @@ void hlavicka(pg::Document &doc, const RamecKalkulace &r, int strana) {
     const pg::Length hodnoty = r.poznamka ? "35mm" : "30mm";
     popisek(QStringLiteral("Zakázka:"), doc.marginLeft(), "35mm");
     doc.setUnderline(true);
-    popisek(r.zakazka, hodnoty, "35mm");
+    // A name longer than the line ends inside the right margin, marked as cut.
+    popisek(pg::elideLine(doc.font(), r.zakazka, PW - doc.marginRight() - hodnoty - 20), hodnoty, "35mm");
     doc.setUnderline(false);
     popisek(r.poznamka ? QStringLiteral("Poznámka:") : QStringLiteral("Sestavy:"), doc.marginLeft(), "40mm");
 

@@ -52,10 +52,11 @@ struct VzhledCelkem {
 pg::TablePlacement TabulkaCelkem(pg::Document &doc, const Celkem &c, const QString &mena, double sazba, const VzhledCelkem &v);
 
 // The smallest size a text too long for its place is set in: 5 mm rows hold two lines of it.
-constexpr double kNejmensiPismo = 5;
+constexpr double kNejmensiPismo = pg::Table::kSmallestPoints;
 // Every text of the table too long for its cell of set height is set smaller, down to
 // kNejmensiPismo, so it reads whole; where even that is too long, it is cut short at a whole
-// character with "…" rather than clipped by its cell.
+// character with "…" rather than clipped by its cell. A figure (a cell of kind Number) is
+// never cut: it takes room from its row's label, or its row grows (pg::Table::fitText).
 void ZmensiDlouheTexty(pg::Table &t);
 
 // The frame of one calculation document.

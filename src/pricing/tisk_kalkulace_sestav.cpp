@@ -100,6 +100,7 @@ void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu
                 t.setText(r, 4, TextCastky(radek.cena, mena));
                 t.setRowHeight(r, t.rowHeight(r) + 80);
             }
+            for (int c = 2; c <= 4; ++c) t.setColumnKind(c, pg::CellKind::Number);
             ZmensiDlouheTexty(t);
             t.setColumnAlign(1, pg::Align::LeftMiddle);
             for (int c = 2; c <= 4; ++c) t.setColumnAlign(c, pg::Align::RightMiddle);
@@ -116,6 +117,8 @@ void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu
             for (int r = 1; r <= 2; ++r) ceny.setRowHeight(r, "7mm");
             ceny.setColumnAlign(1, pg::Align::RightMiddle);
             ceny.setColumnAlign(2, pg::Align::RightMiddle);
+            ceny.setColumnKind(2, pg::CellKind::Number);
+            ZmensiDlouheTexty(ceny);
             const pg::TablePlacement soucty = doc.table(ceny);
 
             KonecBloku(doc, zacatek);

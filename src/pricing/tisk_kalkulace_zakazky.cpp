@@ -47,11 +47,12 @@ std::vector<Radek> radky(db::Database &d, const QString &kde, const QString &por
 struct Sloupec {
     double sirka;
     pg::Align zarovnani;
+    pg::CellKind druh = pg::CellKind::Text;
 };
 
 // A table of rows `vyska` high in the document's font, every cell ruled. A text too long
 // for its cell (a long assembly name in the 15 mm column, a code without blanks) is set
-// smaller, and cut short where even that does not fit.
+// smaller, and cut short where even that does not fit; a figure is set smaller, never cut.
 pg::Table tabulka(const pg::Document &doc, const std::vector<Sloupec> &sloupce, const std::vector<QStringList> &texty,
                   pg::Length vyska, const std::vector<QColor> &pozadi = {}) {
     QList<pg::Length> sirky;
@@ -63,6 +64,7 @@ pg::Table tabulka(const pg::Document &doc, const std::vector<Sloupec> &sloupce, 
         for (int c = 1; c <= t.columns() && c <= int(pozadi.size()); ++c) t.setBackground(r, c, pozadi[std::size_t(c - 1)]);
         t.setRowHeight(r, vyska);
     }
+    for (int c = 1; c <= t.columns(); ++c) t.setColumnKind(c, sloupce[std::size_t(c - 1)].druh);
     ZmensiDlouheTexty(t);
     for (int c = 1; c <= t.columns(); ++c) t.setColumnAlign(c, sloupce[std::size_t(c - 1)].zarovnani);
     return t;
@@ -75,7 +77,8 @@ pg::Table titulniPruh(pg::Document &doc, const QStringList &texty, const std::ve
     doc.setBold(false);
     const double sirka = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
     std::vector<Sloupec> sloupce{{sirka, pg::Align::LeftMiddle}};
-    if (texty.size() == 2) sloupce = {{sirka - 2000, pg::Align::LeftMiddle}, {2000, pg::Align::CenterMiddle}};
+    if (texty.size() == 2)
+        sloupce = {{sirka - 2000, pg::Align::LeftMiddle}, {2000, pg::Align::CenterMiddle, pg::CellKind::Number}};
     return tabulka(doc, sloupce, {texty}, "7mm", pozadi);
 }
 
@@ -89,7 +92,8 @@ pg::Table polozky(pg::Document &doc, const std::vector<Sloupec> &sloupce, const 
 pg::Table soucty(pg::Document &doc, const QStringList &texty) {
     doc.setFontSize(10);
     doc.setBold(true);
-    std::vector<Sloupec> sloupce(std::size_t(texty.size()), Sloupec{pg::mm(25), pg::Align::RightMiddle});
+    std::vector<Sloupec> sloupce(std::size_t(texty.size()),
+                                 Sloupec{pg::mm(25), pg::Align::RightMiddle, pg::CellKind::Number});
     return tabulka(doc, sloupce, {texty}, "5mm");
 }
 
@@ -129,6 +133,7 @@ void proMaterialy(const std::vector<Radek> &vse, F blok) {
 }
 
 const pg::Align kStred = pg::Align::CenterMiddle, kVlevo = pg::Align::LeftMiddle, kVpravo = pg::Align::RightMiddle;
+const pg::CellKind kCislo = pg::CellKind::Number;
 
 }  // namespace
 
@@ -149,8 +154,9 @@ void SestavKalkulaciZakazky(pg::Document &doc, db::Database &d, const VyberVypis
     ZahajeniKalkulace(doc, ramec);
     doc.setTableBorders(pg::TableBorders::All);
 
-    const std::vector<Sloupec> sloupceDesek{{pg::mm(15), kStred}, {pg::mm(80), kVlevo}, {pg::mm(20), kVpravo},
-                                            {pg::mm(15), kVpravo}, {pg::mm(25), kVpravo}, {pg::mm(25), kVpravo}};
+    const std::vector<Sloupec> sloupceDesek{{pg::mm(15), kStred},         {pg::mm(80), kVlevo},
+                                            {pg::mm(20), kVpravo, kCislo}, {pg::mm(15), kVpravo, kCislo},
+                                            {pg::mm(25), kVpravo, kCislo}, {pg::mm(25), kVpravo, kCislo}};
     proMaterialy(desky, [&](const std::vector<Radek> &b) {
         doc.setCurrentY(doc.currentY() + 400);
         const pg::Table pruh = titulniPruh(
@@ -199,8 +205,11 @@ void SestavKalkulaciZakazky(pg::Document &doc, db::Database &d, const VyberVypis
         cena += r.cena;
     }
     const pg::Table radky = polozky(doc,
-                                    {{pg::mm(15), kStred}, {pg::mm(90), kVlevo}, {pg::mm(25), kVpravo},
-                                     {pg::mm(25), kVpravo}, {pg::mm(25), kVpravo}},
+                                    {{pg::mm(15), kStred},
+                                     {pg::mm(90), kVlevo},
+                                     {pg::mm(25), kVpravo, kCislo},
+                                     {pg::mm(25), kVpravo, kCislo},
+                                     {pg::mm(25), kVpravo, kCislo}},
                                     texty);
     // Without accessories the sum has no number, only the currency.
     const pg::Table soucet = soucty(doc, {prislusenstvi.empty() ? QLatin1Char(' ') + mena : TextCastky(cena, mena)});

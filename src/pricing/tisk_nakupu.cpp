@@ -58,6 +58,9 @@ void SestavNakupMaterialu(pg::Document &doc, db::Database &d, const VyberVypisu 
         t.setCellAlign(1, c, c == 1 ? pg::Align::LeftMiddle : pg::Align::CenterMiddle);
         t.setBackground(1, c, QColor(255, 255, 0));
         t.setColumnAlign(c, c == 1 ? pg::Align::LeftMiddle : pg::Align::RightMiddle);
+        // Every column but the material's holds figures under its heading.
+        if (c > 1) t.setColumnKind(c, pg::CellKind::Number);
+        t.setCellKind(1, c, pg::CellKind::Text);
     }
     t.setRowHeight(1, t.rowHeight(1) + 120);
     db::Recordset radky = rs;

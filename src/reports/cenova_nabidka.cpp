@@ -92,6 +92,7 @@ void SestavCenovouNabidku(pg::Document &doc, db::Database &d, const pricing::Vyb
             }
             t.setColumnAlign(1, pg::Align::RightMiddle);
             t.setColumnAlign(2, pg::Align::RightMiddle);
+            t.setColumnKind(2, pg::CellKind::Number);
             t.setBackground(4, 2, QColor(192, 255, 255));
             // "cena za 1 ks sestavy (bez DPH):" is a little wider than its column.
             pricing::ZmensiDlouheTexty(t);

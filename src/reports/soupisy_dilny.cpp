@@ -52,6 +52,9 @@ void sestav(pg::Document &doc, db::Database &d, const pricing::VyberVypisu &v, c
 
 void teloSoupisu(pg::Document &doc, const std::vector<RadekDilny> &radky) {
     pg::Table t = doc.startTable({"82mm", "45mm", "10mm", "7mm", "15mm"}, int(radky.size()));
+    // The edge piece's length and the quantity are figures.
+    t.setColumnKind(3, pg::CellKind::Number);
+    t.setColumnKind(5, pg::CellKind::Number);
     // An edge row is at most two lines high; longer names in it are set smaller.
     const double dvaRadkyHrany = 2 * pg::lineHeight(t.font()) + 80;
     for (int r = 1; r <= t.rows(); ++r) {
@@ -88,6 +91,8 @@ QString jmenoDesky(const QString &oznaceni) {
 
 void teloSeSchematy(pg::Document &doc, const std::vector<RadekDilny> &radky) {
     pg::Table t = doc.startTable({"5mm", "77mm", "45mm", "10mm", "7mm", "15mm"}, int(radky.size()));
+    t.setColumnKind(4, pg::CellKind::Number);
+    t.setColumnKind(6, pg::CellKind::Number);
     for (int r = 1; r <= t.rows(); ++r) {
         const RadekDilny &radek = radky[std::size_t(r - 1)];
         t.setRowHeight(r, "5mm");
@@ -125,14 +130,13 @@ void teloSeSchematy(pg::Document &doc, const std::vector<RadekDilny> &radky) {
     pricing::ZmensiDlouheTexty(t);
     const pg::TablePlacement umisteni = doc.table(t);
 
-    // Each board's sketch in the area of columns 3 to 5 of its row, on the page the row
-    // went to.
-    const double sirka = t.columnWidth(3) + t.columnWidth(4) + t.columnWidth(5);
+    // Each board's sketch in the area of columns 3 to 5 of its row (its cell, narrower where
+    // the quantity took room from it), on the page the row went to.
     for (int r = 1; r <= t.rows(); ++r) {
         const RadekDilny &radek = radky[std::size_t(r - 1)];
         if (radek.druh() != Druh::Deska) continue;
         const pg::TablePlacement::Row &misto = umisteni.row(r);
-        const QRectF plocha(umisteni.columnLeft(3), misto.rect.top(), sirka, misto.rect.height());
+        const QRectF plocha(umisteni.left + t.cellLeft(r, 3), misto.rect.top(), t.cellWidth(r, 3), misto.rect.height());
         doc.beginOverlay(misto.page);
         doc.setFontSize(8);
         doc.setPenColor(Qt::black);

@@ -16,6 +16,14 @@ protected:
         hrana(11, QStringLiteral("ABS bílá"), 0x0000FF);  // red
         doc.startDoc();
     }
+    // A drawing context whose text measures are a fake: at size s every character is 10·s
+    // wide and every text 20·s high.
+    np::KontextKresleni falesneMereni() {
+        np::KontextKresleni k(doc, kZakazka, 0);
+        k.sirka = [](const pg::Font &f, const QString &t) { return t.size() * f.size * 10; };
+        k.vyska = [](const pg::Font &f, const QString &) { return f.size * 20; };
+        return k;
+    }
     pg::Document doc;
 };
 
@@ -177,9 +185,8 @@ TEST_F(StitkyTest, GrainMarksStandAboveTheBottomOfTheLabel) {
     EXPECT_EQ(doc.pen().color, QColor(0, 0, 255)) << "the pen is back in the text colour";
 }
 
-// The five text layouts of a label and "no text", measured by a fake: at size s every
-// character is 10·s wide and every text 20·s high. Sizes "600" and "300", name "Bok (S)",
-// one line "300 x 600 Bok (S)". Label at (1000, 2000).
+// The five text layouts of a label and "no text", measured by the fake. Sizes "600" and
+// "300", name "Bok (S)", one line "300 x 600 Bok (S)". Label at (1000, 2000).
 TEST_F(StitkyTest, TextLayoutsOfALabelAtTheirThresholds) {
     const struct {
         const char *pripad;
@@ -202,9 +209,7 @@ TEST_F(StitkyTest, TextLayoutsOfALabelAtTheirThresholds) {
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.pripad);
         doc.startDoc();
-        np::KontextKresleni k(doc, kZakazka, 0);
-        k.sirka = [](const pg::Font &f, const QString &t) { return t.size() * f.size * 10; };
-        k.vyska = [](const pg::Font &f, const QString &) { return f.size * 20; };
+        np::KontextKresleni k = falesneMereni();
         np::PismoPopisu pismo = np::pismoDesky();
         pismo.velikost = p.start;
         np::VykresleniDeskyNaStitek(k, pismo, p.L, p.W, 1000, 2000, 6000, 3000, 1, "Bok", "00", "S", false, {});
@@ -230,6 +235,76 @@ TEST_F(StitkyTest, TextLayoutsOfALabelAtTheirThresholds) {
         }
         EXPECT_EQ(doc.textAngle(), 0);
     }
+}
+
+// Sizes far longer than the name stay inside the label: a size longer than the side it runs
+// along is never printed past the label's edge, where the paper's gap or the next label
+// would take it. Measured by the fake; label at (1000, 2000).
+TEST_F(StitkyTest, LongSizesStayInsideTheLabel) {
+    const struct {
+        const char *pripad;
+        double L, W;
+        double A, B;  // tenths of a millimetre
+        const char *oznaceni, *sestava;
+        double velikost;
+        const char *jedenRadek;  // the one line printed, or nullptr: sizes along the sides
+    } pripady[] = {
+        {"short sizes along the sides", 3000, 600, 6000, 3000, "D", "S", 10, nullptr},
+        {"the upright size longer than the side: one line", 3000, 600, 999999, 999999, "D", "S", 10,
+         "99999.9 x 99999.9 D (S)"},
+        // The name " ()" leaves room beside the sizes from 10 points; the size along the top
+        // first fits its side at 8.
+        {"the size along the top longer than the side: smaller", 600, 600, 999999, 60, "", "", 8, nullptr},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.pripad);
+        doc.startDoc();
+        np::KontextKresleni k = falesneMereni();
+        np::PismoPopisu pismo = np::pismoDesky();
+        pismo.velikost = 10;
+        np::VykresleniDeskyNaStitek(k, pismo, p.L, p.W, 1000, 2000, p.A, p.B, 1, QString::fromUtf8(p.oznaceni), "00",
+                                    QString::fromUtf8(p.sestava), false, {});
+        EXPECT_EQ(np::VelikostPismaPopisu, p.velikost);
+        const auto texty = opsOf<pg::op::Text>(doc, 1);
+        ASSERT_FALSE(texty.empty());
+        if (p.jedenRadek) {
+            ASSERT_EQ(texty.size(), 1u);
+            EXPECT_EQ(texty[0].text, QLatin1String(p.jedenRadek));
+        } else {
+            EXPECT_EQ(texty.size(), 3u);
+        }
+        const QRectF stitek(1000, 2000, p.L, p.W);
+        for (const auto &t : texty) {
+            const double delka = k.sirka(t.font, t.text), vyska = k.vyska(t.font, t.text);
+            // Upright text stands on its reference point, reading upwards.
+            const QRectF misto = t.angle == 900 ? QRectF(t.ref.x(), t.ref.y() - delka, vyska, delka)
+                                                : QRectF(t.ref.x(), t.ref.y(), delka, vyska);
+            EXPECT_TRUE(stitek.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(misto))
+                << t.text.toStdString() << " at " << misto.x() << ", " << misto.y() << " " << misto.width() << " x "
+                << misto.height();
+        }
+    }
+}
+
+// The largest piece on the default label, in the real font: both sizes whole and inside it.
+TEST_F(StitkyTest, TheLargestPieceReadsWholeOnTheDefaultLabel) {
+    QLocale::setDefault(QLocale(QLocale::Czech));
+    np::DeskaStitku d;
+    d.x = d.y = 999999;
+    d.oznaceni = QStringLiteral("Bok");
+    d.sestava = QStringLiteral("S");
+    np::KontextKresleni k(doc, kZakazka, 0);
+    np::SlozeniStitku(k, {}, {d}, np::pismoDesky(), false);
+    const QRectF stitek(736.905, 736.905, 3117, 1247);
+    int rozmery = 0;
+    for (const auto &t : opsOf<pg::op::Text>(doc, 1)) {
+        const double delka = pg::textWidth(t.font, t.text), vyska = pg::textHeight(t.font, t.text);
+        const QRectF misto = t.angle == 900 ? QRectF(t.ref.x(), t.ref.y() - delka, vyska, delka)
+                                            : QRectF(t.ref.x(), t.ref.y(), delka, vyska);
+        EXPECT_TRUE(stitek.contains(misto)) << t.text.toStdString();
+        if (t.text == QStringLiteral("99999,9")) ++rozmery;
+    }
+    EXPECT_EQ(rozmery, 2);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 using namespace plantest;
 
@@ -437,6 +439,74 @@ TEST_F(DokumentTest, PdfOfEachLayout) {
             EXPECT_TRUE(bezMezer(testsupport::pdfText(soubor, c.stran)).contains(QStringLiteral("Strana%1/%1").arg(c.stran)))
                 << c.k;
         }
+    }
+}
+
+// Figures of a huge plan stand whole: sheet 1000 of 1000, a sheet and a board of 99999,9 mm
+// and 9999 cuts. In the one-sheet header every figure stays inside its box (a figure wider
+// than its box would run under the next box, which covers it); in every layout the sizes
+// and the cut count read whole.
+TEST_F(DokumentTest, HugeFiguresOfASheetStandWholeInTheirBoxes) {
+    QLocale::setDefault(QLocale(QLocale::Czech));
+    {
+        db::Transaction t(store::PracovniDatabaze);
+        for (int n = 1; n <= 1000; ++n) PlanFixture::tabule(n, n, 999999, 999999, n == 1000 ? 9999 : 1);
+        t.commit();
+    }
+    deska({.tabule = 1000, .x = 999999, .y = 999999, .oznaceni = QStringLiteral("D")});
+    const QString rozmer = QStringLiteral("99999,9");
+    const auto bezZlomu = [](QString t) { return t.remove(QLatin1Char('\n')); };
+
+    np::nastavOkrajeOknaNP(doc);
+    ASSERT_TRUE(np::VykresleniNP1(doc, plan));
+    ASSERT_EQ(doc.pageCount(), 1000);
+    // Each box is drawn, then its caption, then its value.
+    const std::map<QString, QString> hodnoty{{QStringLiteral(" Tabule:"), QStringLiteral("1000 / 1000")},
+                                             {QStringLiteral(" Rozměr tabule:"), rozmer + " x " + rozmer},
+                                             {QStringLiteral(" Počet řezů:"), QStringLiteral("9999")}};
+    std::optional<QRectF> box;
+    QString popisek;
+    int nalezeno = 0;
+    for (const pg::Op &o : doc.ops(1000)) {
+        if (const auto *r = std::get_if<pg::op::Rect>(&o)) box = r->rect;
+        const auto *t = std::get_if<pg::op::TextBox>(&o);
+        if (!t) continue;
+        if (hodnoty.count(t->text)) {
+            popisek = t->text;
+            continue;
+        }
+        if (popisek.isEmpty()) continue;
+        SCOPED_TRACE(popisek.toStdString());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(bezZlomu(t->text), hodnoty.at(popisek));
+        const QRectF hodnota(t->ref, t->size);
+        EXPECT_TRUE(box->contains(hodnota)) << hodnota.left() << ".." << hodnota.right() << " in " << box->left()
+                                            << ".." << box->right();
+        EXPECT_LE(pg::textWidth(t->font, t->text), t->size.width()) << "the value's box clips none of it";
+        EXPECT_LE(pg::textHeight(t->font, t->text), t->size.height());
+        ++nalezeno;
+        popisek.clear();
+    }
+    EXPECT_EQ(nalezeno, 3);
+    const QStringList p1000 = texty(doc, 1000);
+    EXPECT_TRUE(p1000.contains(rozmer + " mm")) << "the sheet's sizes beside it";
+    EXPECT_EQ(p1000.count(rozmer), 2) << "the board's sizes in it";
+
+    for (const int naStranu : {2, 4}) {
+        SCOPED_TRACE(naStranu);
+        pg::Document d;
+        naStranu == 2 ? np::VykresleniNP2(d, plan) : np::VykresleniNP4(d, plan);
+        ASSERT_EQ(d.pageCount(), 1000 / naStranu);
+        bool rezy = false;
+        for (const auto &t : opsOf<pg::op::TextBox>(d, d.pageCount()))
+            if (t.text == QStringLiteral("9999 x řez")) {
+                rezy = true;
+                EXPECT_LE(pg::textWidth(t.font, t.text), t.size.width());
+            }
+        EXPECT_TRUE(rezy);
+        const QStringList posledni = texty(d, d.pageCount());
+        EXPECT_TRUE(posledni.contains(rozmer + " mm"));
+        EXPECT_EQ(posledni.count(rozmer), 2);
     }
 }
 

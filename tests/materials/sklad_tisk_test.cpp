@@ -54,6 +54,23 @@ TEST_F(Vypis, OneOffcutInEachUnit) {
     }
 }
 
+// The largest offcut and count the stock takes read whole in every unit.
+TEST_F(Vypis, TheLargestOffcutReadsWholeInEachUnit) {
+    const struct {
+        int jednotky;
+        const char *rozmery;
+    } pripady[] = {{0, "100000mmx99999,9mm"}, {3, "100mx99,9999m"}, {4, "3937,008\"x3937,004\""}};
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.jednotky);
+        jednotky(p.jednotky);
+        const QStringList s = strany({{QStringLiteral("DTD bílá"), 100000, 99999.9, 32767}});
+        ASSERT_EQ(s.size(), 1);
+        EXPECT_TRUE(s[0].contains(QString::fromUtf8(p.rozmery))) << s[0].toStdString();
+        EXPECT_TRUE(s[0].contains(QStringLiteral("32767"))) << s[0].toStdString();
+        EXPECT_FALSE(s[0].contains(QChar(0x2026)));
+    }
+}
+
 TEST_F(Vypis, ALongStockRunsOverPagesWithTitleHeadingAndFooterOnEach) {
     std::vector<sklad::Odrezek> radky;
     for (int i = 1; i <= 110; ++i) radky.push_back({QStringLiteral("Kus %1").arg(i, 3, 10, QLatin1Char('0')), 100.0 + i, 50, 1});

@@ -112,6 +112,19 @@ TEST_F(TiskCeniku, PricesAreRoundedHalvesAwayFromZero) {
     EXPECT_FALSE(bunky.contains(QStringLiteral("2,97")));
 }
 
+// The largest code and price the item editor takes, with the largest VAT, read whole.
+TEST_F(TiskCeniku, TheLargestCodeAndPricesReadWhole) {
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("DPH"), QStringLiteral("100"));
+    pridej(polozka(100000, QStringLiteral("Deska"), 1000000, "PM", QStringLiteral("m2")));
+    const QString t = text(pdf(QStringLiteral("VSE"), QStringLiteral("Kod")));
+    // pdftotext reads the cells of so short a table column by column.
+    for (const QString &cislo : {QStringLiteral("100000"), QStringLiteral("1000000,00"), QStringLiteral("2000000,00")}) {
+        EXPECT_TRUE(t.contains(cislo)) << cislo.toStdString() << "\n" << t.toStdString();
+        EXPECT_TRUE(texty(d_, 1).contains(cislo)) << cislo.toStdString();
+    }
+    EXPECT_FALSE(t.contains(QChar(0x2026)));
+}
+
 TEST_F(TiskCeniku, ThePriceListPrintsItsStoredGroupIntoThePreview) {
     for (int i = 1; i <= 90; ++i) pridej(polozka(i, QStringLiteral("Hrana %1").arg(i), 10, "H", QStringLiteral("bm")));
     pridej(polozka(100, QStringLiteral("Dub"), 450, "PM", QStringLiteral("m2")));

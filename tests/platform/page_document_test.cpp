@@ -561,10 +561,12 @@ TEST(PageLayout, ATextCutToItsLinesEndsInAnEllipsisWithinTheWidth) {
          true},
         {"a word wider than the line", QStringLiteral("Bok").leftJustified(60, QLatin1Char('x')), 2, 1, true},
         {"no line asked for still shows one", QStringLiteral("jedna\r\ndvě"), 0, 1, true},
+        {"a character of two code units is never parted", QString::fromUtf8("𝐖").repeated(60), 1, 1, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString out = pg::elideLines(f, c.text, width, c.maxLines);
+        EXPECT_TRUE(out.isValidUtf16());
         if (!c.cut) {
             EXPECT_EQ(out, c.text) << "as it was, its own line breaks included";
             continue;
@@ -577,10 +579,48 @@ TEST(PageLayout, ATextCutToItsLinesEndsInAnEllipsisWithinTheWidth) {
         ASSERT_TRUE(shown.back().endsWith(ellipsis));
         EXPECT_FALSE(shown.back().chopped(1).endsWith(QLatin1Char(' ')));
         EXPECT_TRUE(all[shown.size() - 1].startsWith(shown.back().chopped(1)));
-        // Nothing taken off that would have fitted with the mark.
-        const QString next = all[shown.size() - 1].left(shown.back().size());
-        if (next.trimmed().size() >= shown.back().size()) {
+        // Nothing taken off that would have fitted with the mark: the kept start and the
+        // next whole character are too wide.
+        const QString &line = all[shown.size() - 1];
+        const qsizetype kept = shown.back().size() - 1;
+        const QString next = line.left(kept + (kept < line.size() && line.at(kept).isHighSurrogate() ? 2 : 1));
+        if (next.trimmed().size() > kept) {
             EXPECT_GT(pg::textWidth(f, next + ellipsis), width) << next.toStdString();
+        }
+    }
+}
+
+// A figure broken into lines keeps every character in its order, each line within the width
+// (a line of one character too wide for it stands alone).
+TEST(PageLayout, AFigureBrokenIntoLinesKeepsEveryCharacter) {
+    pg::Font f;
+    f.size = 10;
+    const struct {
+        const char *name;
+        QString text;
+        double width;
+        int lines;
+    } cases[] = {
+        {"fits", QStringLiteral("1040600,00 Kč"), 3000, 1},
+        {"wrapped at the blank", QStringLiteral("1040600,00 Kč"), 1200, 2},
+        {"a word broken", QStringLiteral("1234567890123456789012345678901234567890,00"), 1000, 0},
+        {"a character of two code units is never parted", QString::fromUtf8("𝐖").repeated(30), 500, 0},
+        {"narrower than a character: one a line", QStringLiteral("12345"), 10, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = pg::layoutWholeLines(f, c.text, c.width);
+        if (c.lines) {
+            EXPECT_EQ(lines.size(), c.lines) << lines.join('|').toStdString();
+        } else {
+            EXPECT_GT(lines.size(), 1);
+        }
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char(' ')));
+        for (const QString &l : lines) {
+            EXPECT_TRUE(l.isValidUtf16());
+            if (l.size() > 1 && !(l.size() == 2 && l.at(0).isHighSurrogate())) {
+                EXPECT_LE(pg::textWidth(f, l), c.width) << l.toStdString();
+            }
         }
     }
 }
@@ -713,6 +753,105 @@ TEST(PageTable, ASumNeverBeginsAPageAlone) {
                 if (auto *b = std::get_if<pg::op::TextBox>(&o); b && b->text == QStringLiteral("součet")) ++soucty;
         EXPECT_EQ(soucty, 1);
     }
+}
+
+// A figure is never cut: set smaller first, then given room by its row's label, then broken
+// into lines in a taller row. Whether the composer fitted the table or left it to the
+// document, the page shows the same.
+TEST(PageTable, AFigureIsSetSmallerTakesRoomFromItsLabelOrGrowsItsRowAndIsNeverCut) {
+    const QString ellipsis(QChar(0x2026));
+    const QString obri = QStringLiteral("123456789012345678901234567,00 Kč");
+    const QString devitky = QStringLiteral("9").repeated(60) + QStringLiteral(",00 Kč");
+    const struct {
+        const char *name;
+        std::optional<QString> label;  // none: the figure has no label in its row
+        QString figure;
+        bool smaller, fromLabel, broken, taller;
+        bool labelAfter = false;  // the label stands right of the figure
+    } cases[] = {
+        {"fits", QStringLiteral("Celkem"), QStringLiteral("12,50 Kč"), false, false, false, false},
+        {"set smaller", QStringLiteral("Celkem včetně DPH"), QStringLiteral("1040600,00 Kč"), true, false, false, false},
+        {"room from the label", QStringLiteral("Celkem"), obri, true, true, false, false},
+        {"room from the label after it", QStringLiteral("Celkem"), obri, true, true, false, false, true},
+        {"no label: broken into lines the row holds", std::nullopt, obri, true, false, true, false},
+        {"no label: a taller row", std::nullopt, devitky, true, false, true, true},
+        {"a long label gives what it can spare", QStringLiteral("Celkem včetně DPH za všechny sestavy"),
+         devitky + devitky, true, true, true, true},
+    };
+    for (const auto &c : cases) {
+        for (const bool fittedFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fittedFirst ? ", fitted by the composer" : ", fitted by the page"));
+            QList<pg::Length> widths{"20mm"};
+            if (c.label) c.labelAfter ? widths.append("50mm") : widths.prepend("50mm");
+            pg::Table t(widths, 1);
+            t.font().size = 12;
+            t.font().bold = true;
+            const int col = c.label && !c.labelAfter ? 2 : 1;
+            if (c.label) t.setText(1, 3 - col, *c.label);
+            t.setText(1, col, c.figure);
+            t.setColumnKind(col, pg::CellKind::Number);
+            t.setColumnAlign(col, pg::Align::RightMiddle);
+            t.setRowHeight(1, "7mm");
+            if (fittedFirst) t.fitCells(5);
+
+            Document d;
+            d.startDoc();
+            const pg::TablePlacement at = d.table(t);
+            const QRectF row = at.row(1).rect;
+            EXPECT_NEAR(row.width(), t.width(), 1e-9);
+            EXPECT_EQ(row.height() > pg::mm(7) + 1e-9, c.taller) << row.height();
+
+            std::vector<pg::op::TextBox> boxes;
+            std::vector<QRectF> cells;
+            for (const pg::Op &o : d.ops(1)) {
+                if (auto *b = std::get_if<pg::op::TextBox>(&o)) boxes.push_back(*b);
+                if (auto *r = std::get_if<pg::op::Rect>(&o)) cells.push_back(r->rect);
+            }
+            ASSERT_EQ(boxes.size(), c.label ? 2u : 1u);
+            ASSERT_EQ(cells.size(), boxes.size());
+            for (const pg::op::TextBox &b : boxes) {
+                EXPECT_FALSE(b.text.contains(ellipsis)) << b.text.toStdString();
+                const QStringList lines = pg::layoutLines(b.font, b.text, b.size.width());
+                EXPECT_LE(double(lines.size()) * pg::lineHeight(b.font), b.size.height() + 1e-9);
+                for (const QString &l : lines) EXPECT_LE(pg::textWidth(b.font, l), b.size.width() + 1e-9);
+            }
+            // Cells are drawn left to right.
+            const std::size_t f = c.labelAfter ? 0 : boxes.size() - 1, l = 1 - f;
+            const pg::op::TextBox &figure = boxes[f];
+            const auto bare = [](QString s) { return s.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')); };
+            EXPECT_EQ(bare(figure.text), bare(c.figure)) << "every character, in order";
+            EXPECT_EQ(figure.font.size < 12, c.smaller) << figure.font.size;
+            EXPECT_GE(figure.font.size, 5);
+            EXPECT_EQ(figure.text.contains(QLatin1Char('\n')), c.broken);
+            EXPECT_EQ(cells[f].width() > pg::mm(20) + 1e-9, c.fromLabel) << cells[f].width();
+            if (c.label) {
+                EXPECT_EQ(boxes[l].text, *c.label) << "the label reads whole";
+                EXPECT_NEAR(cells.front().right(), cells.back().left(), 1e-9) << "one border between them";
+                EXPECT_NEAR(cells.front().left(), row.left(), 1e-9);
+                EXPECT_NEAR(cells.back().right(), row.right(), 1e-9);
+            }
+            if (c.fromLabel && !c.broken) {
+                EXPECT_EQ(figure.font.size, 5) << "room is taken only at the smallest size";
+            }
+        }
+    }
+}
+
+// A figure's cell kind is the column's unless the cell has its own, as a heading over
+// figures has.
+TEST(PageTable, AHeadingOverFiguresIsAText) {
+    pg::Table t({"20mm", "5mm"}, 2);
+    t.setColumnKind(2, pg::CellKind::Number);
+    t.setCellKind(1, 2, pg::CellKind::Text);
+    t.setText(1, 2, QStringLiteral("Množství"));
+    t.setText(2, 2, QStringLiteral("12345678"));
+    t.setRowHeight(1, "5mm");
+    t.setRowHeight(2, "5mm");
+    t.fitCells(5);
+    EXPECT_EQ(t.kind(1, 2), pg::CellKind::Text);
+    EXPECT_EQ(t.kind(2, 2), pg::CellKind::Number);
+    EXPECT_TRUE(t.shownText(1, 2).endsWith(QChar(0x2026)));
+    EXPECT_FALSE(t.shownText(2, 2).contains(QChar(0x2026)));
 }
 
 TEST(PageTable, StartedTablesTakeTheDocumentsFontAndBorders) {

@@ -4,6 +4,8 @@
 #include "platform/page_render.h"
 #include "support/pdf_tools.h"
 
+#include <span>
+
 namespace {
 
 using namespace testsupport;
@@ -41,6 +43,37 @@ TEST_F(PdfKalkulaci, EachDocumentReadsWithItsTitleOrderMaterialsAndTotals) {
                                        QStringLiteral("Základ daně"), QStringLiteral("DPH ( 19% )"),
                                        QStringLiteral("Celkem včetně DPH"), QString::fromUtf8(p.celkem)})
             EXPECT_TRUE(text.contains(hledany)) << hledany.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// Amounts of millions and of hundreds of billions read whole, in the item rows, the sums and
+// the totals: a figure wider than its cell is set smaller, never cut short.
+TEST_F(PdfKalkulaci, AmountsOfMillionsAndOfHundredsOfBillionsReadWhole) {
+    const struct {
+        const char *nazev;
+        qint64 format;  // of 1 000 000 Kč/m2, the board its own size
+        double x, y, kusu;
+        std::vector<const char *> castky;
+    } zakazky[] = {
+        {"millions", 100, 1000, 1000, 10, {"10000000,00 Kč", "1900000,00 Kč", "11900000,00 Kč"}},
+        {"hundreds of billions", 101, 50000, 30000, 100,
+         {"150000000000,00 Kč", "28500000000,00 Kč", "178500000000,00 Kč"}},
+    };
+    for (const auto &z : zakazky) format(z.format, QStringLiteral("DTD %1").arg(z.format), z.x, z.y, 1000000);
+    sestava(QStringLiteral("Skříň"), 1);
+    deska(QStringLiteral("Skříň"), "Bok", 100, 1000, 1000, 1);
+    for (const auto &z : zakazky) {
+        upravPolozku(QStringLiteral("Bok"), [&](orders::model::Polozka &p) {
+            p.idFormat = z.format;
+            p.x = z.x;
+            p.y = z.y;
+            p.pocet = z.kusu;
+        });
+        for (const Vypis &dokument : std::span(kVypisy).first(3)) {
+            SCOPED_TRACE(std::string(z.nazev) + ", " + dokument.nazev);
+            sestav(dokument.sestav, vyber({{QStringLiteral("Skříň"), 1}}));
+            celaCisla(textPdf(), z.castky);
+        }
     }
 }
 

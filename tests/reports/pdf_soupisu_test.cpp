@@ -9,6 +9,10 @@
 #include "support/pdf_tools.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -54,6 +58,83 @@ TEST_F(PdfSoupisu, EachDocumentReadsWithItsTitleOrderAssemblyMaterialsAndAmounts
         for (const QString &t : spolecne) hledane << t;
         for (const QString &t : p.texty) hledane << t;
         for (const QString &t : hledane) EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// Figures of a huge order read whole: amounts of millions and of hundreds of billions in the
+// offer's blocks and totals, counts of billions in the workshop lists.
+TEST_F(PdfSoupisu, FiguresOfHugeOrdersReadWhole) {
+    format(100, "DTD", 1000, 1000, 1000000);
+    format(101, "DTD velká", 50000, 30000, 1000000);
+    hrana(200, "ABS", 12, 2);
+    sestava(QStringLiteral("Skříň"), 1);
+    deska(QStringLiteral("Skříň"), "Bok", 100, 1000, 1000, 10);
+    const struct {
+        const char *nazev;
+        Sestaveni sestav;
+        std::function<void(orders::model::Polozka &)> deska;
+        int kusu;  // pieces of the assembly
+        std::vector<const char *> texty;
+    } pripady[] = {
+        {"price offer of millions", &reports::SestavCenovouNabidku, {}, 1,
+         {"10000000,00 Kč", "1900000,00 Kč", "11900000,00 Kč"}},
+        {"price offer of hundreds of billions", &reports::SestavCenovouNabidku,
+         [](orders::model::Polozka &p) {
+             p.idFormat = 101;
+             p.x = 50000;
+             p.y = 30000;
+             p.pocet = 100;
+         },
+         1, {"150000000000,00 Kč", "28500000000,00 Kč", "178500000000,00 Kč"}},
+        // Edged on both long sides: twice the boards' count.
+        {"workshop list of billions", &reports::SestavSoupisProDilnu,
+         [](orders::model::Polozka &p) {
+             p.pocet = 32767;
+             p.idhx1 = p.idhx2 = 200;
+         },
+         32767, {"1073676289 ks", "2147352578 ks"}},
+        {"workshop list with schemas of billions", &reports::SestavSoupisProDilnuSeSchematy, {}, 32767,
+         {"1073676289 ks", "2147352578 ks"}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        if (p.deska) upravPolozku(QStringLiteral("Bok"), p.deska);
+        store::HlavniDatabaze.exec("UPDATE Zakazky SET pocetelementuVsestave = ?", {p.kusu});
+        sestav(p.sestav, vyber({{QStringLiteral("Skříň"), p.kusu}}));
+        store::PracovniDatabaze.close();
+        celaCisla(textPdf(), p.texty);
+    }
+}
+
+// The longest order name that saving under a new name allows ends with "…" inside the right
+// margin in the header of every printed list; nothing is drawn beyond the margin.
+TEST_F(PdfSoupisu, ALongOrderNameEndsInsideTheMarginOfEveryList) {
+    const QString nazev = QStringLiteral("W").repeated(50);
+    data_.zakazka(nazev, QStringLiteral("poznámka"), QString());
+    DataZakazek().material(nazev, {.id = 100, .material = QStringLiteral("DTD bílá"), .pouziti = QStringLiteral("format"),
+                                   .rozmerX = 2800, .rozmerY = 2070, .cenaBezDph = 400});
+    sestava(QStringLiteral("Skříň"), 1, QString(), 0, nazev);
+    deska(QStringLiteral("Skříň"), "Bok", 100, 720, 560, 1, {}, nazev);
+    pricing::VyberVypisu v = vyber({{QStringLiteral("Skříň"), 1}});
+    v.zakazka = nazev;
+    const int dpi = 100;
+    for (const Vypis &p : kVypisy) {
+        SCOPED_TRACE(p.nazev);
+        sestav(p.sestav, v);
+        store::PracovniDatabaze.close();
+        const QString soubor = dir_.path() + QStringLiteral("/soupis.pdf");
+        ASSERT_EQ(pg::savePdf(d_, soubor), pg::SaveError::None);
+        const QString text = pdfText(soubor, 1);
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Zakázka:\\s+W{10,49}…")))) << text.toStdString();
+        const QImage stranka = pdfPageImage(soubor, 1, dpi);
+        ASSERT_FALSE(stranka.isNull());
+        // From a pixel past the right margin (200 mm) to the paper's edge: white.
+        const int odX = int(std::ceil(200 / 25.4 * dpi)) + 1;
+        int inkoust = 0;
+        for (int y = 0; y < stranka.height(); ++y)
+            for (int x = odX; x < stranka.width(); ++x)
+                if (qGray(stranka.pixel(x, y)) < 200) ++inkoust;
+        EXPECT_EQ(inkoust, 0);
     }
 }
 
