@@ -383,7 +383,9 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
             doc.setFontSize(11);
             // A figure stays inside its box with the box's painted margin: set smaller, and
             // broken into lines where even the smallest size is too wide. Never cut.
-            const QString hodnota = b.obsah == Cislo ? celeCislo(doc, b.hodnota, b.width - 200) : b.hodnota;
+            // A name ends in "…" inside its box.
+            const QString hodnota = b.obsah == Cislo ? celeCislo(doc, b.hodnota, b.width - 200)
+                                                     : pg::elideLine(doc.font(), b.hodnota, b.width - 200);
             const double vw = doc.textWidth(hodnota), vh = doc.textHeight(hodnota);
             doc.setPenColor(kPozadiOkna);
             doc.textBox(hodnota, b.left + (b.width - vw) / 2, b.top + (b.height - vh) / 2, vw + 100, vh + 100, false,
@@ -415,7 +417,8 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
                 doc.setBrushColor(e.barva);
                 doc.textBox(QString(), L + posun, "198mm", "8mm", "2mm", true, true);
                 doc.setBrushColor(QColor(255, 255, 255));
-                doc.textBox(e.material, L + posun + 600, "198mm", 2800, doc.textHeight(e.material) + 20);
+                const QString jmeno = pg::elideLine(doc.font(), e.material, 2800);
+                doc.textBox(jmeno, L + posun + 600, "198mm", 2800, doc.textHeight(jmeno) + 20);
                 posun += 4000;
             }
         }
@@ -481,7 +484,12 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
         doc.setItalic(false);
         doc.setFontSize(14);
         doc.setTextAlign(pg::alignFromCode(0));
-        doc.textBox(plan.zakazka, "47mm", "10mm", "180mm", doc.textHeight(plan.zakazka) + 200);
+        // Names end in "…" on one line, within the page's margin and before the edge legend.
+        const pg::Length vzorek = ctyri ? pg::Length(PW - MR - 4200) : pg::Length("127mm");
+        const double sirkaNazvu =
+            std::min(pg::mm(180), (c.hrany ? okraj(vzorek) - 100 : PW - MR) - pg::mm(47));
+        const QString zakazka = pg::elideLine(doc.font(), plan.zakazka, sirkaNazvu);
+        doc.textBox(zakazka, "47mm", "10mm", sirkaNazvu, doc.textHeight(zakazka) + 200);
         doc.setBold(false);
         doc.setItalic(false);
         doc.setTextAlign(pg::alignFromCode(0));
@@ -498,10 +506,10 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
         }
 
         doc.setFontSize(10);
-        doc.textBox(f.material, "47mm", "17mm", "180mm", doc.textHeight(f.material) + 200);
+        const QString material = pg::elideLine(doc.font(), f.material, sirkaNazvu);
+        doc.textBox(material, "47mm", "17mm", sirkaNazvu, doc.textHeight(material) + 200);
 
         if (c.hrany) {
-            const pg::Length vzorek = ctyri ? pg::Length(PW - MR - 4200) : pg::Length("127mm");
             const pg::Length jmeno = ctyri ? pg::Length(PW - MR - 3600) : pg::Length("137mm");
             double r = 10;
             for (const Hrana &e : c.hranyZakazky) {
@@ -509,7 +517,8 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
                 doc.setBrushColor(e.barva);
                 doc.textBox(QString(), vzorek, pg::mm(r + 1), "8mm", "2mm", true, true);
                 doc.setBrushColor(QColor(255, 255, 255));
-                doc.textBox(e.material, jmeno, pg::mm(r), 2800, doc.textHeight(e.material) + 200);
+                const QString nazev = pg::elideLine(doc.font(), e.material, 2800);
+                doc.textBox(nazev, jmeno, pg::mm(r), 2800, doc.textHeight(nazev) + 200);
                 r += 5;
             }
         }

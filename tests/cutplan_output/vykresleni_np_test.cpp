@@ -510,6 +510,42 @@ TEST_F(DokumentTest, HugeFiguresOfASheetStandWholeInTheirBoxes) {
     }
 }
 
+// Long names (the longest order name save-as takes, a material and an edge from the price
+// list) end in "…" on one line inside their boxes and the page's margin, in every layout.
+TEST_F(DokumentTest, LongNamesEndInAnEllipsisInsideTheirBoxes) {
+    const QString zakazka(50, QLatin1Char('W'));
+    const QString material = QStringLiteral("Dřevotříska ") + QString(100, QLatin1Char('M'));
+    const QString hranaJmeno = QStringLiteral("ABS ") + QString(80, QLatin1Char('E'));
+    format(kFormat + 1, material, 2800, 2070, false, zakazka);
+    hrana(21, hranaJmeno, 0x0000FF, zakazka);
+    kopie();
+    plan.zakazka = zakazka;
+    plan.idFormat = kFormat + 1;
+    PlanFixture::tabule(1, 1, 28000, 20700);
+    deska({.tabule = 1, .x = 10000, .y = 5000, .hx1 = 21});
+    for (const int naStranu : {1, 2, 4}) {
+        SCOPED_TRACE(naStranu);
+        pg::Document d;
+        np::nastavOkrajeOknaNP(d);
+        if (naStranu == 1) ASSERT_TRUE(np::VykresleniNP1(d, plan));
+        else if (naStranu == 2) np::VykresleniNP2(d, plan);
+        else np::VykresleniNP4(d, plan);
+        int nazvu = 0;
+        for (const auto &t : opsOf<pg::op::TextBox>(d, 1)) {
+            const bool nazev = t.text.startsWith(QStringLiteral("WWW")) || t.text.startsWith(QStringLiteral("Dřevo")) ||
+                               t.text.startsWith(QStringLiteral("ABS E"));
+            if (!nazev) continue;
+            SCOPED_TRACE(t.text.toStdString());
+            ++nazvu;
+            EXPECT_TRUE(t.text.endsWith(QChar(0x2026)));
+            EXPECT_FALSE(t.text.contains(QLatin1Char('\n')));
+            EXPECT_LE(pg::textWidth(t.font, t.text), t.size.width()) << "its box clips none of it";
+            EXPECT_LE(t.ref.x() + t.size.width(), d.pageWidth() - d.marginRight() + 1);
+        }
+        EXPECT_EQ(nazvu, 3) << "the order, the material and the edge";
+    }
+}
+
 // The work of numbering the used sheets and of composing the plan grows with the sheets,
 // not with their square: counted as the engine's work (its virtual-machine steps on every
 // database the steps read), not timed.
