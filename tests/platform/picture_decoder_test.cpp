@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <cmath>
 
 namespace {
@@ -100,11 +99,7 @@ QByteArray paletovePng(int w, int h) {
     img.fill(0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w / 2; ++x) img.setPixel(x, y, 1);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return b;
+    return testsupport::soubor(img, "PNG");
 }
 
 // Every size a window or a page shows the picture at keeps its transparency: shrunk below

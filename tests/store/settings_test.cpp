@@ -34,12 +34,14 @@ TEST_F(SettingsTest, StoredNumbersAndColoursReadLocaleIndependently) {
     EXPECT_EQ(zQColor(QColor(0, 0, 255)), 0xFF0000u);
 }
 
+// A stored text and the number its key reads as.
+struct UlozeneCislo {
+    const char *section, *key, *stored;
+    double value;
+};
+
 TEST_F(SettingsTest, ANumberOutOfItsRangeOrUnreadableReadsAsTheDefault) {
-    struct Case {
-        const char *section, *key, *stored;
-        double value;
-    };
-    const Case cases[] = {
+    const UlozeneCislo cases[] = {
         // Lengths and sizes: the user's decimal separator or the point; no number is the default.
         {"Setting2", "Srez", "-4", 4},
         {"Setting2", "Srez", "3,2", 3.2},
@@ -76,7 +78,7 @@ TEST_F(SettingsTest, ANumberOutOfItsRangeOrUnreadableReadsAsTheDefault) {
         {"Setting", "Jednotky", "7", 7},
     };
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    for (const Case &c : cases) {
+    for (const UlozeneCislo &c : cases) {
         ZapisNastaveni(c.section, c.key, QString::fromUtf8(c.stored));
         EXPECT_DOUBLE_EQ(cislo(c.section, c.key), c.value) << c.key << " = " << c.stored;
     }
@@ -90,11 +92,8 @@ TEST_F(SettingsTest, ANumberOutOfItsRangeOrUnreadableReadsAsTheDefault) {
 // A fraction is stored with the decimal symbol of the locale the program ran under, or
 // typed by hand: every numeric key reads it whole with either symbol, under any locale.
 TEST_F(SettingsTest, EveryNumberReadsWholeWithEitherDecimalSymbolUnderAnyLocale) {
-    struct Case {
-        const char *section, *key, *stored;  // with a comma; the point is tried as well
-        double value;
-    };
-    const Case cases[] = {
+    // Stored with a comma; the point is tried as well.
+    const UlozeneCislo cases[] = {
         {"Setting", "VelikostFontuPismaDesky", "10,5", 10.5},
         {"Setting", "VelikostFontuPismaOdrezku", "8,5", 8.5},
         {"Setting2", "VykresleniTabule", "1,6", 2},
@@ -140,7 +139,7 @@ TEST_F(SettingsTest, EveryNumberReadsWholeWithEitherDecimalSymbolUnderAnyLocale)
                                QLocale(QLocale::Czech, QLocale::CzechRepublic)};
     for (const QLocale &locale : locales) {
         QLocale::setDefault(locale);
-        for (const Case &c : cases) {
+        for (const UlozeneCislo &c : cases) {
             for (const QString &stored : {QString::fromLatin1(c.stored), QString::fromLatin1(c.stored).replace(',', '.')}) {
                 SCOPED_TRACE(locale.name().toStdString() + " " + c.key + " = " + stored.toStdString());
                 ZapisNastaveni(c.section, c.key, stored);
