@@ -207,7 +207,10 @@ void setSettingsFile(const QString &path) {
 }
 
 QString CteniNastaveni(const QString &section, const QString &key) {
-    return settings().value(storedPath(section, key)).toString();
+    const QVariant v = settings().value(storedPath(section, key));
+    // A value typed into the file by hand with a comma and no quotes comes back as a list.
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
 }
 
 bool existuje(const QString &section, const QString &key) {

@@ -154,6 +154,27 @@ TEST_F(SettingsTest, EveryNumberReadsWholeWithEitherDecimalSymbolUnderAnyLocale)
     QLocale::setDefault(QLocale::c());
 }
 
+// The file edited by hand: a comma without quotes makes the file's reader split the value,
+// and the value still reads as typed. The program's own writes keep it whole.
+TEST_F(SettingsTest, AValueWithACommaTypedIntoTheFileReadsAsTyped) {
+    {
+        QFile ini(dir_.filePath("rucne.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Setting2]\nSamovani=2,5\nSrez=3, 5\nMena=K\xc4\x8d\n[Setting]\nPismoDesky=\"Arial, tu\xc4\x8dn\xc3\xa9\"\n");
+    }
+    setSettingsFile(dir_.filePath("rucne.ini"));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(CteniNastaveni("Setting2", "Samovani"), "2,5");
+    EXPECT_DOUBLE_EQ(cislo("Setting2", "Samovani"), 2.5);
+    EXPECT_DOUBLE_EQ(cislo("Setting2", "Srez"), 3.5);
+    EXPECT_EQ(CteniNastaveni("Setting2", "Mena"), "Kč");
+    EXPECT_EQ(CteniNastaveni("Setting", "PismoDesky"), "Arial, tučné");
+    ZapisNastaveni("Setting2", "CRez", "7,5");
+    setSettingsFile(dir_.filePath("rucne.ini"));
+    EXPECT_EQ(CteniNastaveni("Setting2", "CRez"), "7,5");
+    EXPECT_EQ(CteniNastaveni("Setting2", "Samovani"), "2,5") << "kept through the program's rewrite of the file";
+}
+
 TEST_F(SettingsTest, AColourThatIsNoColourReadsAsTheDefault) {
     struct Case {
         const char *stored;
