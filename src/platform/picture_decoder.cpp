@@ -13,9 +13,9 @@ bool tooLarge(QSize s) {
     return s.isValid() && qint64(s.width()) * s.height() * 4 > qint64(kLimitMegabytes) * 1024 * 1024;
 }
 
-// Qt scales a palette picture with the alpha of its palette lost below half its size and
-// mangled above: such a picture is scaled in 32-bit pixels, and its reader (which decodes
-// it whole all the same) is not asked to scale it.
+// Qt scales a palette picture below half its size without the alpha of its palette: such
+// a picture is scaled in 32-bit pixels, and its reader (which decodes it whole all the same)
+// is not asked to scale it.
 bool palette(QImage::Format f) {
     return f == QImage::Format_Indexed8 || f == QImage::Format_Mono || f == QImage::Format_MonoLSB;
 }
