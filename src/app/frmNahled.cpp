@@ -44,6 +44,8 @@ frmNahled::frmNahled(QWidget *owner)
     for (QScrollBar *b : {VScroll1, HScroll1}) {
         b->setRange(0, 10);
         b->setPageStep(1);
+        // A disabled bar would pass its clicks on to the view, whose click closes the window.
+        b->setAttribute(Qt::WA_NoMousePropagation);
     }
     VScroll1->setGeometry(Picture1->width() - kPruh, 0, kPruh, Picture1->height() - kPruh);
     HScroll1->setGeometry(0, Picture1->height() - kPruh, Picture1->width() - kPruh, kPruh);

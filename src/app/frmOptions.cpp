@@ -73,15 +73,6 @@ QString jakoZapsano(const QString &section, const QString &key) {
     return CteniNastaveni(section, key).trimmed().isEmpty() ? QString() : textCisla(uvodni(section, key));
 }
 
-// "True"/"False", or a number that is true unless 0.
-bool logicka(const QString &text) {
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return true;
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 || t.isEmpty()) return false;
-    if (const std::optional<double> v = jednotky::CisloZTextu(t)) return *v != 0;
-    return nastaveni::uvodniCislo(t) != 0;
-}
-
 // A stored length in millimetres as the box shows it.
 QString delkaZobrazena(const QString &section, const QString &key) {
     return jednotky::FormatujDelku(uvodni(section, key));
@@ -462,10 +453,10 @@ void frmOptions::Form_Load() {
         auto klic = [&](int k) { return QString::fromLatin1(klice[i][k]); };
         QFont f(CteniNastaveni(S1, klic(0)));
         f.setPointSizeF(kVelikostVzorku);
-        f.setBold(logicka(CteniNastaveni(S1, klic(2))));
-        f.setItalic(logicka(CteniNastaveni(S1, klic(3))));
-        f.setUnderline(logicka(CteniNastaveni(S1, klic(4))));
-        f.setStrikeOut(logicka(CteniNastaveni(S1, klic(5))));
+        f.setBold(nastaveni::logickaHodnota(CteniNastaveni(S1, klic(2))));
+        f.setItalic(nastaveni::logickaHodnota(CteniNastaveni(S1, klic(3))));
+        f.setUnderline(nastaveni::logickaHodnota(CteniNastaveni(S1, klic(4))));
+        f.setStrikeOut(nastaveni::logickaHodnota(CteniNastaveni(S1, klic(5))));
         lblRozmer[i]->setFont(f);
         nastavBarvuTextu(lblRozmer[i], nastaveni::naQColor(nastaveni::barva(S1, klic(1))));
         lblRozmer[i]->adjustSize();
@@ -587,7 +578,7 @@ void frmOptions::vycentrujPopis(int i) {
 
 void frmOptions::lblRozmer_Click(int i) {
     const QString velikostKlic = i == 0 ? QStringLiteral("VelikostFontuPismaDesky") : QStringLiteral("VelikostFontuPismaOdrezku");
-    const std::optional<double> velikost = jednotky::CisloZTextu(CteniNastaveni(S1, velikostKlic));
+    const std::optional<double> velikost = nastaveni::cisloTextu(CteniNastaveni(S1, velikostKlic));
     if (!velikost) return;  // a size that is no number: no dialog
     QLabel *l = lblRozmer[i];
     pickers::FontChoice start;

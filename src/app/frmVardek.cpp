@@ -512,27 +512,32 @@ bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
                    ? nastaveni::cislo(QStringLiteral("Settings"), QString::fromLatin1(key))
                    : fallback;
     };
-    const double left = misto("MainLeft", 1000), top = misto("MainTop", 1000);
-    const double width = misto("MainWidth", 6500), height = misto("MainHeight", 6500);
-    move(px(left), px(top));
-    resize(std::max(1, px(width)), std::max(1, px(height)));
+    umisteni_.emplace(UmisteniOkna::Hodnoty{misto("MainLeft", 1000), misto("MainTop", 1000),
+                                            misto("MainWidth", 6500), misto("MainHeight", 6500)});
+    // Before it is shown, a window's position is that of its frame.
+    move(umisteni_->vnejsi().topLeft());
+    resize(umisteni_->klient(ramOkna()));
 
     orders::ZakazPrikazyZakazky();
     orders::ZakazPrikazySestavy();
     show();
-    // The stored size is the outer size: take the frame off once it is known.
-    const QSize ram = frameGeometry().size() - size();
-    if (!ram.isEmpty() && (ram.width() > 0 || ram.height() > 0))
-        resize(std::max(1, px(width) - ram.width()), std::max(1, px(height) - ram.height()));
+    dorovnejNaRam();
     tvzakazky->setFocus();
     setWindowTitle(QStringLiteral("Vardek V ") + nastaveni::verzeProgramu());
     return true;
 }
 
-QRect frmVardek::umisteniVTwipech() const {
-    const QRect r = frameGeometry();
-    return QRect(int(twips::fromPixels(r.left())), int(twips::fromPixels(r.top())),
-                 int(twips::fromPixels(r.width())), int(twips::fromPixels(r.height())));
+QMargins frmVardek::ramOkna() const {
+    const QRect f = frameGeometry(), g = geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// The stored size is the outer size: the frame comes off the client once it is known,
+// which under a window manager is only after the window is shown.
+void frmVardek::dorovnejNaRam() {
+    if (!umisteni_ || !isVisible()) return;
+    const std::optional<QSize> klient = umisteni_->ramZnamy(ramOkna());
+    if (klient && windowState() == Qt::WindowNoState) resize(*klient);
 }
 
 void frmVardek::closeEvent(QCloseEvent *e) {
@@ -541,11 +546,11 @@ void frmVardek::closeEvent(QCloseEvent *e) {
     for (auto it = okna.rbegin(); it != okna.rend(); ++it)
         if (*it != this && (*it)->isVisible()) (*it)->close();
     if (!isMinimized()) {
-        const QRect r = umisteniVTwipech();
-        nastaveni::ZapisNastaveni(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QString::number(r.left()));
-        nastaveni::ZapisNastaveni(QStringLiteral("Settings"), QStringLiteral("MainTop"), QString::number(r.top()));
-        nastaveni::ZapisNastaveni(QStringLiteral("Settings"), QStringLiteral("MainWidth"), QString::number(r.width()));
-        nastaveni::ZapisNastaveni(QStringLiteral("Settings"), QStringLiteral("MainHeight"), QString::number(r.height()));
+        const QRect r = frameGeometry();
+        const UmisteniOkna::Hodnoty h = umisteni_ ? umisteni_->kUlozeni(r) : UmisteniOkna::vTwipech(r);
+        const char *klice[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+        for (int i = 0; i < 4; ++i)
+            nastaveni::ZapisNastaveni(QStringLiteral("Settings"), QLatin1String(klice[i]), QString::number(h[i], 'g', 15));
     }
     e->accept();
 }
@@ -891,6 +896,12 @@ void frmVardek::Form_Resize() {
 void frmVardek::resizeEvent(QResizeEvent *e) {
     QMainWindow::resizeEvent(e);
     Form_Resize();
+    dorovnejNaRam();
+}
+
+void frmVardek::moveEvent(QMoveEvent *e) {
+    QMainWindow::moveEvent(e);
+    dorovnejNaRam();
 }
 
 void frmVardek::imgSplitter_MouseDown() { PosunSplitteru = true; }

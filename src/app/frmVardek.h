@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -198,6 +199,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -214,7 +216,8 @@ private:
     void ukazSestavu(const CteniSestavy &cteni);
     void vratVyber();
     void nastavZnamyStav(QObject *o, bool on);
-    QRect umisteniVTwipech() const;
+    QMargins ramOkna() const;
+    void dorovnejNaRam();
 
     QWidget *klient_ = nullptr;
     QVector<QAction *> tlacitka_;  // index 1..28
@@ -225,6 +228,7 @@ private:
     QHash<QObject *, bool> pozadovanyStav_;
     RozlozeniOkna rozlozeni_;
     bool rozlozeniHotovo_ = false;
+    std::optional<UmisteniOkna> umisteni_;  // as restored at start
     // The order and assembly whose data the grids and the status bar show: where the
     // selection goes back when a refresh cannot read the new one.
     QString zobrazenaZakazka_, zobrazenaSestava_;

@@ -1,5 +1,9 @@
 #include "app/rozlozeni.h"
 
+#include "platform/twips.h"
+
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -129,6 +133,38 @@ double posunVodorovnehoSplitteru(double stripTop, double Y, double H, double S) 
     else if (p > horni)
         p = horni;
     return p;
+}
+
+UmisteniOkna::UmisteniOkna(const Hodnoty &twipy) : twipy_(twipy) {}
+
+QRect UmisteniOkna::vnejsi() const {
+    return QRect(twips::toPixels(twipy_[0]), twips::toPixels(twipy_[1]), std::max(1, twips::toPixels(twipy_[2])),
+                 std::max(1, twips::toPixels(twipy_[3])));
+}
+
+QSize UmisteniOkna::klient(const QMargins &ram) const {
+    return vnejsi().marginsRemoved(ram).size().expandedTo(QSize(1, 1));
+}
+
+std::optional<QSize> UmisteniOkna::ramZnamy(const QMargins &ram) {
+    if (ramZnam_ || ram.isNull()) return std::nullopt;
+    ramZnam_ = true;
+    return klient(ram);
+}
+
+UmisteniOkna::Hodnoty UmisteniOkna::kUlozeni(const QRect &vnejsi) const {
+    const QRect obnovene = this->vnejsi();
+    const Hodnoty ted = vTwipech(vnejsi);
+    const int puvodni[] = {obnovene.left(), obnovene.top(), obnovene.width(), obnovene.height()};
+    const int pixely[] = {vnejsi.left(), vnejsi.top(), vnejsi.width(), vnejsi.height()};
+    Hodnoty h;
+    for (int i = 0; i < 4; ++i) h[i] = pixely[i] == puvodni[i] ? twipy_[i] : ted[i];
+    return h;
+}
+
+UmisteniOkna::Hodnoty UmisteniOkna::vTwipech(const QRect &vnejsi) {
+    return {twips::fromPixels(vnejsi.left()), twips::fromPixels(vnejsi.top()), twips::fromPixels(vnejsi.width()),
+            twips::fromPixels(vnejsi.height())};
 }
 
 }  // namespace app

@@ -3,6 +3,12 @@
 // applied: the control keeps its previous value (the caller passes the previous layout).
 #pragma once
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <optional>
+
 namespace app {
 
 struct Obdelnik {
@@ -58,5 +64,33 @@ RozlozeniOkna SizeControls2(double &y, const RozmeryOkna &r, RozlozeniOkna l);
 // The vertical drag stops at W - 4500 on the right (narrower than a resize allows).
 double posunSvislehoSplitteru(double stripLeft, double X, double W);
 double posunVodorovnehoSplitteru(double stripTop, double Y, double H, double S);
+
+// The main window's placement as the settings keep it: outer left, top, width and height in
+// twips, the frame included. A window manager frames a window some time after it is shown,
+// and until then the frame reads as nothing: the client size is set once more when the
+// frame is first known, so that the outer size is the stored one and a start and a close
+// store what they restored.
+class UmisteniOkna {
+public:
+    using Hodnoty = std::array<double, 4>;  // left, top, width, height in twips
+
+    explicit UmisteniOkna(const Hodnoty &twipy);
+    // The outer bounds in pixels, at least one pixel wide and high.
+    QRect vnejsi() const;
+    // The client size that makes those outer bounds with the frame read now.
+    QSize klient(const QMargins &ram) const;
+    // The first time the frame reads as something: the client size to set then. Nothing
+    // before and after (a frame that changes later leaves the window as it is).
+    std::optional<QSize> ramZnamy(const QMargins &ram);
+    // What to store for the outer bounds (pixels) the window has now: each value as it was
+    // restored while it stands on the same pixel, so a value between two pixels stays.
+    Hodnoty kUlozeni(const QRect &vnejsi) const;
+    // Outer bounds in pixels as twips.
+    static Hodnoty vTwipech(const QRect &vnejsi);
+
+private:
+    Hodnoty twipy_;
+    bool ramZnam_ = false;
+};
 
 }  // namespace app

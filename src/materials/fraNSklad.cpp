@@ -247,9 +247,9 @@ void UpravOdrezekVeSkladu(fraNSklad &p) {
     const QString sekce = QStringLiteral("Sklad");
     const QString puvodni = nastaveni::CteniNastaveni(sekce, QStringLiteral("Material"));
     const qint64 puvodniX =
-        cutplan::desetiny(jednotky::CisloZTextu(nastaveni::CteniNastaveni(sekce, QStringLiteral("X"))).value_or(0));
+        cutplan::desetiny(nastaveni::cteniCisla(nastaveni::CteniNastaveni(sekce, QStringLiteral("X"))).value_or(0));
     const qint64 puvodniY =
-        cutplan::desetiny(jednotky::CisloZTextu(nastaveni::CteniNastaveni(sekce, QStringLiteral("Y"))).value_or(0));
+        cutplan::desetiny(nastaveni::cteniCisla(nastaveni::CteniNastaveni(sekce, QStringLiteral("Y"))).value_or(0));
     db::Database &d = store::HlavniDatabaze;
     QString mode;
     try {

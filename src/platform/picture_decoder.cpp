@@ -13,6 +13,13 @@ bool tooLarge(QSize s) {
     return s.isValid() && qint64(s.width()) * s.height() * 4 > qint64(kLimitMegabytes) * 1024 * 1024;
 }
 
+// Qt scales a palette picture below half its size without the alpha of its palette: such
+// a picture is scaled in 32-bit pixels, and its reader (which decodes it whole all the same)
+// is not asked to scale it.
+bool palette(QImage::Format f) {
+    return f == QImage::Format_Indexed8 || f == QImage::Format_Mono || f == QImage::Format_MonoLSB;
+}
+
 }  // namespace
 
 QSize fitted(QSize size, QSize bound, Fit fit) {
@@ -27,7 +34,11 @@ QSize fitted(QSize size, QSize bound, Fit fit) {
 QImage reduced(const QImage &image, QSize bound, Fit fit) {
     const QSize s = fitted(image.size(), bound, fit);
     if (image.isNull() || s == image.size()) return image;
-    return image.scaled(s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage source =
+        palette(image.format())
+            ? image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
+            : image;
+    return source.scaled(s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QSize printPixels(QSizeF twips) {
@@ -58,7 +69,7 @@ Decoded decode(const QByteArray &bytes, const std::function<QSize(QSize size)> &
     if (d.size.isValid()) {
         bound = boundFor(d.size);
         const QSize want = fitted(d.size, bound, fit);
-        if (want != d.size) reader.setScaledSize(turned ? want.transposed() : want);
+        if (want != d.size && !palette(reader.imageFormat())) reader.setScaledSize(turned ? want.transposed() : want);
     }
     if (!reader.read(&d.image)) {
         d.image = QImage();

@@ -6,7 +6,7 @@
 namespace pricing {
 
 std::optional<int> ProcentoSlevy(const QString &text) {
-    const double p = jednotky::ZaokrouhliNaSudou(nastaveni::uvodniCislo(text), 0);
+    const double p = jednotky::ZaokrouhliNaSudou(nastaveni::uvodniCisloNastaveni(text), 0);
     if (!(p >= -32768 && p <= 32767)) return std::nullopt;
     return int(p);
 }

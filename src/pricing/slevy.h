@@ -6,9 +6,9 @@
 
 namespace pricing {
 
-// A discount setting as a whole percent: the leading number of the text with "." as the
-// only decimal point (empty or no number: 0; "12,5" reads 12), rounded halves to even
-// (12.5 gives 12, 13.5 gives 14). None when the percent lies outside -32768..32767.
+// A discount setting as a whole percent: the leading number of the text with "." or ","
+// as its decimal symbol (empty or no number: 0), rounded halves to even (12.5 gives 12,
+// 13,5 gives 14). None when the percent lies outside -32768..32767.
 std::optional<int> ProcentoSlevy(const QString &text);
 // The factor that a discount of `procento` percent applies to a base price.
 double FaktorSlevy(int procento);

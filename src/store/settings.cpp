@@ -76,12 +76,13 @@ QString storedPath(const QString &section, const QString &key) {
 using meze::kNejvetsiDelka;
 using meze::kNejvyssiCena;
 
-// How a key's text becomes its number. Uvodni: the leading number with the point, 0 for
-// a text without one (VAT, discounts, flags, the layout); Cislo: the user's decimal
-// separator or the point, a text without a number is unreadable (lengths, sizes, counts,
-// the placement). Cele: a count, so a fraction is out of range; UvodniCele: rounded to a
-// whole number (flags, the layout). Barva: "&H" and hexadecimal digits, or the leading
-// number; a text with neither is unreadable. Then the range decides.
+// How a key's text becomes its number, the point or the comma as the decimal symbol.
+// Uvodni: the leading number, 0 for a text without one (VAT, discounts, flags, the
+// layout); Cislo: the whole text, or its leading number, and a text without a number is
+// unreadable (lengths, sizes, counts, the placement). Cele: a count, so a fraction is out
+// of range; UvodniCele: rounded to a whole number (flags, the layout). Barva: "&H" and
+// hexadecimal digits, or the leading number; a text with neither is unreadable. Then the
+// range decides.
 enum class Druh { Text, Cislo, Cele, Uvodni, UvodniCele, Barva };
 
 struct Polozka {
@@ -206,7 +207,10 @@ void setSettingsFile(const QString &path) {
 }
 
 QString CteniNastaveni(const QString &section, const QString &key) {
-    return settings().value(storedPath(section, key)).toString();
+    const QVariant v = settings().value(storedPath(section, key));
+    // A value typed into the file by hand with a comma and no quotes comes back as a list.
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
 }
 
 bool existuje(const QString &section, const QString &key) {
@@ -244,37 +248,59 @@ bool KontrolaVerzeNastaveni() {
 }
 
 namespace {
+enum class Oddelovac { Tecka, TeckaNeboCarka };
+
 // The leading number of the text, or nothing when it has none.
-std::optional<double> uvodni(const QString &text) {
+std::optional<double> uvodni(const QString &text, Oddelovac oddelovac = Oddelovac::Tecka) {
     int i = 0;
     const int n = int(text.size());
     while (i < n && text[i].isSpace()) ++i;
-    const int start = i;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ++i;
+    QString cislo;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) cislo += text[i++];
     bool digits = false, point = false;
-    while (i < n) {
-        if (text[i].isDigit() && text[i].unicode() < 128) {
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
             digits = true;
-        } else if (text[i] == QLatin1Char('.') && !point) {
+            cislo += c;
+        } else if (!point && (c == QLatin1Char('.') ||
+                              (oddelovac == Oddelovac::TeckaNeboCarka && c == QLatin1Char(',')))) {
             point = true;
+            cislo += QLatin1Char('.');
         } else {
             break;
         }
-        ++i;
     }
     if (!digits) return std::nullopt;
-    return text.mid(start, i - start).toDouble();
+    return cislo.toDouble();
 }
 }  // namespace
 
 double uvodniCislo(const QString &text) { return uvodni(text).value_or(0); }
 
+double uvodniCisloNastaveni(const QString &text) { return uvodni(text, Oddelovac::TeckaNeboCarka).value_or(0); }
+
+std::optional<double> cisloTextu(const QString &text) {
+    if (auto v = jednotky::CisloZTextu(text)) return v;
+    // Stored under another locale, or by hand: the other decimal symbol. No setting is
+    // written with group separators, so a comma is never one.
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return jednotky::CisloZTextu(t, QLocale::c());
+}
+
 std::optional<double> cteniCisla(const QString &text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0.0;
-    if (auto v = jednotky::CisloZTextu(t)) return v;
-    if (auto v = jednotky::CisloZTextu(t, QLocale::c())) return v;
-    return uvodni(t);  // "12.5 mm" reads as 12.5
+    if (auto v = cisloTextu(t)) return v;
+    return uvodni(t, Oddelovac::TeckaNeboCarka);  // "12,5 mm" reads as 12.5
+}
+
+bool logickaHodnota(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    return cteniCisla(t).value_or(0) != 0;
 }
 
 namespace {
@@ -291,9 +317,9 @@ double vRozsahu(const Polozka &p, std::optional<double> v) {
 double cislo(const QString &section, const QString &key) {
     const QString text = CteniNastaveni(section, key);
     const Polozka *p = najdi(section, key);
-    if (!p || p->druh == Druh::Text) return uvodniCislo(text);
+    if (!p || p->druh == Druh::Text) return uvodniCisloNastaveni(text);
     if (p->druh == Druh::Barva) return barva(section, key);
-    if (p->druh == Druh::Uvodni || p->druh == Druh::UvodniCele) return vRozsahu(*p, uvodniCislo(text));
+    if (p->druh == Druh::Uvodni || p->druh == Druh::UvodniCele) return vRozsahu(*p, uvodniCisloNastaveni(text));
     return vRozsahu(*p, cteniCisla(text));
 }
 

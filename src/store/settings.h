@@ -30,23 +30,31 @@ QString verzeProgramu();
 // never reset by the version rewrite.
 QString hesloDatabaze();
 
-// Locale-independent reading of a stored number: blanks skipped, "." as decimal point,
-// stops at the first character that cannot continue the number, 0 when there is none.
+// Locale-independent reading of a number typed or held as an id: blanks skipped, "." as
+// decimal point, stops at the first character that cannot continue the number, 0 when
+// there is none.
 double uvodniCislo(const QString &text);
-// A number as the store holds it: the user's decimal separator or the point; a text that
-// starts with a number reads as that number ("12.5 mm"); "" is 0; nothing for a text
-// without a number.
+// The same for a stored setting, whose fraction was written with the decimal symbol of
+// whatever locale the program ran under: the point or the comma ("19,5 %" is 19.5).
+double uvodniCisloNastaveni(const QString &text);
+// A whole text as a number, the point or the comma as its decimal symbol whatever the
+// locale; nothing when it is not one.
+std::optional<double> cisloTextu(const QString &text);
+// A number as the store holds it: as cisloTextu, and a text that starts with a number
+// reads as that number ("12,5 mm"); "" is 0; nothing for a text without a number.
 std::optional<double> cteniCisla(const QString &text);
-// A numeric setting. Every numeric key of the defaults has its valid range, and a number
-// out of it reads as the key's default (a count with a fraction too; flags and the layout
-// are rounded first, halves to the even number). VAT, discounts, flags and the layout are read as their leading number
-// (0 when there is none), as they always were; colours as barva() reads them; lengths, sizes, counts and the placement in
-// the user's decimal separator or with the point, and a text without a number reads as the
-// default. A key without a range (Jednotky) reads as its leading number.
+// A stored yes or no: "True" / "False", or a number that is true unless 0 ("" is false).
+bool logickaHodnota(const QString &text);
+// A numeric setting, read whole with either decimal symbol whatever the locale. Every
+// numeric key of the defaults has its valid range, and a number out of it reads as the
+// key's default (a count with a fraction too; flags and the layout are rounded first,
+// halves to the even number). VAT, discounts, flags and the layout are read as their
+// leading number (0 when there is none); colours as barva() reads them; lengths, sizes,
+// counts and the placement as cteniCisla(), a text without a number as the default. A key
+// without a range (Jednotky) reads as its leading number.
 double cislo(const QString &section, const QString &key);
-// The smallest offcut worth keeping (XZ, YZ, mm), in the user's decimal separator as the
-// options dialog stores it: the one reading for the plan drawing, the CNC file and the
-// booking of offcuts into the stock.
+// The smallest offcut worth keeping (XZ, YZ, mm): the one reading for the plan drawing,
+// the CNC file and the booking of offcuts into the stock.
 double minimalniDelkaOdrezku();
 double minimalniSirkaOdrezku();
 // A colour stored as "&H00BBGGRR&" or as a decimal number (0x00BBGGRR).

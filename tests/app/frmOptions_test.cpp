@@ -241,6 +241,40 @@ TEST_F(Options, AStoredValueOutOfItsRangeShowsTheValueThePlanUses) {
     EXPECT_EQ(dlg->txtS[11]->text(), "10 mm");
 }
 
+// A fraction stored under one locale opens whole under another: the trim typed as "2,5"
+// is no 2 under an English system, and the font picker starts at the stored size.
+TEST_F(Options, FractionsStoredWithEitherDecimalSymbolOpenWholeUnderAnyLocale) {
+    const struct {
+        QLocale locale;
+        const char *ukazano;  // 2.5 in the locale's own number text
+    } pripady[] = {{QLocale::c(), "2.5"},
+                   {QLocale(QLocale::English, QLocale::UnitedKingdom), "2.5"},
+                   {QLocale(QLocale::Czech, QLocale::CzechRepublic), "2,5"}};
+    std::vector<double> velikosti;
+    pickers::setFontHandler([&](const pickers::FontChoice &start) {
+        velikosti.push_back(start.size);
+        return std::optional<pickers::FontChoice>();
+    });
+    for (const auto &p : pripady) {
+        for (const char *ulozeno : {"2,5", "2.5"}) {
+            SCOPED_TRACE(p.locale.name().toStdString() + " " + ulozeno);
+            QLocale::setDefault(p.locale);
+            ZapisNastaveni("Setting2", "Samovani", ulozeno);
+            ZapisNastaveni("Setting2", "XZ", QString::fromLatin1(ulozeno).prepend("1"));
+            ZapisNastaveni("Setting2", "DPH", QString::fromLatin1(ulozeno).prepend("1"));
+            ZapisNastaveni("Setting", "VelikostFontuPismaDesky", QString::fromLatin1(ulozeno).prepend("1"));
+            open();
+            EXPECT_EQ(dlg->txtSamovani->text(), p.ukazano);
+            EXPECT_EQ(dlg->txtXZbytku->text(), QString::fromLatin1(p.ukazano).prepend("1") + " mm");
+            EXPECT_EQ(dlg->txtDPH->text(), QString::fromLatin1(p.ukazano).prepend("1"));
+            velikosti.clear();
+            QTest::mouseClick(dlg->lblRozmer[0], Qt::LeftButton);
+            ASSERT_EQ(velikosti.size(), 1u);
+            EXPECT_DOUBLE_EQ(velikosti[0], 12.5);
+        }
+    }
+}
+
 TEST_F(Options, PastedTextInALengthBoxStopsTheApplyWithAMessage) {
     open();
     dlg->txtS[4]->setText("abc");

@@ -146,4 +146,59 @@ TEST(SplitterDrag, BoundsOfBothStrips) {
         EXPECT_EQ(posunVodorovnehoSplitteru(c.strip, c.offset, 9000, 300), c.expected);
 }
 
+// Ten starts and closes: the window is placed from the stored outer bounds, the window
+// manager adds its frame (at once, only after the window is shown, or never), and the
+// close stores the outer bounds it then has. The frame sits where the window was moved,
+// the client inside it.
+TEST(UmisteniOkna, AStartAndACloseStoreWhatTheyRestoredWhenEverTheFrameArrives) {
+    const struct {
+        const char *kdy;
+        QMargins ram;
+        bool azPoZobrazeni;
+    } pripady[] = {
+        {"a frame known when shown", QMargins(2, 2, 2, 2), false},
+        {"a frame added after the window is shown", QMargins(1, 25, 1, 4), true},
+        {"no frame", QMargins(), false},
+    };
+    const UmisteniOkna::Hodnoty ulozene{1000, 1000, 10000, 13000};
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.kdy);
+        UmisteniOkna::Hodnoty h = ulozene;
+        for (int start = 0; start < 10; ++start) {
+            UmisteniOkna u(h);
+            const QRect vnejsi = u.vnejsi();
+            // Before it is shown the window has no frame yet.
+            QSize klient = u.klient(QMargins());
+            QMargins ram;  // as the window reads it
+            if (!p.azPoZobrazeni) ram = p.ram;
+            if (const auto s = u.ramZnamy(ram)) klient = *s;  // right after showing
+            if (p.azPoZobrazeni) {
+                ram = p.ram;  // a move event brings it
+                const auto s = u.ramZnamy(ram);
+                ASSERT_TRUE(s);
+                klient = *s;
+            }
+            EXPECT_FALSE(u.ramZnamy(ram)) << "set once";
+            if (!ram.isNull()) {
+                EXPECT_FALSE(u.ramZnamy(QMargins(9, 9, 9, 9))) << "a later frame leaves the size";
+            }
+            const QRect klientKde(vnejsi.topLeft() + QPoint(ram.left(), ram.top()), klient);
+            h = u.kUlozeni(klientKde.marginsAdded(ram));
+        }
+        EXPECT_EQ(h, ulozene);
+    }
+}
+
+// What the user changed is stored in twips of whole pixels; what stands where it was
+// restored keeps its stored value.
+TEST(UmisteniOkna, OnlyTheValuesTheUserChangedAreStoredAnew) {
+    const UmisteniOkna u(UmisteniOkna::Hodnoty{1000, 1000, 10000, 13000});
+    EXPECT_EQ(u.vnejsi(), QRect(67, 67, 667, 867));
+    EXPECT_EQ(u.klient(QMargins(1, 25, 1, 4)), QSize(665, 838));
+    EXPECT_EQ(u.kUlozeni(QRect(67, 67, 667, 867)), (UmisteniOkna::Hodnoty{1000, 1000, 10000, 13000}));
+    EXPECT_EQ(u.kUlozeni(QRect(100, 67, 667, 900)), (UmisteniOkna::Hodnoty{1500, 1000, 10000, 13500}));
+    EXPECT_EQ(UmisteniOkna::vTwipech(QRect(-10, 0, 1, 2)), (UmisteniOkna::Hodnoty{-150, 0, 15, 30}));
+    EXPECT_EQ(UmisteniOkna(UmisteniOkna::Hodnoty{0, 0, 0, -50}).vnejsi(), QRect(0, 0, 1, 1));
+}
+
 }  // namespace

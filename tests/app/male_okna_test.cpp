@@ -232,6 +232,36 @@ TEST_F(Nahled, ClickOrEscCloses) {
     EXPECT_FALSE(window && window->isVisible());
 }
 
+// A bar that has nothing to scroll is disabled; a click on it must not reach the view
+// behind it, whose click closes the window. Nor does a click on a working bar.
+TEST_F(Nahled, AClickOnEitherBarNeverCloses) {
+    struct Case {
+        int w, h;
+        bool hEnabled, vEnabled;
+    };
+    const Case cases[] = {{300, 700, false, true}, {700, 300, true, false}, {1000, 800, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        open(c.w, c.h);
+        ASSERT_EQ(window->HScroll1->isEnabled(), c.hEnabled);
+        ASSERT_EQ(window->VScroll1->isEnabled(), c.vEnabled);
+        for (QScrollBar *bar : {window->HScroll1, window->VScroll1}) {
+            const QRect r = bar->rect();
+            // Both arrows, the groove between them and the bar's middle.
+            const QPoint body = bar->orientation() == Qt::Horizontal ? QPoint(r.width() * 3 / 4, r.height() / 2)
+                                                                      : QPoint(r.width() / 2, r.height() * 3 / 4);
+            for (const QPoint &at : {QPoint(2, 2), r.bottomRight() - QPoint(2, 2), body, r.center()}) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(window && window->isVisible()) << bar->objectName().toStdString() << " at " << at.x()
+                                                           << "," << at.y();
+            }
+        }
+        delete window;
+        processDeletes();
+    }
+}
+
 TEST_F(Nahled, RightButtonOffersPrintAndClipboard) {
     open(300, 200);
     QTest::mousePress(window->Image1, Qt::RightButton, {}, QPoint(5, 5));

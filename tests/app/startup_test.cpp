@@ -364,6 +364,20 @@ TEST_F(PlacementTest, StoredPlacementIsRestoredAndStoredBackOnClose) {
     EXPECT_EQ(ulozene(), (QStringList{"1800", "1350", "9000", "7500"}));
 }
 
+// Values that lie between two pixels, as the defaults do: ten starts and closes leave
+// them as they were.
+TEST_F(PlacementTest, TenStartsAndClosesLeaveThePlacementAsStored) {
+    misto("1000", "1000", "10000", "13000");
+    for (int start = 0; start < 10; ++start) {
+        frmVardek w;
+        ASSERT_TRUE(w.Form_Load(rychle()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.frameGeometry(), QRect(67, 67, 667, 867));
+        w.close();
+    }
+    EXPECT_EQ(ulozene(), (QStringList{"1000", "1000", "10000", "13000"}));
+}
+
 TEST_F(PlacementTest, MissingKeysFallBackWhileTheVersionIsCurrent) {
     {
         QSettings ini(dir_.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);

@@ -306,6 +306,30 @@ TEST_F(CutPlan, BehRadovehoRezimu) {
     EXPECT_EQ(PocetRezuTabule[1000], 2);
 }
 
+// The trim and the kerf stored with a comma or a point are read whole by the run, whatever
+// the system's locale: "2,5" under English was a trim of 2 mm.
+TEST_F(CutPlan, SamovaniASirkaRezuSCarkouITeckouVKazdemJazyce) {
+    format(100, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("bok"), 100, 1000, 600);
+    ZobrazeniNarezovehoPlanu = [](const QString &, const ZadaniNP &) {};
+    for (const QLocale &jazyk : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale(QLocale::Czech, QLocale::CzechRepublic)}) {
+        QLocale::setDefault(jazyk);
+        for (const char *samovani : {"2,5", "2.5"}) {
+            SCOPED_TRACE(jazyk.name().toStdString() + " " + samovani);
+            nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Samovani"), QLatin1String(samovani));
+            nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("Srez"),
+                                      QString::fromLatin1(samovani).prepend(QLatin1Char('1')));
+            ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Podelne});
+            EXPECT_DOUBLE_EQ(SirkaSamovani, 25);
+            EXPECT_DOUBLE_EQ(SirkaRezu, 125);
+            store::PracovniDatabaze.close();
+        }
+    }
+    ZobrazeniNarezovehoPlanu = nullptr;
+    QLocale::setDefault(QLocale::c());
+}
+
 // Without a plan window to show (not yet wired), the run closes the working copy.
 // A cancel while the lists are built closes it too and numbers nothing.
 TEST_F(CutPlan, BehKonciZavrenimPracovniKopie) {

@@ -267,18 +267,17 @@ TEST_F(DokumentTest, OffcutsAboveTheMinimumThatCoverNoPiece) {
     np::VykresleniNP2(doc, plan);
     EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2);
 
-    // The minimum counts up to a decimal comma.
-    nastav("Setting2", "XZ", QStringLiteral("100,5"));
-    np::VykresleniNP2(doc, plan);
-    EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2);
-    nastav("Setting2", "XZ", QStringLiteral("100.5"));
-    np::VykresleniNP2(doc, plan);
-    EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2 - 1);
-    // Where the comma is the decimal separator, the options dialog stores it so.
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    nastav("Setting2", "XZ", QStringLiteral("100,5"));
-    np::VykresleniNP2(doc, plan);
-    EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2 - 1);
+    // A fractional minimum reads whole with either decimal symbol under any locale: the
+    // options dialog stores it with the user's.
+    for (const QLocale &jazyk : {QLocale::c(), QLocale(QLocale::Czech, QLocale::CzechRepublic)}) {
+        QLocale::setDefault(jazyk);
+        for (const char *xz : {"100,5", "100.5"}) {
+            SCOPED_TRACE(jazyk.name().toStdString() + " " + xz);
+            nastav("Setting2", "XZ", QString::fromLatin1(xz));
+            np::VykresleniNP2(doc, plan);
+            EXPECT_EQ(int(vyplnene(doc, 1, kOdrezek).size()), np2 - 1);
+        }
+    }
 }
 
 TEST_F(DokumentTest, SheetWithoutRemaindersDoesNotEndTheDocument) {

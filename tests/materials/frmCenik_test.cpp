@@ -77,7 +77,7 @@ TEST_F(Cenik, PricesWithVatAndCurrency) {
     };
     const Pripad pripady[] = {
         {"dub 18 mm", "19", "Kč", "450,00 Kč/m2", "535,50 Kč/m2", "Cena s DPH (19%)"},
-        {"dub 18 mm", "19,5", "Kč", "450,00 Kč/m2", "535,50 Kč/m2", "Cena s DPH (19%)"},
+        {"dub 18 mm", "19,5", "Kč", "450,00 Kč/m2", "537,75 Kč/m2", "Cena s DPH (19,5%)"},
         {"dub 18 mm", "19", nullptr, "450,00 /m2", "535,50 /m2", "Cena s DPH (19%)"},
         {"Hrana buk", "21.5", "EUR", "12,50 EUR/bm", "15,19 EUR/bm", "Cena s DPH (21,5%)"},
         {"Čalounění", "bez daně", "Kč", "80,00 Kč/balení", "80,00 Kč/balení", "Cena s DPH (0%)"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using pictures::Status;
@@ -87,6 +89,48 @@ TEST(PictureDecoder, APhotoIsDecodedNoLargerThanItsBoundAndASmallPictureIsNeverE
     }
     // 40 x 30 mm at 300 pixels an inch.
     EXPECT_EQ(pictures::printPixels(QSizeF(40 * 1440 / 25.4, 30 * 1440 / 25.4)), QSize(473, 355));
+}
+
+// A palette PNG: the left half half-transparent blue (alpha 128 in the palette), the right
+// half opaque red.
+QByteArray paletovePng(int w, int h) {
+    QImage img(w, h, QImage::Format_Indexed8);
+    img.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 128)});
+    img.fill(0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) img.setPixel(x, y, 1);
+    return testsupport::soubor(img, "PNG");
+}
+
+// Every size a window or a page shows the picture at keeps its transparency: shrunk below
+// half it came out solid, and the decoder's own scaling is not the only way in (a page
+// keeps a reduced copy of a decoded picture).
+TEST(PictureDecoder, APalettePictureKeepsItsHalfTransparentAreaAtEverySize) {
+    const QByteArray png = paletovePng(200, 100);
+    const QImage cely = pictures::decode(png).image;
+    ASSERT_FALSE(cely.isNull());
+    for (double k : {1.0, 0.8, 0.6, 0.5, 0.45, 0.3, 0.1}) {
+        const QSize bound(int(std::lround(200 * k)), int(std::lround(100 * k)));
+        const struct {
+            const char *cesta;
+            QImage image;
+        } cesty[] = {
+            {"decoded to the bound", pictures::decode(png, bound).image},
+            {"stretched into a box", pictures::image(png, bound, pictures::Fit::EachSide)},
+            {"a decoded picture reduced", pictures::reduced(cely, bound, pictures::Fit::KeepAspect)},
+        };
+        for (const auto &c : cesty) {
+            SCOPED_TRACE(testing::Message() << c.cesta << " at " << k);
+            ASSERT_EQ(c.image.size(), bound);
+            const QColor pruhledna = c.image.pixelColor(bound.width() / 4, bound.height() / 2);
+            EXPECT_NEAR(pruhledna.alpha(), 128, 3);
+            EXPECT_GE(pruhledna.blue(), 250);
+            EXPECT_LE(pruhledna.red(), 5);
+            const QColor plna = c.image.pixelColor(bound.width() * 3 / 4, bound.height() / 2);
+            EXPECT_EQ(plna.alpha(), 255);
+            EXPECT_GE(plna.red(), 250);
+        }
+    }
 }
 
 }  // namespace

@@ -120,13 +120,13 @@ TEST_F(NakupTisk, TheHeadingIsYellowAndTheTotalStandsOnYellow) {
     format(100, "DTD", 2000, 1000, 500);
     sestava(S1, 1);
     deska(S1, "Bok", 100, 1000, 1000, 2);
-    nastav("Setting2", "DPH", "19,5");  // the number stops at the comma
+    nastav("Setting2", "DPH", "19,5");  // read whole, the comma as the decimal symbol
     sestav(&pricing::SestavNakupMaterialu, vyber({{S1, 1}}));
     const std::vector<QStringList> t = telo();
     EXPECT_EQ(std::vector<QStringList>(t.end() - 3, t.end()),
               (std::vector<QStringList>{{"Základ daně", "1000,00 Kč"},
-                                        {"DPH ( 19% )", "190,00 Kč"},
-                                        {"Celkem včetně DPH", "1190,00 Kč"}}));
+                                        {"DPH ( 19,5% )", "195,00 Kč"},
+                                        {"Celkem včetně DPH", "1195,00 Kč"}}));
     EXPECT_EQ(d_.docName(), QStringLiteral("Nákup materiálu"));
     EXPECT_EQ(radkyStranky(d_, 1)[0], QStringList{"NÁKUP MATERIÁLU"});
 
@@ -150,13 +150,13 @@ TEST_F(NakupTisk, TheHeadingIsYellowAndTheTotalStandsOnYellow) {
     EXPECT_EQ(jc.align, pg::Align::RightMiddle);
     EXPECT_NEAR(jc.bunka().height(), pg::lineHeight(jc.font) + 80, 1e-6);
     // The totals right under the table, 10 pt and not bold, the total with VAT on yellow.
-    const Text zaklad = *najdi(d_, 1, "Základ daně"), celek = *najdi(d_, 1, "1190,00 Kč");
+    const Text zaklad = *najdi(d_, 1, "Základ daně"), celek = *najdi(d_, 1, "1195,00 Kč");
     EXPECT_NEAR(zaklad.bunka().top(), jc.bunka().bottom(), 1e-6);
     EXPECT_NEAR(zaklad.bunka().left(), P - pg::mm(75), 1e-6);
     EXPECT_EQ(zaklad.font.size, 10);
     EXPECT_FALSE(zaklad.font.bold);
     EXPECT_EQ(pozadi(d_, 1, celek.box.center()), QColor(255, 255, 0));
-    EXPECT_EQ(pozadi(d_, 1, najdi(d_, 1, "190,00 Kč")->box.center()), std::nullopt);
+    EXPECT_EQ(pozadi(d_, 1, najdi(d_, 1, "195,00 Kč")->box.center()), std::nullopt);
 }
 
 TEST_F(NakupTisk, NothingTickedLeavesTheHeadingAndZeroTotals) {

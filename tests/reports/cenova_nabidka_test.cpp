@@ -71,10 +71,10 @@ TEST_F(CenovaNabidka, BlocksAndTotals) {
          {{"K1", 1}},
          spoj({nadpis("K1 - 1 ks - popis K1"), blok("100,00 Kč", 1, "100,00 Kč", "19,50 Kč", "119,50 Kč", "19,5"),
                celkem("100,00 Kč", "19,50 Kč", "119,50 Kč", "19,5")})},
-        {"VAT rate with a comma counts to it", [](CenovaNabidka &t) { t.sestavaZaCenu("K1", 1, 100); }, "19,5",
+        {"VAT rate with a decimal comma", [](CenovaNabidka &t) { t.sestavaZaCenu("K1", 1, 100); }, "19,5",
          {{"K1", 1}},
-         spoj({nadpis("K1 - 1 ks - popis K1"), blok("100,00 Kč", 1, "100,00 Kč", "19,00 Kč", "119,00 Kč"),
-               celkem("100,00 Kč", "19,00 Kč", "119,00 Kč")})},
+         spoj({nadpis("K1 - 1 ks - popis K1"), blok("100,00 Kč", 1, "100,00 Kč", "19,50 Kč", "119,50 Kč", "19,5"),
+               celkem("100,00 Kč", "19,50 Kč", "119,50 Kč", "19,5")})},
         {"nothing ticked: only the totals", [](CenovaNabidka &t) { t.sestavaZaCenu("K1", 1, 100); }, "19", {},
          celkem("0,00 Kč", "0,00 Kč", "0,00 Kč")},
     };

@@ -34,12 +34,14 @@ TEST_F(SettingsTest, StoredNumbersAndColoursReadLocaleIndependently) {
     EXPECT_EQ(zQColor(QColor(0, 0, 255)), 0xFF0000u);
 }
 
+// A stored text and the number its key reads as.
+struct UlozeneCislo {
+    const char *section, *key, *stored;
+    double value;
+};
+
 TEST_F(SettingsTest, ANumberOutOfItsRangeOrUnreadableReadsAsTheDefault) {
-    struct Case {
-        const char *section, *key, *stored;
-        double value;
-    };
-    const Case cases[] = {
+    const UlozeneCislo cases[] = {
         // Lengths and sizes: the user's decimal separator or the point; no number is the default.
         {"Setting2", "Srez", "-4", 4},
         {"Setting2", "Srez", "3,2", 3.2},
@@ -64,7 +66,7 @@ TEST_F(SettingsTest, ANumberOutOfItsRangeOrUnreadableReadsAsTheDefault) {
         {"Setting", "OkrajZlevaTisk", "-1", 13},
         {"Setting", "MezeraXMeziStitky", "0", 0},
         // VAT, discounts, flags and the layout: the leading number, 0 when there is none.
-        {"Setting2", "DPH", "19,5", 19},
+        {"Setting2", "DPH", "19,5", 19.5},
         {"Setting2", "DPH", "bez daně", 0},
         {"Setting2", "DPH", "-5", 19},
         {"Setting", "SlevaPM", "150", 0},
@@ -76,15 +78,101 @@ TEST_F(SettingsTest, ANumberOutOfItsRangeOrUnreadableReadsAsTheDefault) {
         {"Setting", "Jednotky", "7", 7},
     };
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    for (const Case &c : cases) {
+    for (const UlozeneCislo &c : cases) {
         ZapisNastaveni(c.section, c.key, QString::fromUtf8(c.stored));
         EXPECT_DOUBLE_EQ(cislo(c.section, c.key), c.value) << c.key << " = " << c.stored;
     }
     QLocale::setDefault(QLocale::c());
     ZapisNastaveni("Setting2", "XZ", "150,5");
-    EXPECT_DOUBLE_EQ(minimalniDelkaOdrezku(), 150) << "a comma is no decimal separator here";
+    EXPECT_DOUBLE_EQ(minimalniDelkaOdrezku(), 150.5);
     ZapisNastaveni("Setting2", "YZ", "80.5");
     EXPECT_DOUBLE_EQ(minimalniSirkaOdrezku(), 80.5);
+}
+
+// A fraction is stored with the decimal symbol of the locale the program ran under, or
+// typed by hand: every numeric key reads it whole with either symbol, under any locale.
+TEST_F(SettingsTest, EveryNumberReadsWholeWithEitherDecimalSymbolUnderAnyLocale) {
+    // Stored with a comma; the point is tried as well.
+    const UlozeneCislo cases[] = {
+        {"Setting", "VelikostFontuPismaDesky", "10,5", 10.5},
+        {"Setting", "VelikostFontuPismaOdrezku", "8,5", 8.5},
+        {"Setting2", "VykresleniTabule", "1,6", 2},
+        {"Setting", "Jednotky", "2,6", 2.6},
+        {"Setting", "SlevaPM", "2,5", 2.5},
+        {"Setting", "SlevaHrana", "7,5", 7.5},
+        {"Setting", "SlevaPris", "0,5", 0.5},
+        {"Setting2", "ZarovnaniFormatu", "0,6", 1},
+        {"Setting2", "CRez", "5,5", 5.5},
+        {"Setting2", "Srez", "3,5", 3.5},
+        {"Setting2", "Samovani", "2,5", 2.5},
+        {"Setting2", "ZCR", "0,6", 1},
+        {"Setting2", "XZ", "150,5", 150.5},
+        {"Setting2", "YZ", "80,5", 80.5},
+        {"Setting2", "DPH", "19,5", 19.5},
+        {"Setting2", "POdrezky", "0,6", 1},
+        {"Setting2", "ZobrazeniHran", "0,6", 1},
+        {"Setting", "DelkaStitku", "70,5", 70.5},
+        {"Setting", "SirkaStitku", "36,5", 36.5},
+        {"Setting", "OkrajZleva", "0,5", 0.5},
+        {"Setting", "OkrajShora", "5,5", 5.5},
+        {"Setting", "MezeraXMeziStitky", "1,5", 1.5},
+        {"Setting", "MezeraYMeziStitky", "2,5", 2.5},
+        {"Setting", "PocetSloupcuStitku", "2,5", 3},  // no count: the default
+        {"Setting", "DelkaStitkuTisk", "55,5", 55.5},
+        {"Setting", "SirkaStitkuTisk", "22,5", 22.5},
+        {"Setting", "OkrajZlevaTisk", "13,5", 13.5},
+        {"Setting", "OkrajShoraTisk", "12,5", 12.5},
+        {"Setting", "MezeraXMeziStitkyTisk", "10,5", 10.5},
+        {"Setting", "MezeraYMeziStitkyTisk", "13,5", 13.5},
+        {"Setting", "PocetSloupcuStitkuTisk", "2,0", 2},
+        {"Setting", "PocetRadkuStitkuTisk", "7,0", 7},
+        {"Setting", "OkrajStrankyShora", "12,5", 12.5},
+        {"Setting", "OkrajStrankyZdola", "15,5", 15.5},
+        {"Setting", "OkrajStrankyZleva", "10,5", 10.5},
+        {"Setting", "OkrajStrankyZprava", "9,5", 9.5},
+        {"Settings", "MainLeft", "1000,5", 1000.5},
+        {"Settings", "MainTop", "-20,5", -20.5},
+        {"Settings", "MainWidth", "10000,5", 10000.5},
+        {"Settings", "MainHeight", "8000,5", 8000.5},
+    };
+    const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+    for (const QLocale &locale : locales) {
+        QLocale::setDefault(locale);
+        for (const UlozeneCislo &c : cases) {
+            for (const QString &stored : {QString::fromLatin1(c.stored), QString::fromLatin1(c.stored).replace(',', '.')}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + c.key + " = " + stored.toStdString());
+                ZapisNastaveni(c.section, c.key, stored);
+                EXPECT_DOUBLE_EQ(cislo(c.section, c.key), c.value);
+                EXPECT_EQ(cteniCisla(stored), QString::fromLatin1(c.stored).replace(',', '.').toDouble());
+                EXPECT_EQ(cteniCisla(stored + " mm"), cteniCisla(stored)) << "a unit after the number";
+            }
+        }
+        for (const char *ne : {"0,0", "0.0", "0", "", "False", "ne"}) EXPECT_FALSE(logickaHodnota(ne)) << ne;
+        for (const char *ano : {"0,5", "0.5", "-1", "True", "true"}) EXPECT_TRUE(logickaHodnota(ano)) << ano;
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+// The file edited by hand: a comma without quotes makes the file's reader split the value,
+// and the value still reads as typed. The program's own writes keep it whole.
+TEST_F(SettingsTest, AValueWithACommaTypedIntoTheFileReadsAsTyped) {
+    {
+        QFile ini(dir_.filePath("rucne.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Setting2]\nSamovani=2,5\nSrez=3, 5\nMena=K\xc4\x8d\n[Setting]\nPismoDesky=\"Arial, tu\xc4\x8dn\xc3\xa9\"\n");
+    }
+    setSettingsFile(dir_.filePath("rucne.ini"));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(CteniNastaveni("Setting2", "Samovani"), "2,5");
+    EXPECT_DOUBLE_EQ(cislo("Setting2", "Samovani"), 2.5);
+    EXPECT_DOUBLE_EQ(cislo("Setting2", "Srez"), 3.5);
+    EXPECT_EQ(CteniNastaveni("Setting2", "Mena"), "Kč");
+    EXPECT_EQ(CteniNastaveni("Setting", "PismoDesky"), "Arial, tučné");
+    ZapisNastaveni("Setting2", "CRez", "7,5");
+    setSettingsFile(dir_.filePath("rucne.ini"));
+    EXPECT_EQ(CteniNastaveni("Setting2", "CRez"), "7,5");
+    EXPECT_EQ(CteniNastaveni("Setting2", "Samovani"), "2,5") << "kept through the program's rewrite of the file";
 }
 
 TEST_F(SettingsTest, AColourThatIsNoColourReadsAsTheDefault) {

@@ -14,15 +14,20 @@
 
 namespace testsupport {
 
+// The file of the picture in that format ("JPG", "PNG"); the writer's quality by default.
+inline QByteArray soubor(const QImage &img, const char *format, int kvalita = -1) {
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format, kvalita);
+    return b;
+}
+
 // The file of a picture of w x h points in one colour, in that format ("JPG", "PNG").
 inline QByteArray jednobarevny(int w, int h, QImage::Format f, const QColor &barva, const char *format) {
     QImage img(w, h, f);
     img.fill(barva);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return b;
+    return soubor(img, format);
 }
 
 // The bytes of the photo in that format ("JPG", "PNG"), made once for the test program.
@@ -94,13 +99,7 @@ inline QByteArray sOrientaci(const QByteArray &jpeg, int orientace) {
     return jpeg.left(2) + app1 + jpeg.mid(2);
 }
 
-inline QByteArray jpeg(const QImage &img, int kvalita = 95) {
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG", kvalita);
-    return b;
-}
+inline QByteArray jpeg(const QImage &img, int kvalita = 95) { return soubor(img, "JPG", kvalita); }
 
 // A picture that shows which way it stands: four coloured quarters, red and green above,
 // blue and yellow below.
