@@ -552,6 +552,12 @@ TablePlacement Document::table(const Table &given) {
     // Rows are drawn one after another; a row that does not fit goes to the next page,
     // headed by the repeated header rows.
     const int header = std::min(t.headerRows(), t.rows());
+    // A row never runs past the foot of a page: one taller than a whole page under the
+    // repeated headers stops there, its texts cut short at their last whole line.
+    double room = limit - marginTop_;
+    for (int hr = 1; hr <= header; ++hr) room -= t.rowHeight(hr);
+    for (int r = header + 1; r <= t.rows() && room > 0; ++r)
+        if (t.rowHeight(r) > room) t.setRowHeight(r, room);
     auto emitRow = [&](int r, double top) {
         const double h = t.rowHeight(r);
         for (int c = 1; c <= t.columns();) {

@@ -331,4 +331,33 @@ TEST_F(SoupisDilny, LongNamesStayInsideTheirCellsAndEdgeRowsTwoLinesHigh) {
     }
 }
 
+// A name of thousands of words never makes a row taller than a page: the row stops at the
+// page's foot and the name ends in "…"; the next row follows on its own page.
+TEST_F(SoupisDilny, ARowEndsAboveThePageFootWhateverItsName) {
+    const QString dlouhy = QStringLiteral("levý bok skříně s drážkou pro záda ").repeated(300);
+    format(100, "DTD", 2800, 2070, 0);
+    sestava(S1, 1);
+    deska(S1, dlouhy, 100, 760, 300, 1);
+    deska(S1, QStringLiteral("Police"), 100, 564, 300, 1);
+    for (const Sestaveni dokument : {&reports::SestavSoupisProDilnu, &reports::SestavSoupisProDilnuSeSchematy}) {
+        sestav(dokument, vyber({{S1, 1}}));
+        const double pata = d_.pageHeight() - d_.marginBottom();
+        bool jmeno = false, police = false;
+        for (int strana = 1; strana <= d_.pageCount(); ++strana) {
+            for (const Text &t : texty(d_, strana)) {
+                SCOPED_TRACE(t.text.left(40).toStdString());
+                if (t.text.startsWith(QStringLiteral("levý bok"))) {
+                    jmeno = true;
+                    EXPECT_TRUE(t.text.endsWith(QChar(0x2026)));
+                    EXPECT_TRUE(celyVBunce(t));
+                    EXPECT_LE(t.bunka().bottom(), pata + 1e-6) << "page " << strana;
+                }
+                police = police || t.text.startsWith(QStringLiteral("Police"));
+            }
+        }
+        EXPECT_TRUE(jmeno);
+        EXPECT_TRUE(police);
+    }
+}
+
 }  // namespace
