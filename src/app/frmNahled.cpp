@@ -53,6 +53,7 @@ frmNahled::frmNahled(QWidget *owner)
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setAutoFillBackground(true);
     Picture2->setGeometry(Picture1->width() - kPruh, Picture1->height() - kPruh, kPruh, kPruh);
+    Picture2->setAttribute(Qt::WA_NoMousePropagation);  // the corner between the bars, no part of the view
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &frmNahled::HScroll1_Change);
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmNahled::VScroll1_Change);

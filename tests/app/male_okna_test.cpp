@@ -234,7 +234,7 @@ TEST_F(Nahled, ClickOrEscCloses) {
 
 // A bar that has nothing to scroll is disabled; a click on it must not reach the view
 // behind it, whose click closes the window. Nor does a click on a working bar.
-TEST_F(Nahled, AClickOnEitherBarNeverCloses) {
+TEST_F(Nahled, AClickOnEitherBarOrTheCornerBetweenThemNeverCloses) {
     struct Case {
         int w, h;
         bool hEnabled, vEnabled;
@@ -257,6 +257,11 @@ TEST_F(Nahled, AClickOnEitherBarNeverCloses) {
                                                            << "," << at.y();
             }
         }
+        // Nor the box in the corner between them.
+        ASSERT_TRUE(window->Picture2->isVisible());
+        QTest::mouseClick(window->Picture2, Qt::LeftButton, {}, window->Picture2->rect().center());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window && window->isVisible()) << "the corner";
         delete window;
         processDeletes();
     }
