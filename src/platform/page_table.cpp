@@ -41,9 +41,12 @@ Table::Cell *Table::cell(int row, int col) {
     return const_cast<Cell *>(std::as_const(*this).cell(row, col));
 }
 
-void Table::setText(int row, int col, const QString &text) {
+void Table::setText(int row, int col, const QString &text) { setText(row, col, text, QString()); }
+
+void Table::setText(int row, int col, const QString &text, const QString &whole) {
     if (Cell *c = cell(row, col)) {
-        c->text = text;
+        c->text = text + whole;
+        c->wholeEnd = whole.size();
         c->measured.reset();
     }
 }
@@ -195,7 +198,9 @@ void Table::fitTextInBand(int row, int col, double minPoints, double height) {
     Font f = font(row, col);
     f.size = std::min(minPoints, f.size);
     c->font = f;
-    c->text = elideLines(f, c->text, textWidth(row, col), int(height / lineHeight(f) + 1e-9));
+    const QString whole = c->text.right(c->wholeEnd);
+    c->text = elideLines(f, c->text, textWidth(row, col), int(height / lineHeight(f) + 1e-9), c->wholeEnd);
+    if (!c->text.endsWith(whole)) c->wholeEnd = 0;
     c->measured.reset();
 }
 
@@ -277,7 +282,7 @@ QString Table::shownText(int row, int col) const {
         return lines.size() > 1 ? lines.join(QLatin1Char('\n')) : t;
     }
     const Font &f = font(row, col);
-    return elideLines(f, t, textWidth(row, col), int(rowHeight(row) / lineHeight(f) + 1e-9));
+    return elideLines(f, t, textWidth(row, col), int(rowHeight(row) / lineHeight(f) + 1e-9), cell(row, col)->wholeEnd);
 }
 
 void keepSumsWithTheirRows(Document &doc, const std::function<SumPages(bool)> &compose) {

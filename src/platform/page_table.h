@@ -47,6 +47,9 @@ public:
     int headerRows() const { return headerRows_; }
 
     void setText(int row, int col, const QString &text);
+    // The cell shows `text` followed by `whole` (the sizes after a board's name): where the
+    // cell cuts it short, the cut falls in `text` and `whole` stays as it is.
+    void setText(int row, int col, const QString &text, const QString &whole);
     QString text(int row, int col) const;
     std::optional<QColor> background(int row, int col) const;
     void setBackground(int row, int col, const QColor &c);
@@ -116,6 +119,7 @@ private:
         std::optional<Font> font;
         std::optional<CellKind> kind;
         int span = 1;
+        qsizetype wholeEnd = 0;  // how many of the text's last characters are never cut
         // The text's width on one line in the font it was last measured in: a figure is
         // measured when it is fitted, again when the page fits it, and when it is drawn.
         mutable std::optional<std::pair<Font, double>> measured;

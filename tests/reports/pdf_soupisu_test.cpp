@@ -138,6 +138,45 @@ TEST_F(PdfSoupisu, ALongOrderNameEndsInsideTheMarginOfEveryList) {
     }
 }
 
+// A board's name of thousands of words is cut short wherever a list names the board, and the
+// board's sizes read whole after it: in its own row, stopped at the page's foot, and in the
+// low row of its edge.
+TEST_F(PdfSoupisu, ABoardsSizesReadWholeAfterItsNameCutShort) {
+    const QString jmeno = QStringLiteral("levý bok skříně s drážkou pro záda ").repeated(300);
+    const QString rozmery = QStringLiteral("(500 mm x 400 mm)");
+    format(100, "DTD", 2800, 2070, 400);
+    hrana(200, QStringLiteral("ABS"), 12, 2);
+    sestava(QStringLiteral("Skříň"), 1);
+    deska(QStringLiteral("Skříň"), jmeno, 100, 500, 400, 1, {.x1 = 200});
+    const struct {
+        const char *nazev;
+        Sestaveni sestav;
+        int radku;  // rows that name the board with its sizes
+    } pripady[] = {
+        {"workshop list", &reports::SestavSoupisProDilnu, 2},
+        // The board's own row there names it under its sketch, without sizes.
+        {"workshop list with schemas", &reports::SestavSoupisProDilnuSeSchematy, 1},
+        {"order calculation", &pricing::SestavKalkulaciZakazky, 2},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        sestav(p.sestav, vyber({{QStringLiteral("Skříň"), 1}}));
+        store::PracovniDatabaze.close();
+        int radku = 0;
+        for (int strana = 1; strana <= d_.pageCount(); ++strana)
+            for (const Text &t : texty(d_, strana)) {
+                if (!t.text.startsWith(QStringLiteral("levý bok"))) continue;
+                SCOPED_TRACE(t.text.right(40).toStdString());
+                EXPECT_TRUE(celyVBunce(t)) << t.font.size;
+                EXPECT_LE(t.bunka().bottom(), d_.pageHeight() - d_.marginBottom() + 1e-6) << "page " << strana;
+                if (t.text.endsWith(QString(QChar(0x2026)) + QLatin1Char(' ') + rozmery)) ++radku;
+            }
+        EXPECT_EQ(radku, p.radku);
+        const QString text = textPdf();
+        EXPECT_EQ(text.count(rozmery), p.radku) << text.right(2000).toStdString();
+    }
+}
+
 TEST_F(PdfSoupisu, APhotoInTheSchemaBoxGoesInUprightAtThePixelsItIsPrintedAt) {
     // 12 megapixels of fine detail, stored on its side with the tag that stands it upright:
     // whole, it would add some 10 MB to every document.
