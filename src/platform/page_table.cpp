@@ -161,6 +161,13 @@ double Table::rowHeight(int row) const {
     return need;
 }
 
+void Table::setRowHeightToTexts(int row, Length extra) {
+    if (row < 1 || row > rows()) return;
+    for (int c = 1; c <= columns(); c += spanIn(row, c))
+        if (kind(row, c) == CellKind::Number) fitNumber(row, c, kSmallestPoints);
+    setRowHeight(row, rowHeight(row) + extra);
+}
+
 const Font &Table::font(int row, int col) const {
     const Cell *c = cell(row, col);
     return c && c->font ? *c->font : font_;

@@ -68,6 +68,10 @@ public:
     // A set height, or else the height the row's texts need (wrapped in their cells).
     void setRowHeight(int row, Length h);
     double rowHeight(int row) const;
+    // Sets the row's height to what its texts take as they will be set, and `extra` more:
+    // its figures are fitted first (fitText at kSmallestPoints), so one set smaller to stand
+    // on one line counts as that line, not as the lines it would have wrapped into.
+    void setRowHeightToTexts(int row, Length extra);
     // A cell as it stands in its row: its left edge from the table's and its (spanned)
     // width. A figure that took room from its row's label moved the border between them in
     // that row.

@@ -69,7 +69,7 @@ void teloSoupisu(pg::Document &doc, const std::vector<RadekDilny> &radky) {
         else t.setSpan(r, 2, 2);
         t.setText(r, 4, radek.ov ? QStringLiteral("x") : QStringLiteral("-"));
         t.setText(r, 5, textMnozstvi(radek));
-        t.setRowHeight(r, t.rowHeight(r) + 80);
+        t.setRowHeightToTexts(r, 80);
         if (radek.druh() == Druh::Hrana) t.setRowHeight(r, std::min(t.rowHeight(r), dvaRadkyHrany));
     }
     // A name wider than its column (a code without blanks) is set smaller, then cut short.

@@ -106,6 +106,42 @@ TEST_F(PdfSoupisu, FiguresOfHugeOrdersReadWhole) {
     }
 }
 
+// A figure of a huge order set smaller to stand on one line leaves its row as high as the
+// row's texts as they are set and the 80 twips, not as high as the lines it would have
+// wrapped into at 8 pt.
+TEST_F(PdfSoupisu, ARowWhoseFigureWasSetSmallerIsAsHighAsItsTextsAsSet) {
+    format(100, "DTD velká", 50000, 30000, 1000000);
+    sestava(QStringLiteral("Skříň"), 32767);
+    deska(QStringLiteral("Skříň"), "Bok", 100, 50000, 30000, 32767);
+    const struct {
+        const char *nazev;
+        Sestaveni sestav;
+        const char *cislo;  // a figure too wide for its column at 8 pt
+    } pripady[] = {
+        {"workshop list", &reports::SestavSoupisProDilnu, "1073676289 ks"},
+        {"assembly calculation", &pricing::SestavKalkulaciSestav, "49150500000000,00 Kč"},
+        {"purchase list", &pricing::SestavNakupMaterialu, "1610514433500,000 m2"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        sestav(p.sestav, vyber({{QStringLiteral("Skříň"), 32767}}));
+        store::PracovniDatabaze.close();
+        const QString cislo = QString::fromUtf8(p.cislo);
+        const std::optional<Text> t = najdi(d_, 1, cislo);
+        ASSERT_TRUE(t) << "on one line";
+        EXPECT_LT(t->font.size, 8);
+        // The tallest text of the figure's row, as set.
+        double vyska = 0;
+        for (const Text &u : texty(d_, 1))
+            if (std::fabs(u.box.top() - t->box.top()) < 1e-6 && std::fabs(u.box.height() - t->box.height()) < 1e-6) {
+                const QStringList radky = pg::layoutLines(u.font, u.text, u.box.width());
+                vyska = std::max(vyska, double(radky.size()) * pg::lineHeight(u.font));
+            }
+        EXPECT_NEAR(t->box.height(), vyska + 80, 1e-6);
+        EXPECT_TRUE(textPdf().contains(cislo));
+    }
+}
+
 // The longest order name that saving under a new name allows ends with "…" inside the right
 // margin in the header of every printed list; nothing is drawn beyond the margin.
 TEST_F(PdfSoupisu, ALongOrderNameEndsInsideTheMarginOfEveryList) {
