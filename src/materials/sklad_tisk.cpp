@@ -46,7 +46,7 @@ void SlozVypisSkladu(pg::Document &doc, const std::vector<Odrezek> &radky) {
         t.setText(r + 2, 2, jednotky::FormatujDelku(o.x) + QStringLiteral(" x ") + jednotky::FormatujDelku(o.y));
         t.setText(r + 2, 3, jednotky::TextPoctu(double(o.pocet)));
     }
-    for (int r = 1; r <= k + 1; ++r) t.setRowHeight(r, t.rowHeight(r) + 120);
+    for (int r = 1; r <= k + 1; ++r) t.setRowHeightToTexts(r, 120);
     doc.table(t);
     doc.endDoc();
 

@@ -258,6 +258,41 @@ QString elideLines(const Font &font, const QString &text, double width, int maxL
     return kept.join(QLatin1Char('\n'));
 }
 
+QString elideLines(const Font &font, const QString &text, double width, int maxLines, qsizetype wholeEnd) {
+    wholeEnd = std::clamp<qsizetype>(wholeEnd, 0, text.size());
+    if (!wholeEnd) return elideLines(font, text, width, maxLines);
+    const int lines = std::max(1, maxLines);
+    const QFontMetricsF &fm = metrics(font);
+    const auto tooWide = [&](const QString &l) { return width > 0 && fm.horizontalAdvance(l) > width; };
+    const auto fits = [&](const QString &t) {
+        const QStringList l = layoutLines(font, t, width);
+        return l.size() <= lines && std::none_of(l.begin(), l.end(), tooWide);
+    };
+    if (fits(text)) return text;
+
+    const QString head = text.chopped(wholeEnd), whole = text.right(wholeEnd);
+    const auto cut = [&](qsizetype n) {
+        if (n > 0 && head.at(n - 1).isHighSurrogate()) --n;
+        QString start = head.left(n);
+        while (!start.isEmpty() && start.back().isSpace()) start.chop(1);
+        return start + QChar(0x2026) + whole;
+    };
+    if (!fits(cut(0))) return elideLines(font, text, width, maxLines);
+    // The kept head is no longer than its own first lines and the next one, so the halving
+    // measures short texts however long the head is.
+    const QStringList alone = layoutLines(font, head, width);
+    qsizetype hi = 0;
+    for (qsizetype i = 0; i < alone.size() && i <= lines; ++i) hi += alone[i].size() + 2;
+    hi = std::min(hi, head.size());
+    qsizetype lo = 0;
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo + 1) / 2;
+        if (fits(cut(mid))) lo = mid;
+        else hi = mid - 1;
+    }
+    return cut(lo);
+}
+
 QString elideLine(const Font &font, const QString &text, double width) {
     const QFontMetricsF &fm = metrics(font);
     return fm.horizontalAdvance(text) <= width ? text : cutShort(fm, text, width);

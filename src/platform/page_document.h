@@ -134,6 +134,11 @@ QStringList layoutLines(const Font &font, const QString &text, double width);
 // does): unchanged when it fits; otherwise its first lines, one to a line, a line too wide
 // and the last one kept cut short so as to end in "…" within the width.
 QString elideLines(const Font &font, const QString &text, double width, int maxLines);
+// elideLines for a text whose last `wholeEnd` characters (the sizes after a board's name)
+// are never cut: where the text does not fit, the part before them is cut short with "…"
+// and they follow it whole. Where even they do not fit after the mark, the whole text is
+// cut as elideLines cuts it.
+QString elideLines(const Font &font, const QString &text, double width, int maxLines, qsizetype wholeEnd);
 // The text on one line: unchanged when it fits the width, else cut short at a whole
 // character so as to end in "…" within it.
 QString elideLine(const Font &font, const QString &text, double width);

@@ -41,9 +41,12 @@ Table::Cell *Table::cell(int row, int col) {
     return const_cast<Cell *>(std::as_const(*this).cell(row, col));
 }
 
-void Table::setText(int row, int col, const QString &text) {
+void Table::setText(int row, int col, const QString &text) { setText(row, col, text, QString()); }
+
+void Table::setText(int row, int col, const QString &text, const QString &whole) {
     if (Cell *c = cell(row, col)) {
-        c->text = text;
+        c->text = text + whole;
+        c->wholeEnd = whole.size();
         c->measured.reset();
     }
 }
@@ -158,6 +161,13 @@ double Table::rowHeight(int row) const {
     return need;
 }
 
+void Table::setRowHeightToTexts(int row, Length extra) {
+    if (row < 1 || row > rows()) return;
+    for (int c = 1; c <= columns(); c += spanIn(row, c))
+        if (kind(row, c) == CellKind::Number) fitNumber(row, c, kSmallestPoints);
+    setRowHeight(row, rowHeight(row) + extra);
+}
+
 const Font &Table::font(int row, int col) const {
     const Cell *c = cell(row, col);
     return c && c->font ? *c->font : font_;
@@ -195,7 +205,9 @@ void Table::fitTextInBand(int row, int col, double minPoints, double height) {
     Font f = font(row, col);
     f.size = std::min(minPoints, f.size);
     c->font = f;
-    c->text = elideLines(f, c->text, textWidth(row, col), int(height / lineHeight(f) + 1e-9));
+    const QString whole = c->text.right(c->wholeEnd);
+    c->text = elideLines(f, c->text, textWidth(row, col), int(height / lineHeight(f) + 1e-9), c->wholeEnd);
+    if (!c->text.endsWith(whole)) c->wholeEnd = 0;
     c->measured.reset();
 }
 
@@ -277,7 +289,7 @@ QString Table::shownText(int row, int col) const {
         return lines.size() > 1 ? lines.join(QLatin1Char('\n')) : t;
     }
     const Font &f = font(row, col);
-    return elideLines(f, t, textWidth(row, col), int(rowHeight(row) / lineHeight(f) + 1e-9));
+    return elideLines(f, t, textWidth(row, col), int(rowHeight(row) / lineHeight(f) + 1e-9), cell(row, col)->wholeEnd);
 }
 
 void keepSumsWithTheirRows(Document &doc, const std::function<SumPages(bool)> &compose) {

@@ -47,6 +47,9 @@ public:
     int headerRows() const { return headerRows_; }
 
     void setText(int row, int col, const QString &text);
+    // The cell shows `text` followed by `whole` (the sizes after a board's name): where the
+    // cell cuts it short, the cut falls in `text` and `whole` stays as it is.
+    void setText(int row, int col, const QString &text, const QString &whole);
     QString text(int row, int col) const;
     std::optional<QColor> background(int row, int col) const;
     void setBackground(int row, int col, const QColor &c);
@@ -65,6 +68,10 @@ public:
     // A set height, or else the height the row's texts need (wrapped in their cells).
     void setRowHeight(int row, Length h);
     double rowHeight(int row) const;
+    // Sets the row's height to what its texts take as they will be set, and `extra` more:
+    // its figures are fitted first (fitText at kSmallestPoints), so one set smaller to stand
+    // on one line counts as that line, not as the lines it would have wrapped into.
+    void setRowHeightToTexts(int row, Length extra);
     // A cell as it stands in its row: its left edge from the table's and its (spanned)
     // width. A figure that took room from its row's label moved the border between them in
     // that row.
@@ -116,6 +123,7 @@ private:
         std::optional<Font> font;
         std::optional<CellKind> kind;
         int span = 1;
+        qsizetype wholeEnd = 0;  // how many of the text's last characters are never cut
         // The text's width on one line in the font it was last measured in: a figure is
         // measured when it is fitted, again when the page fits it, and when it is drawn.
         mutable std::optional<std::pair<Font, double>> measured;

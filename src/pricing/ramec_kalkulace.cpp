@@ -60,6 +60,11 @@ pg::TablePlacement TabulkaCelkem(pg::Document &doc, const Celkem &c, const QStri
 
 void ZmensiDlouheTexty(pg::Table &t) { t.fitCells(kNejmensiPismo); }
 
+void TextDesky(pg::Table &t, int row, int col, const QString &oznaceni) {
+    const auto [jmeno, rozmery] = jednotky::CastiTextuFormatu(oznaceni);
+    t.setText(row, col, jmeno, rozmery);
+}
+
 QString TextSestav(const QStringList &sestavy) { return sestavy.join(QStringLiteral(", ")); }
 
 namespace {

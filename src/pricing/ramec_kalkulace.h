@@ -58,6 +58,9 @@ constexpr double kNejmensiPismo = pg::Table::kSmallestPoints;
 // character with "…" rather than clipped by its cell. A figure (a cell of kind Number) is
 // never cut: it takes room from its row's label, or its row grows (pg::Table::fitText).
 void ZmensiDlouheTexty(pg::Table &t);
+// A board's text (its name and sizes, as jednotky::TextFormatu writes it) into a cell: where
+// the cell cuts it short, the name is cut and the sizes read whole.
+void TextDesky(pg::Table &t, int row, int col, const QString &oznaceni);
 
 // The frame of one calculation document.
 struct RamecKalkulace {

@@ -92,15 +92,15 @@ void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu
             doc.setFontSize(8);
             pg::Table t = doc.startTable({"90mm", "25mm", "25mm", "25mm"}, int(blok.size()));
             SchemaSestavy(doc, prvni.schema, 1200);
+            for (int c = 2; c <= 4; ++c) t.setColumnKind(c, pg::CellKind::Number);
             for (int r = 1; r <= t.rows(); ++r) {
                 const Radek &radek = blok[std::size_t(r - 1)];
                 t.setText(r, 1, radek.material);
                 t.setText(r, 2, TextCisla(radek.mnozstvi, 3) + QLatin1Char(' ') + radek.jednotka);
                 t.setText(r, 3, TextCastky(radek.jc, mena) + QLatin1Char('/') + radek.jednotka);
                 t.setText(r, 4, TextCastky(radek.cena, mena));
-                t.setRowHeight(r, t.rowHeight(r) + 80);
+                t.setRowHeightToTexts(r, 80);
             }
-            for (int c = 2; c <= 4; ++c) t.setColumnKind(c, pg::CellKind::Number);
             ZmensiDlouheTexty(t);
             t.setColumnAlign(1, pg::Align::LeftMiddle);
             for (int c = 2; c <= 4; ++c) t.setColumnAlign(c, pg::Align::RightMiddle);

@@ -48,6 +48,7 @@ struct Sloupec {
     double sirka;
     pg::Align zarovnani;
     pg::CellKind druh = pg::CellKind::Text;
+    bool textDesky = false;  // a board's text: cut short, it keeps its sizes
 };
 
 // A table of rows `vyska` high in the document's font, every cell ruled. A text too long
@@ -60,7 +61,10 @@ pg::Table tabulka(const pg::Document &doc, const std::vector<Sloupec> &sloupce, 
     pg::Table t = doc.startTable(sirky, int(texty.size()));
     for (int r = 1; r <= t.rows(); ++r) {
         const QStringList &radek = texty[std::size_t(r - 1)];
-        for (int c = 1; c <= t.columns() && c <= radek.size(); ++c) t.setText(r, c, radek[c - 1]);
+        for (int c = 1; c <= t.columns() && c <= radek.size(); ++c) {
+            if (sloupce[std::size_t(c - 1)].textDesky) TextDesky(t, r, c, radek[c - 1]);
+            else t.setText(r, c, radek[c - 1]);
+        }
         for (int c = 1; c <= t.columns() && c <= int(pozadi.size()); ++c) t.setBackground(r, c, pozadi[std::size_t(c - 1)]);
         t.setRowHeight(r, vyska);
     }
@@ -154,9 +158,12 @@ void SestavKalkulaciZakazky(pg::Document &doc, db::Database &d, const VyberVypis
     ZahajeniKalkulace(doc, ramec);
     doc.setTableBorders(pg::TableBorders::All);
 
-    const std::vector<Sloupec> sloupceDesek{{pg::mm(15), kStred},         {pg::mm(80), kVlevo},
-                                            {pg::mm(20), kVpravo, kCislo}, {pg::mm(15), kVpravo, kCislo},
-                                            {pg::mm(25), kVpravo, kCislo}, {pg::mm(25), kVpravo, kCislo}};
+    const std::vector<Sloupec> sloupceDesek{{pg::mm(15), kStred},
+                                            {.sirka = pg::mm(80), .zarovnani = kVlevo, .textDesky = true},
+                                            {pg::mm(20), kVpravo, kCislo},
+                                            {pg::mm(15), kVpravo, kCislo},
+                                            {pg::mm(25), kVpravo, kCislo},
+                                            {pg::mm(25), kVpravo, kCislo}};
     proMaterialy(desky, [&](const std::vector<Radek> &b) {
         doc.setCurrentY(doc.currentY() + 400);
         const pg::Table pruh = titulniPruh(

@@ -71,7 +71,7 @@ void SestavNakupMaterialu(pg::Document &doc, db::Database &d, const VyberVypisu 
         t.setText(r, 3, nakup(radky));
         t.setText(r, 4, TextCastky(radky.number(QStringLiteral("JC")), mena) + QLatin1Char('/') + jednotka);
         t.setText(r, 5, TextCastky(radky.number(QStringLiteral("Cena")), mena));
-        t.setRowHeight(r, t.rowHeight(r) + 80);
+        t.setRowHeightToTexts(r, 80);
     }
     ZmensiDlouheTexty(t);
 

@@ -60,7 +60,7 @@ void teloSoupisu(pg::Document &doc, const std::vector<RadekDilny> &radky) {
     for (int r = 1; r <= t.rows(); ++r) {
         const RadekDilny &radek = radky[std::size_t(r - 1)];
         t.setText(r, 1, radek.material);
-        t.setText(r, 2, radek.oznaceni);
+        pricing::TextDesky(t, r, 2, radek.oznaceni);
         if (radek.delka > 0) t.setText(r, 3, textDelky(radek));
         // Where both joins would apply, the first and wider one holds: an accessory's name
         // runs over columns 1 to 4.
@@ -69,7 +69,7 @@ void teloSoupisu(pg::Document &doc, const std::vector<RadekDilny> &radky) {
         else t.setSpan(r, 2, 2);
         t.setText(r, 4, radek.ov ? QStringLiteral("x") : QStringLiteral("-"));
         t.setText(r, 5, textMnozstvi(radek));
-        t.setRowHeight(r, t.rowHeight(r) + 80);
+        t.setRowHeightToTexts(r, 80);
         if (radek.druh() == Druh::Hrana) t.setRowHeight(r, std::min(t.rowHeight(r), dvaRadkyHrany));
     }
     // A name wider than its column (a code without blanks) is set smaller, then cut short.
@@ -114,7 +114,7 @@ void teloSeSchematy(pg::Document &doc, const std::vector<RadekDilny> &radky) {
         case Druh::Hrana:
             if (radek.barvaHrany) t.setBackground(r, 1, pg::vbColor(*radek.barvaHrany));
             t.setText(r, 2, radek.material);
-            t.setText(r, 3, radek.oznaceni);
+            pricing::TextDesky(t, r, 3, radek.oznaceni);
             t.setCellAlign(r, 3, pg::Align::LeftMiddle);
             t.setText(r, 4, textDelky(radek));
             t.setSpan(r, 4, 2);

@@ -182,6 +182,13 @@ QString TextFormatu(const QString &name, double xMm, double yMm, int kodJednotek
            FormatujDelku(yMm, kodJednotek, locale) + QLatin1Char(')');
 }
 
+std::pair<QString, QString> CastiTextuFormatu(const QString &text) {
+    const qsizetype zavorka = text.lastIndexOf(QStringLiteral(" ("));
+    if (zavorka < 0 || !text.endsWith(QLatin1Char(')')) || !text.mid(zavorka).contains(QStringLiteral(" x ")))
+        return {text, QString()};
+    return {text.left(zavorka), text.mid(zavorka)};
+}
+
 QString FormatujCenuZaPlochu(const QString &price, const QLocale &locale) { return cenaZaJednotku(price, true, locale); }
 
 QString FormatujCenuZaDelku(const QString &price, const QLocale &locale) { return cenaZaJednotku(price, false, locale); }

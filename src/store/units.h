@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 class QLineEdit;
 
@@ -57,6 +58,10 @@ double PrevodNaMm(const QString &text, const QLocale &locale = QLocale());
 QString TextFormatu(const QString &name, double xMm, double yMm, const QLocale &locale = QLocale());
 // The same in the unit of the code given (a caller that formats many lengths reads it once).
 QString TextFormatu(const QString &name, double xMm, double yMm, int kodJednotek, const QLocale &locale = QLocale());
+// A text TextFormatu wrote, parted into the name and the sizes after it: {"Bok (levý)",
+// " (600 mm x 400 mm)"}. The sizes hold no bracket, so the last " (" begins them whatever
+// the name holds; a text that does not end in sizes is all name.
+std::pair<QString, QString> CastiTextuFormatu(const QString &text);
 // "350,00 Kč/m2" ("ft2" in inch mode); "" for an empty text or a price of 0 or below.
 // Throws ChybaPrevodu when the text is not a number.
 QString FormatujCenuZaPlochu(const QString &price, const QLocale &locale = QLocale());

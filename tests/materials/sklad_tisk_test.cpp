@@ -71,6 +71,27 @@ TEST_F(Vypis, TheLargestOffcutReadsWholeInEachUnit) {
     }
 }
 
+// Sizes too wide for one line at 10 pt are set smaller to stand on one; their row is then as
+// high as its texts as set: one line of the material's 10 pt and the 120 twips, no more.
+TEST_F(Vypis, ARowWhoseSizesWereSetSmallerIsAsHighAsItsOneLine) {
+    const QString rozmery = QStringLiteral("100000 mm x 99999,9 mm");
+    const QStringList s =
+        strany({{QStringLiteral("DTD bílá"), 100000, 99999.9, 3}, {QStringLiteral("MDF"), 600, 400, 1}});
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].contains(bezMezer(rozmery))) << s[0].toStdString();
+    std::optional<pg::op::TextBox> velky, material;
+    for (const pg::Op &o : doc_.ops(1))
+        if (const auto *t = std::get_if<pg::op::TextBox>(&o)) {
+            if (t->text == rozmery) velky = *t;
+            if (t->text == QStringLiteral("DTD bílá")) material = *t;
+        }
+    ASSERT_TRUE(velky) << "on one line";
+    ASSERT_TRUE(material);
+    EXPECT_LT(velky->font.size, 10);
+    EXPECT_NEAR(velky->size.height(), pg::lineHeight(material->font) + 120, 1e-6);
+    EXPECT_NEAR(material->size.height(), velky->size.height(), 1e-6);
+}
+
 TEST_F(Vypis, ALongStockRunsOverPagesWithTitleHeadingAndFooterOnEach) {
     std::vector<sklad::Odrezek> radky;
     for (int i = 1; i <= 110; ++i) radky.push_back({QStringLiteral("Kus %1").arg(i, 3, 10, QLatin1Char('0')), 100.0 + i, 50, 1});

@@ -590,6 +590,55 @@ TEST(PageLayout, ATextCutToItsLinesEndsInAnEllipsisWithinTheWidth) {
     }
 }
 
+// A text whose end must stay whole (a board's sizes after its name) is cut in the part before
+// it: that part ends in "…", the end follows whole, and all stands in the lines and width.
+TEST(PageLayout, ATextCutShortKeepsItsWholeEnd) {
+    pg::Font f;
+    f.size = 8;
+    const double width = 2000;
+    const QString rozmery = QStringLiteral(" (500 mm x 400 mm)");
+    const QString ellipsis(QChar(0x2026));
+    const auto fits = [&](const QString &text, int maxLines) {
+        const QStringList lines = pg::layoutLines(f, text, width);
+        return lines.size() <= maxLines &&
+               std::all_of(lines.begin(), lines.end(), [&](const QString &l) { return pg::textWidth(f, l) <= width; });
+    };
+    const struct {
+        const char *name;
+        QString head;
+        int maxLines;
+        bool cut;
+    } cases[] = {
+        {"fits", QStringLiteral("Bok levý"), 2, false},
+        {"thousands of words", QStringLiteral("levý bok skříně s drážkou ").repeated(300), 3, true},
+        {"one line", QStringLiteral("levý bok skříně s drážkou"), 1, true},
+        {"a word wider than the line", QStringLiteral("KB").leftJustified(80, QLatin1Char('8')), 2, true},
+        {"a character of two code units is never parted", QString::fromUtf8("𝐖").repeated(60), 2, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = c.head + rozmery;
+        const QString out = pg::elideLines(f, text, width, c.maxLines, rozmery.size());
+        EXPECT_TRUE(out.isValidUtf16());
+        EXPECT_TRUE(fits(out, c.maxLines)) << out.toStdString();
+        if (!c.cut) {
+            EXPECT_EQ(out, text);
+            continue;
+        }
+        ASSERT_TRUE(out.endsWith(ellipsis + rozmery)) << out.toStdString();
+        const QString kept = out.chopped(rozmery.size() + 1);
+        EXPECT_TRUE(c.head.startsWith(kept));
+        // Nothing taken off that would have stood: the next whole character does not fit.
+        qsizetype next = kept.size();
+        while (c.head.at(next).isSpace()) ++next;
+        next += c.head.at(next).isHighSurrogate() ? 2 : 1;
+        EXPECT_FALSE(fits(c.head.left(next) + ellipsis + rozmery, c.maxLines));
+    }
+    // Where not even the mark and the end fit, the text is cut as any other.
+    const QString text = QStringLiteral("levý bok") + rozmery;
+    EXPECT_EQ(pg::elideLines(f, text, 600, 1, rozmery.size()), pg::elideLines(f, text, 600, 1));
+}
+
 // A figure broken into lines keeps every character in its order, each line within the width
 // (a line of one character too wide for it stands alone).
 TEST(PageLayout, AFigureBrokenIntoLinesKeepsEveryCharacter) {
@@ -622,6 +671,44 @@ TEST(PageLayout, AFigureBrokenIntoLinesKeepsEveryCharacter) {
                 EXPECT_LE(pg::textWidth(f, l), c.width) << l.toStdString();
             }
         }
+    }
+}
+
+// A cell cut short, to its row's set height or at the page's foot, keeps the end its text
+// was given whole.
+TEST(PageTable, ACellCutShortKeepsTheWholeEndOfItsText) {
+    const QString jmeno = QStringLiteral("levý bok skříně s drážkou pro záda ").repeated(300);
+    const QString rozmery = QStringLiteral(" (500 mm x 400 mm)");
+    const struct {
+        const char *name;
+        std::optional<pg::Length> height;
+    } cases[] = {
+        {"fitted to a row of set height", "5mm"},
+        {"a row taller than the page", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pg::Table t({"45mm"}, 1);
+        t.font().size = 8;
+        t.setText(1, 1, jmeno, rozmery);
+        EXPECT_EQ(t.text(1, 1), jmeno + rozmery);
+        if (c.height) {
+            t.setRowHeight(1, *c.height);
+            t.fitCells(5);
+        }
+        Document d;
+        d.startDoc();
+        d.table(t);
+        ASSERT_EQ(d.pageCount(), 1);
+        const pg::op::TextBox *box = nullptr;
+        for (const pg::Op &o : d.ops(1))
+            if (auto *b = std::get_if<pg::op::TextBox>(&o)) box = b;
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->text.endsWith(QChar(0x2026) + rozmery)) << box->text.right(60).toStdString();
+        const QStringList lines = pg::layoutLines(box->font, box->text, box->size.width());
+        EXPECT_LE(double(lines.size()) * pg::lineHeight(box->font), box->size.height() + 1e-9);
+        for (const QString &l : lines) EXPECT_LE(pg::textWidth(box->font, l), box->size.width() + 1e-9);
+        EXPECT_LE(box->ref.y() + box->size.height(), d.pageHeight() - d.marginBottom() + 1e-6);
     }
 }
 

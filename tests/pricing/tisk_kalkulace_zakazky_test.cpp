@@ -246,21 +246,24 @@ TEST_F(KalkulaceZakazkyTisk, ANameWiderThanItsCellEndsWithAnEllipsisWithinTheCel
     deska(S1, kod, 100, 720, 560, 1, {.x1 = 200});
     prislusenstvi(S1, kod + kod, 25, 2);
     sestav(&pricing::SestavKalkulaciZakazky, vyber({{S1, 1}}));
-    int zkraceno = 0;
+    const QString rozmery = QStringLiteral(" (720 mm x 560 mm)");
+    int zkraceno = 0, seRozmery = 0;
     for (const Text &t : texty(d_, 1)) {
         SCOPED_TRACE(t.text.toStdString());
         EXPECT_TRUE(celyVBunce(t)) << t.font.size;
         if (!t.text.contains(QChar(0x2026))) continue;
         ++zkraceno;
         EXPECT_EQ(t.font.size, 5);
-        const QStringList radky = t.text.split(QLatin1Char('\n'));
-        EXPECT_TRUE(radky.front().endsWith(QChar(0x2026)));
-        EXPECT_TRUE((kod + kod).startsWith(radky.front().chopped(1)) || radky.front().startsWith(QStringLiteral("ABSWW")));
-        if (radky.size() > 1) {
-            EXPECT_EQ(radky[1], QStringLiteral("(720 mm x 560 mm)"));
+        QString jmeno = t.text;
+        if (jmeno.endsWith(rozmery)) {
+            ++seRozmery;
+            jmeno.chop(rozmery.size());
         }
+        EXPECT_TRUE(jmeno.endsWith(QChar(0x2026)));
+        EXPECT_TRUE((kod + kod).startsWith(jmeno.chopped(1)) || jmeno.startsWith(QStringLiteral("ABSWW")));
     }
     EXPECT_EQ(zkraceno, 4) << "the board's and the edge's rows, the accessory, the edge's bar";
+    EXPECT_EQ(seRozmery, 2) << "the board's and the edge's rows";
 }
 
 }  // namespace

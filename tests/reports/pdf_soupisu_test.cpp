@@ -106,6 +106,42 @@ TEST_F(PdfSoupisu, FiguresOfHugeOrdersReadWhole) {
     }
 }
 
+// A figure of a huge order set smaller to stand on one line leaves its row as high as the
+// row's texts as they are set and the 80 twips, not as high as the lines it would have
+// wrapped into at 8 pt.
+TEST_F(PdfSoupisu, ARowWhoseFigureWasSetSmallerIsAsHighAsItsTextsAsSet) {
+    format(100, "DTD velká", 50000, 30000, 1000000);
+    sestava(QStringLiteral("Skříň"), 32767);
+    deska(QStringLiteral("Skříň"), "Bok", 100, 50000, 30000, 32767);
+    const struct {
+        const char *nazev;
+        Sestaveni sestav;
+        const char *cislo;  // a figure too wide for its column at 8 pt
+    } pripady[] = {
+        {"workshop list", &reports::SestavSoupisProDilnu, "1073676289 ks"},
+        {"assembly calculation", &pricing::SestavKalkulaciSestav, "49150500000000,00 Kč"},
+        {"purchase list", &pricing::SestavNakupMaterialu, "1610514433500,000 m2"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        sestav(p.sestav, vyber({{QStringLiteral("Skříň"), 32767}}));
+        store::PracovniDatabaze.close();
+        const QString cislo = QString::fromUtf8(p.cislo);
+        const std::optional<Text> t = najdi(d_, 1, cislo);
+        ASSERT_TRUE(t) << "on one line";
+        EXPECT_LT(t->font.size, 8);
+        // The tallest text of the figure's row, as set.
+        double vyska = 0;
+        for (const Text &u : texty(d_, 1))
+            if (std::fabs(u.box.top() - t->box.top()) < 1e-6 && std::fabs(u.box.height() - t->box.height()) < 1e-6) {
+                const QStringList radky = pg::layoutLines(u.font, u.text, u.box.width());
+                vyska = std::max(vyska, double(radky.size()) * pg::lineHeight(u.font));
+            }
+        EXPECT_NEAR(t->box.height(), vyska + 80, 1e-6);
+        EXPECT_TRUE(textPdf().contains(cislo));
+    }
+}
+
 // The longest order name that saving under a new name allows ends with "…" inside the right
 // margin in the header of every printed list; nothing is drawn beyond the margin.
 TEST_F(PdfSoupisu, ALongOrderNameEndsInsideTheMarginOfEveryList) {
@@ -135,6 +171,45 @@ TEST_F(PdfSoupisu, ALongOrderNameEndsInsideTheMarginOfEveryList) {
             for (int x = odX; x < stranka.width(); ++x)
                 if (qGray(stranka.pixel(x, y)) < 200) ++inkoust;
         EXPECT_EQ(inkoust, 0);
+    }
+}
+
+// A board's name of thousands of words is cut short wherever a list names the board, and the
+// board's sizes read whole after it: in its own row, stopped at the page's foot, and in the
+// low row of its edge.
+TEST_F(PdfSoupisu, ABoardsSizesReadWholeAfterItsNameCutShort) {
+    const QString jmeno = QStringLiteral("levý bok skříně s drážkou pro záda ").repeated(300);
+    const QString rozmery = QStringLiteral("(500 mm x 400 mm)");
+    format(100, "DTD", 2800, 2070, 400);
+    hrana(200, QStringLiteral("ABS"), 12, 2);
+    sestava(QStringLiteral("Skříň"), 1);
+    deska(QStringLiteral("Skříň"), jmeno, 100, 500, 400, 1, {.x1 = 200});
+    const struct {
+        const char *nazev;
+        Sestaveni sestav;
+        int radku;  // rows that name the board with its sizes
+    } pripady[] = {
+        {"workshop list", &reports::SestavSoupisProDilnu, 2},
+        // The board's own row there names it under its sketch, without sizes.
+        {"workshop list with schemas", &reports::SestavSoupisProDilnuSeSchematy, 1},
+        {"order calculation", &pricing::SestavKalkulaciZakazky, 2},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        sestav(p.sestav, vyber({{QStringLiteral("Skříň"), 1}}));
+        store::PracovniDatabaze.close();
+        int radku = 0;
+        for (int strana = 1; strana <= d_.pageCount(); ++strana)
+            for (const Text &t : texty(d_, strana)) {
+                if (!t.text.startsWith(QStringLiteral("levý bok"))) continue;
+                SCOPED_TRACE(t.text.right(40).toStdString());
+                EXPECT_TRUE(celyVBunce(t)) << t.font.size;
+                EXPECT_LE(t.bunka().bottom(), d_.pageHeight() - d_.marginBottom() + 1e-6) << "page " << strana;
+                if (t.text.endsWith(QString(QChar(0x2026)) + QLatin1Char(' ') + rozmery)) ++radku;
+            }
+        EXPECT_EQ(radku, p.radku);
+        const QString text = textPdf();
+        EXPECT_EQ(text.count(rozmery), p.radku) << text.right(2000).toStdString();
     }
 }
 

@@ -332,14 +332,19 @@ TEST_F(SoupisDilny, LongNamesStayInsideTheirCellsAndEdgeRowsTwoLinesHigh) {
 }
 
 // A name of thousands of words never makes a row taller than a page: the row stops at the
-// page's foot and the name ends in "…"; the next row follows on its own page.
+// page's foot and the name ends in "…" (before the board's sizes where the row shows them);
+// the next row follows on its own page.
 TEST_F(SoupisDilny, ARowEndsAboveThePageFootWhateverItsName) {
     const QString dlouhy = QStringLiteral("levý bok skříně s drážkou pro záda ").repeated(300);
     format(100, "DTD", 2800, 2070, 0);
     sestava(S1, 1);
     deska(S1, dlouhy, 100, 760, 300, 1);
     deska(S1, QStringLiteral("Police"), 100, 564, 300, 1);
-    for (const Sestaveni dokument : {&reports::SestavSoupisProDilnu, &reports::SestavSoupisProDilnuSeSchematy}) {
+    const std::pair<Sestaveni, QString> dokumenty[] = {
+        {&reports::SestavSoupisProDilnu, QStringLiteral("… (760 mm x 300 mm)")},
+        {&reports::SestavSoupisProDilnuSeSchematy, QStringLiteral("…")},
+    };
+    for (const auto &[dokument, konec] : dokumenty) {
         sestav(dokument, vyber({{S1, 1}}));
         const double pata = d_.pageHeight() - d_.marginBottom();
         bool jmeno = false, police = false;
@@ -348,7 +353,7 @@ TEST_F(SoupisDilny, ARowEndsAboveThePageFootWhateverItsName) {
                 SCOPED_TRACE(t.text.left(40).toStdString());
                 if (t.text.startsWith(QStringLiteral("levý bok"))) {
                     jmeno = true;
-                    EXPECT_TRUE(t.text.endsWith(QChar(0x2026)));
+                    EXPECT_TRUE(t.text.endsWith(konec));
                     EXPECT_TRUE(celyVBunce(t));
                     EXPECT_LE(t.bunka().bottom(), pata + 1e-6) << "page " << strana;
                 }

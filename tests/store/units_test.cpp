@@ -57,6 +57,24 @@ TEST_F(UnitsTest, LengthsToTheDisplayUnit) {
     EXPECT_EQ(TextFormatu(QStringLiteral("DTD"), 2800, 2070.5, kTecka), QStringLiteral("DTD (2800 mm x 2070.5 mm)"));
 }
 
+// A format's or board's text parts again into the name and the sizes it was written from,
+// whatever brackets the name holds and in every unit; a text of no sizes is all name.
+TEST_F(UnitsTest, AFormatTextPartsIntoItsNameAndSizes) {
+    const struct {
+        int kod;
+        const char *jmeno;
+    } slozene[] = {{0, "Bok"}, {0, "Police (horní)"}, {0, "x (y) ("}, {0, ""}, {1, "Dvířka (2 x)"}, {4, "Bok"}};
+    for (const auto &c : slozene) {
+        SCOPED_TRACE(c.jmeno);
+        const QString jmeno = QString::fromUtf8(c.jmeno);
+        const QString text = TextFormatu(jmeno, 600, 400.5, c.kod, kCarka);
+        EXPECT_EQ(CastiTextuFormatu(text), std::pair(jmeno, text.mid(jmeno.size())));
+    }
+    for (const char *t : {"Pant", "Bok (levý)", "(600 mm x 400 mm)", "Bok (600 mm x 400 mm) navíc"}) {
+        EXPECT_EQ(CastiTextuFormatu(QString::fromUtf8(t)), std::pair(QString::fromUtf8(t), QString())) << t;
+    }
+}
+
 TEST_F(UnitsTest, TypedLengthsBackToMillimetres) {
     struct Case { int kod; const char *text; const QLocale *loc; double mm; };
     const Case cases[] = {
