@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QRadioButton>
 
@@ -22,7 +21,7 @@ protected:
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         auto *b = qobject_cast<QAbstractButton *>(watched);
         if (!b || b->isCheckable() || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) return false;
-        if (!b->hasFocus() || !b->isEnabled() || !qobject_cast<QDialog *>(b->window())) return false;
+        if (!b->hasFocus() || !b->isEnabled()) return false;
         // A held key presses once, as a click does.
         if (!k->isAutoRepeat()) b->click();
         return true;

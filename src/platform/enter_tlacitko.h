@@ -1,7 +1,8 @@
-// Enter and the keypad's Enter press the button that has the focus in every dialog, as on
-// any desktop, also while Shift, Ctrl or Alt is held (a Shift still down from Shift+Tab):
-// a focused "Zpět" never lets Enter through to the dialog's default button. Where no
-// button has the focus, the dialog handles Enter itself (its default button, or nothing).
+// Enter and the keypad's Enter press the button that has the focus in every window, the main
+// window as the dialogs, as on any desktop, also while Shift, Ctrl or Alt is held (a Shift
+// still down from Shift+Tab): a focused "Zpět" never lets Enter through to the dialog's
+// default button. Where no button has the focus, the window handles Enter itself (a
+// dialog's default button, or nothing).
 // Check boxes, option buttons and toggle buttons are left to Space.
 #pragma once
 
