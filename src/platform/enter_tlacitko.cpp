@@ -1,5 +1,7 @@
 #include "platform/enter_tlacitko.h"
 
+#include "platform/opakovani_klaves.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +25,7 @@ protected:
         if (!b || b->isCheckable() || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) return false;
         if (!b->hasFocus() || !b->isEnabled()) return false;
         // A held key presses once, as a click does.
-        if (!k->isAutoRepeat()) b->click();
+        if (!opakovani_klaves::jeOpakovani(*k)) b->click();
         return true;
     }
 };

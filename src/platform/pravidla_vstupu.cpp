@@ -1,6 +1,7 @@
 #include "platform/pravidla_vstupu.h"
 
 #include "platform/enter_tlacitko.h"
+#include "platform/opakovani_klaves.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -57,6 +58,7 @@ protected:
 }  // namespace
 
 void zapni(QApplication &app) {
+    opakovani_klaves::zapni(app);
     enter_tlacitko::zapni(app);
     const QString jmeno = QStringLiteral("pravidla_vstupu_kolecko");
     if (app.findChild<QObject *>(jmeno, Qt::FindDirectChildrenOnly)) return;
