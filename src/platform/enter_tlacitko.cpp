@@ -32,6 +32,11 @@ protected:
 
 }  // namespace
 
+bool proOtevrenySeznam(const QObject *prijemce) {
+    const auto *w = qobject_cast<const QWidget *>(prijemce);
+    return w && w->window()->windowType() == Qt::Popup;
+}
+
 void zapni(QApplication &app) {
     const QString jmeno = QStringLiteral("enter_tlacitko");
     if (app.findChild<QObject *>(jmeno, Qt::FindDirectChildrenOnly)) return;

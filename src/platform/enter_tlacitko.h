@@ -7,10 +7,15 @@
 #pragma once
 
 class QApplication;
+class QObject;
 
 namespace enter_tlacitko {
 
 // Installs the rule on the application once; the program calls it at start.
 void zapni(QApplication &app);
+
+// Whether a key goes to an open drop-down list: there Enter picks and Esc closes the list,
+// and a window that handles those keys itself leaves them to the list.
+bool proOtevrenySeznam(const QObject *prijemce);
 
 }  // namespace enter_tlacitko
