@@ -183,6 +183,21 @@ TEST_F(OvladaniTest, DownFromANameStepsToTheNextEntry) {
     });
 }
 
+// A name typed in another letter case is the same name: Down steps from it to the entry after
+// it, with that entry's price and unit, not to the list's first entry.
+TEST_F(OvladaniTest, DownFromANameTypedInAnotherCaseStepsFromThatName) {
+    upravPant([](frmNovy &, fraPris &p) {
+        for (const char *napsano : {"pant", "PANT"}) {
+            SCOPED_TRACE(napsano);
+            napis(p.txtNPrislusenstvi, QString::fromLatin1(napsano));
+            QTest::keyClick(p.txtNPrislusenstvi, Qt::Key_Down);
+            EXPECT_EQ(p.txtNPrislusenstvi->currentText(), QStringLiteral("Pant B"));
+            EXPECT_EQ(p.txtCena->text(), QStringLiteral("45"));
+            EXPECT_EQ(p.txtJednotka->currentText(), QStringLiteral("pár"));
+        }
+    });
+}
+
 // A click places the caret where it was clicked; Tab selects the whole text, so the next key
 // replaces it.
 TEST_F(OvladaniTest, AClickPlacesTheCaretAndTabSelects) {
