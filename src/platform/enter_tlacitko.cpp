@@ -1,5 +1,6 @@
 #include "platform/enter_tlacitko.h"
 
+#include "platform/filtr_aplikace.h"
 #include "platform/opakovani_klaves.h"
 
 #include <QAbstractButton>
@@ -37,12 +38,6 @@ bool proOtevrenySeznam(const QObject *prijemce) {
     return w && w->window()->windowType() == Qt::Popup;
 }
 
-void zapni(QApplication &app) {
-    const QString jmeno = QStringLiteral("enter_tlacitko");
-    if (app.findChild<QObject *>(jmeno, Qt::FindDirectChildrenOnly)) return;
-    auto *p = new Pravidlo(&app);
-    p->setObjectName(jmeno);
-    app.installEventFilter(p);
-}
+void zapni(QApplication &app) { filtr_aplikace::instalujJednou<Pravidlo>(app, QStringLiteral("enter_tlacitko")); }
 
 }  // namespace enter_tlacitko

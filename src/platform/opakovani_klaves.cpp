@@ -1,5 +1,7 @@
 #include "platform/opakovani_klaves.h"
 
+#include "platform/filtr_aplikace.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,13 +38,7 @@ protected:
 
 }  // namespace
 
-void zapni(QApplication &app) {
-    const QString jmeno = QStringLiteral("opakovani_klaves");
-    if (app.findChild<QObject *>(jmeno, Qt::FindDirectChildrenOnly)) return;
-    auto *h = new Hlidka(&app);
-    h->setObjectName(jmeno);
-    app.installEventFilter(h);
-}
+void zapni(QApplication &app) { filtr_aplikace::instalujJednou<Hlidka>(app, QStringLiteral("opakovani_klaves")); }
 
 bool jeOpakovani(const QKeyEvent &stisk) {
     if (stisk.isAutoRepeat()) return true;

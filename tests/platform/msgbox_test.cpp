@@ -18,6 +18,19 @@ using testsupport::Klavesa;
 constexpr auto Stisk = QEvent::KeyPress;
 constexpr auto Uvolneni = QEvent::KeyRelease;
 
+// A dialog whose one button has the focus: the button the held key opens a box from.
+struct Okno {
+    explicit Okno(const QString &text) : ulozit(new QPushButton(text)) {
+        (new QVBoxLayout(&okno))->addWidget(ulozit);
+        ulozit->setAutoDefault(false);
+        okno.show();
+        QApplication::setActiveWindow(&okno);
+        ulozit->setFocus(Qt::TabFocusReason);
+    }
+    QDialog okno;
+    QPushButton *ulozit;
+};
+
 // A question opened from a focused "Uložit" by a key that is then held: its repeats, marked
 // as such or not, never answer it, whether the window manager has made the box the active
 // window yet or not; a new press does. The double of the message boxes is not in place here:
@@ -47,21 +60,15 @@ TEST(MsgboxKlavesy, AHeldKeyDoesNotAnswerTheQuestionItOpened) {
     };
     for (const auto &c : pripady) {
         SCOPED_TRACE(c.pripad);
-        QDialog okno;
-        auto *ulozit = new QPushButton(QStringLiteral("Uložit"));
-        (new QVBoxLayout(&okno))->addWidget(ulozit);
-        ulozit->setAutoDefault(false);
-        okno.show();
-        QApplication::setActiveWindow(&okno);
-        ulozit->setFocus(Qt::TabFocusReason);
+        Okno o(QStringLiteral("Uložit"));
 
         int otazek = 0;
         bool otevrenaPoDrzeni = false;
         std::optional<msgbox::Answer> odpoved;
-        QObject::connect(ulozit, &QPushButton::clicked, [&] {
+        QObject::connect(o.ulozit, &QPushButton::clicked, [&] {
             ++otazek;
             testsupport::vDalsimModalnimOkne([&](QWidget &box) {
-                QApplication::setActiveWindow(c.aktivni ? &box : static_cast<QWidget *>(&okno));
+                QApplication::setActiveWindow(c.aktivni ? &box : static_cast<QWidget *>(&o.okno));
                 testsupport::posliKlavesy(&box, c.drzeni);
                 otevrenaPoDrzeni = box.isVisible();
                 QApplication::setActiveWindow(&box);
@@ -70,7 +77,7 @@ TEST(MsgboxKlavesy, AHeldKeyDoesNotAnswerTheQuestionItOpened) {
             });
             odpoved = msgbox::show(QStringLiteral("Připočíst?"), msgbox::Icon::Question, msgbox::Buttons::YesNo);
         });
-        testsupport::posliKlavesy(&okno, c.otevreni);
+        testsupport::posliKlavesy(&o.okno, c.otevreni);
         EXPECT_EQ(otazek, 1);
         EXPECT_TRUE(otevrenaPoDrzeni);
         EXPECT_EQ(odpoved, std::optional(msgbox::Answer::Yes)) << "the new press answers with the default";
@@ -80,17 +87,11 @@ TEST(MsgboxKlavesy, AHeldKeyDoesNotAnswerTheQuestionItOpened) {
 // The name asked for after a key (Enter on a menu item, held): the key's repeats neither
 // take the offered name nor close the box, while a held key still types in its text box.
 TEST(MsgboxKlavesy, AHeldEnterDoesNotTakeTheNameOfferedInAnInputBox) {
-    QDialog okno;
-    auto *ulozit = new QPushButton(QStringLiteral("Uložit jako"));
-    (new QVBoxLayout(&okno))->addWidget(ulozit);
-    ulozit->setAutoDefault(false);
-    okno.show();
-    QApplication::setActiveWindow(&okno);
-    ulozit->setFocus(Qt::TabFocusReason);
+    Okno o(QStringLiteral("Uložit jako"));
 
     bool otevrenaPoDrzeni = false;
     QString jmeno = QStringLiteral("nic");
-    QObject::connect(ulozit, &QPushButton::clicked, [&] {
+    QObject::connect(o.ulozit, &QPushButton::clicked, [&] {
         testsupport::vDalsimModalnimOkne([&](QWidget &box) {
             testsupport::posliKlavesy(&box, {{Stisk, Qt::Key_Return, 600, true},
                                              {Uvolneni, Qt::Key_Return, 633, true},
@@ -108,7 +109,7 @@ TEST(MsgboxKlavesy, AHeldEnterDoesNotTakeTheNameOfferedInAnInputBox) {
         });
         jmeno = inputbox::show(QStringLiteral("Nový název:"), {}, QStringLiteral("Kuchyně 2"));
     });
-    testsupport::posliKlavesy(&okno, {{Stisk, Qt::Key_Return, 100}});
+    testsupport::posliKlavesy(&o.okno, {{Stisk, Qt::Key_Return, 100}});
     EXPECT_TRUE(otevrenaPoDrzeni);
     EXPECT_EQ(jmeno, QStringLiteral("Kuchyně"));
 }
