@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
@@ -59,6 +60,16 @@ std::optional<QString> prvniRadek(const QString &sql, const db::Params &params, 
     db::Recordset rs = store::HlavniDatabaze.query(sql, params);
     if (rs.eof()) return std::nullopt;
     return rs.text(pole);
+}
+
+// The available areas of the screens, the primary screen's first.
+QList<QRect> plochyObrazovek() {
+    QList<QRect> plochy;
+    const QScreen *hlavni = QGuiApplication::primaryScreen();
+    if (hlavni) plochy << hlavni->availableGeometry();
+    for (const QScreen *s : QGuiApplication::screens())
+        if (s != hlavni) plochy << s->availableGeometry();
+    return plochy;
 }
 
 // A grid's records, or none at all while no order is selected.
@@ -514,6 +525,9 @@ bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
     };
     umisteni_.emplace(UmisteniOkna::Hodnoty{misto("MainLeft", 1000), misto("MainTop", 1000),
                                             misto("MainWidth", 6500), misto("MainHeight", 6500)});
+    // A placement stored on a larger screen, or on a monitor that is gone, comes onto the
+    // screen the window opens on, whole.
+    umisteni_->vejdiSeDo(plochaObrazovky(umisteni_->vnejsi(), plochyObrazovek()));
     // Before it is shown, a window's position is that of its frame.
     move(umisteni_->vnejsi().topLeft());
     resize(umisteni_->klient(ramOkna()));

@@ -135,7 +135,40 @@ double posunVodorovnehoSplitteru(double stripTop, double Y, double H, double S) 
     return p;
 }
 
+QRect plochaObrazovky(const QRect &vnejsi, const QList<QRect> &plochy) {
+    QRect nejvic;
+    qint64 nejvicPixelu = 0;
+    for (const QRect &p : plochy) {
+        const QRect spolecne = p.intersected(vnejsi);
+        const qint64 pixelu = spolecne.isEmpty() ? 0 : qint64(spolecne.width()) * spolecne.height();
+        if (pixelu > nejvicPixelu) {
+            nejvicPixelu = pixelu;
+            nejvic = p;
+        }
+    }
+    if (nejvicPixelu > 0) return nejvic;
+    return plochy.isEmpty() ? QRect() : plochy.first();
+}
+
+QRect vejdiSe(const QRect &vnejsi, const QRect &plocha) {
+    if (plocha.isEmpty() || plocha.contains(vnejsi)) return vnejsi;
+    const int w = std::min(vnejsi.width(), plocha.width());
+    const int h = std::min(vnejsi.height(), plocha.height());
+    const int x = std::clamp(vnejsi.left(), plocha.left(), plocha.left() + plocha.width() - w);
+    const int y = std::clamp(vnejsi.top(), plocha.top(), plocha.top() + plocha.height() - h);
+    return QRect(x, y, w, h);
+}
+
 UmisteniOkna::UmisteniOkna(const Hodnoty &twipy) : twipy_(twipy) {}
+
+void UmisteniOkna::vejdiSeDo(const QRect &plocha) {
+    const QRect puvodni = vnejsi();
+    const QRect nove = vejdiSe(puvodni, plocha);
+    const int pred[] = {puvodni.left(), puvodni.top(), puvodni.width(), puvodni.height()};
+    const int po[] = {nove.left(), nove.top(), nove.width(), nove.height()};
+    for (int i = 0; i < 4; ++i)
+        if (po[i] != pred[i]) twipy_[i] = twips::fromPixels(po[i]);
+}
 
 QRect UmisteniOkna::vnejsi() const {
     return QRect(twips::toPixels(twipy_[0]), twips::toPixels(twipy_[1]), std::max(1, twips::toPixels(twipy_[2])),

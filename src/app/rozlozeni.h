@@ -3,6 +3,7 @@
 // applied: the control keeps its previous value (the caller passes the previous layout).
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -65,6 +66,15 @@ RozlozeniOkna SizeControls2(double &y, const RozmeryOkna &r, RozlozeniOkna l);
 double posunSvislehoSplitteru(double stripLeft, double X, double W);
 double posunVodorovnehoSplitteru(double stripTop, double Y, double H, double S);
 
+// The available area (pixels) of the screen a window of these outer bounds opens on: the
+// screen it overlaps most, or the first (the primary screen) when it overlaps none, as when
+// it was stored on a monitor that is gone. An empty rectangle when there is no screen.
+QRect plochaObrazovky(const QRect &vnejsi, const QList<QRect> &plochy);
+// The outer bounds moved, and shrunk where they are larger than the area, so that the whole
+// window lies in it. Bounds that lie in it already come back unchanged; so does anything
+// when the area is empty.
+QRect vejdiSe(const QRect &vnejsi, const QRect &plocha);
+
 // The main window's placement as the settings keep it: outer left, top, width and height in
 // twips, the frame included. A window manager frames a window some time after it is shown,
 // and until then the frame reads as nothing: the client size is set once more when the
@@ -77,6 +87,9 @@ public:
     explicit UmisteniOkna(const Hodnoty &twipy);
     // The outer bounds in pixels, at least one pixel wide and high.
     QRect vnejsi() const;
+    // Fits the outer bounds into the screen's available area (vejdiSe): a value moved or
+    // shrunk is then the restored one, what stays keeps its stored twips.
+    void vejdiSeDo(const QRect &plocha);
     // The client size that makes those outer bounds with the frame read now.
     QSize klient(const QMargins &ram) const;
     // The first time the frame reads as something: the client size to set then. Nothing

@@ -5,6 +5,7 @@
 #include "materials/frmGalerie.h"
 #include "orders/vstup.h"
 #include "platform/db.h"
+#include "platform/enter_tlacitko.h"
 #include "platform/modalni.h"
 #include "platform/msgbox.h"
 #include "platform/ridici_znaky.h"
@@ -327,8 +328,10 @@ bool frmPolozka::eventFilter(QObject *watched, QEvent *event) {
         if (watched == Picture1) otevriGalerii(QStringLiteral("N"));
         if (watched == Picture3) otevriGalerii(QStringLiteral("D"));
     }
-    // The dialog sees the keys of every control first.
-    if (event->type() == QEvent::KeyPress && klavesa(static_cast<QKeyEvent *>(event))) return true;
+    // The dialog sees the keys of every control first, but those of the unit box's open list.
+    if (event->type() == QEvent::KeyPress && !enter_tlacitko::proOtevrenySeznam(watched) &&
+        klavesa(static_cast<QKeyEvent *>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -13,19 +13,31 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 
 namespace {
 
 // Lets through digits and Backspace; other typed characters are dropped. Up and Down step
-// the count.
+// the count, and so does the wheel while the box has the focus, a step a notch, as in any
+// number box; over a box not in use the wheel passes on to the window.
 class JenCislice : public QObject {
 public:
     JenCislice(QObject *parent, std::function<void(int)> krok) : QObject(parent), krok_(std::move(krok)) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override {
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Wheel) {
+            if (!static_cast<QWidget *>(o)->hasFocus()) return false;
+            // A fine wheel (a touchpad) sends parts of a notch: they add up to a step.
+            natoceni_ += static_cast<QWheelEvent *>(e)->angleDelta().y();
+            const int kroky = natoceni_ / 120;
+            natoceni_ %= 120;
+            if (kroky != 0) krok_(kroky);
+            e->accept();
+            return true;
+        }
         if (e->type() != QEvent::KeyPress) return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
@@ -40,6 +52,7 @@ protected:
 
 private:
     std::function<void(int)> krok_;
+    int natoceni_ = 0;  // the wheel's turn not yet stepped, in eighths of a degree
 };
 
 constexpr int kSchemaSirka = 1920;

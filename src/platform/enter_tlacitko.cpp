@@ -1,9 +1,11 @@
 #include "platform/enter_tlacitko.h"
 
+#include "platform/filtr_aplikace.h"
+#include "platform/opakovani_klaves.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QRadioButton>
 
@@ -22,21 +24,20 @@ protected:
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         auto *b = qobject_cast<QAbstractButton *>(watched);
         if (!b || b->isCheckable() || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) return false;
-        if (!b->hasFocus() || !b->isEnabled() || !qobject_cast<QDialog *>(b->window())) return false;
+        if (!b->hasFocus() || !b->isEnabled()) return false;
         // A held key presses once, as a click does.
-        if (!k->isAutoRepeat()) b->click();
+        if (!opakovani_klaves::jeOpakovani(*k)) b->click();
         return true;
     }
 };
 
 }  // namespace
 
-void zapni(QApplication &app) {
-    const QString jmeno = QStringLiteral("enter_tlacitko");
-    if (app.findChild<QObject *>(jmeno, Qt::FindDirectChildrenOnly)) return;
-    auto *p = new Pravidlo(&app);
-    p->setObjectName(jmeno);
-    app.installEventFilter(p);
+bool proOtevrenySeznam(const QObject *prijemce) {
+    const auto *w = qobject_cast<const QWidget *>(prijemce);
+    return w && w->window()->windowType() == Qt::Popup;
 }
+
+void zapni(QApplication &app) { filtr_aplikace::instalujJednou<Pravidlo>(app, QStringLiteral("enter_tlacitko")); }
 
 }  // namespace enter_tlacitko

@@ -1,6 +1,7 @@
 #include "platform/inputbox.h"
 
 #include "platform/msgbox.h"
+#include "platform/opakovani_klaves.h"
 #include "platform/ridici_znaky.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ QString show(const QString &prompt, const QString &title, const QString &default
     if (auto *pole = box.findChild<QLineEdit *>()) ridici_znaky::hlidej(pole);
     box.setOkButtonText(QStringLiteral("OK"));
     box.setCancelButtonText(QStringLiteral("Storno"));
+    const opakovani_klaves::JenNoveStisky jenNove(&box);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 

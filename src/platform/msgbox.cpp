@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/opakovani_klaves.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,7 +47,10 @@ Answer showReal(const Message &m) {
         break;
     }
     if (m.defaultAnswer == Answer::No && no) box.setDefaultButton(no);
-    box.exec();
+    {
+        const opakovani_klaves::JenNoveStisky jenNove(&box);
+        box.exec();
+    }
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == yes) return Answer::Yes;
     if (clicked && clicked == no) return Answer::No;

@@ -1,6 +1,8 @@
 #include "platform/pravidla_vstupu.h"
 
 #include "platform/enter_tlacitko.h"
+#include "platform/filtr_aplikace.h"
+#include "platform/opakovani_klaves.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -57,12 +59,9 @@ protected:
 }  // namespace
 
 void zapni(QApplication &app) {
+    opakovani_klaves::zapni(app);
     enter_tlacitko::zapni(app);
-    const QString jmeno = QStringLiteral("pravidla_vstupu_kolecko");
-    if (app.findChild<QObject *>(jmeno, Qt::FindDirectChildrenOnly)) return;
-    auto *k = new Kolecko(&app);
-    k->setObjectName(jmeno);
-    app.installEventFilter(k);
+    filtr_aplikace::instalujJednou<Kolecko>(app, QStringLiteral("pravidla_vstupu_kolecko"));
 }
 
 bool oznacitPriFokusu(Qt::FocusReason reason) {

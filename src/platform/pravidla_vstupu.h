@@ -1,5 +1,6 @@
 // Rules of the keyboard and the mouse that hold in every window of the program:
 // - Enter on a focused button presses that button (enter_tlacitko);
+// - a held key's repeats are told from new presses (opakovani_klaves);
 // - a combo box, spin box or slider changes its value on the wheel only while it has the
 //   focus; otherwise the wheel passes on to the window or list around it, which scrolls
 //   (scroll bars keep scrolling). The wheel never moves the focus into such a box;

@@ -1,5 +1,7 @@
 #include "platform/upravitelny_seznam.h"
 
+#include "platform/db.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -21,8 +23,18 @@ void UpravitelnySeznam::focusOutEvent(QFocusEvent *event) {
     konecPsani_ = false;
 }
 
+int UpravitelnySeznam::polozkaTextu() const {
+    const QString text = currentText();
+    const int presne = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (presne >= 0) return presne;
+    // Names are one name whatever their letter case, as the database compares them.
+    for (int i = 0; i < count(); ++i)
+        if (db::compareCzech(itemText(i), text) == 0) return i;
+    return -1;
+}
+
 void UpravitelnySeznam::krok(int smer) {
-    const int od = findText(currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int od = polozkaTextu();
     const int nove = od < 0 ? (smer > 0 ? 0 : -1) : od + smer;
     if (nove < 0 || nove >= count()) return;
     setCurrentIndex(nove);

@@ -6,8 +6,8 @@
 //
 // The text stays as typed: no completion adds to it, and leaving the box or Enter never
 // swaps it for an entry that differs in letter case. Up and Down (and the wheel) step from
-// the entry equal to the box's text, not from whatever entry was chosen before; from a text
-// that is no entry, Down goes to the first entry.
+// the entry equal to the box's text, letter case aside as for any name, not from whatever
+// entry was chosen before; from a text that is no entry, Down goes to the first entry.
 #pragma once
 
 #include <QComboBox>
@@ -27,6 +27,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // The entry equal to the text (the one in the same letter case first), -1 for none.
+    int polozkaTextu() const;
     // Chooses the entry `smer` steps after (+) or before (-) the one equal to the text.
     void krok(int smer);
 

@@ -216,6 +216,35 @@ TEST_F(CommandsTest, ToolbarPositionsKeysAndCommands) {
     EXPECT_EQ(volani_.value(QStringLiteral("OtevriNovouSestavu")), 1);
 }
 
+// The main window's buttons take Enter as the dialogs' buttons do: the focused one is
+// pressed, as with Space.
+TEST_F(CommandsTest, EnterOnAFocusedButtonPressesIt) {
+    auto &w = okno();
+    stav("order");
+    QApplication::setActiveWindow(&w);
+    w.stZakazky->setCurrentIndex(0);
+    const struct {
+        QPushButton *tlacitko;
+        Qt::Key klavesa;
+        Qt::KeyboardModifiers modifikatory;
+        const char *runs;
+    } rows[] = {
+        {w.cmdNovyFormat, Qt::Key_Return, Qt::NoModifier, "OtevriNovyFormat"},
+        {w.cmdNovyFormat, Qt::Key_Enter, Qt::KeypadModifier, "OtevriNovyFormat"},
+        {w.cmdUpravitFormat, Qt::Key_Return, Qt::NoModifier, "OtevriUpravuFormatu"},
+        {w.cmdNovaHrana, Qt::Key_Space, Qt::NoModifier, "OtevriNovouHranu"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.tlacitko->objectName().toStdString() + " key " + std::to_string(int(r.klavesa)));
+        volani_.clear();
+        w.povol(r.tlacitko, true);
+        r.tlacitko->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(r.tlacitko->hasFocus());
+        QTest::keyClick(r.tlacitko, r.klavesa, r.modifikatory);
+        EXPECT_EQ(volani_, (QMap<QString, int>{{QString::fromLatin1(r.runs), 1}}));
+    }
+}
+
 TEST_F(CommandsTest, MenusAndButtonsReachTheirCommands) {
     auto &w = okno();
     stav("assembly");

@@ -201,4 +201,53 @@ TEST(UmisteniOkna, OnlyTheValuesTheUserChangedAreStoredAnew) {
     EXPECT_EQ(UmisteniOkna(UmisteniOkna::Hodnoty{0, 0, 0, -50}).vnejsi(), QRect(0, 0, 1, 1));
 }
 
+// A placement that lies in the screen's available area is used as stored; one that does not
+// is moved in, and shrunk where it is larger than the area.
+TEST(UmisteniOkna, APlacementIsFittedIntoTheScreensAvailableArea) {
+    const QRect plocha(0, 0, 1024, 740);  // 1024 x 768 with a panel at the foot
+    const struct {
+        const char *pripad;
+        QRect ulozene, okno;
+    } pripady[] = {
+        {"fits", QRect(67, 67, 667, 533), QRect(67, 67, 667, 533)},
+        {"fills the area exactly", QRect(0, 0, 1024, 740), QRect(0, 0, 1024, 740)},
+        {"left edge at 27 000 twips", QRect(1800, 67, 667, 533), QRect(357, 67, 667, 533)},
+        {"foot below the area", QRect(100, 500, 600, 400), QRect(100, 340, 600, 400)},
+        {"above and left of the area", QRect(-200, -30, 600, 400), QRect(0, 0, 600, 400)},
+        {"maximised on a larger screen", QRect(-4, -4, 1928, 1088), QRect(0, 0, 1024, 740)},
+        {"wider only", QRect(300, 100, 1200, 500), QRect(0, 100, 1024, 500)},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pripad);
+        EXPECT_EQ(vejdiSe(c.ulozene, plocha), c.okno);
+    }
+    // An area placed right of the primary screen, as a second monitor is.
+    EXPECT_EQ(vejdiSe(QRect(2900, 100, 600, 400), QRect(1024, 0, 1920, 1050)), QRect(2344, 100, 600, 400));
+    EXPECT_EQ(vejdiSe(QRect(5, 5, 50, 50), QRect()), QRect(5, 5, 50, 50)) << "no screen: left as it is";
+}
+
+// The window opens on the screen it overlaps most; one stored on a monitor that is gone opens
+// on the primary screen.
+TEST(UmisteniOkna, TheScreenAWindowOpensOn) {
+    const QRect hlavni(0, 0, 1024, 740), druha(1024, 0, 1920, 1050);
+    EXPECT_EQ(plochaObrazovky(QRect(1200, 100, 600, 400), {hlavni, druha}), druha);
+    EXPECT_EQ(plochaObrazovky(QRect(900, 100, 600, 400), {hlavni, druha}), druha);
+    EXPECT_EQ(plochaObrazovky(QRect(600, 100, 600, 400), {hlavni, druha}), hlavni);
+    EXPECT_EQ(plochaObrazovky(QRect(1200, 100, 600, 400), {hlavni}), hlavni);
+    EXPECT_EQ(plochaObrazovky(QRect(-3000, -3000, 600, 400), {hlavni, druha}), hlavni);
+    EXPECT_EQ(plochaObrazovky(QRect(0, 0, 600, 400), {}), QRect());
+}
+
+// What fitting moved or shrank is what the window restored; a value it left keeps its stored
+// twips, so a fitted placement is stored once and then stays.
+TEST(UmisteniOkna, AFittedPlacementIsStoredAsShown) {
+    UmisteniOkna u(UmisteniOkna::Hodnoty{27000, 1000, 10000, 13000});
+    u.vejdiSeDo(QRect(0, 0, 1024, 740));
+    EXPECT_EQ(u.vnejsi(), QRect(357, 0, 667, 740));
+    EXPECT_EQ(u.kUlozeni(u.vnejsi()), (UmisteniOkna::Hodnoty{5355, 0, 10000, 11100}));
+    UmisteniOkna vejde(UmisteniOkna::Hodnoty{1000, 1000, 10000, 8000});
+    vejde.vejdiSeDo(QRect(0, 0, 1024, 740));
+    EXPECT_EQ(vejde.kUlozeni(vejde.vnejsi()), (UmisteniOkna::Hodnoty{1000, 1000, 10000, 8000}));
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QLabel>
 #include <QMenu>
@@ -364,18 +366,44 @@ TEST_F(PlacementTest, StoredPlacementIsRestoredAndStoredBackOnClose) {
     EXPECT_EQ(ulozene(), (QStringList{"1800", "1350", "9000", "7500"}));
 }
 
-// Values that lie between two pixels, as the defaults do: ten starts and closes leave
-// them as they were.
+// Ten starts and closes leave a placement that fits on the screen as it was stored, values
+// between two pixels (as the defaults are) included. One that does not fit, stored on a
+// larger screen or on a monitor that is gone, opens moved and shrunk onto this screen and
+// stays so.
 TEST_F(PlacementTest, TenStartsAndClosesLeaveThePlacementAsStored) {
-    misto("1000", "1000", "10000", "13000");
-    for (int start = 0; start < 10; ++start) {
-        frmVardek w;
-        ASSERT_TRUE(w.Form_Load(rychle()));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(w.frameGeometry(), QRect(67, 67, 667, 867));
-        w.close();
+    // The test platform's one screen.
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    const struct {
+        const char *pripad;
+        QStringList ulozene, poPrvnimStartu;
+        QRect okno;
+    } pripady[] = {
+        {"fits", {"1000", "1000", "10000", "8000"}, {"1000", "1000", "10000", "8000"}, QRect(67, 67, 667, 533)},
+        {"taller than the screen",
+         {"1000", "1000", "10000", "13000"},
+         {"1000", "0", "10000", "12000"},
+         QRect(67, 0, 667, 800)},
+        {"left edge beyond the screen's right", {"27000", "1000", "10000", "8000"}, {"1995", "1000", "10000", "8000"},
+         QRect(133, 67, 667, 533)},
+        {"maximised on a larger screen",
+         {"-60", "-60", "28920", "16320"},
+         {"0", "0", "12000", "12000"},
+         QRect(0, 0, 800, 800)},
+        {"on a monitor left of this one", {"-20000", "1500", "9000", "7500"}, {"0", "1500", "9000", "7500"},
+         QRect(0, 100, 600, 500)},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pripad);
+        misto(qPrintable(c.ulozene[0]), qPrintable(c.ulozene[1]), qPrintable(c.ulozene[2]), qPrintable(c.ulozene[3]));
+        for (int start = 0; start < 10; ++start) {
+            frmVardek w;
+            ASSERT_TRUE(w.Form_Load(rychle()));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.frameGeometry(), c.okno) << "start " << start;
+            w.close();
+            EXPECT_EQ(ulozene(), c.poPrvnimStartu) << "start " << start;
+        }
     }
-    EXPECT_EQ(ulozene(), (QStringList{"1000", "1000", "10000", "13000"}));
 }
 
 TEST_F(PlacementTest, MissingKeysFallBackWhileTheVersionIsCurrent) {

@@ -5,6 +5,7 @@
 #include "orders/cenik_combo.h"
 #include "orders/nahled.h"
 #include "sklad_fixture.h"
+#include "support/klavesy.h"
 #include "support/psani.h"
 
 #include <QApplication>
@@ -601,4 +602,41 @@ TEST_F(Odrezky, ARefusedValueIsSelectedForTheNextKey) {
         });
         EXPECT_TRUE(stav().isEmpty());
     }
+}
+
+// Enter held on "Uložit": the key's repeats reach the question it opened, before and after
+// the window manager makes it the active window, and leave it unanswered; the count is added
+// once, on the user's new press.
+TEST_F(Odrezky, AHeldEnterOnSaveDoesNotAnswerTheQuestion) {
+    constexpr auto Stisk = QEvent::KeyPress;
+    constexpr auto Uvolneni = QEvent::KeyRelease;
+    odrezek(QStringLiteral("DTD bílá"), 600, 400, 3);
+    QStringList vDobeOtazky;
+    bool otevrenaPoDrzeni = false;
+    vOkne([&](frmSklad &w) {
+        potom([&](frmNovy &d) {
+            fraNSklad &p = panel(d);
+            vypln(p, QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("DTD bílá"), QStringLiteral("4"));
+            p.cmdUSklad->setFocus(Qt::TabFocusReason);
+            msgbox::setHandler({});  // the real question
+            testsupport::vDalsimModalnimOkne([&](QWidget &box) {
+                QApplication::setActiveWindow(&d);
+                testsupport::posliKlavesy(&box, {{Stisk, Qt::Key_Return, 600, true},
+                                                 {Uvolneni, Qt::Key_Return, 633, true},
+                                                 {Stisk, Qt::Key_Return, 633, true}});
+                QApplication::setActiveWindow(&box);
+                testsupport::posliKlavesy(&box, {{Uvolneni, Qt::Key_Return, 666},
+                                                 {Stisk, Qt::Key_Return, 666},
+                                                 {Uvolneni, Qt::Key_Return, 700}});
+                otevrenaPoDrzeni = box.isVisible();
+                vDobeOtazky = stav();
+                testsupport::posliKlavesy(&box, {{Stisk, Qt::Key_Return, 2000}, {Uvolneni, Qt::Key_Return, 2050}});
+            });
+            testsupport::posliKlavesy(&d, {{Stisk, Qt::Key_Return, 100}});
+        });
+        w.NovyOdrezek();
+    });
+    EXPECT_TRUE(otevrenaPoDrzeni);
+    EXPECT_EQ(vDobeOtazky, QStringList{QStringLiteral("DTD bílá 600x400 3")});
+    EXPECT_EQ(stav(), QStringList{QStringLiteral("DTD bílá 600x400 7")});
 }

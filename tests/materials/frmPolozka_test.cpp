@@ -5,6 +5,7 @@
 #include "materials/frmPolozka.h"
 #include "support/psani.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -427,6 +428,59 @@ TEST_F(Polozka, ARefusedValueIsSelectedForTheNextKey) {
             pisDoFokusu(QString::fromLatin1(c.dalsi));
             EXPECT_EQ(box->text(), QString::fromLatin1(c.dalsi));
         });
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The unit picked from the open list with the keys: Enter (or Esc) is the list's, it picks
+// (or closes it) and stores nothing, so the keyboard user goes on to the group and saves once.
+TEST_F(Polozka, EnterInTheOpenUnitListOnlyPicks) {
+    const struct {
+        const char *jak;
+        Qt::Key klavesa;
+        const char *jednotka;  // in the box after the key
+    } pripady[] = {
+        {"Enter", Qt::Key_Return, "pár"},
+        {"keypad Enter", Qt::Key_Enter, "pár"},
+        {"Esc", Qt::Key_Escape, ""},
+    };
+    int kod = 60;
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.jak);
+        const QString nazev = QStringLiteral("Lišta %1").arg(kod);
+        bool otevreno = false;
+        nova([&](frmPolozka &d) {
+            vypln(d, QString::number(kod), nazev, QStringLiteral("2"));
+            ASSERT_TRUE(d.cmdUlozitC->isEnabled());
+            d.cmbJednotka->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(d.cmbJednotka->view()->isVisible());
+            // While a list is open its keys go to it.
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Down);
+            QTest::keyClick(static_cast<QWidget *>(nullptr), c.klavesa);
+            EXPECT_FALSE(d.cmbJednotka->view()->isVisible());
+            EXPECT_EQ(d.cmbJednotka->currentText(), QString::fromUtf8(c.jednotka));
+            EXPECT_FALSE(cenik::polozkaPodleNazvu(nazev)) << "stored before the group was chosen";
+            EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().toStdString();
+            otevreno = d.isVisible();
+            if (!otevreno) return;
+            // On to the group, "hrana", and Enter saves.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), d.optCZ[0]);
+            QTest::keyClick(d.optCZ[0], Qt::Key_Down);
+            ASSERT_TRUE(d.optCZ[1]->isChecked());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_TRUE(otevreno);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().toStdString();
+        const auto ulozena = cenik::polozkaPodleNazvu(nazev);
+        ASSERT_TRUE(ulozena);
+        EXPECT_EQ(ulozena->skupina, QStringLiteral("H"));
+        EXPECT_EQ(ulozena->jednotka, QString::fromUtf8(c.jednotka));
+        ++kod;
     }
 }
 

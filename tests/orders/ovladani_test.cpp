@@ -183,6 +183,54 @@ TEST_F(OvladaniTest, DownFromANameStepsToTheNextEntry) {
     });
 }
 
+// A name typed in another letter case is the same name: Down steps from it to the entry after
+// it, with that entry's price and unit, not to the list's first entry.
+TEST_F(OvladaniTest, DownFromANameTypedInAnotherCaseStepsFromThatName) {
+    upravPant([](frmNovy &, fraPris &p) {
+        for (const char *napsano : {"pant", "PANT"}) {
+            SCOPED_TRACE(napsano);
+            napis(p.txtNPrislusenstvi, QString::fromLatin1(napsano));
+            QTest::keyClick(p.txtNPrislusenstvi, Qt::Key_Down);
+            EXPECT_EQ(p.txtNPrislusenstvi->currentText(), QStringLiteral("Pant B"));
+            EXPECT_EQ(p.txtCena->text(), QStringLiteral("45"));
+            EXPECT_EQ(p.txtJednotka->currentText(), QStringLiteral("pár"));
+        }
+    });
+}
+
+// The assembly count is a number box: the wheel steps it while it has the focus, a step a
+// notch (parts of a notch add up), within 1 to 32 767; over it while the name has the focus
+// the wheel changes nothing and goes on to the panel.
+TEST_F(OvladaniTest, TheWheelStepsTheAssemblyCountOnlyWhileItHasTheFocus) {
+    potom([](frmNovy &d) {
+        fraTyp &p = *d.panelTyp();
+        QLineEdit *pocet = p.txtPocetElementuVSestave;
+        KoleckoDoslo panel(&p);
+        p.txtNT->setFocus(Qt::TabFocusReason);
+        testsupport::otocKoleckem(pocet, 120);
+        EXPECT_EQ(pocet->text(), QStringLiteral("1"));
+        EXPECT_EQ(panel.pocet, 1);
+        EXPECT_TRUE(p.txtNT->hasFocus());
+
+        QTest::mouseClick(pocet, Qt::LeftButton);
+        ASSERT_TRUE(pocet->hasFocus());
+        const struct {
+            int delta;
+            const char *potom;
+        } otoceni[] = {{120, "2"}, {120, "3"}, {-120, "2"}, {60, "2"}, {60, "3"}, {-360, "1"}, {-120, "1"}};
+        for (const auto &o : otoceni) {
+            SCOPED_TRACE(o.delta);
+            testsupport::otocKoleckem(pocet, o.delta);
+            EXPECT_EQ(pocet->text(), QString::fromLatin1(o.potom));
+        }
+        EXPECT_EQ(panel.pocet, 1) << "the focused box keeps the wheel";
+        pocet->setText(QStringLiteral("32767"));
+        testsupport::otocKoleckem(pocet, 120);
+        EXPECT_EQ(pocet->text(), QStringLiteral("32767"));
+    });
+    sestavy::OtevriUpravuSestavy();
+}
+
 // A click places the caret where it was clicked; Tab selects the whole text, so the next key
 // replaces it.
 TEST_F(OvladaniTest, AClickPlacesTheCaretAndTabSelects) {

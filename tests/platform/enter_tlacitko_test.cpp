@@ -65,8 +65,9 @@ TEST(EnterTlacitko, EnterPressesTheFocusedButtonOfADialog) {
     EXPECT_FALSE(prepinac->isChecked());
 }
 
-// A window that is no dialog keeps Enter to itself.
-TEST(EnterTlacitko, AWindowThatIsNoDialogIsLeftAlone) {
+// The main window is no dialog: Enter on its focused button presses it all the same, as
+// Space does; a held Enter presses once.
+TEST(EnterTlacitko, EnterPressesTheFocusedButtonOfAWindowThatIsNoDialog) {
     enter_tlacitko::zapni(*qApp);
     QWidget okno;
     auto *b = new QPushButton(QStringLiteral("Nový"), &okno);
@@ -75,7 +76,11 @@ TEST(EnterTlacitko, AWindowThatIsNoDialogIsLeftAlone) {
     QSignalSpy stisk(b, &QPushButton::clicked);
     b->setFocus(Qt::TabFocusReason);
     QTest::keyClick(b, Qt::Key_Return);
-    EXPECT_EQ(stisk.count(), 0);
+    EXPECT_EQ(stisk.count(), 1);
+    QTest::keyPress(b, Qt::Key_Return);
+    QTest::simulateEvent(b, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QTest::keyRelease(b, Qt::Key_Return);
+    EXPECT_EQ(stisk.count(), 2);
 }
 
 }  // namespace

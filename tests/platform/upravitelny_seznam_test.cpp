@@ -61,7 +61,8 @@ TEST(UpravitelnySeznam, TypedTextStaysAsTypedWhenTheBoxIsLeft) {
 }
 
 // Up and Down choose the entry after or before the one the box shows, whatever was chosen
-// earlier; from a text that is no entry, Down starts at the first entry.
+// earlier and in whatever letter case the text is typed; from a text that is no entry, Down
+// starts at the first entry.
 TEST(UpravitelnySeznam, ArrowsStepFromTheEntryEqualToTheText) {
     struct Pripad {
         const char *text;
@@ -71,7 +72,8 @@ TEST(UpravitelnySeznam, ArrowsStepFromTheEntryEqualToTheText) {
     const Pripad pripady[] = {
         {"pár", Qt::Key_Down, "balení"}, {"pár", Qt::Key_Up, "ks"},     {"bm", Qt::Key_Down, ""},
         {"ks", Qt::Key_Up, ""},          {"x", Qt::Key_Down, "ks"},     {"x", Qt::Key_Up, ""},
-        {"Pár", Qt::Key_Down, "ks"},     {"m2", Qt::Key_PageDown, "bm"},
+        {"Pár", Qt::Key_Down, "balení"}, {"KS", Qt::Key_Up, ""},     {"BM", Qt::Key_Up, "m2"},
+        {"m2", Qt::Key_PageDown, "bm"},  {"M2", Qt::Key_PageDown, "bm"},
     };
     for (const Pripad &c : pripady) {
         SCOPED_TRACE(std::string(c.text) + " then key " + std::to_string(int(c.klavesa)));
