@@ -7,7 +7,8 @@ add_link_options(-fsanitize=address,undefined)
 
 # The runtimes' options wherever the build runs a program of its own: UBSan stops at its
 # first report, so undefined behaviour fails a test as a memory fault does, and leaks are
-# reported except those inside system libraries (lsan_suppressions.txt). The runtime of
+# reported except those of memory allocated inside the two system libraries that
+# lsan_suppressions.txt names (an absolute path: it holds from any folder). The runtime of
 # g++ 12 takes some dynamic thread-local blocks of glibc 2.25 and later for blocks of an
 # older layout, and the leak check then crashes at exit after a plugin is loaded (an image
 # reader): intercept_tls_get_addr=0 keeps it off those blocks.

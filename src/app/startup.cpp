@@ -4,6 +4,7 @@
 #include "app/jazyk.h"
 #include "app/propojeni.h"
 #include "platform/db.h"
+#include "platform/msgbox.h"
 #include "platform/pravidla_vstupu.h"
 #include "store/database_store.h"
 #include "store/settings.h"
@@ -30,9 +31,19 @@ int spustProgram(QApplication &app) {
     pravidla_vstupu::zapni(app);
     prikazy::propojDokumenty();
     prikazy::propojPrikazy();
-    frmVardek okno;
-    if (!okno.Form_Load()) return 1;
+    Beh beh;
+    if (!beh.spust()) return 1;
     return app.exec();
+}
+
+bool Beh::spust(const MoznostiStartu &moznosti) {
+    zamek_ = std::make_unique<store::ZamekDat>();
+    if (zamek_->stav() == store::ZamekDat::Stav::JinyProgram) {
+        msgbox::show(store::textDataPouzivaJinaKopie(), msgbox::Icon::Critical);
+        return false;
+    }
+    okno_ = std::make_unique<frmVardek>();
+    return okno_->Form_Load(moznosti);
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include "app/frmVardek.h"
+#include "app/startup.h"
 #include "store/database_store.h"
 #include "store/paths.h"
 #include "store/prikazy.h"
@@ -6,12 +7,16 @@
 #include "store/zaloha.h"
 #include "support/file_faults.h"
 #include "support/fixture.h"
+#include "support/jina_kopie.h"
 #include "support/sqlcipher_shell.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QLabel>
@@ -19,6 +24,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 using app::frmVardek;
 
@@ -320,6 +326,117 @@ TEST_F(StartTest, FilesOfAnEarlierBuildAreConvertedAtStart) {
         }
         testsupport::closeDatabases();
     }
+}
+
+// Every file and folder under `root`, each with its modification and change times to the
+// nanosecond and, for a file, a hash of its bytes.
+QString stavSlozky(const QString &root) {
+    QStringList radky;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList cesty{root};
+    while (it.hasNext()) cesty << it.next();
+    for (const QString &c : cesty) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(c).constData(), &st) != 0) {
+            radky << c + QStringLiteral(" ?");
+            continue;
+        }
+        QString radek = QStringLiteral("%1 m%2.%3 c%4.%5")
+                            .arg(c)
+                            .arg(st.st_mtim.tv_sec)
+                            .arg(st.st_mtim.tv_nsec, 9, 10, QLatin1Char('0'))
+                            .arg(st.st_ctim.tv_sec)
+                            .arg(st.st_ctim.tv_nsec, 9, 10, QLatin1Char('0'));
+        QFile f(c);
+        if (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
+            radek += QLatin1Char(' ') + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+        radky << radek;
+    }
+    radky.sort();
+    return radky.join(QLatin1Char('\n'));
+}
+
+const QString kJinaKopieBezi =
+    QStringLiteral("Databáze programu je používána jiným programem!\nProgram Vardek s těmito daty již běží.");
+
+// Two copies on one folder would remake the working copy under each other and save over
+// each other's work: a second start is refused before it opens or writes anything, the
+// first goes on, and its end lets the folder go.
+TEST_F(StartTest, ASecondStartOnDataInUseIsRefusedAndChangesNoFile) {
+    std::optional<app::Beh> prvni;
+    prvni.emplace();
+    ASSERT_TRUE(prvni->spust(rychle()));
+    messages_.clear();
+    const QString pred = stavSlozky(dir_.path());
+
+    {
+        app::Beh druhy;
+        EXPECT_FALSE(druhy.spust(rychle()));
+        EXPECT_EQ(druhy.okno(), nullptr);
+    }
+
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.last(), kJinaKopieBezi);
+    EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+    EXPECT_EQ(messages_.messages()[0].buttons, msgbox::Buttons::Ok);
+    EXPECT_EQ(stavSlozky(dir_.path()).toStdString(), pred.toStdString());
+    EXPECT_TRUE(prvni->okno()->isVisible());
+    EXPECT_TRUE(store::HlavniDatabaze.isOpen());
+    EXPECT_TRUE(store::DatabazeCeniku.isOpen());
+
+    prvni.reset();
+    messages_.clear();
+    app::Beh dalsi;
+    EXPECT_TRUE(dalsi.spust(rychle()));
+    EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+}
+
+// A copy in a process of its own holds only its own folder, and a copy killed with kill -9
+// leaves nothing that stops the next start.
+TEST_F(StartTest, AnotherCopyHoldsOnlyItsOwnFolderAndOnlyWhileItRuns) {
+    const QString slozka = dir_.path();
+    testsupport::JinaKopie jina(slozka);
+    ASSERT_TRUE(jina.drziData());
+    {
+        app::Beh beh;
+        EXPECT_FALSE(beh.spust(rychle()));
+        EXPECT_EQ(messages_.texts(), QStringList{kJinaKopieBezi});
+    }
+    {
+        testsupport::prepareProgramFolder(slozka + QStringLiteral("/jiná složka programu"));
+        testsupport::closeDatabases();
+        messages_.clear();
+        app::Beh beh;
+        EXPECT_TRUE(beh.spust(rychle()));
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+    }
+
+    jina.zabij();
+    testsupport::prepareProgramFolder(slozka);
+    testsupport::closeDatabases();
+    messages_.clear();
+    app::Beh beh;
+    EXPECT_TRUE(beh.spust(rychle()));
+    EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+}
+
+// A program that the running copy started (a PDF viewer it opened) may outlive it; it
+// keeps nothing of the folder.
+TEST_F(StartTest, AProgramStartedByACopyDoesNotKeepItsFolderAfterItsEnd) {
+    QProcess prohlizec;
+    {
+        app::Beh beh;
+        ASSERT_TRUE(beh.spust(rychle()));
+        prohlizec.start(QStringLiteral("cat"), QStringList{});
+        ASSERT_TRUE(prohlizec.waitForStarted());
+    }
+    messages_.clear();
+    app::Beh dalsi;
+    EXPECT_TRUE(dalsi.spust(rychle()));
+    EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+    prohlizec.kill();
+    prohlizec.waitForFinished();
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "platform/pravidla_vstupu.h"
 #include "support/collation_guard.h"
 #include "support/file_faults.h"
+#include "support/jina_kopie.h"
 #include "support/print_system_double.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
+    if (testsupport::spustJakoJinaKopie(argc, argv)) return 0;
     // Widget tests never open a real window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,0 +1,40 @@
+// One running program on one data folder. A second copy on the same folder would remake the
+// working copy under the first one and save and book over its work, and Linux lets it delete
+// files that the first one holds open; so the running program holds the folder.
+#pragma once
+
+#include <QString>
+
+namespace store {
+
+// The lock file beside the databases. It is made by the first start on a folder and never
+// written or removed: taking it changes no file of the folder.
+inline const QString kZamekDat = QStringLiteral("\\Data\\Vardek.lock");
+
+// Held for the life of the object, and freed by the system whenever the process ends,
+// killed or not, so no stale lock ever stops a start.
+class ZamekDat {
+public:
+    enum class Stav {
+        Drzen,        // this program holds the folder
+        JinyProgram,  // another running copy holds it
+        BezZamku,     // no lock to be had (a read-only folder without the file, a file system
+                      // without locks): the program runs without one, as it always did
+    };
+    // Tries once; never waits for the holder.
+    ZamekDat();
+    ~ZamekDat();
+    ZamekDat(const ZamekDat &) = delete;
+    ZamekDat &operator=(const ZamekDat &) = delete;
+
+    Stav stav() const { return stav_; }
+
+private:
+    int fd_ = -1;
+    Stav stav_ = Stav::BezZamku;
+};
+
+// The refusal of a start on data that another running copy holds.
+QString textDataPouzivaJinaKopie();
+
+}  // namespace store
