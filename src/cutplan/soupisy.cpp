@@ -17,9 +17,11 @@ std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
     using meze::delkaProPlan;
     db::Database &d = store::PracovniDatabaze;
     using jednotky::TextCislaVeZprave;
-    const QString delky = QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně %1 mm a nejvýše %2 mm.")
-                              .arg(TextCislaVeZprave(meze::kDesetinaMilimetru), TextCislaVeZprave(meze::kNejvetsiDelka));
-    const QString kusy = QStringLiteral("počet kusů mimo rozsah: nejvýše %1.").arg(TextCislaVeZprave(meze::kNejvetsiPocet));
+    const QString delky =
+        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně %1\u00a0mm a nejvýše %2\u00a0mm.")
+            .arg(TextCislaVeZprave(meze::kDesetinaMilimetru), TextCislaVeZprave(meze::kNejvetsiDelka));
+    const QString kusy =
+        QStringLiteral("počet kusů mimo rozsah: nejvýše %1.").arg(TextCislaVeZprave(meze::kNejvetsiPocet));
     auto pocetVMezich = [](double n) { return std::isfinite(n) && n <= meze::kNejvetsiPocet; };
     db::Recordset f =
         d.query(QStringLiteral("SELECT Material, RozmerX, RozmerY FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ "

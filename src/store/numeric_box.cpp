@@ -91,7 +91,8 @@ bool prilisVelkeCislo(const QString &text) {
 
 bool NumericBox::delkaMimoPlan(QLineEdit *box, const QString &nazev) {
     if (box->text().isEmpty()) return false;
-    const QString mm = QStringLiteral(" mm");
+    // Nor between a bound and its unit.
+    const QString mm = QStringLiteral("\u00a0mm");
     const QString nejmene = jednotky::TextCislaVeZprave(meze::kDesetinaMilimetru) + mm;
     const QString nejvyse = jednotky::TextCislaVeZprave(meze::kNejvetsiDelka) + mm;
     const QString text = holeCislo(box);

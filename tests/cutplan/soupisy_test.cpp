@@ -409,8 +409,8 @@ TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
         // The run names the board before the engine sees it.
         ASSERT_EQ(messages_.texts().size(), 1u);
         EXPECT_EQ(messages_.last(), QStringLiteral("Deska „vadná“ sestavy „S1“ má délku nebo šířku mimo rozsah: obě "
-                                                   "musejí být nejméně 0,1 mm a nejvýše 100\u00a0000 mm.\nOpravte desku, "
-                                                   "nářezový plán nelze vytvořit."));
+                                                   "musejí být nejméně 0,1\u00a0mm a nejvýše 100\u00a0000\u00a0mm."
+                                                   "\nOpravte desku, nářezový plán nelze vytvořit."));
         EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
         messages_.clear();
     }
@@ -421,7 +421,8 @@ TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
 TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
     const CeskaCisla cesky;
     const QString delky =
-        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně 0,1 mm a nejvýše 100\u00a0000 mm.");
+        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně 0,1\u00a0mm a nejvýše "
+                       "100\u00a0000\u00a0mm.");
     const QString kusy = QStringLiteral("počet kusů mimo rozsah: nejvýše 32\u00a0767.");
     const struct {
         const char *co;
@@ -435,7 +436,8 @@ TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
         {"sheet format", 1e20, 1, 1, 500, QStringLiteral("Formát „DTD“ má ") + delky},
         {"stock offcut", 2800, 1, 1, -5, QStringLiteral("Odřezek materiálu „DTD“ na skladě (-5 × 300) má ") + delky},
         {"sheet format of 0,04 mm", 0.04, 1, 1, 500, QStringLiteral("Formát „DTD“ má ") + delky},
-        {"stock offcut of 0,04 mm", 2800, 1, 1, 0.04, QStringLiteral("Odřezek materiálu „DTD“ na skladě (0,04 × 300) má ") + delky},
+        {"stock offcut of 0,04 mm", 2800, 1, 1, 0.04,
+         QStringLiteral("Odřezek materiálu „DTD“ na skladě (0,04 × 300) má ") + delky},
         {"all within", 100000, 2, 2, 500, QString()},
     };
     nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));

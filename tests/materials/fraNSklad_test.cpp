@@ -205,7 +205,8 @@ TEST_F(Odrezky, AnEditTakesWhatIsTypedOrSaysWhyNot) {
         {"typed over the selected value", false, "5", nullptr, nullptr, nullptr, "DTD 5x400 1"},
         {"a typed full stop", false, "79.5", nullptr, nullptr, nullptr, "DTD 79.5x400 1"},
         {"after the unit", false, "", "txtXSklad", "796 mm5",
-         "Délka „796 mm5“ není číslo: nářezový plán počítá s délkou nejméně 0,1 mm a nejvýše 100\u00a0000 mm.",
+         "Délka „796 mm5“ není číslo: nářezový plán počítá s délkou nejméně 0,1\u00a0mm a nejvýše "
+         "100\u00a0000\u00a0mm.",
          "DTD 796x400 1"},
         {"after the count's unit", false, "", "txtPocetSklad", "1 ks2", "Hodnota \"1 ks2\" není platné číslo!",
          "DTD 796x400 1"},
@@ -354,11 +355,12 @@ namespace {
 
 // The messages of a size box (its label, the text it holds) the cut plan cannot take.
 QString velka(const char *pole, const char *text) {
-    return QStringLiteral("%1 %2 mm je větší, než nářezový plán pojme: nejvýše 100\u00a0000 mm.")
+    return QStringLiteral("%1 %2 mm je větší, než nářezový plán pojme: nejvýše 100\u00a0000\u00a0mm.")
         .arg(QString::fromUtf8(pole), QString::fromUtf8(text));
 }
 QString neniDelka(const char *pole, const char *text) {
-    return QStringLiteral("%1 „%2“ není číslo: nářezový plán počítá s délkou nejméně 0,1 mm a nejvýše 100\u00a0000 mm.")
+    return QStringLiteral("%1 „%2“ není číslo: nářezový plán počítá s délkou nejméně 0,1\u00a0mm a nejvýše "
+                          "100\u00a0000\u00a0mm.")
         .arg(QString::fromUtf8(pole), QString::fromUtf8(text));
 }
 
@@ -367,8 +369,8 @@ QString neniDelka(const char *pole, const char *text) {
 // Sizes the cut plan cannot take, pasted in, are refused naming the box and the sizes it
 // takes; counts beyond the bounds get the count's message; nothing is stored.
 TEST_F(Odrezky, SizesAndCountsBeyondTheBoundsAreRefused) {
-    const QString malo =
-        QStringLiteral(" 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně 0,1 mm.");
+    const QString malo = QStringLiteral(
+        " 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně 0,1\u00a0mm.");
     const QString mocKusu = QStringLiteral("Počet kusů odřezku musí být od 1 do 32\u00a0767!");
     const struct {
         const char *pole, *text;

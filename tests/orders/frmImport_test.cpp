@@ -166,8 +166,9 @@ TEST_F(FrmImportTest, APastedNameKeepsItsWordsApart) {
         ASSERT_EQ(okno().GPM->rowCount(), 1);
         EXPECT_EQ(okno().GPM->cellText(0, 1), QStringLiteral("Dub buk"));
     });
-    EXPECT_EQ(store::HlavniDatabaze.scalar(QStringLiteral("SELECT Oznaceni FROM Zakazky WHERE IDFormat > 1")).toString(),
-              QStringLiteral("Dub buk"));
+    const QVariant ulozeno =
+        store::HlavniDatabaze.scalar(QStringLiteral("SELECT Oznaceni FROM Zakazky WHERE IDFormat > 1"));
+    EXPECT_EQ(ulozeno.toString(), QStringLiteral("Dub buk"));
 }
 
 }  // namespace

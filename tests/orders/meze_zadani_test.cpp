@@ -41,7 +41,7 @@ protected:
 
 enum class Dialog { Deska, Format, Hrana, Prislusenstvi };
 
-const QString kNejvyse = QStringLiteral("100\u00a0000 mm");
+const QString kNejvyse = QStringLiteral("100\u00a0000\u00a0mm");
 
 // The messages of a length box (its label, the text it holds) the cut plan cannot take.
 QString velka(const char *pole, const char *text, const char *jednotka = "mm") {
@@ -49,7 +49,7 @@ QString velka(const char *pole, const char *text, const char *jednotka = "mm") {
         .arg(QString::fromUtf8(pole), QString::fromUtf8(text), QString::fromUtf8(jednotka), kNejvyse);
 }
 QString neniDelka(const char *pole, const char *text, const char *desetina = "0,1") {
-    return QStringLiteral("%1 „%2“ není číslo: nářezový plán počítá s délkou nejméně %3 mm a nejvýše %4.")
+    return QStringLiteral("%1 „%2“ není číslo: nářezový plán počítá s délkou nejméně %3\u00a0mm a nejvýše %4.")
         .arg(QString::fromUtf8(pole), QString::fromUtf8(text), QString::fromUtf8(desetina), kNejvyse);
 }
 
@@ -131,7 +131,8 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
     // The cut plan counts whole tenths of a millimetre: the box that holds less is named.
     auto malo = [](const char *pole) {
         return QString::fromUtf8(pole) +
-               QStringLiteral(" 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně 0,1 mm.");
+               QStringLiteral(" 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně "
+                              "0,1\u00a0mm.");
     };
     const QString tise;  // the dialog's silent stop for an incomplete entry
     const QString ulozeno = QStringLiteral("(uloženo)");
@@ -274,7 +275,7 @@ TEST_F(MezeZadaniTest, ALengthThePlanTakesAsZeroIsRefusedInEveryUnit) {
         ASSERT_EQ(messages_.messages().size(), 1u);
         EXPECT_EQ(messages_.last(), QString::fromUtf8(c.zprava) +
                                         QStringLiteral(" je menší, než nářezový plán rozliší: počítá na desetiny "
-                                                       "milimetru, nejméně 0,1 mm."));
+                                                       "milimetru, nejméně 0,1\u00a0mm."));
         EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
     }
 }
@@ -383,7 +384,7 @@ TEST_F(MezeZadaniTest, APastedLengthThePlanCannotTakeIsNamedWhenSaved) {
         // Under the C locale the decimal symbol is a full stop, in the box and in the message.
         {&c, Dialog::Deska, "txtY", "0.04",
          QStringLiteral("Šířka 0.04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, "
-                        "nejméně 0.1 mm.")},
+                        "nejméně 0.1\u00a0mm.")},
         {&c, Dialog::Deska, "txtX", "nan", neniDelka("Délka", "nan", "0.1")},
         {&c, Dialog::Format, "txtFX", "100000.1", velka("Délka", "100000.1")},
     };
