@@ -4,6 +4,7 @@
 #include "store/database_store.h"
 #include "store/meze.h"
 #include "store/settings.h"
+#include "store/units.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -15,9 +16,12 @@ std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
     // Lengths as the lists will store them: one that rounds to 0 tenths is a piece of no size.
     using meze::delkaProPlan;
     db::Database &d = store::PracovniDatabaze;
+    using jednotky::TextCislaVeZprave;
     const QString delky =
-        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně 0,1 mm a nejvýše 100 000 mm.");
-    const QString kusy = QStringLiteral("počet kusů mimo rozsah: nejvýše 32 767.");
+        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně %1\u00a0mm a nejvýše %2\u00a0mm.")
+            .arg(TextCislaVeZprave(meze::kDesetinaMilimetru), TextCislaVeZprave(meze::kNejvetsiDelka));
+    const QString kusy =
+        QStringLiteral("počet kusů mimo rozsah: nejvýše %1.").arg(TextCislaVeZprave(meze::kNejvetsiPocet));
     auto pocetVMezich = [](double n) { return std::isfinite(n) && n <= meze::kNejvetsiPocet; };
     db::Recordset f =
         d.query(QStringLiteral("SELECT Material, RozmerX, RozmerY FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ "
@@ -49,7 +53,8 @@ std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
         if (rozmer && pocetVMezich(s.number(QStringLiteral("Pocet")))) continue;
         return QStringLiteral("Odřezek materiálu „%1“ na skladě (%2 × %3) má %4\n"
                               "Opravte sklad, nářezový plán nelze vytvořit.")
-            .arg(material, s.text(QStringLiteral("x")), s.text(QStringLiteral("y")), rozmer ? kusy : delky);
+            .arg(material, jednotky::TextCisla(s.number(QStringLiteral("x"))),
+                 jednotky::TextCisla(s.number(QStringLiteral("y"))), rozmer ? kusy : delky);
     }
     return std::nullopt;
 }

@@ -103,16 +103,17 @@ void fraNSklad::NahledOdrezku() {
     }
     cmdUSklad->setEnabled(!txtMaterialSklad->currentText().isEmpty() && !txtPocetSklad->text().isEmpty() &&
                           uvodniCislo(txtPocetSklad->text()) != 0);
-    const double x = uvodniCislo(txtXSklad->text());
-    const double y = uvodniCislo(txtYSklad->text());
-    // The grain picture lies on the rectangle: a piece without a size shows neither.
-    if (x <= 0 || y <= 0) {
+    const auto x = jednotky::CisloZTextu(jednotky::CisloZPole(txtXSklad->text()));
+    const auto y = jednotky::CisloZTextu(jednotky::CisloZPole(txtYSklad->text()));
+    // The grain picture lies on the rectangle: a piece without a size shows neither. A pasted
+    // text that is no number ("nan", "1e309") leaves Save to say what is wrong.
+    if (!x || !y || *x <= 0 || *y <= 0) {
         box.skryjCasti();
-        cmdUSklad->setEnabled(false);
+        if ((x && *x <= 0) || (y && *y <= 0)) cmdUSklad->setEnabled(false);
         return;
     }
-    const QString textX = jednotky::TextCisla(x), textY = jednotky::TextCisla(y);
-    box.ukaz(nahled::geometrieFormatu(kSirkaNahledu, kVyskaNahledu, x, y, box.velikostPopisku(textX),
+    const QString textX = jednotky::TextCisla(*x), textY = jednotky::TextCisla(*y);
+    box.ukaz(nahled::geometrieFormatu(kSirkaNahledu, kVyskaNahledu, *x, *y, box.velikostPopisku(textX),
                                       box.velikostPopisku(textY)),
              textX, textY);
     box.nastavVzor(true);
@@ -139,25 +140,24 @@ struct Vstup {
 std::optional<Vstup> precti(fraNSklad &p) {
     Vstup v;
     double pocet = 0;
+    // An offcut the plan cannot take would make every plan of its material fail; 0 or below
+    // stays the silent stop.
+    if (NumericBox::delkaMimoPlan(p.txtXSklad, QStringLiteral("Délka")) ||
+        NumericBox::delkaMimoPlan(p.txtYSklad, QStringLiteral("Šířka")))
+        return std::nullopt;
     try {
         v.odrezek.x = NumericBox::delkaMm(p.txtXSklad);
         v.odrezek.y = NumericBox::delkaMm(p.txtYSklad);
-        // Beyond the bounds as text that is no number; 0 or below stays the silent stop.
-        for (QLineEdit *box : {p.txtXSklad, p.txtYSklad})
-            if (NumericBox::delkaMm(box) > meze::kNejvetsiDelka) throw jednotky::ChybaPrevodu(NumericBox::cislo(box));
-        // An offcut the plan would take as 0 tenths of a millimetre would make every plan of its material fail.
-        if (NumericBox::prilisMalaProPlan(p.txtXSklad, QStringLiteral("Délka")) ||
-            NumericBox::prilisMalaProPlan(p.txtYSklad, QStringLiteral("Šířka")))
-            return std::nullopt;
         pocet = jednotky::CisloZTextu(NumericBox::cislo(p.txtPocetSklad)).value_or(0);
     } catch (const jednotky::ChybaPrevodu &e) {
         msgbox::show(e.text(), msgbox::Icon::Critical);
         return std::nullopt;
     }
     // A count is a number, only more than a row of the stock holds.
-    static_assert(meze::kNejvetsiPocet == 32767);
     if (pocet > meze::kNejvetsiPocet) {
-        msgbox::show(QStringLiteral("Počet kusů odřezku musí být od 1 do 32 767!"), msgbox::Icon::Critical);
+        msgbox::show(QStringLiteral("Počet kusů odřezku musí být od 1 do %1!")
+                         .arg(jednotky::TextCislaVeZprave(meze::kNejvetsiPocet)),
+                     msgbox::Icon::Critical);
         vstup::vratDoPole(p.txtPocetSklad);
         return std::nullopt;
     }

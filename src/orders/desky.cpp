@@ -59,9 +59,12 @@ struct Deska {
 struct SpatneZadani {};
 
 // Sizes and count as the panel holds them; nullopt (after the message) when a box holds
-// text that is no number.
+// text that is no number or a length the cut plan cannot take.
 std::optional<Deska> prectiDesku(const fraPlMat &p) {
     Deska d;
+    if (NumericBox::delkaMimoPlan(p.txtX, QStringLiteral("Délka")) ||
+        NumericBox::delkaMimoPlan(p.txtY, QStringLiteral("Šířka")))
+        return std::nullopt;
     try {
         d.x = NumericBox::delkaMm(p.txtX);
         d.y = NumericBox::delkaMm(p.txtY);
@@ -71,13 +74,9 @@ std::optional<Deska> prectiDesku(const fraPlMat &p) {
             if (!n) throw jednotky::ChybaPrevodu(pocet);
             d.pocet = *n;
         }
-        // Beyond the bounds (a pasted 20-digit length) as text that is no number; a length of 0
-        // or below and a count of 0 stay the silent stop of the save.
-        if (d.x > meze::kNejvetsiDelka || d.y > meze::kNejvetsiDelka || (d.pocet != 0 && !meze::pocetVMezich(d.pocet)))
-            throw jednotky::ChybaPrevodu(QString());
-        if (NumericBox::prilisMalaProPlan(p.txtX, QStringLiteral("Délka")) ||
-            NumericBox::prilisMalaProPlan(p.txtY, QStringLiteral("Šířka")))
-            return std::nullopt;
+        // A count beyond the bounds as text that is no number; a length of 0 or below and a
+        // count of 0 stay the silent stop of the save.
+        if (d.pocet != 0 && !meze::pocetVMezich(d.pocet)) throw jednotky::ChybaPrevodu(QString());
     } catch (const jednotky::ChybaPrevodu &) {
         msgbox::show(QStringLiteral("Špatné zadání"), msgbox::Icon::Critical);
         return std::nullopt;
@@ -279,17 +278,22 @@ void NahledDesky(fraPlMat &p) {
     const QString pocet = p.txtPocetMaterial->text();
     p.cmdUPM->setEnabled(!p.cmbMaterial->currentText().isEmpty() && !pocet.isEmpty() &&
                          nastaveni::uvodniCislo(pocet) != 0);
-    const double x = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtX)).value_or(0);
-    const double y = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtY)).value_or(0);
-    if (x == 0 || y == 0) {
+    const auto x = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtX));
+    const auto y = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtY));
+    if ((x && *x == 0) || (y && *y == 0)) {
         box.hide();
         p.cmdUPM->setEnabled(false);
         return;
     }
+    // A pasted text that is no number ("nan", "1e309") has no drawing; Save says what is wrong.
+    if (!x || !y) {
+        box.hide();
+        return;
+    }
     box.show();
-    const QString textX = jednotky::TextCisla(x);
-    const QString textY = jednotky::TextCisla(y);
-    const auto g = nahled::geometrieDesky(4470, 3990, x, y, box.velikostPopisku(textX), box.velikostPopisku(textY));
+    const QString textX = jednotky::TextCisla(*x);
+    const QString textY = jednotky::TextCisla(*y);
+    const auto g = nahled::geometrieDesky(4470, 3990, *x, *y, box.velikostPopisku(textX), box.velikostPopisku(textY));
     box.ukaz(g, textX, textY);
     box.nastavVzor(p.chOV->isChecked());
     QVector<identita::Material> hrany;

@@ -37,16 +37,16 @@ struct Format {
 // that is no number (a message).
 std::optional<Format> prectiFormat(const fraMaterial &p) {
     Format f;
+    // A sheet the plan cannot take would make every plan of it fail.
+    if (NumericBox::delkaMimoPlan(p.txtFX, QStringLiteral("Délka")) ||
+        NumericBox::delkaMimoPlan(p.txtFY, QStringLiteral("Šířka")))
+        return std::nullopt;
     try {
         f.x = NumericBox::delkaMm(p.txtFX);
         f.y = NumericBox::delkaMm(p.txtFY);
-        // A size beyond the bounds as text that is no number; 0 stays "incomplete".
+        // A size below 0 as text that is no number; 0 stays "incomplete".
         for (const auto &[mm, box] : {std::pair{f.x, p.txtFX}, std::pair{f.y, p.txtFY}})
             if (mm != 0 && !meze::delkaVMezich(mm)) throw jednotky::ChybaPrevodu(NumericBox::cislo(box));
-        // A sheet the plan would take as 0 tenths of a millimetre would make every plan of it fail.
-        if (NumericBox::prilisMalaProPlan(p.txtFX, QStringLiteral("Délka")) ||
-            NumericBox::prilisMalaProPlan(p.txtFY, QStringLiteral("Šířka")))
-            return std::nullopt;
         const QString cena = NumericBox::cislo(p.txtFCena);
         if (cena.isEmpty()) return std::nullopt;
         // Stored as a number: a price typed with a decimal comma is no text for the database.
@@ -221,15 +221,20 @@ void NahledFormatu(fraMaterial &p) {
         return;
     }
     p.cmdFormatUlozit->setEnabled(!p.txtFCena->text().isEmpty() && !p.txtFormat->currentText().isEmpty());
-    const double x = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtFX)).value_or(0);
-    const double y = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtFY)).value_or(0);
-    if (x == 0 || y == 0) {
+    const auto x = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtFX));
+    const auto y = jednotky::CisloZTextu(jednotky::CisloZPole(p.txtFY));
+    if ((x && *x == 0) || (y && *y == 0)) {
         skryj();
+        return;
+    }
+    // A pasted text that is no number ("nan", "1e309") has no drawing; Save says what is wrong.
+    if (!x || !y) {
+        box.skryjCasti();
         return;
     }
     const QString textX = p.txtFX->text();
     const QString textY = p.txtFY->text();
-    const auto g = nahled::geometrieFormatu(5415, 2895, x, y, box.velikostPopisku(textX), box.velikostPopisku(textY));
+    const auto g = nahled::geometrieFormatu(5415, 2895, *x, *y, box.velikostPopisku(textX), box.velikostPopisku(textY));
     box.ukaz(g, textX, textY);
     box.nastavVzor(p.chOVFormat->isChecked());
 }

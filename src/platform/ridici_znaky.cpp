@@ -11,18 +11,55 @@ namespace ridici_znaky {
 
 namespace {
 
-// Takes every text, with its control characters dropped and the caret kept where it was.
+constexpr QChar kNel(0x85);
+
+bool jeKonecRadku(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == kNel || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// `radky`: line ends stay as they are, NEL as the line end of a text box.
+QString vycisti(const QString &text, int *pozice, bool radky) {
+    QString vysledek;
+    vysledek.reserve(text.size());
+    int novaPozice = 0;
+    // Where the caret goes counts each character kept and each blank put in for a run of
+    // separators by where it came from: the blank by the run's first separator.
+    auto pridej = [&](QChar c, qsizetype odkud) {
+        vysledek += c;
+        if (pozice && odkud < *pozice) ++novaPozice;
+    };
+    qsizetype zacatekBehu = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (radky && jeKonecRadku(c)) {
+            zacatekBehu = -1;
+            pridej(c == kNel ? QChar(QChar::LineSeparator) : c, i);
+            continue;
+        }
+        if (c == QLatin1Char('\t') || jeKonecRadku(c)) {
+            if (zacatekBehu < 0) zacatekBehu = i;
+            continue;
+        }
+        if (jeRidici(c)) continue;
+        // A line end of a note and the start of the text are blanks too.
+        if (zacatekBehu >= 0 && !vysledek.isEmpty() && !vysledek.back().isSpace() && !c.isSpace())
+            pridej(QLatin1Char(' '), zacatekBehu);
+        zacatekBehu = -1;
+        pridej(c, i);
+    }
+    if (pozice) *pozice = novaPozice;
+    return vysledek;
+}
+
+// Takes every text, cleaned, with the caret kept after what was typed or pasted.
 class BezRidicich : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override {
-        QString vysledek;
         int novaPozice = pos;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (!jeRidici(input.at(i))) vysledek += input.at(i);
-            else if (i < pos) --novaPozice;
-        }
-        if (vysledek.size() != input.size()) {
+        const QString vysledek = bez(input, &novaPozice);
+        if (vysledek != input) {
             input = vysledek;
             pos = novaPozice;
         }
@@ -30,29 +67,45 @@ public:
     }
 };
 
-// Removes the control characters of every line of the box. A line of a plain text box never
-// holds its own end, so what is found here is dropped; the line separator within a paragraph
-// stays, it is a line end too.
+// Cleans every paragraph of the box. A paragraph never holds its own end; a line end
+// within it (U+2028) is one of the note's and stays.
 void vycisti(QPlainTextEdit *box) {
     QTextDocument *doc = box->document();
+    QTextCursor kurzor = box->textCursor();
+    int kotva = kurzor.anchor(), pozice = kurzor.position();
     QTextCursor c(doc);
     bool upraveno = false;
+    // From the last paragraph: a change moves no paragraph still to be read.
     for (QTextBlock b = doc->lastBlock(); b.isValid(); b = b.previous()) {
         const QString text = b.text();
-        for (qsizetype i = text.size() - 1; i >= 0; --i) {
-            const QChar z = text.at(i);
-            if (!jeRidici(z) || z == QChar::LineSeparator) continue;
-            if (!upraveno) {
-                // Undone together with the paste or the keys that brought them.
-                c.joinPreviousEditBlock();
-                upraveno = true;
+        const QString cisty = bezVPoznamce(text);
+        if (cisty == text) continue;
+        const int zacatek = b.position(), konec = zacatek + int(text.size());
+        auto posun = [&](int &p) {
+            if (p > konec) {
+                p += int(cisty.size() - text.size());
+            } else if (p >= zacatek) {
+                int vBloku = p - zacatek;
+                bezVPoznamce(text, &vBloku);
+                p = zacatek + vBloku;
             }
-            c.setPosition(b.position() + int(i));
-            c.setPosition(b.position() + int(i) + 1, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
+        };
+        posun(kotva);
+        posun(pozice);
+        if (!upraveno) {
+            // Undone together with the paste or the keys that brought them.
+            c.joinPreviousEditBlock();
+            upraveno = true;
         }
+        c.setPosition(zacatek);
+        c.setPosition(konec, QTextCursor::KeepAnchor);
+        c.insertText(cisty);
     }
-    if (upraveno) c.endEditBlock();
+    if (!upraveno) return;
+    c.endEditBlock();
+    kurzor.setPosition(kotva);
+    kurzor.setPosition(pozice, QTextCursor::KeepAnchor);
+    box->setTextCursor(kurzor);
 }
 
 }  // namespace
@@ -62,13 +115,9 @@ bool jeRidici(QChar c) {
     return u < 0x20 || (u >= 0x7F && u <= 0x9F) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-QString bez(const QString &text) {
-    QString vysledek;
-    vysledek.reserve(text.size());
-    for (const QChar c : text)
-        if (!jeRidici(c)) vysledek += c;
-    return vysledek;
-}
+QString bez(const QString &text, int *pozice) { return vycisti(text, pozice, false); }
+
+QString bezVPoznamce(const QString &text, int *pozice) { return vycisti(text, pozice, true); }
 
 void hlidej(QLineEdit *box) {
     if (box) box->setValidator(new BezRidicich(box));
@@ -81,7 +130,7 @@ void hlidej(QComboBox *box) {
 void hlidej(QPlainTextEdit *box) {
     if (!box) return;
     vycisti(box);
-    // Removing runs the signal again and finds nothing left.
+    // The change runs the signal again and finds nothing left.
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] { vycisti(box); });
 }
 

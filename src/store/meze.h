@@ -15,6 +15,9 @@ inline bool delkaVMezich(double mm) { return mm > 0 && mm <= kNejvetsiDelka; }
 inline bool pocetVMezich(double n) { return n >= 1 && n <= kNejvetsiPocet; }
 inline bool cenaVMezich(double c) { return c >= 0 && c <= kNejvyssiCena; }
 
+// The least length the cut plan tells apart, as its messages give it: a tenth of a millimetre.
+inline constexpr double kDesetinaMilimetru = 0.1;
+
 // Millimetres as the cut plan stores them: whole tenths of a millimetre, rounded (halves
 // away from 0). Sheets, pieces and offcuts are measured so in the plan's tables.
 inline long long desetiny(double mm) { return std::llround(mm * 10.0); }

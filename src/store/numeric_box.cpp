@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <cmath>
 
 NumericBox::NumericBox(QLineEdit *box, Kind kind, int limit) : QObject(box), box_(box), kind_(kind), limit_(limit) {
     box->installEventFilter(this);
@@ -55,29 +56,62 @@ QString NumericBox::pripona() const {
     return {};
 }
 
-QString NumericBox::cislo(const QLineEdit *box) {
+QString NumericBox::holeCislo(const QLineEdit *box) {
     const QString text = box->text();
-    if (text.isEmpty()) return text;
     const auto *adaptor = box->findChild<NumericBox *>(QString(), Qt::FindDirectChildrenOnly);
     const QString pripona = adaptor ? adaptor->pripona() : QString();
     QString cast = text;
     if (!pripona.isEmpty() && text.endsWith(pripona)) cast.chop(pripona.size());
+    return cast;
+}
+
+QString NumericBox::cislo(const QLineEdit *box) {
+    const QString text = box->text();
+    if (text.isEmpty()) return text;
+    const QString cast = holeCislo(box);
     if (cast.contains(QLatin1Char(' ')) || !jednotky::CisloZTextu(cast)) throw jednotky::ChybaPrevodu(text);
     return cast;
 }
 
 double NumericBox::delkaMm(const QLineEdit *box) { return jednotky::PrevodNaMm(cislo(box)); }
 
-bool NumericBox::prilisMalaProPlan(QLineEdit *box, const QString &nazev) {
-    const QString text = cislo(box);
-    if (!(jednotky::CisloZTextu(text).value_or(0) > 0)) return false;
-    // Above the bounds is the caller's refusal of its own.
-    const double mm = jednotky::PrevodNaMm(text);
-    if (mm > meze::kNejvetsiDelka || meze::delkaProPlan(mm)) return false;
-    msgbox::show(QStringLiteral("%1 %2%3 je menší, než nářezový plán rozliší: počítá na desetiny milimetru, "
-                                "nejméně 0,1 mm.")
-                     .arg(nazev, text, jednotky::PriponaDelky()),
-                 msgbox::Icon::Critical);
+namespace {
+
+// A number too large for a double ("1e309") reads as infinity: a length above every bound,
+// not a text that is no number.
+bool prilisVelkeCislo(const QString &text) {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = locale.toDouble(text.trimmed(), &ok);
+    return !ok && v > 0 && std::isinf(v);
+}
+
+}  // namespace
+
+bool NumericBox::delkaMimoPlan(QLineEdit *box, const QString &nazev) {
+    if (box->text().isEmpty()) return false;
+    // Nor between a bound and its unit.
+    const QString mm = QStringLiteral("\u00a0mm");
+    const QString nejmene = jednotky::TextCislaVeZprave(meze::kDesetinaMilimetru) + mm;
+    const QString nejvyse = jednotky::TextCislaVeZprave(meze::kNejvetsiDelka) + mm;
+    const QString text = holeCislo(box);
+    const std::optional<double> v = text.contains(QLatin1Char(' ')) ? std::nullopt : jednotky::CisloZTextu(text);
+    QString zprava;
+    if (v ? *v > 0 && jednotky::PrevodNaMm(text) > meze::kNejvetsiDelka : prilisVelkeCislo(text))
+        zprava = QStringLiteral("%1 %2%3 je větší, než nářezový plán pojme: nejvýše %4.")
+                     .arg(nazev, text, jednotky::PriponaDelky(), nejvyse);
+    else if (!v)
+        zprava = QStringLiteral("%1 „%2“ není číslo: nářezový plán počítá s délkou nejméně %3 a nejvýše %4.")
+                     .arg(nazev, box->text(), nejmene, nejvyse);
+    else if (*v > 0 && !meze::delkaProPlan(jednotky::PrevodNaMm(text)))
+        zprava = QStringLiteral("%1 %2%3 je menší, než nářezový plán rozliší: počítá na desetiny milimetru, "
+                                "nejméně %4.")
+                     .arg(nazev, text, jednotky::PriponaDelky(), nejmene);
+    if (zprava.isEmpty()) return false;
+    msgbox::show(zprava, msgbox::Icon::Critical);
+    // A visit of the box keeps the text up to its first blank: "300 cm" stays as pasted.
+    if (text.contains(QLatin1Char(' '))) return true;
     // Also when Enter was pressed in this box: the next key replaces the refused value.
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();

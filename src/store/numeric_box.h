@@ -39,10 +39,13 @@ public:
     static QString cislo(const QLineEdit *box);
     // The length a box holds, in millimetres (0 for an empty box); throws as cislo().
     static double delkaMm(const QLineEdit *box);
-    // True, after a message naming the box by its label `nazev` and with the focus put
-    // there, when the length box holds a number above 0 that the cut plan would store as
-    // 0 tenths of a millimetre (0,04 mm, 0,004 cm, 0,001 inch). Throws as cislo().
-    static bool prilisMalaProPlan(QLineEdit *box, const QString &nazev);
+    // True, after a message naming the box by its label `nazev` and the lengths the cut plan
+    // takes, with the focus put there, when the length box holds text that is no number
+    // ("nan", a pasted word) or a number above 0 that the plan cannot take: one it would
+    // store as 0 tenths of a millimetre (0,04 mm, 0,004 cm, 0,001 inch), or one above
+    // 100 000 mm ("1e309" too). An empty box, 0 and a negative number are the caller's. The
+    // focus stays where it is when the box's text holds a blank, which a visit would cut.
+    static bool delkaMimoPlan(QLineEdit *box, const QString &nazev);
 
     Kind kind() const { return kind_; }
     void setLimit(int limit) { limit_ = limit; }
@@ -60,6 +63,8 @@ private:
     void priOpusteni();
     bool propustitZnak(int &kod);
     QString pripona() const;
+    // The box's text without the text it appends on leaving; no test that it is a number.
+    static QString holeCislo(const QLineEdit *box);
 
     QLineEdit *box_;
     Kind kind_;

@@ -102,6 +102,15 @@ QString TextCisla(double value, const QLocale &locale) {
     return bezOddelovacu(locale).toString(value, 'g', 15);
 }
 
+QString TextCislaVeZprave(double value, const QLocale &locale) {
+    QString t = TextCisla(value, locale);
+    const qsizetype zacatek = t.startsWith(locale.negativeSign()) ? locale.negativeSign().size() : 0;
+    qsizetype konec = zacatek;
+    while (konec < t.size() && t.at(konec).isDigit()) ++konec;
+    for (qsizetype i = konec - 3; i > zacatek; i -= 3) t.insert(i, QChar(QChar::Nbsp));
+    return t;
+}
+
 QString TextCeny(double value, const QLocale &locale) {
     // Halves away from zero, as the calculations round: 12,495 is "12,50" though its binary value lies below.
     value = castky::Zaokrouhli(value, 2);

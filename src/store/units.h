@@ -32,6 +32,9 @@ int KodJednotek();
 // General number text: no group separators, no trailing zeros, up to 15 significant
 // digits, the locale's decimal separator (1234.5 -> "1234,5" under a comma locale).
 QString TextCisla(double value, const QLocale &locale = QLocale());
+// A figure of a message: as TextCisla, its thousands grouped by a no-break space, so that a
+// message box never breaks "100 000" between its groups.
+QString TextCislaVeZprave(double value, const QLocale &locale = QLocale());
 // Price text with exactly two decimals ("0.00").
 QString TextCeny(double value, const QLocale &locale = QLocale());
 // Locale-aware parse of a whole text (blanks around it allowed); nullopt when it is not a

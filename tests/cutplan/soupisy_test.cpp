@@ -15,6 +15,13 @@ using namespace cutplan;
 
 namespace {
 
+// The run's messages give their figures with the user's decimal symbol; these read them in Czech.
+struct CeskaCisla {
+    QLocale puvodni;
+    CeskaCisla() { QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic)); }
+    ~CeskaCisla() { QLocale::setDefault(puvodni); }
+};
+
 class CutPlan : public testsupport::ProgramFolder {
 protected:
     void SetUp() override {
@@ -380,6 +387,7 @@ TEST_F(CutPlan, KazdyRezimUmistiDesky) {
 // without a plan and writes nothing into the lists, whatever the size. 0,04 mm is 0 tenths
 // of a millimetre as the lists store it.
 TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
+    const CeskaCisla cesky;
     const double rozmery[] = {0, -600, 100001, 1e20, 0.04, 1e-320};
     for (double x : rozmery) {
         SCOPED_TRACE(x);
@@ -401,8 +409,8 @@ TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
         // The run names the board before the engine sees it.
         ASSERT_EQ(messages_.texts().size(), 1u);
         EXPECT_EQ(messages_.last(), QStringLiteral("Deska „vadná“ sestavy „S1“ má délku nebo šířku mimo rozsah: obě "
-                                                   "musejí být nejméně 0,1 mm a nejvýše 100 000 mm.\nOpravte desku, "
-                                                   "nářezový plán nelze vytvořit."));
+                                                   "musejí být nejméně 0,1\u00a0mm a nejvýše 100\u00a0000\u00a0mm."
+                                                   "\nOpravte desku, nářezový plán nelze vytvořit."));
         EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
         messages_.clear();
     }
@@ -411,9 +419,11 @@ TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
 // Counts that would make endless piece lists, and sheets out of the bounds, are refused
 // by name too; the largest values within them are run.
 TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
+    const CeskaCisla cesky;
     const QString delky =
-        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně 0,1 mm a nejvýše 100 000 mm.");
-    const QString kusy = QStringLiteral("počet kusů mimo rozsah: nejvýše 32 767.");
+        QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně 0,1\u00a0mm a nejvýše "
+                       "100\u00a0000\u00a0mm.");
+    const QString kusy = QStringLiteral("počet kusů mimo rozsah: nejvýše 32\u00a0767.");
     const struct {
         const char *co;
         double formatX, pocet;
@@ -426,7 +436,8 @@ TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
         {"sheet format", 1e20, 1, 1, 500, QStringLiteral("Formát „DTD“ má ") + delky},
         {"stock offcut", 2800, 1, 1, -5, QStringLiteral("Odřezek materiálu „DTD“ na skladě (-5 × 300) má ") + delky},
         {"sheet format of 0,04 mm", 0.04, 1, 1, 500, QStringLiteral("Formát „DTD“ má ") + delky},
-        {"stock offcut of 0,04 mm", 2800, 1, 1, 0.04, QStringLiteral("Odřezek materiálu „DTD“ na skladě (0.04 × 300) má ") + delky},
+        {"stock offcut of 0,04 mm", 2800, 1, 1, 0.04,
+         QStringLiteral("Odřezek materiálu „DTD“ na skladě (0,04 × 300) má ") + delky},
         {"all within", 100000, 2, 2, 500, QString()},
     };
     nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));

@@ -216,9 +216,9 @@ TEST_F(CncTest, NamesGoWithoutControlCharacters) {
         }
         EXPECT_TRUE(b >= 0x20 && b != 0x7f) << "byte " << int(b) << " at " << i;
     }
-    EXPECT_TRUE(t.contains("\r\nOrderNumber=K12nova\r\n")) << t.toStdString();
+    EXPECT_TRUE(t.contains("\r\nOrderNumber=K12 nova\r\n")) << t.toStdString();
     EXPECT_TRUE(t.contains("\r\nName=DTD18\r\n")) << t.toStdString();
-    EXPECT_TRUE(t.contains("\r\nPart1=1;7200;3500;1;7200;3500;;K12nova;Skrin;bokjmeno\r\n")) << t.toStdString();
+    EXPECT_TRUE(t.contains("\r\nPart1=1;7200;3500;1;7200;3500;;K12 nova;Sk rin;bokjmeno\r\n")) << t.toStdString();
 }
 
 TEST_F(CncTest, NumberedSheetWithoutItsPoolRowIsAFault) {

@@ -96,7 +96,7 @@ TEST_F(TiskStitku, LabelsPrintNamesWithoutControlCharacters) {
         napisy = texty(vsp->dokument(), 1);
     });
     okno.tbvardek_ButtonClick(QStringLiteral("TiskStitku"));
-    EXPECT_TRUE(napisy.join(QLatin1Char('|')).contains(QStringLiteral("bokjmeno (Skrin)")))
+    EXPECT_TRUE(napisy.join(QLatin1Char('|')).contains(QStringLiteral("bokjmeno (Sk rin)")))
         << napisy.join(QLatin1Char('|')).toStdString();
     for (const QString &t : napisy)
         for (const QChar c : t) EXPECT_FALSE(c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)) << t.toStdString();

@@ -205,7 +205,9 @@ TEST_F(Odrezky, AnEditTakesWhatIsTypedOrSaysWhyNot) {
         {"typed at the end", true, "5", nullptr, nullptr, nullptr, "DTD 7965x400 1"},
         {"typed over the selected value", false, "5", nullptr, nullptr, nullptr, "DTD 5x400 1"},
         {"a typed full stop", false, "79.5", nullptr, nullptr, nullptr, "DTD 79.5x400 1"},
-        {"after the unit", false, "", "txtXSklad", "796 mm5", "Hodnota \"796 mm5\" není platné číslo!",
+        {"after the unit", false, "", "txtXSklad", "796 mm5",
+         "Délka „796 mm5“ není číslo: nářezový plán počítá s délkou nejméně 0,1\u00a0mm a nejvýše "
+         "100\u00a0000\u00a0mm.",
          "DTD 796x400 1"},
         {"after the count's unit", false, "", "txtPocetSklad", "1 ks2", "Hodnota \"1 ks2\" není platné číslo!",
          "DTD 796x400 1"},
@@ -350,21 +352,41 @@ TEST_F(Odrezky, MaterialNamesOfAHundredCharactersAndNoMore) {
     }
 }
 
-// Sizes and counts beyond the bounds, pasted in, get the message of a value that is no
-// number; a size the cut plan would take as 0 tenths of a millimetre is refused naming its
-// box; nothing is stored.
+namespace {
+
+// The messages of a size box (its label, the text it holds) the cut plan cannot take.
+QString velka(const char *pole, const char *text) {
+    return QStringLiteral("%1 %2 mm je větší, než nářezový plán pojme: nejvýše 100\u00a0000\u00a0mm.")
+        .arg(QString::fromUtf8(pole), QString::fromUtf8(text));
+}
+QString neniDelka(const char *pole, const char *text) {
+    return QStringLiteral("%1 „%2“ není číslo: nářezový plán počítá s délkou nejméně 0,1\u00a0mm a nejvýše "
+                          "100\u00a0000\u00a0mm.")
+        .arg(QString::fromUtf8(pole), QString::fromUtf8(text));
+}
+
+}  // namespace
+
+// Sizes the cut plan cannot take, pasted in, are refused naming the box and the sizes it
+// takes; counts beyond the bounds get the count's message; nothing is stored.
 TEST_F(Odrezky, SizesAndCountsBeyondTheBoundsAreRefused) {
-    const QString malo =
-        QStringLiteral(" 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně 0,1 mm.");
+    const QString malo = QStringLiteral(
+        " 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně 0,1\u00a0mm.");
+    const QString mocKusu = QStringLiteral("Počet kusů odřezku musí být od 1 do 32\u00a0767!");
     const struct {
         const char *pole, *text;
         bool ulozeno;
         QString zprava = {};  // when not the message of a value that is no number
     } pripady[] = {
-        {"txtXSklad", "100000", true},          {"txtXSklad", "12345678901234567890", false},
-        {"txtYSklad", "1e300", false},          {"txtXSklad", "100000,1", false},
-        {"txtPocetSklad", "40000", false, QStringLiteral("Počet kusů odřezku musí být od 1 do 32 767!")},
-        {"txtPocetSklad", "32768", false, QStringLiteral("Počet kusů odřezku musí být od 1 do 32 767!")},
+        {"txtXSklad", "100000", true},
+        {"txtXSklad", "12345678901234567890", false, velka("Délka", "12345678901234567890")},
+        {"txtYSklad", "1e300", false, velka("Šířka", "1e300")},
+        {"txtXSklad", "100000,1", false, velka("Délka", "100000,1")},
+        {"txtXSklad", "1e309", false, velka("Délka", "1e309")},
+        {"txtYSklad", "inf", false, neniDelka("Šířka", "inf")},
+        {"txtXSklad", "nan", false, neniDelka("Délka", "nan")},
+        {"txtPocetSklad", "40000", false, mocKusu},
+        {"txtPocetSklad", "32768", false, mocKusu},
         {"txtPocetSklad", "32767", true},
         {"txtXSklad", "0,04", false, QStringLiteral("Délka") + malo},
         {"txtYSklad", "0,04", false, QStringLiteral("Šířka") + malo},
@@ -396,15 +418,50 @@ TEST_F(Odrezky, SizesAndCountsBeyondTheBoundsAreRefused) {
     }
 }
 
-// A TAB, a line end, a NUL or an ESC pasted into the material is dropped: the stock and
-// the cut plan find the offcut by the name the user meant.
+// A size pasted in that the cut plan cannot take, or a text that is no number, leaves Save
+// on: its press names the box and the sizes the plan takes and stores nothing.
+TEST_F(Odrezky, APastedSizeThePlanCannotTakeIsNamedWhenSaved) {
+    const struct {
+        const char *pole, *text;
+        QString zprava;
+    } pripady[] = {
+        {"txtXSklad", "99999999999999999999", velka("Délka", "99999999999999999999")},
+        {"txtYSklad", "1e309", velka("Šířka", "1e309")},
+        {"txtXSklad", "nan", neniDelka("Délka", "nan")},
+        {"txtYSklad", "inf", neniDelka("Šířka", "inf")},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(std::string(c.pole) + " = " + c.text);
+        messages_.clear();
+        vOkne([&](frmSklad &w) {
+            potom([&](frmNovy &d) {
+                fraNSklad &p = panel(d);
+                vypln(p, QStringLiteral("250"), QStringLiteral("120"), QStringLiteral("DTD"), QStringLiteral("2"));
+                auto *box = p.findChild<QLineEdit *>(QString::fromLatin1(c.pole));
+                testsupport::vloz(box, QString::fromLatin1(c.text));
+                opust(box);
+                uloz(p);
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                d.zavri();
+            });
+            w.NovyOdrezek();
+        });
+        EXPECT_TRUE(stav().isEmpty());
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), c.zprava);
+    }
+}
+
+// A NUL or an ESC pasted into the material is dropped, a TAB or a line end between words is
+// a blank and at the end nothing: the stock and the cut plan find the offcut by the name the
+// user meant.
 TEST_F(Odrezky, PastedControlCharactersAreNotStored) {
     vOkne([&](frmSklad &w) {
         potom([&](frmNovy &d) {
             fraNSklad &p = panel(d);
             vypln(p, QStringLiteral("250"), QStringLiteral("120"), QStringLiteral("x"));
-            testsupport::vloz(p.txtMaterialSklad, QStringLiteral("DT\tD\r\n") + QChar(0) + QChar(0x1b));
-            EXPECT_EQ(p.txtMaterialSklad->currentText(), QStringLiteral("DTD"));
+            testsupport::vloz(p.txtMaterialSklad, QStringLiteral("DTD\tbuk\r\n") + QChar(0) + QChar(0x1b));
+            EXPECT_EQ(p.txtMaterialSklad->currentText(), QStringLiteral("DTD buk"));
             uloz(p);
             d.zavri();
         });
@@ -412,7 +469,7 @@ TEST_F(Odrezky, PastedControlCharactersAreNotStored) {
     });
     EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
     EXPECT_EQ(store::HlavniDatabaze.scalar(QStringLiteral("SELECT Material FROM SkladOdrezku")).toString(),
-              QStringLiteral("DTD"));
+              QStringLiteral("DTD buk"));
 }
 
 TEST_F(Odrezky, InchModeShowsPiecesAndStoresMillimetres) {

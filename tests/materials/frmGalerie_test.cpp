@@ -126,16 +126,16 @@ TEST_F(Galerie, AddingThePictureOfAFile) {
     EXPECT_EQ(galerie::obrazekNaPozici(Tabulka::Obrazky, 1)->bajty, obrazek(120, 80, "JPG"));
 }
 
-// A file name may hold a TAB or a line end: the stored picture name takes none.
+// A file name may hold a TAB or a line end: the stored picture name takes a blank for it.
 TEST_F(Galerie, ThePictureNameGoesWithoutControlCharacters) {
     const QString jpg = soubor(QStringLiteral("dvi\trka\n.jpg"), obrazek(120, 80, "JPG"));
     otevri(Tabulka::Obrazky, QStringLiteral("0"), [&](frmGalerie &g) {
         dialogy_.answerNext(jpg);
         g.cmdN->click();
-        EXPECT_EQ(g.lblN1->text(), QStringLiteral("dvirka.jpg"));
+        EXPECT_EQ(g.lblN1->text(), QStringLiteral("dvi rka .jpg"));
     });
     ASSERT_EQ(galerie::pocetObrazku(Tabulka::Obrazky), 1);
-    EXPECT_EQ(galerie::obrazekNaPozici(Tabulka::Obrazky, 1)->nazev, QStringLiteral("dvirka.jpg"));
+    EXPECT_EQ(galerie::obrazekNaPozici(Tabulka::Obrazky, 1)->nazev, QStringLiteral("dvi rka .jpg"));
 }
 
 TEST_F(Galerie, AFileThatIsNoPictureIsRefused) {

@@ -259,19 +259,19 @@ TEST_F(Polozka, TheCodeAndPriceBoxesTakeOnlyTheirCharacters) {
     });
 }
 
-// A TAB, a line end, a NUL or an ESC pasted into the code, the name or the unit is
-// dropped: the item is stored as the user meant it.
+// A NUL or an ESC pasted into the code, the name or the unit is dropped, a TAB or a line
+// end between words is a blank and at the end nothing: the item is stored as the user meant it.
 TEST_F(Polozka, PastedControlCharactersAreNotStored) {
     const QChar nul(0), esc(0x1b);
     nova([&](frmPolozka &d) {
-        vloz(d.txtKod, QStringLiteral("1\t2") + nul);
-        vloz(d.txtMaterial, QStringLiteral("Bu\tk\r\n") + nul + esc);
+        vloz(d.txtKod, QStringLiteral("1") + nul + QStringLiteral("2\r\n"));
+        vloz(d.txtMaterial, QStringLiteral("Buk\tdub\r\n") + nul + esc);
         d.txtCenaCenik->setText(QStringLiteral("320"));
-        vloz(d.cmbJednotka, QStringLiteral("m\t2\n"));
+        vloz(d.cmbJednotka, QStringLiteral("m2\t\n"));
         d.cmdUlozitC->click();
         EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().toStdString();
     });
-    const auto buk = cenik::polozkaPodleNazvu(QStringLiteral("Buk"));
+    const auto buk = cenik::polozkaPodleNazvu(QStringLiteral("Buk dub"));
     ASSERT_TRUE(buk);
     EXPECT_EQ(buk->kod, 12);
     EXPECT_EQ(buk->jednotka, QStringLiteral("m2"));

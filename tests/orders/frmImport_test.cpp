@@ -153,4 +153,22 @@ TEST_F(FrmImportTest, ALastLineWithoutEnterCountsTypedPastedOrLoaded) {
     });
 }
 
+// Cells pasted with Ctrl+V: a TAB ends a field; a NEL or an ESC that reaches a name keeps
+// its words apart as a blank or goes, as in every name box.
+TEST_F(FrmImportTest, APastedNameKeepsItsWordsApart) {
+    otevri([&](frmImport &f) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("Dub") + QChar(0x85) + QStringLiteral("bu") + QChar(0x1b) +
+                                              QStringLiteral("k\t600\t300\t2\r\n"));
+        f.Text1->setFocus();
+        QTest::keyClick(f.Text1, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(f.cmdVloz, Qt::LeftButton);
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+        ASSERT_EQ(okno().GPM->rowCount(), 1);
+        EXPECT_EQ(okno().GPM->cellText(0, 1), QStringLiteral("Dub buk"));
+    });
+    const QVariant ulozeno =
+        store::HlavniDatabaze.scalar(QStringLiteral("SELECT Oznaceni FROM Zakazky WHERE IDFormat > 1"));
+    EXPECT_EQ(ulozeno.toString(), QStringLiteral("Dub buk"));
+}
+
 }  // namespace

@@ -188,6 +188,12 @@ TEST_F(ImportTest, LinesBecomeBoardsOrMessages) {
           {QStringLiteral("[1mvrch"), 1, 2, 1, {h1, QString(), QString(), QString()}},
           {QStringLiteral("deska 1"), 1, 2, 1, bez}},
          {}, {h1}},
+        // A line end that reaches a name (NEL, a line or paragraph separator) kept two
+        // words apart: it is a blank, at the name's ends nothing.
+        {"a line end inside a name keeps its words apart",
+         QStringLiteral("Dub") + QChar(0x85) + QStringLiteral("buk") + QChar(QChar::LineSeparator) +
+             QStringLiteral("lak") + QChar(QChar::ParagraphSeparator) + QStringLiteral(";1;2;1\r\n"),
+         {{QStringLiteral("Dub buk lak"), 1, 2, 1, bez}}, {}, {}},
         {"count fractions round halves to even", QStringLiteral("a;1;2;2,5\r\nb;1;2;3,5\r\nc;1;2;1,4\r\n"),
          {{QStringLiteral("a"), 1, 2, 2, bez}, {QStringLiteral("b"), 1, 2, 4, bez}, {QStringLiteral("c"), 1, 2, 1, bez}},
          {}, {}},

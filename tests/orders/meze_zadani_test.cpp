@@ -1,8 +1,9 @@
-// What the edit dialogs take from their boxes: lengths, counts and prices beyond the
-// bounds the program takes in, and texts that do not read as a number, are refused with each
-// dialog's message for a value that is no number and nothing is stored; a length the cut
-// plan would take as 0 is refused naming its box; what is typed is saved as typed, whichever
-// decimal symbol it uses; names go without control characters.
+// What the edit dialogs take from their boxes: counts and prices beyond the bounds the
+// program takes in, and texts that do not read as a number, are refused with each dialog's
+// message for a value that is no number and nothing is stored; a length the cut plan cannot
+// take, or a length box's text that is no number, is refused naming its box and the lengths
+// the plan takes; what is typed is saved as typed, whichever decimal symbol it uses; names go
+// without control characters.
 #include "editor_fixture.h"
 
 #include "orders/desky.h"
@@ -39,6 +40,18 @@ protected:
 };
 
 enum class Dialog { Deska, Format, Hrana, Prislusenstvi };
+
+const QString kNejvyse = QStringLiteral("100\u00a0000\u00a0mm");
+
+// The messages of a length box (its label, the text it holds) the cut plan cannot take.
+QString velka(const char *pole, const char *text, const char *jednotka = "mm") {
+    return QStringLiteral("%1 %2 %3 je větší, než nářezový plán pojme: nejvýše %4.")
+        .arg(QString::fromUtf8(pole), QString::fromUtf8(text), QString::fromUtf8(jednotka), kNejvyse);
+}
+QString neniDelka(const char *pole, const char *text, const char *desetina = "0,1") {
+    return QStringLiteral("%1 „%2“ není číslo: nářezový plán počítá s délkou nejméně %3\u00a0mm a nejvýše %4.")
+        .arg(QString::fromUtf8(pole), QString::fromUtf8(text), QString::fromUtf8(desetina), kNejvyse);
+}
 
 // The dialog's boxes with a whole, valid entry; the case then puts its text into one box
 // as a paste would (the key filters let no "-" or "e" through).
@@ -118,7 +131,8 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
     // The cut plan counts whole tenths of a millimetre: the box that holds less is named.
     auto malo = [](const char *pole) {
         return QString::fromUtf8(pole) +
-               QStringLiteral(" 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně 0,1 mm.");
+               QStringLiteral(" 0,04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, nejméně "
+                              "0,1\u00a0mm.");
     };
     const QString tise;  // the dialog's silent stop for an incomplete entry
     const QString ulozeno = QStringLiteral("(uloženo)");
@@ -129,9 +143,13 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         QString ocekavano;
     } pripady[] = {
         {Dialog::Deska, "txtX", "600", ulozeno},
-        {Dialog::Deska, "txtX", "12345678901234567890", spatne},
-        {Dialog::Deska, "txtX", "1e300", spatne},
-        {Dialog::Deska, "txtY", "100000,1", spatne},
+        {Dialog::Deska, "txtX", "12345678901234567890", velka("Délka", "12345678901234567890")},
+        {Dialog::Deska, "txtX", "1e300", velka("Délka", "1e300")},
+        {Dialog::Deska, "txtY", "100000,1", velka("Šířka", "100000,1")},
+        {Dialog::Deska, "txtX", "1e309", velka("Délka", "1e309")},
+        {Dialog::Deska, "txtY", "nan", neniDelka("Šířka", "nan")},
+        {Dialog::Deska, "txtX", "inf", neniDelka("Délka", "inf")},
+        {Dialog::Deska, "txtX", "100000", ulozeno},
         {Dialog::Deska, "txtX", "-600", tise},
         {Dialog::Deska, "txtX", "0", tise},
         {Dialog::Deska, "txtX", "0,04", malo("Délka")},
@@ -141,8 +159,11 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         {Dialog::Deska, "txtPocetMaterial", "-1", spatne},
         {Dialog::Deska, "txtPocetMaterial", "0", tise},
         {Dialog::Format, "txtFX", "100000", ulozeno},
-        {Dialog::Format, "txtFX", "12345678901234567890", neniCislo("12345678901234567890")},
-        {Dialog::Format, "txtFY", "1e300", neniCislo("1e300")},
+        {Dialog::Format, "txtFX", "12345678901234567890", velka("Délka", "12345678901234567890")},
+        {Dialog::Format, "txtFY", "1e300", velka("Šířka", "1e300")},
+        {Dialog::Format, "txtFX", "1e309", velka("Délka", "1e309")},
+        {Dialog::Format, "txtFY", "inf", neniDelka("Šířka", "inf")},
+        {Dialog::Format, "txtFX", "nan", neniDelka("Délka", "nan")},
         {Dialog::Format, "txtFX", "-600", neniCislo("-600")},
         {Dialog::Format, "txtFX", "0", tise},
         {Dialog::Format, "txtFX", "0,04", malo("Délka")},
@@ -163,11 +184,11 @@ TEST_F(MezeZadaniTest, ValuesBeyondTheBoundsAreRefusedWithTheDialogsMessage) {
         {Dialog::Prislusenstvi, "txtCena", "-5", spatne},
         // Only the text the box itself appends may follow the number.
         {Dialog::Deska, "txtX", "600 mm", ulozeno},
-        {Dialog::Deska, "txtX", "600 mm5", spatne},
-        {Dialog::Deska, "txtY", "300 cm", spatne},
+        {Dialog::Deska, "txtX", "600 mm5", neniDelka("Délka", "600 mm5")},
+        {Dialog::Deska, "txtY", "300 cm", neniDelka("Šířka", "300 cm")},
         {Dialog::Deska, "txtPocetMaterial", "2 ks", ulozeno},
         {Dialog::Deska, "txtPocetMaterial", "2 ks5", spatne},
-        {Dialog::Format, "txtFY", "2070 mm5", neniCislo("2070 mm5")},
+        {Dialog::Format, "txtFY", "2070 mm5", neniDelka("Šířka", "2070 mm5")},
         {Dialog::Format, "txtFCena", "350,00 Kč/m2", ulozeno},
         {Dialog::Format, "txtFCena", "350,00 Kč/m25", neniCislo("350,00 Kč/m25")},
         {Dialog::Hrana, "txtCenaHrany", "12,50 Kč/m5", neniCislo("12,50 Kč/m5")},
@@ -254,18 +275,21 @@ TEST_F(MezeZadaniTest, ALengthThePlanTakesAsZeroIsRefusedInEveryUnit) {
         ASSERT_EQ(messages_.messages().size(), 1u);
         EXPECT_EQ(messages_.last(), QString::fromUtf8(c.zprava) +
                                         QStringLiteral(" je menší, než nářezový plán rozliší: počítá na desetiny "
-                                                       "milimetru, nejméně 0,1 mm."));
+                                                       "milimetru, nejméně 0,1\u00a0mm."));
         EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
     }
 }
 
-// A TAB, a line end, a NUL or an ESC pasted into a one-line name box is dropped, the caret
-// staying after what was pasted; a multi-line note keeps its line ends and drops the rest.
+// Cells pasted into a one-line name box keep their words apart: a run of TABs and line ends
+// between two words is one blank, at the ends of the text none; a NUL, an ESC or a DEL is
+// dropped; the caret stays after what was pasted. A multi-line note keeps its line ends,
+// its TABs become blanks and the rest is dropped.
 TEST_F(MezeZadaniTest, NamesAreStoredWithoutControlCharacters) {
-    const QString vlozeno = QStringLiteral("A\tB\r\nC") + QChar(0) + QStringLiteral("D") + QChar(0x1b) +
-                            QStringLiteral("E") + QChar(0x7f);
-    const QString poznamka = QStringLiteral("řádek 1\r\nřá\tdek") + QChar(0) + QStringLiteral("2") + QChar(0x1b);
-    const QString ulozenaPoznamka = QStringLiteral("řádek 1\nřádek2");
+    const QString vlozeno = QStringLiteral("\tT") + QChar(0x1b) + QStringLiteral("a") + QChar(0) +
+                            QStringLiteral("b\t\tc\r\nD") + QChar(0x7f) + QStringLiteral("\r\n");
+    const QString ulozeno = QStringLiteral("Tab c D");
+    const QString poznamka = QStringLiteral("Dub\tbuk\t12 ks\r\nřádek") + QChar(0) + QStringLiteral("2") + QChar(0x1b);
+    const QString ulozenaPoznamka = QStringLiteral("Dub buk 12 ks\nřádek2");
     // The order and assembly panels: the name box and Save of each; a name is typed when the
     // case pastes into the note.
     using Panel = std::function<std::pair<QLineEdit *, QPushButton *>(frmNovy &)>;
@@ -329,12 +353,65 @@ TEST_F(MezeZadaniTest, NamesAreStoredWithoutControlCharacters) {
             if (c.poznamka) napis(c.panel(d).first, QStringLiteral("N"));
             QTest::mouseClick(c.panel(d).second, Qt::LeftButton);
         };
-        pripad(c.pole, c.poznamka ? poznamka : vlozeno, c.poznamka ? ulozenaPoznamka : QStringLiteral("ABCDE"), c.dotaz,
+        pripad(c.pole, c.poznamka ? poznamka : vlozeno, c.poznamka ? ulozenaPoznamka : ulozeno, c.dotaz,
                [](frmNovy &) {}, uloz, c.otevri);
     }
     for (const auto &c : panely)
-        pripad(c.pole, vlozeno, QStringLiteral("ABCDE"), c.dotaz, [&](frmNovy &d) { vyplnPlatne(d, c.dialog); },
+        pripad(c.pole, vlozeno, ulozeno, c.dotaz, [&](frmNovy &d) { vyplnPlatne(d, c.dialog); },
                [&](frmNovy &d) { uloz(d, c.dialog); }, [&] { otevri(c.dialog); });
+}
+
+// A length pasted into the board or the format panel that the cut plan cannot take, or a
+// text that is no number, leaves Save on: its press names the box and the lengths the plan
+// takes, with every figure in the program's decimal symbol and whole on one line, gives the
+// focus back to the box and stores nothing.
+TEST_F(MezeZadaniTest, APastedLengthThePlanCannotTakeIsNamedWhenSaved) {
+    const QLocale c = QLocale::c();
+    const QLocale cz(QLocale::Czech, QLocale::CzechRepublic);
+    const struct {
+        const QLocale *locale;
+        Dialog dialog;
+        const char *pole, *text;
+        QString zprava;
+    } pripady[] = {
+        {&cz, Dialog::Deska, "txtX", "99999999999999999999", velka("Délka", "99999999999999999999")},
+        {&cz, Dialog::Deska, "txtY", "1e309", velka("Šířka", "1e309")},
+        {&cz, Dialog::Deska, "txtX", "nan", neniDelka("Délka", "nan")},
+        {&cz, Dialog::Format, "txtFX", "99999999999999999999", velka("Délka", "99999999999999999999")},
+        {&cz, Dialog::Format, "txtFY", "1e309", velka("Šířka", "1e309")},
+        {&cz, Dialog::Format, "txtFX", "nan", neniDelka("Délka", "nan")},
+        {&cz, Dialog::Format, "txtFY", "inf", neniDelka("Šířka", "inf")},
+        // Under the C locale the decimal symbol is a full stop, in the box and in the message.
+        {&c, Dialog::Deska, "txtY", "0.04",
+         QStringLiteral("Šířka 0.04 mm je menší, než nářezový plán rozliší: počítá na desetiny milimetru, "
+                        "nejméně 0.1\u00a0mm.")},
+        {&c, Dialog::Deska, "txtX", "nan", neniDelka("Délka", "nan", "0.1")},
+        {&c, Dialog::Format, "txtFX", "100000.1", velka("Délka", "100000.1")},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(testing::Message() << p.locale->name().toStdString() << " " << p.pole << " = " << p.text);
+        QLocale::setDefault(*p.locale);
+        messages_.clear();
+        const int pred = radku();
+        potom([&](frmNovy &d) {
+            vyplnPlatne(d, p.dialog);
+            QLineEdit *box = pole(d, p.dialog, p.pole);
+            testsupport::vloz(box, QString::fromLatin1(p.text));
+            opust(box);
+            QPushButton *ulozit = d.vychoziTlacitko();
+            ASSERT_TRUE(ulozit && ulozit->isEnabled()) << "Save says why it refuses";
+            QTest::mouseClick(ulozit, Qt::LeftButton);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), QString::fromLatin1(p.text)) << "nothing pasted is lost";
+            d.zavri();
+        });
+        otevri(p.dialog);
+        EXPECT_EQ(radku(), pred);
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), p.zprava);
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
+    }
+    QLocale::setDefault(cz);
 }
 
 // The board and format edits open with the focus in the length box, given by the window's

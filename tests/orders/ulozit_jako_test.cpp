@@ -105,9 +105,10 @@ TEST_F(UlozitJakoTest, NamesAreAskedAgainUntilValidOrCancelled) {
         {"assembly: names of the order refused in any case", true,
          {QStringLiteral("s1"), QStringLiteral("S2"), QString()}, {kDuplS, kDuplS}, QString()},
         {"assembly: a name of another order taken", true, {QStringLiteral("Dvirka")}, {}, QStringLiteral("Dvirka")},
-        // A TAB, a line end or a NUL pasted into the box is no part of the name.
+        // A NUL pasted into the box is no part of the name; a TAB or a line end keeps words
+        // apart, at the end of the name it goes.
         {"order: control characters dropped", false, {QStringLiteral("C\tD\r\n") + QChar(0)}, {},
-         QStringLiteral("CD")},
+         QStringLiteral("C D")},
         {"assembly: control characters dropped before the length counts", true,
          {QStringLiteral("7654321\t") + QChar(0x1b)}, {}, QStringLiteral("7654321")},
     };

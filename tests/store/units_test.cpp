@@ -120,6 +120,27 @@ TEST_F(UnitsTest, HalvesRoundToTheEvenDigit) {
     for (const Case &c : cases) EXPECT_DOUBLE_EQ(ZaokrouhliNaSudou(c.value, c.decimals), c.rounded) << c.value;
 }
 
+// A figure of a message stays on one line: its groups of thousands are joined by a no-break
+// space, whatever the locale groups with; the decimal symbol is the locale's.
+TEST_F(UnitsTest, FiguresOfMessagesKeepTheirGroupsTogether) {
+    const QLocale c = QLocale::c();
+    const struct {
+        double value;
+        const QLocale *loc;
+        QString text;
+    } cases[] = {
+        {100000, &kCarka, QStringLiteral("100\u00a0000")},
+        {100000, &c, QStringLiteral("100\u00a0000")},
+        {32767, &kTecka, QStringLiteral("32\u00a0767")},
+        {999, &kCarka, QStringLiteral("999")},
+        {1000, &kCarka, QStringLiteral("1\u00a0000")},
+        {0.1, &kCarka, QStringLiteral("0,1")},
+        {0.1, &c, QStringLiteral("0.1")},
+        {-1234567.5, &kCarka, QStringLiteral("-1\u00a0234\u00a0567,5")},
+    };
+    for (const auto &k : cases) EXPECT_EQ(TextCislaVeZprave(k.value, *k.loc), k.text) << k.value;
+}
+
 TEST_F(UnitsTest, CountsAndStrippedBoxTexts) {
     struct Case { int kod; double count; const QLocale *loc; const char *text; };
     const Case cases[] = {
