@@ -2,6 +2,7 @@
 // showing a window (like msgbox and filedialog).
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QPrinter;
@@ -12,10 +13,11 @@ struct Request {
     QPrinter *printer = nullptr;
     int minPage = 1, maxPage = 1;  // the page range offered
     int fromPage = 1, toPage = 1;  // the range chosen (all pages unless the user narrows it)
+    QString queue;                 // the printer chosen; empty: the default printer
 };
 
 // Shows the dialog for the printer; true when the user confirmed, with the chosen range in
-// fromPage..toPage.
+// fromPage..toPage and the chosen printer in queue.
 bool show(Request &request);
 
 using Handler = std::function<bool(Request &)>;

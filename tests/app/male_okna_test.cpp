@@ -309,6 +309,24 @@ TEST_F(Nahled, PrintingSendsThePictureToTheDefaultPrinterUnderItsName) {
     EXPECT_TRUE(barva(303, 203, Qt::white));
 }
 
+// A default printer kept in the user's settings after its queue was removed is named as
+// missing; the picture goes to no other printer.
+TEST_F(Nahled, PrintingWhenTheDefaultPrinterIsGoneSaysSoAndPrintsNowhere) {
+    testsupport::PrintSystemDouble tisk;
+    tisk.installed.names = QStringList{QStringLiteral("Dílna"), QStringLiteral("Kancelář")};
+    tisk.installed.defaultName = QStringLiteral("Sklad");
+    open(300, 200);
+    window->TiskObrazku->trigger();
+
+    EXPECT_TRUE(tisk.jobs.empty());
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.last(),
+              QStringLiteral("Obrázek se nepodařilo vytisknout.\nVýchozí tiskárna „Sklad“ v tiskovém systému není."));
+    EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
+    EXPECT_FALSE(messages_.busy(0));
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(Nahled, PrintingThatCannotHappenSaysWhyAndKeepsTheWindow) {
     for (const testsupport::PrintFailure &f : testsupport::printFailures()) {
         SCOPED_TRACE(f.what);
