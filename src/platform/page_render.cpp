@@ -201,7 +201,8 @@ PrintOutcome printWithDialog(const Document &doc) {
     request.maxPage = std::max(1, doc.pageCount());
     request.fromPage = request.minPage;
     request.toPage = request.maxPage;
-    if (!printdialog::show(request)) return {};
+    if (!printdialog::show(request))
+        return request.silent ? failed({printsys::Refusal::NoServer, 0, 0}) : PrintOutcome{};
     printsys::Job job = printsys::jobFromDialog(printer, request.queue, doc.docName());
     if (job.file.isEmpty() && job.printer.isEmpty())
         if (const printsys::Answer a = printsys::defaultPrinter(job.printer); !a.taken()) return failed(a, job);

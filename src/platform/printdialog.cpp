@@ -1,10 +1,12 @@
 #include "platform/printdialog.h"
 
 #include "platform/hourglass.h"
+#include "platform/print_system.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -34,13 +36,34 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+// Qt looks the chosen printer up again when the dialog is confirmed, on libcups' shared
+// connection that waits a minute a request. A print service gone silent since the dialog
+// opened is caught first by the program's own bounded request.
+class Dialog : public QPrintDialog {
+public:
+    Dialog(QPrinter *printer, QWidget *parent, Request &r) : QPrintDialog(printer, parent), r_(r) {}
+
+    void accept() override {
+        auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
+        const bool toFile = file && file->isEnabled();
+        if (!toFile && printsys::anyPrinter().refusal == printsys::Refusal::NoServer) {
+            r_.silent = true;
+            reject();
+            return;
+        }
+        QPrintDialog::accept();
+    }
+
+private:
+    Request &r_;
+};
 }  // namespace
 
 bool show(Request &r) {
     if (handler()) return handler()(r);
     // Qt looks up the printers and the chosen one's properties while it builds the dialog.
     Hourglass busy;
-    QPrintDialog d(r.printer, QApplication::activeWindow());
+    Dialog d(r.printer, QApplication::activeWindow(), r);
     d.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
                  QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
     d.setMinMax(r.minPage, r.maxPage);

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 
 #include <cups/cups.h>
@@ -139,6 +143,32 @@ TEST_F(PrintJobs, TheDialogsChoicesReachTheJob) {
         for (const QByteArray &name : c.absent)
             for (const auto &o : options) EXPECT_NE(o.first, name);
     }
+}
+
+// A print service that stops answering while the dialog is open is caught when the user
+// confirms, before Qt looks the queue up again on libcups' shared connection (two minutes on
+// a silent service): the job is refused with the reason.
+TEST_F(PrintJobs, AServiceThatFellSilentWhileTheDialogWasOpenRefusesTheJob) {
+    const pg::Document doc = dveStrany();
+    bool qtConfirmed = false;
+    QTimer::singleShot(0, [this, &qtConfirmed] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QObject::connect(dialog, &QDialog::accepted, [&qtConfirmed] { qtConfirmed = true; });
+        auto *queues = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        if (queues) {
+            queues->insertItem(0, QStringLiteral("Dílna"));
+            queues->setCurrentIndex(0);
+        }
+        tisk_.installed = {};
+        tisk_.installed.answered = false;
+        dialog->accept();
+    });
+    const pg::PrintOutcome out = pg::printWithDialog(doc);
+    EXPECT_EQ(out.result, pg::PrintResult::Failed);
+    EXPECT_EQ(out.answer.refusal, printsys::Refusal::NoServer);
+    EXPECT_TRUE(tisk_.jobs.empty());
+    EXPECT_FALSE(qtConfirmed);
 }
 
 // Every request to the print system waits under the busy pointer; the dialog and the
