@@ -159,6 +159,14 @@ protected:
         if (window) delete window;
         processDeletes();
     }
+    // "Tisk obrázku" of a 300 x 200 picture, with the print system's two queues and the
+    // default printer named defaultName.
+    void printPicture(testsupport::PrintSystemDouble &tisk, const QString &defaultName) {
+        tisk.installed.names = QStringList{QStringLiteral("Kancelář"), QStringLiteral("Dílna")};
+        tisk.installed.defaultName = defaultName;
+        open(300, 200);
+        window->TiskObrazku->trigger();
+    }
     QPointer<app::frmNahled> window;
     testsupport::MessageDouble messages_;
 };
@@ -286,10 +294,7 @@ TEST_F(Nahled, RightButtonOffersPrintAndClipboard) {
 // as a job named after the picture.
 TEST_F(Nahled, PrintingSendsThePictureToTheDefaultPrinterUnderItsName) {
     testsupport::PrintSystemDouble tisk;
-    tisk.installed.names = QStringList{QStringLiteral("Kancelář"), QStringLiteral("Dílna")};
-    tisk.installed.defaultName = QStringLiteral("Dílna");
-    open(300, 200);
-    window->TiskObrazku->trigger();
+    printPicture(tisk, QStringLiteral("Dílna"));
 
     EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
     ASSERT_EQ(tisk.jobs.size(), 1u);
@@ -313,10 +318,7 @@ TEST_F(Nahled, PrintingSendsThePictureToTheDefaultPrinterUnderItsName) {
 // missing; the picture goes to no other printer.
 TEST_F(Nahled, PrintingWhenTheDefaultPrinterIsGoneSaysSoAndPrintsNowhere) {
     testsupport::PrintSystemDouble tisk;
-    tisk.installed.names = QStringList{QStringLiteral("Dílna"), QStringLiteral("Kancelář")};
-    tisk.installed.defaultName = QStringLiteral("Sklad");
-    open(300, 200);
-    window->TiskObrazku->trigger();
+    printPicture(tisk, QStringLiteral("Sklad"));
 
     EXPECT_TRUE(tisk.jobs.empty());
     ASSERT_EQ(messages_.messages().size(), 1u);
