@@ -186,9 +186,8 @@ PrintOutcome failed(const printsys::Answer &answer, printsys::Job job = {}) {
 }  // namespace
 
 PrintOutcome printWithDialog(const Document &doc) {
-    // Without any printer there is nothing to choose in the dialog.
-    // Qt's own printer lookup below waits on a silent print service without a bound; the
-    // program's bounded request has made sure that the service answers.
+    // Without any printer there is nothing to choose in the dialog; and Qt's own printer
+    // lookup below would wait on a silent print service without a bound.
     if (const printsys::Answer a = printsys::anyPrinter(); !a.taken()) return failed(a);
     Hourglass busy;
     QPrinter printer(QPrinter::HighResolution);

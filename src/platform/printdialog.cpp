@@ -36,6 +36,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
 // Qt looks the chosen printer up again when the dialog is confirmed, on libcups' shared
 // connection that waits a minute a request. A print service gone silent since the dialog
 // opened is caught first by the program's own bounded request.
