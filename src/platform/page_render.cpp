@@ -1,6 +1,7 @@
 #include "platform/page_render.h"
 
 #include "platform/file_save.h"
+#include "platform/hourglass.h"
 #include "platform/printdialog.h"
 
 #include <QBuffer>
@@ -174,19 +175,23 @@ PrintOutcome deliverPages(const Document &doc, printsys::Job job, int from, int 
     return out;
 }
 
-PrintOutcome failed(const printsys::Answer &answer) {
+PrintOutcome failed(const printsys::Answer &answer, printsys::Job job = {}) {
     PrintOutcome out;
     out.result = PrintResult::Failed;
     out.answer = answer;
+    out.job = std::move(job);
     return out;
 }
 
 }  // namespace
 
 PrintOutcome printWithDialog(const Document &doc) {
-    // Without any printer there is nothing to choose in the dialog.
+    // Without any printer there is nothing to choose in the dialog; and Qt's own printer
+    // lookup below would wait on a silent print service without a bound.
     if (const printsys::Answer a = printsys::anyPrinter(); !a.taken()) return failed(a);
+    Hourglass busy;
     QPrinter printer(QPrinter::HighResolution);
+    busy.release();
     printer.setDocName(doc.docName());
     printer.setPageLayout(pageLayout(doc));
     printdialog::Request request;
@@ -195,14 +200,18 @@ PrintOutcome printWithDialog(const Document &doc) {
     request.maxPage = std::max(1, doc.pageCount());
     request.fromPage = request.minPage;
     request.toPage = request.maxPage;
-    if (!printdialog::show(request)) return {};
-    return deliverPages(doc, printsys::jobFromDialog(printer, doc.docName()), request.fromPage, request.toPage);
+    if (!printdialog::show(request))
+        return request.silent ? failed({printsys::Refusal::NoServer, 0, 0}) : PrintOutcome{};
+    printsys::Job job = printsys::jobFromDialog(printer, request.queue, doc.docName());
+    if (job.file.isEmpty() && job.printer.isEmpty())
+        if (const printsys::Answer a = printsys::defaultPrinter(job.printer); !a.taken()) return failed(a, job);
+    return deliverPages(doc, job, request.fromPage, request.toPage);
 }
 
 PrintOutcome printOnDefaultPrinter(const Document &doc) {
     printsys::Job job;
     job.title = doc.docName();
-    if (const printsys::Answer a = printsys::defaultPrinter(job.printer); !a.taken()) return failed(a);
+    if (const printsys::Answer a = printsys::defaultPrinter(job.printer); !a.taken()) return failed(a, job);
     return deliverPages(doc, job, 1, doc.pageCount());
 }
 

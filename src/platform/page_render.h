@@ -47,11 +47,13 @@ struct PrintOutcome {
     printsys::Job job;        // where the pages went
 };
 // The print dialog (printdialog::show) offering all pages of the document, then the chosen
-// range handed to the print system as one job named after the document. Without any
-// printer the dialog is not offered: Failed with the print system's reason.
+// range handed to the print system as one job named after the document, on the queue chosen
+// in the dialog. Without any printer, or with a print service that does not answer, the
+// dialog is not offered: Failed with the print system's reason.
 PrintOutcome printWithDialog(const Document &doc);
 // Every page, without a dialog, on the default printer (the first one when none is the
-// default), as one job named after the document.
+// default), as one job named after the document. A default printer that is gone is Failed
+// with the reason, and nothing is printed elsewhere.
 PrintOutcome printOnDefaultPrinter(const Document &doc);
 
 }  // namespace pg

@@ -1,6 +1,7 @@
 #include "platform/print_system.h"
 
 #include "platform/file_save.h"
+#include "platform/hourglass.h"
 #include "platform/msgbox.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace printsys {
@@ -34,20 +36,74 @@ Refusal refusalFromIppStatus(int status) {
     }
 }
 
-// Whether the print service takes a connection at all.
-bool serverAnswers() {
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-    if (!http) return false;
-    httpClose(http);
-    return true;
+int &patience() {
+    static int ms = 4000;
+    return ms;
+}
+
+int giveUp(http_t *, void *) { return 0; }
+
+// A connection of the program's own to the print service. libcups' shared connection waits a
+// minute for every answer and falls back on it inside its own calls, so every request goes
+// here, gives up after the patience and is made only once the service has answered at all.
+class Connection {
+public:
+    Connection()
+        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, patience(), nullptr)) {
+        if (http_) httpSetTimeout(http_, patience() / 1000.0, giveUp, nullptr);
+    }
+    ~Connection() {
+        if (http_) httpClose(http_);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    http_t *http() const { return http_; }
+
+    // Any IPP answer counts, a refusal too; silence or a broken connection does not.
+    bool answers() const {
+        if (!http_) return false;
+        ipp_t *response = cupsDoRequest(http_, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        ippDelete(response);
+        return response != nullptr;
+    }
+
+private:
+    http_t *http_;
+};
+
+// The printer of the last "Default" line of an lpoptions file, else found.
+QString lpoptionsDefault(const QString &path, QString found) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return found;
+    while (!f.atEnd()) {
+        const QList<QByteArray> words = f.readLine().simplified().split(' ');
+        if (words.size() >= 2 && words[0].compare("Default", Qt::CaseInsensitive) == 0)
+            found = QString::fromLocal8Bit(words[1]);
+    }
+    return found;
+}
+
+// The default printer the user's settings name, as CUPS reads them: LPDEST, PRINTER ("lp"
+// means none), else the last "Default" of the system's and then the user's lpoptions. CUPS
+// drops such a default from its list once its queue is gone; the program has to know it to
+// say so.
+QString configuredDefault() {
+    if (const QString e = qEnvironmentVariable("LPDEST"); !e.isEmpty()) return e;
+    if (const QString e = qEnvironmentVariable("PRINTER"); !e.isEmpty() && e != QLatin1String("lp")) return e;
+    const QString root = qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups"));
+    const QString found = lpoptionsDefault(root + QStringLiteral("/lpoptions"), {});
+    return lpoptionsDefault(QDir::homePath() + QStringLiteral("/.cups/lpoptions"), found);
 }
 
 class Cups : public PrintSystem {
 public:
     Printers printers() override {
+        Connection c;
+        if (!c.answers()) return {{}, {}, false};
         Printers out;
         cups_dest_t *dests = nullptr;
-        const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        const int n = cupsGetDests2(c.http(), &dests);
         for (int i = 0; i < n; ++i) {
             QString name = QString::fromLocal8Bit(dests[i].name);
             if (dests[i].instance) name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
@@ -55,25 +111,30 @@ public:
             if (dests[i].is_default) out.defaultName = name;
         }
         cupsFreeDests(n, dests);
-        if (n == 0) out.answered = cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+        if (n == 0) {
+            // No printer is NOT_FOUND; a request that failed on the way is the service's silence.
+            const ipp_status_t status = cupsLastError();
+            out.answered = status < IPP_STATUS_REDIRECTION_OTHER_SITE || status == IPP_STATUS_ERROR_NOT_FOUND;
+        } else if (out.defaultName.isEmpty()) {
+            out.defaultName = configuredDefault();
+        }
         return out;
     }
 
     Answer submit(const QString &printer, const QString &pdfPath, const QString &title,
                   const Options &options) override {
+        Connection c;
+        if (!c.answers()) return {Refusal::NoServer, 0, 0};
         std::vector<cups_option_t> opts;
         for (const auto &[name, value] : options)
             opts.push_back({const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
         // The queue without the instance; the instance only names a set of saved options.
         const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-        const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(pdfPath).constData(),
+        const int job = cupsPrintFile2(c.http(), queue.constData(), QFile::encodeName(pdfPath).constData(),
                                        title.toUtf8().constData(), int(opts.size()), opts.data());
         if (job > 0) return {Refusal::None, job, 0};
         const int status = cupsLastError();
-        Refusal refusal = refusalFromIppStatus(status);
-        // A print service that went away reports no status of its own, only a failed request.
-        if (refusal == Refusal::Other && !serverAnswers()) refusal = Refusal::NoServer;
-        return {refusal, 0, status};
+        return {refusalFromIppStatus(status), 0, status};
     }
 };
 
@@ -89,6 +150,8 @@ QString reasonText(const Answer &a, const Job &job) {
     case Refusal::NoServer: return QStringLiteral("Tisková služba (CUPS) neběží nebo neodpovídá.");
     case Refusal::NoPrinter: return QStringLiteral("V počítači není nainstalována žádná tiskárna.");
     case Refusal::NoSuchPrinter: return QStringLiteral("Tiskárna %1 v tiskovém systému není.").arg(printer);
+    case Refusal::NoDefaultPrinter:
+        return QStringLiteral("Výchozí tiskárna %1 v tiskovém systému není.").arg(printer);
     case Refusal::NotAccepting: return QStringLiteral("Tiskárna %1 nyní nepřijímá tiskové úlohy.").arg(printer);
     case Refusal::NotAllowed: return QStringLiteral("Na tiskárně %1 nemáte povolen tisk.").arg(printer);
     case Refusal::FormatUnsupported:
@@ -106,7 +169,27 @@ QString reasonText(const Answer &a, const Job &job) {
 // the printer's advanced options): pairs of name and value.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+// Whether the print system lists the queue; names are the queue's, with or without an
+// instance, and CUPS takes them in any letter case.
+bool listed(const Printers &p, const QString &printer) {
+    const QString queue = printer.section(QLatin1Char('/'), 0, 0);
+    return std::any_of(p.names.cbegin(), p.names.cend(), [&queue](const QString &name) {
+        return name.section(QLatin1Char('/'), 0, 0).compare(queue, Qt::CaseInsensitive) == 0;
+    });
+}
+
+Answer stillThere(const QString &printer) {
+    const Printers p = current().printers();
+    if (!p.answered) return {Refusal::NoServer, 0, 0};
+    if (!listed(p, printer)) return {Refusal::NoSuchPrinter, 0, 0};
+    return {};
+}
+
 }  // namespace
+
+int patienceMs() { return patience(); }
+
+void setPatienceMs(int ms) { patience() = ms; }
 
 PrintSystem &current() {
     static Cups cups;
@@ -115,21 +198,25 @@ PrintSystem &current() {
 
 void setCurrent(PrintSystem *system) { installed() = system; }
 
-Job jobFromDialog(const QPrinter &printer, const QString &title) {
+Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &title) {
     Job job;
     job.title = title;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         job.file = printer.outputFileName();
         return job;
     }
-    job.printer = printer.printerName();
-    // A printer set to no queue in particular prints on the default one, as Qt's own does.
-    if (job.printer.isEmpty()) defaultPrinter(job.printer);
+    job.printer = queue;
     auto add = [&job](const char *name, const QByteArray &value) { job.options.append({QByteArray(name), value}); };
     if (printer.copyCount() > 1) {
         add("copies", QByteArray::number(printer.copyCount()));
-        if (printer.collateCopies()) add("Collate", "True");
+        // Both names: the IPP one for the print system, the PPD one for the printer's driver.
+        const bool collate = printer.collateCopies();
+        add("multiple-document-handling",
+            collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
+        add("Collate", collate ? "True" : "False");
     }
+    if (printer.pageOrder() == QPrinter::LastPageFirst) add("outputorder", "reverse");
+    if (printer.colorMode() == QPrinter::GrayScale) add("print-color-mode", "monochrome");
     switch (printer.duplex()) {
     case QPrinter::DuplexNone: add("sides", "one-sided"); break;
     case QPrinter::DuplexAuto:
@@ -147,25 +234,36 @@ Job jobFromDialog(const QPrinter &printer, const QString &title) {
 }
 
 Answer anyPrinter() {
+    Hourglass busy;
     const Printers p = current().printers();
     if (!p.names.isEmpty()) return {};
     return {p.answered ? Refusal::NoPrinter : Refusal::NoServer, 0, 0};
 }
 
 Answer defaultPrinter(QString &printer) {
+    Hourglass busy;
     const Printers p = current().printers();
     if (p.names.isEmpty()) return {p.answered ? Refusal::NoPrinter : Refusal::NoServer, 0, 0};
     printer = p.defaultName.isEmpty() ? p.names.front() : p.defaultName;
-    return {};
+    return listed(p, printer) ? Answer{} : Answer{Refusal::NoDefaultPrinter, 0, 0};
 }
 
 Answer deliver(const Job &job, const QByteArray &pdf) {
     if (!job.file.isEmpty())
         return filesave::save(job.file, pdf) == filesave::Error::None ? Answer{} : Answer{Refusal::File, 0, 0};
+    Hourglass busy;
+    // The queue chosen in the dialog may have been removed since: the job is refused then,
+    // it never goes to another printer.
+    if (const Answer a = stillThere(job.printer); !a.taken()) return a;
     QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("vardek-tisk-XXXXXX.pdf")));
     if (!spool.open() || spool.write(pdf) != pdf.size() || !spool.flush()) return {Refusal::Spool, 0, 0};
     // The print system has read the whole file when it answers; the file goes afterwards.
-    return current().submit(job.printer, spool.fileName(), job.title, job.options);
+    const Answer a = current().submit(job.printer, spool.fileName(), job.title, job.options);
+    // A queue removed or a service gone silent in the meantime comes back from CUPS as a
+    // bare internal error.
+    if (a.refusal == Refusal::Other)
+        if (const Answer why = stillThere(job.printer); !why.taken()) return why;
+    return a;
 }
 
 void reportFailure(const QString &what, const Answer &answer, const Job &job) {

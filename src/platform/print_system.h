@@ -23,6 +23,7 @@ enum class Refusal {
     NoServer,           // the print service does not run or does not answer
     NoPrinter,          // no printer is installed
     NoSuchPrinter,      // the queue is not (any more) in the print system
+    NoDefaultPrinter,   // the default printer of the user's settings is not in the print system
     NotAccepting,       // the queue refuses jobs
     NotAllowed,         // the user may not print there
     FormatUnsupported,  // the queue takes no PDF
@@ -41,7 +42,9 @@ struct Answer {
 
 struct Printers {
     QStringList names;
-    QString defaultName;   // empty when none is the default
+    // Empty when none is the default. It may name a queue that is not among names: a default
+    // kept in the user's settings after its queue was removed.
+    QString defaultName;
     bool answered = true;  // false: the print service did not answer
 };
 
@@ -62,6 +65,11 @@ PrintSystem &current();
 // nullptr restores CUPS. The caller keeps the object alive while it is set.
 void setCurrent(PrintSystem *system);
 
+// How long CUPS may keep the program waiting for one answer before the print service counts
+// as not answering. Tests shorten it.
+int patienceMs();
+void setPatienceMs(int ms);
+
 // A job as the print dialog (or the program, for a picture) leaves it.
 struct Job {
     QString printer;  // the queue
@@ -69,15 +77,22 @@ struct Job {
     QString title;    // what the queue shows
     Options options;  // paper, copies, sides and the dialog's own job options (CUPS names)
 };
-// The job the printer of a confirmed print dialog stands for.
-Job jobFromDialog(const QPrinter &printer, const QString &title);
+// The job that a confirmed print dialog stands for: the queue the user chose in it (QPrinter
+// puts its default in place of a queue it does not know, so the name comes from the dialog),
+// and the dialog's choices from the printer.
+Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &title);
+
+// Every request below waits for the print system under the busy pointer.
 
 // Before anything is offered for printing: NoPrinter or NoServer when nothing can print.
 Answer anyPrinter();
-// The queue a job without a dialog goes to: the default printer, else the first one.
+// The queue a job without a dialog goes to: the default printer, else the first one when
+// none is the default. A default that is no longer in the print system is refused
+// (NoDefaultPrinter), never replaced by another printer.
 Answer defaultPrinter(QString &printer);
 
-// Sends the PDF where the job points.
+// Sends the PDF where the job points: to the very queue, or refused with the reason when it
+// is no longer in the print system.
 Answer deliver(const Job &job, const QByteArray &pdf);
 
 // "Chyba tisku": what failed, and below it why, in Czech.

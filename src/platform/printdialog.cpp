@@ -1,6 +1,12 @@
 #include "platform/printdialog.h"
 
+#include "platform/hourglass.h"
+#include "platform/print_system.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -11,13 +17,56 @@ Handler &handler() {
     static Handler h;
     return h;
 }
+
+// The pages are composed for their paper and orientation and printed full page: the paper,
+// orientation and margins of the dialog's "Vlastnosti" are shown as they come out, and not
+// offered for change.
+class PaperFixed : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto *properties = qobject_cast<QDialog *>(static_cast<QChildEvent *>(event)->child()))
+                for (const char *name : {"pageSizeCombo", "pageWidth", "pageHeight", "portrait", "landscape",
+                                         "reverseLandscape", "reversePortrait", "topMargin", "bottomMargin",
+                                         "leftMargin", "rightMargin"})
+                    if (auto *w = properties->findChild<QWidget *>(QLatin1String(name))) w->setEnabled(false);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Qt looks the chosen printer up again when the dialog is confirmed, on libcups' shared
+// connection that waits a minute a request. A print service gone silent since the dialog
+// opened is caught first by the program's own bounded request.
+class Dialog : public QPrintDialog {
+public:
+    Dialog(QPrinter *printer, QWidget *parent, Request &r) : QPrintDialog(printer, parent), r_(r) {}
+
+    void accept() override {
+        auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
+        const bool toFile = file && file->isEnabled();
+        if (!toFile && printsys::anyPrinter().refusal == printsys::Refusal::NoServer) {
+            r_.silent = true;
+            reject();
+            return;
+        }
+        QPrintDialog::accept();
+    }
+
+private:
+    Request &r_;
+};
 }  // namespace
 
 bool show(Request &r) {
     if (handler()) return handler()(r);
-    QPrintDialog d(r.printer, QApplication::activeWindow());
+    // Qt looks up the printers and the chosen one's properties while it builds the dialog.
+    Hourglass busy;
+    Dialog d(r.printer, QApplication::activeWindow(), r);
     d.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
-                 QAbstractPrintDialog::PrintShowPageSize);
+                 QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
     d.setMinMax(r.minPage, r.maxPage);
     // The range starts as the whole document, so a user who changes only "od" prints from
     // there to the last page.
@@ -27,7 +76,13 @@ bool show(Request &r) {
     // "od" - "do" stays the way to choose pages.
     for (const char *name : {"pagesRadioButton", "pagesLineEdit"})
         if (auto *w = d.findChild<QWidget *>(QLatin1String(name))) w->hide();
+    PaperFixed paperFixed;
+    d.installEventFilter(&paperFixed);
+    busy.release();
     if (d.exec() != QDialog::Accepted) return false;
+    // The queue as the user chose it: QPrinter replaces a queue it does not know (one removed
+    // while the dialog was open) with its default.
+    if (auto *queues = d.findChild<QComboBox *>(QStringLiteral("printers"))) r.queue = queues->currentText();
     if (d.printRange() == QAbstractPrintDialog::PageRange && r.printer->fromPage() > 0) {
         r.fromPage = r.printer->fromPage();
         r.toPage = r.printer->toPage();

@@ -159,6 +159,14 @@ protected:
         if (window) delete window;
         processDeletes();
     }
+    // "Tisk obrázku" of a 300 x 200 picture, with the print system's two queues and the
+    // default printer named defaultName.
+    void printPicture(testsupport::PrintSystemDouble &tisk, const QString &defaultName) {
+        tisk.installed.names = QStringList{QStringLiteral("Kancelář"), QStringLiteral("Dílna")};
+        tisk.installed.defaultName = defaultName;
+        open(300, 200);
+        window->TiskObrazku->trigger();
+    }
     QPointer<app::frmNahled> window;
     testsupport::MessageDouble messages_;
 };
@@ -286,10 +294,7 @@ TEST_F(Nahled, RightButtonOffersPrintAndClipboard) {
 // as a job named after the picture.
 TEST_F(Nahled, PrintingSendsThePictureToTheDefaultPrinterUnderItsName) {
     testsupport::PrintSystemDouble tisk;
-    tisk.installed.names = QStringList{QStringLiteral("Kancelář"), QStringLiteral("Dílna")};
-    tisk.installed.defaultName = QStringLiteral("Dílna");
-    open(300, 200);
-    window->TiskObrazku->trigger();
+    printPicture(tisk, QStringLiteral("Dílna"));
 
     EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
     ASSERT_EQ(tisk.jobs.size(), 1u);
@@ -307,6 +312,21 @@ TEST_F(Nahled, PrintingSendsThePictureToTheDefaultPrinterUnderItsName) {
     EXPECT_TRUE(barva(3, 3, Qt::red));
     EXPECT_TRUE(barva(296, 196, Qt::blue));
     EXPECT_TRUE(barva(303, 203, Qt::white));
+}
+
+// A default printer kept in the user's settings after its queue was removed is named as
+// missing; the picture goes to no other printer.
+TEST_F(Nahled, PrintingWhenTheDefaultPrinterIsGoneSaysSoAndPrintsNowhere) {
+    testsupport::PrintSystemDouble tisk;
+    printPicture(tisk, QStringLiteral("Sklad"));
+
+    EXPECT_TRUE(tisk.jobs.empty());
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.last(),
+              QStringLiteral("Obrázek se nepodařilo vytisknout.\nVýchozí tiskárna „Sklad“ v tiskovém systému není."));
+    EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
+    EXPECT_FALSE(messages_.busy(0));
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(Nahled, PrintingThatCannotHappenSaysWhyAndKeepsTheWindow) {

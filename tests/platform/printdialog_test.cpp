@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -54,6 +58,79 @@ TEST(PrintDialog, OffersTheWholeDocumentAndTakesAChangedFirstPage) {
     EXPECT_FALSE(stranky);
     EXPECT_EQ(request.fromPage, 2);
     EXPECT_EQ(request.toPage, 3);
+}
+
+// The queue comes from the dialog's own list: QPrinter puts its default in place of a queue
+// it does not know, such as one removed while the dialog was open.
+TEST(PrintDialog, TakesTheQueueChosenInItsOwnList) {
+    QPrinter printer(QPrinter::HighResolution);
+    printdialog::Request request;
+    request.printer = &printer;
+    request.maxPage = 2;
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *queues = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        if (!queues) {
+            ADD_FAILURE() << "the dialog's list of printers is not found";
+            dialog->reject();
+            return;
+        }
+        queues->insertItem(0, QStringLiteral("Kancelář"));  // a queue the print system no longer has
+        queues->setCurrentIndex(0);
+        dialog->accept();
+    });
+    ASSERT_TRUE(printdialog::show(request));
+    EXPECT_EQ(request.queue, QStringLiteral("Kancelář"));
+    EXPECT_NE(printer.printerName(), QStringLiteral("Kancelář"));
+}
+
+// Collation is offered, as it reaches the job. The pages print full page on the paper and in
+// the orientation they are composed for, so "Vlastnosti" shows those and does not offer
+// other paper, orientation or margins.
+TEST(PrintDialog, OffersCollationAndShowsThePaperThePagesPrintOn) {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("tisk.pdf")));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    printdialog::Request request;
+    request.printer = &printer;
+    request.maxPage = 2;
+
+    bool collateOffered = false, propertiesSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *collate = dialog->findChild<QCheckBox *>(QStringLiteral("collate"));
+        collateOffered = collate && !collate->isHidden();
+        auto *properties = dialog->findChild<QAbstractButton *>(QStringLiteral("properties"));
+        if (!properties) {
+            ADD_FAILURE() << "the dialog's properties button is not found";
+            dialog->reject();
+            return;
+        }
+        QTimer::singleShot(0, [&] {
+            QWidget *p = QApplication::activeModalWidget();
+            ASSERT_NE(p, nullptr);
+            propertiesSeen = p != dialog;
+            auto *size = p->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+            auto *landscape = p->findChild<QRadioButton *>(QStringLiteral("landscape"));
+            ASSERT_TRUE(size && landscape);
+            EXPECT_EQ(size->currentText(), QStringLiteral("A4"));
+            EXPECT_TRUE(landscape->isChecked());
+            for (const char *name : {"pageSizeCombo", "pageWidth", "pageHeight", "portrait", "landscape", "topMargin",
+                                     "bottomMargin", "leftMargin", "rightMargin"}) {
+                auto *w = p->findChild<QWidget *>(QLatin1String(name));
+                EXPECT_TRUE(w && !w->isEnabled()) << name;
+            }
+            static_cast<QDialog *>(p)->reject();
+        });
+        properties->click();
+        dialog->reject();
+    });
+    printdialog::show(request);
+    EXPECT_TRUE(collateOffered);
+    EXPECT_TRUE(propertiesSeen);
 }
 
 }  // namespace

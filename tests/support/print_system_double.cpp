@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 namespace testsupport {
 
@@ -13,9 +14,17 @@ PrintSystemDouble::PrintSystemDouble() : previous_(&printsys::current()) {
 
 PrintSystemDouble::~PrintSystemDouble() { printsys::setCurrent(previous_); }
 
+printsys::Printers PrintSystemDouble::printers() {
+    busy.push_back(QGuiApplication::overrideCursor() != nullptr);
+    return installed;
+}
+
 printsys::Answer PrintSystemDouble::submit(const QString &printer, const QString &pdfPath, const QString &title,
                                            const printsys::Options &options) {
+    busy.push_back(QGuiApplication::overrideCursor() != nullptr);
     if (!answer.taken()) return answer;
+    if (!installed.names.contains(printer.section(QLatin1Char('/'), 0, 0), Qt::CaseInsensitive))
+        return {printsys::Refusal::Other, 0, 0x0500};
     QFile f(pdfPath);
     if (!f.open(QIODevice::ReadOnly)) return {printsys::Refusal::Other, 0, 0};
     jobs.push_back({printer, title, f.readAll(), options});
@@ -31,12 +40,15 @@ QString PrintSystemDouble::writePdf(const Job &job, const QString &folder) {
 
 void PrintFailure::apply(PrintSystemDouble &system) const {
     if (!printerInstalled) system.installed = {};
+    if (silent) system.installed.answered = false;
     system.answer.refusal = refusal;
 }
 
 const std::vector<PrintFailure> &printFailures() {
     static const std::vector<PrintFailure> f = {
         {"no printer installed", false, printsys::Refusal::None, "V počítači není nainstalována žádná tiskárna."},
+        {"a print service that does not answer", false, printsys::Refusal::NoServer,
+         "Tisková služba (CUPS) neběží nebo neodpovídá.", true},
         {"a queue that does not accept jobs", true, printsys::Refusal::NotAccepting,
          "Tiskárna „Tiskárna v dílně“ nyní nepřijímá tiskové úlohy."},
         {"the print service stopped after the dialog opened", true, printsys::Refusal::NoServer,

@@ -1,5 +1,7 @@
 // Stands for the print system (CUPS): the printers it has and what it answers to a job; it
-// keeps every job it took. While one lives it is the print system the program uses; the
+// keeps every job it took. Like CUPS it refuses a job for a queue it does not have, with a
+// bare internal error. A service that does not answer is installed.answered = false with no
+// printers, and answer NoServer to the jobs. While one lives it is the print system the program uses; the
 // test program keeps one for the whole run, so no test ever reaches a real print server.
 #pragma once
 
@@ -29,11 +31,13 @@ public:
     printsys::Printers installed;
     printsys::Answer answer;  // to the next jobs; Refusal::None takes them
     std::vector<Job> jobs;    // every job taken, in order
+    // Per request (printers or submit), in order: whether the busy pointer stood meanwhile.
+    std::vector<bool> busy;
 
     // The job's PDF written into a file of the folder, for the PDF tools.
     static QString writePdf(const Job &job, const QString &folder);
 
-    printsys::Printers printers() override { return installed; }
+    printsys::Printers printers() override;
     printsys::Answer submit(const QString &printer, const QString &pdfPath, const QString &title,
                             const printsys::Options &options) override;
 
@@ -47,6 +51,7 @@ struct PrintFailure {
     bool printerInstalled;
     printsys::Refusal refusal;
     const char *reason;
+    bool silent = false;  // the print service does not answer at all
     void apply(PrintSystemDouble &system) const;
 };
 // Every print command meets these the same way.

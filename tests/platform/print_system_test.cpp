@@ -1,0 +1,242 @@
+#include "platform/page_document.h"
+#include "platform/page_render.h"
+#include "platform/print_system.h"
+#include "platform/printdialog.h"
+#include "support/fixture.h"
+#include "support/print_system_double.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::PrintSystemDouble;
+
+pg::Document dveStrany() {
+    pg::Document d;
+    d.setDocName(QStringLiteral("Soupis materiálu pro dílnu"));
+    d.startDoc();
+    d.printText(QStringLiteral("Strana 1"));
+    d.newPage();
+    d.printText(QStringLiteral("Strana 2"));
+    d.endDoc();
+    return d;
+}
+
+class PrintJobs : public ::testing::Test {
+protected:
+    PrintJobs() {
+        tisk_.installed.names = QStringList{QStringLiteral("Dílna"), QStringLiteral("Kancelář")};
+        tisk_.installed.defaultName = QStringLiteral("Dílna");
+    }
+    void TearDown() override { printdialog::setHandler({}); }
+
+    // The dialog confirmed on `queue`; `then` runs while it is still open.
+    void choose(const QString &queue, std::function<void(printdialog::Request &)> then = {}) {
+        printdialog::setHandler([queue, then](printdialog::Request &r) {
+            r.queue = queue;
+            if (then) then(r);
+            return true;
+        });
+    }
+
+    PrintSystemDouble tisk_;
+    testsupport::MessageDouble messages_;
+};
+
+// The job goes to the queue chosen in the dialog, whichever is the default; a queue removed
+// while the dialog was open refuses the job with its name, and no other printer gets it.
+TEST_F(PrintJobs, GoToTheQueueChosenInTheDialogOrAreRefused) {
+    const struct {
+        const char *what;
+        const char *chosen;
+        const char *removed;
+        const char *reason;  // nullptr: printed on the chosen queue
+    } cases[] = {
+        {"a queue other than the default", "Kancelář", "", nullptr},
+        {"a queue removed after the dialog opened", "Kancelář", "Kancelář",
+         "Tiskárna „Kancelář“ v tiskovém systému není."},
+        {"the default queue removed after the dialog opened", "Dílna", "Dílna",
+         "Tiskárna „Dílna“ v tiskovém systému není."},
+    };
+    const pg::Document doc = dveStrany();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintSystemDouble tisk;
+        tisk.installed = tisk_.installed;
+        messages_.clear();
+        const QString removed = QString::fromUtf8(c.removed);
+        choose(QString::fromUtf8(c.chosen), [&tisk, removed](printdialog::Request &) {
+            tisk.installed.names.removeAll(removed);
+        });
+        const pg::PrintOutcome out = pg::printWithDialog(doc);
+        if (!c.reason) {
+            EXPECT_EQ(out.result, pg::PrintResult::Printed);
+            ASSERT_EQ(tisk.jobs.size(), 1u);
+            EXPECT_EQ(tisk.jobs[0].printer, QString::fromUtf8(c.chosen));
+            continue;
+        }
+        EXPECT_TRUE(tisk.jobs.empty());
+        ASSERT_EQ(out.result, pg::PrintResult::Failed);
+        printsys::reportFailure(QStringLiteral("Dokument se nepodařilo vytisknout."), out.answer, out.job);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Dokument se nepodařilo vytisknout.\n") + QString::fromUtf8(c.reason));
+    }
+}
+
+// What the user set in the dialog reaches the job: reverse order, collated or uncollated
+// copies, grey instead of colour.
+TEST_F(PrintJobs, TheDialogsChoicesReachTheJob) {
+    using Pairs = QList<std::pair<QByteArray, QByteArray>>;
+    const struct {
+        const char *what;
+        std::function<void(QPrinter &)> set;
+        Pairs present;
+        QList<QByteArray> absent;
+    } cases[] = {
+        {"nothing changed", [](QPrinter &) {}, {{"sides", "one-sided"}},
+         {"outputorder", "copies", "multiple-document-handling", "Collate", "print-color-mode"}},
+        {"reverse order", [](QPrinter &p) { p.setPageOrder(QPrinter::LastPageFirst); }, {{"outputorder", "reverse"}},
+         {}},
+        {"collated copies",
+         [](QPrinter &p) {
+             p.setCopyCount(3);
+             p.setCollateCopies(true);
+         },
+         {{"copies", "3"}, {"multiple-document-handling", "separate-documents-collated-copies"}, {"Collate", "True"}},
+         {}},
+        {"uncollated copies",
+         [](QPrinter &p) {
+             p.setCopyCount(3);
+             p.setCollateCopies(false);
+         },
+         {{"copies", "3"}, {"multiple-document-handling", "separate-documents-uncollated-copies"}, {"Collate", "False"}},
+         {}},
+        {"greyscale", [](QPrinter &p) { p.setColorMode(QPrinter::GrayScale); }, {{"print-color-mode", "monochrome"}},
+         {}},
+    };
+    const pg::Document doc = dveStrany();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tisk_.jobs.clear();
+        choose(QStringLiteral("Kancelář"), [&c](printdialog::Request &r) {
+            r.printer->setDuplex(QPrinter::DuplexNone);
+            c.set(*r.printer);
+        });
+        ASSERT_EQ(pg::printWithDialog(doc).result, pg::PrintResult::Printed);
+        ASSERT_EQ(tisk_.jobs.size(), 1u);
+        const printsys::Options &options = tisk_.jobs[0].options;
+        for (const auto &p : c.present) EXPECT_TRUE(options.contains(p)) << p.first.constData() << "=" << p.second.constData();
+        for (const QByteArray &name : c.absent)
+            for (const auto &o : options) EXPECT_NE(o.first, name);
+    }
+}
+
+// A print service that stops answering while the dialog is open is caught when the user
+// confirms, before Qt looks the queue up again on libcups' shared connection (two minutes on
+// a silent service): the job is refused with the reason.
+TEST_F(PrintJobs, AServiceThatFellSilentWhileTheDialogWasOpenRefusesTheJob) {
+    const pg::Document doc = dveStrany();
+    bool qtConfirmed = false;
+    QTimer::singleShot(0, [this, &qtConfirmed] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QObject::connect(dialog, &QDialog::accepted, [&qtConfirmed] { qtConfirmed = true; });
+        auto *queues = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        if (queues) {
+            queues->insertItem(0, QStringLiteral("Dílna"));
+            queues->setCurrentIndex(0);
+        }
+        tisk_.installed = {};
+        tisk_.installed.answered = false;
+        dialog->accept();
+    });
+    const pg::PrintOutcome out = pg::printWithDialog(doc);
+    EXPECT_EQ(out.result, pg::PrintResult::Failed);
+    EXPECT_EQ(out.answer.refusal, printsys::Refusal::NoServer);
+    EXPECT_TRUE(tisk_.jobs.empty());
+    EXPECT_FALSE(qtConfirmed);
+}
+
+// Every request to the print system waits under the busy pointer; the dialog and the
+// messages get the arrow.
+TEST_F(PrintJobs, EveryRequestWaitsUnderTheBusyPointer) {
+    const pg::Document doc = dveStrany();
+    bool arrowOverDialog = false;
+    choose(QStringLiteral("Kancelář"), [&arrowOverDialog](printdialog::Request &) {
+        arrowOverDialog = QGuiApplication::overrideCursor() == nullptr;
+    });
+    const struct {
+        const char *what;
+        std::function<pg::PrintOutcome()> print;
+    } roads[] = {
+        {"through the dialog", [&doc] { return pg::printWithDialog(doc); }},
+        {"on the default printer", [&doc] { return pg::printOnDefaultPrinter(doc); }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.what);
+        tisk_.busy.clear();
+        EXPECT_EQ(road.print().result, pg::PrintResult::Printed);
+        ASSERT_GE(tisk_.busy.size(), 2u);
+        for (std::size_t i = 0; i < tisk_.busy.size(); ++i) EXPECT_TRUE(tisk_.busy[i]) << "request " << i;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_TRUE(arrowOverDialog);
+}
+
+// A print service that takes the connection and never answers: the program's own requests
+// give up after their patience and name the print service, instead of waiting on libcups'
+// shared connection a minute a request and then blaming a missing printer.
+TEST(CupsPrintSystem, GivesUpOnAServiceThatDoesNotAnswer) {
+    QTemporaryDir dir;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(std::size_t(socketPath.size()), sizeof(address.sun_path));
+    std::copy(socketPath.cbegin(), socketPath.cend(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);  // the kernel takes the connections; nobody answers
+
+    printsys::PrintSystem *stand_in = &printsys::current();
+    const int patience = printsys::patienceMs();
+    printsys::setCurrent(nullptr);
+    printsys::setPatienceMs(200);
+    cupsSetServer(socketPath.constData());
+    struct Restore {
+        printsys::PrintSystem *system;
+        int patience;
+        int listener;
+        ~Restore() {
+            cupsSetServer(nullptr);
+            printsys::setPatienceMs(patience);
+            printsys::setCurrent(system);
+            ::close(listener);
+        }
+    } restore{stand_in, patience, listener};
+
+    EXPECT_EQ(printsys::anyPrinter().refusal, printsys::Refusal::NoServer);
+    const QString pdf = dir.filePath(QStringLiteral("uloha.pdf"));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+    f.close();
+    EXPECT_EQ(printsys::current().submit(QStringLiteral("Dílna"), pdf, QStringLiteral("Úloha"), {}).refusal,
+              printsys::Refusal::NoServer);
+}
+
+}  // namespace
