@@ -29,10 +29,12 @@ protected:
         PouzitVolbuSkladby = 0;
         VolbaSkladby = 0;
         nastavVyzvu([] {});
+        IntervalVyzvy = std::chrono::hours(1);  // only the yields between the steps
     }
     void TearDown() override {
         frmNovy::nastavModalniObsluhu({});
         nastavVyzvu({});
+        IntervalVyzvy = kIntervalVyzvy;
         ProgramFolder::TearDown();
     }
 
@@ -235,6 +237,42 @@ TEST_F(Prikaz, EscVPrubehuZastaviBeh) {
     ASSERT_EQ(texty.size(), 2);
     EXPECT_EQ(texty[0], QStringLiteral("Vytváření soupisu tabulí..."));
     EXPECT_EQ(texty[1], QStringLiteral("Vytváření soupisu desek..."));
+}
+
+// Esc on the progress panel while the piece list is being written: the list stops at its
+// next yield and keeps none of its rows, and the run ends without a plan. (Every point
+// where the run may yield does, whatever the machine's speed.)
+TEST_F(Prikaz, EscBehemSoupisuDesekHoZastavi) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    data_.polozka(app::AktualniZakazka, QStringLiteral("S1"),
+                  {.oznaceni = QStringLiteral("A"), .idFormat = 10, .x = 500, .y = 300, .pocet = 500});
+    IntervalVyzvy = std::chrono::milliseconds(0);
+    bool zobrazeno = false;
+    ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+    qint64 radkuPriStornu = -1;
+    spust(
+        [](frmNovy &, fraVolbaNP &v) {
+            v.cmbZpusobRezani->setCurrentIndex(1);
+            QTest::mouseClick(v.cmdOKNP, Qt::LeftButton);
+        },
+        [&](frmNovy &d, fraOptimalizace &p) {
+            nastavVyzvu([&] {
+                if (radkuPriStornu >= 0 || p.lblNP->text() != QStringLiteral("Vytváření soupisu desek...")) return;
+                radkuPriStornu =
+                    store::PracovniDatabaze.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toLongLong();
+                QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
+            });
+            d.activateWindow();
+            d.findChild<CasovaceBehu *>()->Timer1_Timer();
+        });
+    ZobrazeniNarezovehoPlanu = nullptr;
+    EXPECT_FALSE(zobrazeno);
+    EXPECT_EQ(PrerusitOptimalizaci, -1);
+    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+    EXPECT_GE(radkuPriStornu, 0) << "no yield while the pieces were listed";
+    EXPECT_LT(radkuPriStornu, 500) << "Esc came only after the whole list";
+    db::Database k = store::otevri(store::kPracovni);
+    EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toInt(), 0);
 }
 
 // The run's timers: Timer1 ticks once and runs the plan from its tick; TimIkona swings the
