@@ -13,7 +13,7 @@ inline constexpr double kNejvyssiCena = 1000000;   // a price is 0 to this
 // format's boards): the most the optimiser finishes in a few minutes on a workshop's
 // desktop in every cutting mode (measured in bench/cutplan_bench.cpp, BM_NaMezi). Each
 // count is within kNejvetsiPocet, their product is not: a larger plan is refused.
-inline constexpr long long kNejviceKusuPlanu = 100000;
+inline constexpr long long kNejviceKusuPlanu = 50000;
 
 // False for NaN too.
 inline bool delkaVMezich(double mm) { return mm > 0 && mm <= kNejvetsiDelka; }

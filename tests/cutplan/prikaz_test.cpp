@@ -63,6 +63,19 @@ public:
         });
         TvorbaNarezovehoPlanu(app::AktualniZakazka);
     }
+    // Runs the command in the row mode; `vyzva` acts at every yield of the run.
+    void behVeRadach(std::function<void(fraOptimalizace &)> vyzva) {
+        spust(
+            [](frmNovy &, fraVolbaNP &v) {
+                v.cmbZpusobRezani->setCurrentIndex(1);
+                QTest::mouseClick(v.cmdOKNP, Qt::LeftButton);
+            },
+            [&](frmNovy &d, fraOptimalizace &p) {
+                nastavVyzvu([&] { vyzva(p); });
+                d.activateWindow();
+                d.findChild<CasovaceBehu *>()->Timer1_Timer();
+            });
+    }
     int volbaZobrazena = 0, prubehZobrazen = 0;
 };
 
@@ -216,20 +229,10 @@ TEST_F(Prikaz, EscVPrubehuZastaviBeh) {
     bool zobrazeno = false;
     ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
     QStringList texty;
-    spust(
-        [](frmNovy &, fraVolbaNP &v) {
-            v.cmbZpusobRezani->setCurrentIndex(1);
-            QTest::mouseClick(v.cmdOKNP, Qt::LeftButton);
-        },
-        [&](frmNovy &d, fraOptimalizace &p) {
-            int vyzvy = 0;
-            nastavVyzvu([&] {
-                texty << p.lblNP->text();
-                if (++vyzvy == 2) QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
-            });
-            d.activateWindow();
-            d.findChild<CasovaceBehu *>()->Timer1_Timer();
-        });
+    behVeRadach([&](fraOptimalizace &p) {
+        texty << p.lblNP->text();
+        if (texty.size() == 2) QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
+    });
     ZobrazeniNarezovehoPlanu = nullptr;
     EXPECT_FALSE(zobrazeno);
     EXPECT_EQ(PrerusitOptimalizaci, -1);
@@ -250,21 +253,11 @@ TEST_F(Prikaz, EscBehemSoupisuDesekHoZastavi) {
     bool zobrazeno = false;
     ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
     qint64 radkuPriStornu = -1;
-    spust(
-        [](frmNovy &, fraVolbaNP &v) {
-            v.cmbZpusobRezani->setCurrentIndex(1);
-            QTest::mouseClick(v.cmdOKNP, Qt::LeftButton);
-        },
-        [&](frmNovy &d, fraOptimalizace &p) {
-            nastavVyzvu([&] {
-                if (radkuPriStornu >= 0 || p.lblNP->text() != QStringLiteral("Vytváření soupisu desek...")) return;
-                radkuPriStornu =
-                    store::PracovniDatabaze.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toLongLong();
-                QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
-            });
-            d.activateWindow();
-            d.findChild<CasovaceBehu *>()->Timer1_Timer();
-        });
+    behVeRadach([&](fraOptimalizace &p) {
+        if (radkuPriStornu >= 0 || p.lblNP->text() != QStringLiteral("Vytváření soupisu desek...")) return;
+        radkuPriStornu = store::PracovniDatabaze.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toLongLong();
+        QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
+    });
     ZobrazeniNarezovehoPlanu = nullptr;
     EXPECT_FALSE(zobrazeno);
     EXPECT_EQ(PrerusitOptimalizaci, -1);

@@ -514,7 +514,7 @@ TEST_F(CutPlan, PlanSPrilisMnohaKusyJeOdmitnutPredZapisem) {
     ASSERT_EQ(messages_.texts().size(), 1u);
     EXPECT_EQ(messages_.last().toStdString(),
               QStringLiteral("Nářezový plán formátu „DTD“ by měl 1\u00A0073\u00A0676\u00A0289 kusů desek (počet kusů "
-                             "desky × počet kusů sestavy), jeden plán jich může mít nejvýše 100\u00A0000.\nSnižte "
+                             "desky × počet kusů sestavy), jeden plán jich může mít nejvýše 50\u00A0000.\nSnižte "
                              "počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")
                   .toStdString());
     EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
@@ -528,9 +528,9 @@ TEST_F(CutPlan, PocetKusuPlanu) {
         std::vector<std::tuple<const char *, double, int, qint64>> desky;  // assembly, count, pieces, format
         const char *pocet;  // the count named, nullptr: within the limit
     } pripady[] = {
-        {"exactly the limit over two assemblies", {{"S1", 100, 500, 100}, {"S2", 50, 1000, 100}}, nullptr},
-        {"one piece above", {{"S1", 100, 500, 100}, {"S2", 50, 1000, 100}, {"S3", 1, 1, 100}}, "100\u00A0001"},
-        {"boards of another format do not count", {{"S1", 100, 1000, 100}, {"S2", 32767, 32767, 200}}, nullptr},
+        {"exactly the limit over two assemblies", {{"S1", 100, 250, 100}, {"S2", 50, 500, 100}}, nullptr},
+        {"one piece above", {{"S1", 100, 250, 100}, {"S2", 50, 500, 100}, {"S3", 1, 1, 100}}, "50\u00A0001"},
+        {"boards of another format do not count", {{"S1", 100, 500, 100}, {"S2", 32767, 32767, 200}}, nullptr},
         {"beyond 32 bits",
          {{"S1", 32767, 32767, 100}, {"S2", 32767, 32767, 100}, {"S3", 32767, 32767, 100}},
          "3\u00A0221\u00A0028\u00A0867"},
