@@ -29,7 +29,7 @@ static std::function<void()> &vyzva() {
 void nastavVyzvu(std::function<void()> f) { vyzva() = std::move(f); }
 
 static std::chrono::steady_clock::time_point &posledniVyzva() {
-    static std::chrono::steady_clock::time_point t;
+    static std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
     return t;
 }
 
@@ -42,7 +42,8 @@ bool vyzvaAPreruseni() {
 
 bool vyzvaObcas() {
     if (PrerusitOptimalizaci == -1) return true;
-    if (std::chrono::steady_clock::now() - posledniVyzva() < IntervalVyzvy) return false;
+    using std::chrono::duration_cast, std::chrono::milliseconds;
+    if (duration_cast<milliseconds>(std::chrono::steady_clock::now() - posledniVyzva()) < IntervalVyzvy) return false;
     return vyzvaAPreruseni();
 }
 

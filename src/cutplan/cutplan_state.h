@@ -42,7 +42,8 @@ void nastavVyzvu(std::function<void()> vyzva);
 // is answered at once however large the plan, at no cost between. True when cancelled.
 bool vyzvaObcas();
 inline constexpr std::chrono::milliseconds kIntervalVyzvy{20};
-// kIntervalVyzvy; a test sets 0 to yield at every point where a stop can act.
+// kIntervalVyzvy. A test sets 0 to yield at every point where a stop can act, or
+// milliseconds::max() to keep only the yields between the steps.
 extern std::chrono::milliseconds IntervalVyzvy;
 
 }  // namespace cutplan

@@ -29,7 +29,7 @@ protected:
         PouzitVolbuSkladby = 0;
         VolbaSkladby = 0;
         nastavVyzvu([] {});
-        IntervalVyzvy = std::chrono::hours(1);  // only the yields between the steps
+        IntervalVyzvy = std::chrono::milliseconds::max();  // only the yields between the steps
     }
     void TearDown() override {
         frmNovy::nastavModalniObsluhu({});

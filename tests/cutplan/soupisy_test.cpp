@@ -39,7 +39,7 @@ protected:
         nastavVyzvu([] {});
         // Only the yields between the steps, whatever the machine's speed: the tests that
         // count them stay exact.
-        IntervalVyzvy = std::chrono::hours(1);
+        IntervalVyzvy = std::chrono::milliseconds::max();
     }
     void TearDown() override {
         nastavVyzvu({});
