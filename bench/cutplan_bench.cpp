@@ -3,6 +3,7 @@
 // cabinets, many equal), and pieces of all different sizes (every piece its own
 // candidate in every lookahead pass: the costly case), on one thread and on every core.
 #include "cutplan/engine.h"
+#include "store/meze.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,7 +116,38 @@ void ruzneArgs(benchmark::internal::Benchmark *b) {
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+// The largest plan the program takes (meze::kNejviceKusuPlanu, 50 000 pieces) of cabinet
+// parts, as the cut-plan command runs it: 1000 sheets, every core for the trials.
+//
+// Measured on an 8-core Intel Xeon (virtual, 24 GB), otherwise idle, RelWithDebInfo, two
+// runs each: here rows 12-13 s, columns 27 s, combined 66 s; the whole command on 50 000
+// cabinet pieces in assemblies (cutplan_prikaz_bench --skrine --rezim ... 50000) rows 29-30 s,
+// columns 67-68 s, combined 131-140 s, and 131 s for boards all of different sizes. The
+// combined mode is the slowest; at 100 000 pieces it took 5.5 minutes, at 75 000 nearly 4.
+// The pool's 1000 sheets take some 16 000 of these pieces; the rest stays unplaced.
+void BM_NaMezi(benchmark::State &state, Rezim rezim) {
+    const auto desky = skrinky(int(meze::kNejviceKusuPlanu), false);
+    const auto tabule = pool();
+    Nastaveni n;
+    n.sirkaRezu = 40;
+    n.zarovnaniFormatu = true;
+    int pouzito = 0, umisteno = 0;
+    for (auto _ : state) {
+        Optimalizator o(tabule, desky, n);
+        o.spust(rezim);
+        pouzito = umisteno = 0;
+        for (const Tabule &t : o.tabule()) pouzito += t.ID;
+        for (const Deska &d : o.desky()) umisteno += d.ID;
+    }
+    state.counters["sheets"] = pouzito;
+    state.counters["placed"] = umisteno;
+}
+
 }  // namespace
+
+BENCHMARK_CAPTURE(BM_NaMezi, row, Rezim::Podelne)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_NaMezi, column, Rezim::Pricne)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_NaMezi, combined, Rezim::Kombinovane)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_CAPTURE(BM_Ruzne, row, Rezim::Podelne)->Apply(ruzneArgs);
 BENCHMARK_CAPTURE(BM_Ruzne, column, Rezim::Pricne)->Apply(ruzneArgs);

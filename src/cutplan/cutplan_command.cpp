@@ -190,6 +190,21 @@ void ZpracovaniNarezovehoPlanu(const ZadaniNP &zadani) {
         store::PracovniDatabaze.close();
         zastavIkonu();
     };
+    // What the lists or the optimiser cannot take is refused before anything is written:
+    // a plan of a billion pieces would fill the disk with its piece list.
+    try {
+        if (const std::optional<QString> mimo = RadekMimoMeze(zadani.zakazka, zadani.idFormat)) {
+            zruseni();
+            ZavriDialogPostupu();
+            msgbox::show(*mimo, msgbox::Icon::Critical);
+            return;
+        }
+    } catch (const db::Error &e) {
+        zruseni();
+        ZavriDialogPostupu();
+        store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
+        return;
+    }
     if (!store::VytvoreniPracovniKopie()) {
         // Reported already (a full disk, a lock): the run ends, the order stays as it is.
         zruseni();
@@ -199,12 +214,6 @@ void ZpracovaniNarezovehoPlanu(const ZadaniNP &zadani) {
     // One catch for the whole run: it writes only the working copy, so a failure (its disk
     // filling up, the file taken away) ends the run with the copy and the progress closed.
     try {
-        if (const std::optional<QString> mimo = RadekMimoMeze(zadani.zakazka, zadani.idFormat)) {
-            zruseni();
-            ZavriDialogPostupu();
-            msgbox::show(*mimo, msgbox::Icon::Critical);
-            return;
-        }
         VytvorSoupisTabuli(zadani.zakazka, zadani.idFormat);
         if (vyzvaAPreruseni()) return zruseni();
         VytvorSoupisDesek(zadani.zakazka, zadani.idFormat);

@@ -14,6 +14,7 @@ double SirkaRezu = 0;
 double SirkaSamovani = 0;
 int PocetOdrezkuVSoupisu = 0;
 std::vector<long> PocetRezuTabule;
+std::chrono::milliseconds IntervalVyzvy = kIntervalVyzvy;
 
 Postup &postup() {
     static Postup p;
@@ -27,10 +28,23 @@ static std::function<void()> &vyzva() {
 
 void nastavVyzvu(std::function<void()> f) { vyzva() = std::move(f); }
 
+static std::chrono::steady_clock::time_point &posledniVyzva() {
+    static std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
+    return t;
+}
+
 bool vyzvaAPreruseni() {
     if (vyzva()) vyzva()();
     else QCoreApplication::processEvents();
+    posledniVyzva() = std::chrono::steady_clock::now();
     return PrerusitOptimalizaci == -1;
+}
+
+bool vyzvaObcas() {
+    if (PrerusitOptimalizaci == -1) return true;
+    using std::chrono::duration_cast, std::chrono::milliseconds;
+    if (duration_cast<milliseconds>(std::chrono::steady_clock::now() - posledniVyzva()) < IntervalVyzvy) return false;
+    return vyzvaAPreruseni();
 }
 
 }  // namespace cutplan

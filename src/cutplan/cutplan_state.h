@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -37,5 +38,12 @@ Postup &postup();
 // been cancelled. Tests may replace it.
 bool vyzvaAPreruseni();
 void nastavVyzvu(std::function<void()> vyzva);
+// The same inside a long step, once IntervalVyzvy has passed since the last yield: "Storno"
+// is answered at once however large the plan, at no cost between. True when cancelled.
+bool vyzvaObcas();
+inline constexpr std::chrono::milliseconds kIntervalVyzvy{20};
+// kIntervalVyzvy. A test sets 0 to yield at every point where a stop can act, or
+// milliseconds::max() to keep only the yields between the steps.
+extern std::chrono::milliseconds IntervalVyzvy;
 
 }  // namespace cutplan

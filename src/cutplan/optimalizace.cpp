@@ -11,6 +11,8 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 
 namespace cutplan {
@@ -29,6 +31,21 @@ struct UvolneniStranou {
         QThreadPool::globalInstance()->start([o] { delete o; });
     }
 };
+
+// The rows of `sql` (rowid first; "rowid > ?" and "LIMIT ?" for its two parameters) in
+// slices, with a yield between: a large plan takes a while to read. False when cancelled.
+bool poCastech(const QString &sql, const std::function<void(const db::Recordset &)> &radek) {
+    constexpr int kRadku = 2048;
+    qint64 posledni = std::numeric_limits<qint64>::min();
+    for (;;) {
+        db::Recordset rs = store::PracovniDatabaze.query(sql, {posledni, kRadku});
+        for (; !rs.eof(); rs.moveNext()) radek(rs);
+        if (rs.count() < kRadku) return !vyzvaObcas();
+        rs.moveLast();
+        posledni = rs.integer(QStringLiteral("rowid"));
+        if (vyzvaObcas()) return false;
+    }
+}
 
 }  // namespace
 
@@ -54,34 +71,38 @@ bool Optimalizace(Rezim rezim) {
     nas.formatOV = FormatOV == -1;
     nas.pouzitVolbuSkladby = PouzitVolbuSkladby == -1;
     nas.volbaSkladby = VolbaSkladby;
+    nas.vzdyVyzvat = IntervalVyzvy.count() == 0;
 
     std::vector<Tabule> tabule;
     std::vector<qint64> rowidTabule;
-    db::Recordset t = PracovniDatabaze.query(
-        QStringLiteral("SELECT rowid, CT, x, y, ID FROM SoupisTabuli ORDER BY rowid"));
-    for (; !t.eof(); t.moveNext()) {
-        tabule.push_back({static_cast<int>(t.integer(QStringLiteral("CT"))), t.integer(QStringLiteral("x")),
-                          t.integer(QStringLiteral("y")), t.flag(QStringLiteral("ID"))});
-        rowidTabule.push_back(t.integer(QStringLiteral("rowid")));
-    }
+    const bool tabuleNacteny = poCastech(
+        QStringLiteral("SELECT rowid, CT, x, y, ID FROM SoupisTabuli WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+        [&](const db::Recordset &t) {
+            tabule.push_back({static_cast<int>(t.integer(QStringLiteral("CT"))), t.integer(QStringLiteral("x")),
+                              t.integer(QStringLiteral("y")), t.flag(QStringLiteral("ID"))});
+            rowidTabule.push_back(t.integer(QStringLiteral("rowid")));
+        });
+    if (!tabuleNacteny) return true;
     std::vector<Deska> desky;
     std::vector<qint64> rowidDesek;
-    db::Recordset d = PracovniDatabaze.query(QStringLiteral(
-        "SELECT rowid, x, y, OV, CDesky, ID, tabule, XD, YD, OTOC FROM SoupisDesek ORDER BY rowid"));
-    for (; !d.eof(); d.moveNext()) {
-        Deska k;
-        k.x = d.integer(QStringLiteral("x"));
-        k.y = d.integer(QStringLiteral("y"));
-        k.OV = d.flag(QStringLiteral("OV"));
-        k.CDesky = static_cast<int>(d.integer(QStringLiteral("CDesky")));
-        k.ID = d.flag(QStringLiteral("ID"));
-        k.tabule = static_cast<int>(d.integer(QStringLiteral("tabule")));
-        k.XD = d.integer(QStringLiteral("XD"));
-        k.YD = d.integer(QStringLiteral("YD"));
-        k.OTOC = d.flag(QStringLiteral("OTOC"));
-        desky.push_back(k);
-        rowidDesek.push_back(d.integer(QStringLiteral("rowid")));
-    }
+    const bool deskyNacteny = poCastech(
+        QStringLiteral("SELECT rowid, x, y, OV, CDesky, ID, tabule, XD, YD, OTOC FROM SoupisDesek WHERE rowid > ? "
+                       "ORDER BY rowid LIMIT ?"),
+        [&](const db::Recordset &d) {
+            Deska k;
+            k.x = d.integer(QStringLiteral("x"));
+            k.y = d.integer(QStringLiteral("y"));
+            k.OV = d.flag(QStringLiteral("OV"));
+            k.CDesky = static_cast<int>(d.integer(QStringLiteral("CDesky")));
+            k.ID = d.flag(QStringLiteral("ID"));
+            k.tabule = static_cast<int>(d.integer(QStringLiteral("tabule")));
+            k.XD = d.integer(QStringLiteral("XD"));
+            k.YD = d.integer(QStringLiteral("YD"));
+            k.OTOC = d.flag(QStringLiteral("OTOC"));
+            desky.push_back(k);
+            rowidDesek.push_back(d.integer(QStringLiteral("rowid")));
+        });
+    if (!deskyNacteny) return true;
 
     Hooks h;
     h.yield = [] { return vyzvaAPreruseni(); };
@@ -117,11 +138,14 @@ bool Optimalizace(Rezim rezim) {
     // Rows are updated OR FAIL: a failure throws and the transaction takes everything back,
     // while ABORT would have the engine save every page a row touches (sheet index
     // included) before each update, which costs several times the update itself.
+    // A cancel meanwhile leaves the plan unwritten, as a cancel in the optimiser does.
     db::Transaction tr(PracovniDatabaze);
-    for (size_t i = 0; i < o.tabule().size(); ++i)
+    for (size_t i = 0; i < o.tabule().size(); ++i) {
         if (o.tabule()[i].ID)
             PracovniDatabaze.exec(QStringLiteral("UPDATE SoupisTabuli SET ID = 1 WHERE rowid = ?"),
                                   {rowidTabule[i]});
+        if (vyzvaObcas()) return true;
+    }
     for (size_t i = 0; i < o.desky().size(); ++i) {
         const Deska &k = o.desky()[i];
         PracovniDatabaze.exec(
@@ -132,6 +156,7 @@ bool Optimalizace(Rezim rezim) {
             {k.ID ? 1 : 0, k.tabule, qint64(k.XD), qint64(k.YD), k.OTOC ? 1 : 0, k.plocha[0], k.plochaBOV[0],
              k.plocha[1], k.plochaBOV[1], k.suma[0], k.sumaBOV[0], k.suma[1], k.sumaBOV[1],
              k.PVT ? 1 : 0, k.PD ? 1 : 0, rowidDesek[i]});
+        if (vyzvaObcas()) return true;
     }
     for (const Zbytek &z : o.zbytky()) {
         if (z.smazan) continue;
@@ -141,6 +166,7 @@ bool Optimalizace(Rezim rezim) {
             {QString::fromStdString(oznaceniZbytku(z.druh)), z.CT, z.Rada, z.cislo, qint64(z.sz[0]),
              qint64(z.sz[1]), qint64(z.at[0]), qint64(z.at[1]), z.ID ? 1 : 0, z.plocha,
              qint64(z.celkemY)});
+        if (vyzvaObcas()) return true;
     }
     tr.commit();
 

@@ -12,10 +12,17 @@
 
 namespace cutplan {
 
+qint64 KusuDesky(double pocet, double kusuSestavy) {
+    const double n = pocet * kusuSestavy;
+    constexpr qint64 kNejvic = qint64(1) << 62;
+    if (!(n >= 1)) return 0;
+    return n >= double(kNejvic) ? kNejvic : static_cast<qint64>(n);
+}
+
 std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
     // Lengths as the lists will store them: one that rounds to 0 tenths is a piece of no size.
     using meze::delkaProPlan;
-    db::Database &d = store::PracovniDatabaze;
+    db::Database &d = store::HlavniDatabaze;
     using jednotky::TextCislaVeZprave;
     const QString delky =
         QStringLiteral("délku nebo šířku mimo rozsah: obě musejí být nejméně %1\u00a0mm a nejvýše %2\u00a0mm.")
@@ -35,15 +42,25 @@ std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
         QStringLiteral("SELECT Sestava, Oznaceni, x, y, Pocet, pocetelementuVsestave FROM Zakazky WHERE Zakazka = ? "
                        "COLLATE CZ AND IDFormat = ? ORDER BY Sestava COLLATE CZ, Oznaceni COLLATE CZ, rowid"),
         {zakazka, idFormat});
+    qint64 kusuPlanu = 0;  // each term is at most 32 767 x 32 767: 64 bits hold any order's sum
     for (; !desky.eof(); desky.moveNext()) {
         const bool rozmer =
             delkaProPlan(desky.number(QStringLiteral("x"))) && delkaProPlan(desky.number(QStringLiteral("y")));
-        const bool pocet = pocetVMezich(desky.number(QStringLiteral("Pocet"))) &&
-                           pocetVMezich(desky.number(QStringLiteral("pocetelementuVsestave")));
-        if (rozmer && pocet) continue;
-        return QStringLiteral("Deska „%1“ sestavy „%2“ má %3\nOpravte desku, nářezový plán nelze vytvořit.")
-            .arg(desky.text(QStringLiteral("Oznaceni")), desky.text(QStringLiteral("Sestava")), rozmer ? kusy : delky);
+        const double pocetDesky = desky.number(QStringLiteral("Pocet"));
+        const double kusuSestavy = desky.number(QStringLiteral("pocetelementuVsestave"));
+        const bool pocet = pocetVMezich(pocetDesky) && pocetVMezich(kusuSestavy);
+        if (!rozmer || !pocet)
+            return QStringLiteral("Deska „%1“ sestavy „%2“ má %3\nOpravte desku, nářezový plán nelze vytvořit.")
+                .arg(desky.text(QStringLiteral("Oznaceni")), desky.text(QStringLiteral("Sestava")),
+                     rozmer ? kusy : delky);
+        // as the piece list counts them: rows without an assembly list nothing
+        if (!desky.text(QStringLiteral("Sestava")).isEmpty()) kusuPlanu += KusuDesky(pocetDesky, kusuSestavy);
     }
+    if (kusuPlanu > meze::kNejviceKusuPlanu)
+        return QStringLiteral("Nářezový plán formátu „%1“ by měl %2 kusů desek (počet kusů desky × počet kusů "
+                              "sestavy), jeden plán jich může mít nejvýše %3.\nSnižte počty kusů nebo rozdělte "
+                              "zakázku, nářezový plán nelze vytvořit.")
+            .arg(material, TextCislaVeZprave(double(kusuPlanu)), TextCislaVeZprave(double(meze::kNejviceKusuPlanu)));
     if (nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("POdrezky")) == 0) return std::nullopt;
     db::Recordset s =
         d.query(QStringLiteral("SELECT x, y, Pocet FROM SkladOdrezku WHERE Material = ? COLLATE CZ ORDER BY rowid"),
@@ -90,6 +107,7 @@ void VytvorSoupisTabuli(const QString &zakazka, qint64 idFormat) {
             for (qint64 i = 0; i < pocet; ++i)
                 odrezky.push_back({s.text(QStringLiteral("Material")), desetiny(s.number(QStringLiteral("x"))),
                                    desetiny(s.number(QStringLiteral("y")))});
+            if (vyzvaObcas()) return;
         }
         // narrowest first, then shortest; equal sizes keep the order read
         std::stable_sort(odrezky.begin(), odrezky.end(), [](const Radek &a, const Radek &b) {
@@ -99,12 +117,18 @@ void VytvorSoupisTabuli(const QString &zakazka, qint64 idFormat) {
     const QString insert = QStringLiteral(
         "INSERT INTO SoupisTabuli (CT, Material, x, y, OTOC, ID) VALUES (?, ?, ?, ?, 0, 0)");
     int ct = 1;
-    for (const Radek &r : odrezky) PracovniDatabaze.exec(insert, {ct++, r.material, r.x, r.y});
-    PocetOdrezkuVSoupisu = static_cast<int>(odrezky.size());
+    for (const Radek &r : odrezky) {
+        PracovniDatabaze.exec(insert, {ct++, r.material, r.x, r.y});
+        if (vyzvaObcas()) return;
+    }
     const qint64 x = desetiny(f.number(QStringLiteral("RozmerX")));
     const qint64 y = desetiny(f.number(QStringLiteral("RozmerY")));
-    for (int i = 0; i < 1000; ++i) PracovniDatabaze.exec(insert, {ct++, material, x, y});
+    for (int i = 0; i < 1000; ++i) {
+        PracovniDatabaze.exec(insert, {ct++, material, x, y});
+        if (vyzvaObcas()) return;
+    }
     t.commit();
+    PocetOdrezkuVSoupisu = static_cast<int>(odrezky.size());
 }
 
 void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
@@ -136,7 +160,8 @@ void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
             sestava = s;
             cDesky = 1;  // board numbers restart in every assembly
         }
-        const double n = desky.number(QStringLiteral("Pocet")) * desky.number(QStringLiteral("pocetelementuVsestave"));
+        const qint64 n =
+            KusuDesky(desky.number(QStringLiteral("Pocet")), desky.number(QStringLiteral("pocetelementuVsestave")));
         const bool ov = formatZrnity && desky.flag(QStringLiteral("OV"));
         const db::Params p{cDesky,
                            s,
@@ -148,7 +173,10 @@ void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
                            desky.integer(QStringLiteral("IDHX2")),
                            desky.integer(QStringLiteral("IDHY1")),
                            desky.integer(QStringLiteral("IDHY2"))};
-        for (double i = 1; i <= n; i += 1) PracovniDatabaze.exec(insert, p);
+        for (qint64 i = 0; i < n; ++i) {
+            PracovniDatabaze.exec(insert, p);
+            if (vyzvaObcas()) return;
+        }
         ++cDesky;
     }
     t.commit();
@@ -173,6 +201,7 @@ void PrecislovaniTabuli() {
         PracovniDatabaze.exec(QStringLiteral("UPDATE OR FAIL SoupisDesek SET tabule = ? WHERE tabule = ?"),
                               {n, ct});
         PracovniDatabaze.exec(QStringLiteral("UPDATE OR FAIL SoupisZbytku SET CT = ? WHERE CT = ?"), {n, ct});
+        if (vyzvaObcas()) return;
     }
     t.commit();
 }

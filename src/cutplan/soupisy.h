@@ -13,12 +13,20 @@ namespace cutplan {
 // piece list, and how a stock row is matched to a pool row.
 using meze::desetiny;
 
-// The first row of the run's data that is out of the bounds the program takes in (a
-// length that is 0 as the plan stores it, or above 100 000 mm, a count above 32 767), as a Czech message
-// naming the format, the board or the stock offcut; nothing when all is within them. The
-// lists would take such a row into overflowing sizes or endless piece lists: the run
-// refuses it whatever put it into the data.
+// What the run cannot take, as a Czech message; nothing when it can. Read from the main
+// data before the run writes anything: the first row out of the bounds the program takes
+// in (a length that is 0 as the plan stores it, or above 100 000 mm, a count above
+// 32 767), naming the format, the board or the stock offcut, then a plan of more pieces
+// than meze::kNejviceKusuPlanu. Such rows would take the lists into overflowing sizes or
+// endless piece lists: the run refuses them whatever put them into the data.
 std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat);
+// The pieces a board row gives: its count times its assembly's count, as whole pieces
+// (0 below one piece, at most 2^62).
+qint64 KusuDesky(double pocet, double kusuSestavy);
+
+// The three steps below yield while they work (vyzvaObcas); a cancel seen there ends the
+// step with none of its changes kept.
+
 // SoupisTabuli for the order's sheet format (ZakazkyMaterialy.ID): stock offcuts of its
 // material (when Setting2/POdrezky is not 0), narrowest first, then 1000 full sheets;
 // CT = 1, 2, ... Sets FormatOV and PocetOdrezkuVSoupisu.

@@ -68,6 +68,7 @@ int errorNumberFromErrno(int e) {
     switch (e) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // the file may grow no further (a size limit of the disk or the user's)
         return ErrDiskFull;
     case EROFS:
     case EACCES:

@@ -68,7 +68,7 @@ FileProblem fileProblem(const Error &e);
 
 // Maps an SQLite result code (extended or primary) to the program's error number.
 int errorNumberFromSqlite(int sqliteCode);
-// Maps a system errno: ENOSPC/EDQUOT 3799, EROFS/EACCES/EPERM 3051, EBUSY/ETXTBSY 3356,
+// Maps a system errno: ENOSPC/EDQUOT/EFBIG 3799, EROFS/EACCES/EPERM 3051, EBUSY/ETXTBSY 3356,
 // anything else the general number.
 int errorNumberFromErrno(int systemErrno);
 // The number of a failure as the engine reports it: its result code; for an I/O or open

@@ -9,6 +9,11 @@ namespace meze {
 inline constexpr double kNejvetsiDelka = 100000;   // mm; a length is more than 0 and at most this
 inline constexpr int kNejvetsiPocet = 32767;       // pieces; a count is 1 to this
 inline constexpr double kNejvyssiCena = 1000000;   // a price is 0 to this
+// Pieces of one cut plan (each board's count times its assembly's count, over the sheet
+// format's boards): the most the optimiser finishes in a few minutes on a workshop's
+// desktop in every cutting mode (measured in bench/cutplan_bench.cpp, BM_NaMezi). Each
+// count is within kNejvetsiPocet, their product is not: a larger plan is refused.
+inline constexpr long long kNejviceKusuPlanu = 50000;
 
 // False for NaN too.
 inline bool delkaVMezich(double mm) { return mm > 0 && mm <= kNejvetsiDelka; }

@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         cutplan::nastavVyzvu([] {});
+        cutplan::IntervalVyzvy = std::chrono::milliseconds::max();  // a run yields between its steps only
         cutplan::PrerusitOptimalizaci = 0;
         cutplan::PouzitVolbuSkladby = 0;
         cutplan::VolbaSkladby = 0;
@@ -56,6 +57,7 @@ protected:
         porucha_.reset();
         np::frmNP::nastavModalniObsluhu({});
         cutplan::nastavVyzvu({});
+        cutplan::IntervalVyzvy = cutplan::kIntervalVyzvy;
         EditorTest::TearDown();
     }
 

@@ -29,10 +29,12 @@ protected:
         PouzitVolbuSkladby = 0;
         VolbaSkladby = 0;
         nastavVyzvu([] {});
+        IntervalVyzvy = std::chrono::milliseconds::max();  // only the yields between the steps
     }
     void TearDown() override {
         frmNovy::nastavModalniObsluhu({});
         nastavVyzvu({});
+        IntervalVyzvy = kIntervalVyzvy;
         ProgramFolder::TearDown();
     }
 
@@ -60,6 +62,19 @@ public:
             }
         });
         TvorbaNarezovehoPlanu(app::AktualniZakazka);
+    }
+    // Runs the command in the row mode; `vyzva` acts at every yield of the run.
+    void behVeRadach(std::function<void(fraOptimalizace &)> vyzva) {
+        spust(
+            [](frmNovy &, fraVolbaNP &v) {
+                v.cmbZpusobRezani->setCurrentIndex(1);
+                QTest::mouseClick(v.cmdOKNP, Qt::LeftButton);
+            },
+            [&](frmNovy &d, fraOptimalizace &p) {
+                nastavVyzvu([&] { vyzva(p); });
+                d.activateWindow();
+                d.findChild<CasovaceBehu *>()->Timer1_Timer();
+            });
     }
     int volbaZobrazena = 0, prubehZobrazen = 0;
 };
@@ -214,20 +229,10 @@ TEST_F(Prikaz, EscVPrubehuZastaviBeh) {
     bool zobrazeno = false;
     ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
     QStringList texty;
-    spust(
-        [](frmNovy &, fraVolbaNP &v) {
-            v.cmbZpusobRezani->setCurrentIndex(1);
-            QTest::mouseClick(v.cmdOKNP, Qt::LeftButton);
-        },
-        [&](frmNovy &d, fraOptimalizace &p) {
-            int vyzvy = 0;
-            nastavVyzvu([&] {
-                texty << p.lblNP->text();
-                if (++vyzvy == 2) QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
-            });
-            d.activateWindow();
-            d.findChild<CasovaceBehu *>()->Timer1_Timer();
-        });
+    behVeRadach([&](fraOptimalizace &p) {
+        texty << p.lblNP->text();
+        if (texty.size() == 2) QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
+    });
     ZobrazeniNarezovehoPlanu = nullptr;
     EXPECT_FALSE(zobrazeno);
     EXPECT_EQ(PrerusitOptimalizaci, -1);
@@ -235,6 +240,32 @@ TEST_F(Prikaz, EscVPrubehuZastaviBeh) {
     ASSERT_EQ(texty.size(), 2);
     EXPECT_EQ(texty[0], QStringLiteral("Vytváření soupisu tabulí..."));
     EXPECT_EQ(texty[1], QStringLiteral("Vytváření soupisu desek..."));
+}
+
+// Esc on the progress panel while the piece list is being written: the list stops at its
+// next yield and keeps none of its rows, and the run ends without a plan. (Every point
+// where the run may yield does, whatever the machine's speed.)
+TEST_F(Prikaz, EscBehemSoupisuDesekHoZastavi) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    data_.polozka(app::AktualniZakazka, QStringLiteral("S1"),
+                  {.oznaceni = QStringLiteral("A"), .idFormat = 10, .x = 500, .y = 300, .pocet = 500});
+    IntervalVyzvy = std::chrono::milliseconds(0);
+    bool zobrazeno = false;
+    ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+    qint64 radkuPriStornu = -1;
+    behVeRadach([&](fraOptimalizace &p) {
+        if (radkuPriStornu >= 0 || p.lblNP->text() != QStringLiteral("Vytváření soupisu desek...")) return;
+        radkuPriStornu = store::PracovniDatabaze.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toLongLong();
+        QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
+    });
+    ZobrazeniNarezovehoPlanu = nullptr;
+    EXPECT_FALSE(zobrazeno);
+    EXPECT_EQ(PrerusitOptimalizaci, -1);
+    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+    EXPECT_GE(radkuPriStornu, 0) << "no yield while the pieces were listed";
+    EXPECT_LT(radkuPriStornu, 500) << "Esc came only after the whole list";
+    db::Database k = store::otevri(store::kPracovni);
+    EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toInt(), 0);
 }
 
 // The run's timers: Timer1 ticks once and runs the plan from its tick; TimIkona swings the

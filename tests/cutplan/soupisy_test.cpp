@@ -6,9 +6,14 @@
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 #include "store/settings.h"
+#include "support/file_faults.h"
+#include "support/file_size_limit.h"
 #include "support/fixture.h"
 #include "support/prace_databaze.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QString>
 
 using namespace cutplan;
@@ -32,9 +37,13 @@ protected:
         VolbaSkladby = 0;
         KrokPostupu = 0;
         nastavVyzvu([] {});
+        // Only the yields between the steps, whatever the machine's speed: the tests that
+        // count them stay exact.
+        IntervalVyzvy = std::chrono::milliseconds::max();
     }
     void TearDown() override {
         nastavVyzvu({});
+        IntervalVyzvy = kIntervalVyzvy;
         ProgramFolder::TearDown();
     }
 
@@ -61,6 +70,26 @@ protected:
             {material, x, y, pocet});
     }
     void pracovniKopie() { ASSERT_TRUE(store::VytvoreniPracovniKopie()); }
+    // Every file of the Data folder with its size.
+    QMap<QString, qint64> souboryDat() const {
+        QMap<QString, qint64> out;
+        for (const QFileInfo &f : QDir(path(QStringLiteral("Data"))).entryInfoList(QDir::Files | QDir::Hidden))
+            out.insert(f.fileName(), f.size());
+        return out;
+    }
+    // Every row of the order data and of the offcut stock, as text.
+    QStringList hlavniData() const {
+        QStringList out;
+        for (const char *t : {"Zakazky", "ZakazkyMaterialy", "SkladOdrezku"})
+            for (db::Recordset r = store::HlavniDatabaze.query(
+                     QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)));
+                 !r.eof(); r.moveNext()) {
+                QStringList pole;
+                for (int c = 0; c < r.columns().size(); ++c) pole << r.value(c).toString();
+                out << QLatin1String(t) + QLatin1Char(':') + pole.join(QLatin1Char('|'));
+            }
+        return out;
+    }
     db::Recordset dotaz(const QString &sql) { return store::PracovniDatabaze.query(sql); }
 };
 
@@ -384,7 +413,7 @@ TEST_F(CutPlan, KazdyRezimUmistiDesky) {
 }
 
 // A board whose size the optimiser cannot take, put straight into the data: the run ends
-// without a plan and writes nothing into the lists, whatever the size. 0,04 mm is 0 tenths
+// without a plan and writes nothing, whatever the size. 0,04 mm is 0 tenths
 // of a millimetre as the lists store it.
 TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
     const CeskaCisla cesky;
@@ -402,10 +431,8 @@ TEST_F(CutPlan, RozmerMimoRozsahNeniPouzit) {
         ZobrazeniNarezovehoPlanu = nullptr;
         EXPECT_FALSE(zobrazeno);
         EXPECT_FALSE(store::PracovniDatabaze.isOpen());
-        db::Database k = store::otevri(store::kPracovni);
-        EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek WHERE ID <> 0")).toInt(), 0);
-        EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisZbytku")).toInt(), 0);
-        EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisTabuli WHERE ID <> 0")).toInt(), 0);
+        // Refused before the working copy: no list is written.
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Data/DataK.mdb"))));
         // The run names the board before the engine sees it.
         ASSERT_EQ(messages_.texts().size(), 1u);
         EXPECT_EQ(messages_.last(), QStringLiteral("Deska „vadná“ sestavy „S1“ má délku nebo šířku mimo rozsah: obě "
@@ -464,5 +491,103 @@ TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
         EXPECT_FALSE(store::PracovniDatabaze.isOpen());
         ASSERT_EQ(messages_.texts().size(), 1u);
         EXPECT_TRUE(messages_.last().startsWith(c.zprava)) << messages_.last().toStdString();
+    }
+}
+
+// An assembly of 32 767 pieces with a board counted 32 767 is within each dialog's bounds,
+// but a plan of 1 073 676 289 pieces: the run refuses it by its count before it writes
+// anything. (The disk is bounded so that a run that lists the pieces stops soon.)
+TEST_F(CutPlan, PlanSPrilisMnohaKusyJeOdmitnutPredZapisem) {
+    format(100, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("Skříň"), QStringLiteral("bok"), 100, 500, 300, 32767, 32767);
+    const QMap<QString, qint64> pred = souboryDat();
+    bool zobrazeno = false;
+    ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+    {
+        testsupport::FullDisk disk(path(QStringLiteral("Data")), 32 << 20);
+        ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Kombinovane});
+    }
+    ZobrazeniNarezovehoPlanu = nullptr;
+    EXPECT_FALSE(zobrazeno);
+    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+    EXPECT_EQ(souboryDat(), pred) << "a working file was made or grew";
+    ASSERT_EQ(messages_.texts().size(), 1u);
+    EXPECT_EQ(messages_.last().toStdString(),
+              QStringLiteral("Nářezový plán formátu „DTD“ by měl 1\u00A0073\u00A0676\u00A0289 kusů desek (počet kusů "
+                             "desky × počet kusů sestavy), jeden plán jich může mít nejvýše 50\u00A0000.\nSnižte "
+                             "počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")
+                  .toStdString());
+    EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
+}
+
+// The pieces of a plan are counted as the piece list writes them: over every assembly, the
+// format's boards only, in 64 bits; a plan of exactly the limit is taken.
+TEST_F(CutPlan, PocetKusuPlanu) {
+    const struct {
+        const char *co;
+        std::vector<std::tuple<const char *, double, int, qint64>> desky;  // assembly, count, pieces, format
+        const char *pocet;  // the count named, nullptr: within the limit
+    } pripady[] = {
+        {"exactly the limit over two assemblies", {{"S1", 100, 250, 100}, {"S2", 50, 500, 100}}, nullptr},
+        {"one piece above", {{"S1", 100, 250, 100}, {"S2", 50, 500, 100}, {"S3", 1, 1, 100}}, "50\u00A0001"},
+        {"boards of another format do not count", {{"S1", 100, 500, 100}, {"S2", 32767, 32767, 200}}, nullptr},
+        {"beyond 32 bits",
+         {{"S1", 32767, 32767, 100}, {"S2", 32767, 32767, 100}, {"S3", 32767, 32767, 100}},
+         "3\u00A0221\u00A0028\u00A0867"},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        orders::model::SmazZakazku(app::AktualniZakazka);
+        format(100, QStringLiteral("DTD"), 2800, 2070);
+        format(200, QStringLiteral("MDF"), 2800, 2070);
+        for (const auto &[sestava, pocet, kusu, idFormat] : c.desky)
+            deska(QString::fromUtf8(sestava), QStringLiteral("díl"), idFormat, 500, 300, pocet, kusu);
+        const std::optional<QString> zprava = RadekMimoMeze(app::AktualniZakazka, 100);
+        if (!c.pocet) {
+            EXPECT_FALSE(zprava) << zprava->toStdString();
+            continue;
+        }
+        ASSERT_TRUE(zprava);
+        EXPECT_TRUE(zprava->startsWith(QStringLiteral("Nářezový plán formátu „DTD“ by měl %1 kusů desek")
+                                           .arg(QString::fromUtf8(c.pocet))))
+            << zprava->toStdString();
+    }
+}
+
+// A disk that fills while the run writes its lists: the message of a full disk, the order
+// and the stock as they were, no plan. The disk fills in the middle of the piece list: as
+// the test layer under the engine fakes it, and as a limit on a file's size does.
+TEST_F(CutPlan, PlnyDiskBehemBehu) {
+    format(100, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("Skříň"), QStringLiteral("bok"), 100, 500, 300, 100, 300);
+    sklad(QStringLiteral("DTD"), 600, 300, 2);
+    nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"), QStringLiteral("1"));
+    const qint64 hlavni = QFileInfo(path(QStringLiteral("Data/DataS.mdb"))).size();
+    const struct {
+        const char *co;
+        std::function<void(std::optional<testsupport::FullDisk> &, std::optional<testsupport::FileSizeLimit> &)> plny;
+    } pripady[] = {
+        {"no room left on the disk",
+         [&](auto &disk, auto &) { disk.emplace(path(QStringLiteral("Data")), hlavni + (512 << 10)); }},
+        {"a file may not grow further", [&](auto &, auto &limit) { limit.emplace(rlim_t(hlavni + (512 << 10))); }},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        messages_.clear();
+        const QStringList pred = hlavniData();
+        bool zobrazeno = false;
+        ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+        {
+            std::optional<testsupport::FullDisk> disk;
+            std::optional<testsupport::FileSizeLimit> limit;
+            c.plny(disk, limit);
+            ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Podelne});
+        }
+        ZobrazeniNarezovehoPlanu = nullptr;
+        EXPECT_FALSE(zobrazeno);
+        EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+        EXPECT_EQ(hlavniData(), pred);
+        ASSERT_EQ(messages_.texts().size(), 1u) << messages_.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(messages_.last().toStdString(), "Na disku není dostatek místa!!!\nČíslo chyby: 3799");
     }
 }

@@ -223,6 +223,7 @@ TEST(DbErrors, EngineReportsMapByCodeErrnoAndMessage) {
         {1, 0, "no such table: Zakazky", false, db::ErrGeneral},
         // I/O and open failures say what the system said.
         {10 | (3 << 8), ENOSPC, "disk I/O error", false, db::ErrDiskFull},
+        {10 | (3 << 8), EFBIG, "disk I/O error", false, db::ErrDiskFull},  // a file at its size limit
         {10 | (4 << 8), EROFS, "disk I/O error", false, db::ErrWriteProtected},
         {10, EIO, "disk I/O error", false, db::ErrFileAccess},
         {1, EACCES, "disk I/O error", false, db::ErrWriteProtected},
