@@ -205,7 +205,7 @@ Casy prikaz(const Zakazka &z, cutplan::Rezim rezim, double storno, const QString
         odVyzvy.restart();
     });
     if (RadekMimoMeze(z.nazev, z.format)) std::fprintf(stderr, "refused: over the bounds\n");
-    store::VytvoreniPracovniKopie();
+    store::VytvoreniPracovniKopie(vyzvaObcas);
     c.kopie = sekundy(t);
     krok = "pool";
     VytvorSoupisTabuli(z.nazev, z.format);

@@ -205,8 +205,9 @@ void ZpracovaniNarezovehoPlanu(const ZadaniNP &zadani) {
         store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
         return;
     }
-    if (!store::VytvoreniPracovniKopie()) {
-        // Reported already (a full disk, a lock): the run ends, the order stays as it is.
+    if (!store::VytvoreniPracovniKopie(vyzvaObcas)) {
+        // Cancelled, or reported already (a full disk, a lock): the run ends, the order stays
+        // as it is.
         zruseni();
         ZavriDialogPostupu();
         return;

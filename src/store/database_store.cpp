@@ -181,7 +181,17 @@ static void odstran(const QString &path) {
         throw db::Error(db::ErrFileAccess, QStringLiteral("Soubor '%1' nelze odstranit.").arg(path));
 }
 
-bool VytvoreniPracovniKopie() {
+bool VytvoreniPracovniKopie(const std::function<bool()> &zrusit) {
+    // Each step takes a key derivation or a copy of the whole main data: a cancel between
+    // them is answered without waiting for the rest.
+    const auto zruseno = [&] {
+        if (!zrusit || !zrusit()) return false;
+        PracovniDatabaze.close();
+        const QString kopie = cesty::cesta(kPracovni);
+        for (const char *side : {"-journal", "-wal", "-shm"}) QFile::remove(kopie + QLatin1String(side));
+        QFile::remove(kopie);
+        return true;
+    };
     try {
         // The old copy is scratch data nobody else uses: its journal files go with it. The
         // journal of the main database is left alone: a hot journal is what repairs the main
@@ -193,7 +203,9 @@ bool VytvoreniPracovniKopie() {
         // The copy is read through the open main handle, which therefore stays usable
         // whatever happens to the copy.
         if (!HlavniDatabaze.isOpen()) HlavniDatabaze = otevri(kHlavni);
+        if (zruseno()) return false;
         HlavniDatabaze.compactInto(kopie, HesloDatabaze);
+        if (zruseno()) return false;
         PracovniDatabaze = otevri(kPracovni);
         // The cut plan renumbers, draws and books its tables sheet by sheet: looked up by
         // sheet, not scanned, each sheet costs the same however large the plan. Made on the

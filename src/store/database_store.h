@@ -51,7 +51,9 @@ void vytvorDatabazeKdyzChybi(const QString &password);
 // false; the caller stops its work. Any other failure is reported (75: "Porucha databáze -
 // restartujte PC!", otherwise the database-in-use text) and ends the program through
 // konecProgramu(); false then only when that hook came back (tests).
-bool VytvoreniPracovniKopie();
+// `zrusit`, when given, is asked between the copy's steps (the cut-plan run yields there and
+// answers "Storno"): when it says so, no copy is left and false comes back, nothing reported.
+bool VytvoreniPracovniKopie(const std::function<bool()> &zrusit = {});
 
 // Text shown when a database file cannot be used because another program holds it.
 QString textDatabazePouzivana();

@@ -4,10 +4,12 @@
 #include "cutplan/panely.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
+#include "store/paths.h"
 #include "support/fixture.h"
 #include "support/kolecko.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -266,6 +268,30 @@ TEST_F(Prikaz, EscBehemSoupisuDesekHoZastavi) {
     EXPECT_LT(radkuPriStornu, 500) << "Esc came only after the whole list";
     db::Database k = store::otevri(store::kPracovni);
     EXPECT_EQ(k.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toInt(), 0);
+}
+
+// Esc at the first yield of a run, before the working copy is made (its key derivation and
+// the copy of the main data each take a while): the run ends without making it and says
+// nothing.
+TEST_F(Prikaz, EscPredPracovniKopiiJiNevytvori) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 10);
+    IntervalVyzvy = std::chrono::milliseconds(0);
+    bool zobrazeno = false;
+    ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+    bool kopieByla = true;
+    behVeRadach([&](fraOptimalizace &p) {
+        if (PrerusitOptimalizaci == -1) return;
+        kopieByla = QFileInfo::exists(cesty::cesta(store::kPracovni));
+        QTest::keyClick(p.cmdStornoNP, Qt::Key_Escape);
+    });
+    ZobrazeniNarezovehoPlanu = nullptr;
+    EXPECT_FALSE(zobrazeno);
+    EXPECT_EQ(PrerusitOptimalizaci, -1);
+    EXPECT_FALSE(kopieByla) << "the first yield came only after the working copy was made";
+    EXPECT_FALSE(QFileInfo::exists(cesty::cesta(store::kPracovni)));
+    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+    EXPECT_TRUE(messages_.messages().empty());
 }
 
 // The run's timers: Timer1 ticks once and runs the plan from its tick; TimIkona swings the
