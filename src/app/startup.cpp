@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "platform/msgbox.h"
 #include "platform/pravidla_vstupu.h"
+#include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/settings.h"
 
@@ -18,7 +19,8 @@ int vytvorDatabaze() {
     try {
         store::vytvorDatabazeKdyzChybi(nastaveni::hesloDatabaze());
     } catch (const db::Error &e) {
-        std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+        const QString duvod = store::textChybyPodleCisla(e.number());
+        std::fprintf(stderr, "%s\n", (duvod.isEmpty() ? e.text() : duvod).toLocal8Bit().constData());
         return 1;
     }
     return 0;

@@ -230,6 +230,7 @@ void ZpracovaniNarezovehoPlanu(const ZadaniNP &zadani) {
             return;
         }
     } catch (const db::Error &e) {
+        store::ZavreniPracovniKopiePoChybe(e);
         zruseni();
         ZavriDialogPostupu();
         store::HlaseniChybyDatabaze(e);

@@ -6,6 +6,7 @@
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace filesave {
@@ -29,11 +30,19 @@ Error probeFolder(const QString &folder) {
     }
 }
 
+// A file may grow no further than the process's size limit: for the user that is a full disk.
+bool beyondSizeLimit(qint64 size) {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           static_cast<rlim_t>(size) > limit.rlim_cur;
+}
+
 Error classifyFailure(const QString &path, qint64 needed) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir()) return Error::Other;
     const Error probe = probeFolder(folder);
     if (probe != Error::None) return probe;
+    if (beyondSizeLimit(needed)) return Error::DiskFull;
     QStorageInfo storage(folder);
     if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed + 4096)
         return Error::DiskFull;

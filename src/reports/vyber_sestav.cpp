@@ -126,6 +126,7 @@ void fraKalkulace::cmdKalkulace_Click() {
     } catch (const pricing::ChybaKalkulace &e) {
         msgbox::show(e.text(), msgbox::Icon::Critical);
     } catch (const db::Error &e) {
+        store::ZavreniPracovniKopiePoChybe(e);
         store::HlaseniChybyDatabaze(e, store::Operace::Cteni);
     }
     store::PracovniDatabaze.close();

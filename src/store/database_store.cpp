@@ -137,9 +137,12 @@ static void createIfMissing(const QString &relativePath, const QString &schema, 
     // Build under a temporary name so a half-made file never passes for a database.
     const QString temp = path + QStringLiteral(".new");
     QFile::remove(temp);
-    {
+    try {
         db::Database d = db::Database::create(temp, password);
         d.execScript(schema);
+    } catch (const db::Error &) {
+        QFile::remove(temp);
+        throw;
     }
     if (!QFile::rename(temp, path)) {
         QFile::remove(temp);
@@ -181,15 +184,26 @@ static void odstran(const QString &path) {
         throw db::Error(db::ErrFileAccess, QStringLiteral("Soubor '%1' nelze odstranit.").arg(path));
 }
 
+static void zahodPracovniKopii() {
+    PracovniDatabaze.close();
+    const QString kopie = cesty::cesta(kPracovni);
+    for (const char *side : {"-journal", "-wal", "-shm"}) QFile::remove(kopie + QLatin1String(side));
+    QFile::remove(kopie);
+}
+
+void ZavreniPracovniKopiePoChybe(const db::Error &chyba) {
+    if (chyba.number() == db::ErrDiskFull)
+        zahodPracovniKopii();
+    else
+        PracovniDatabaze.close();
+}
+
 bool VytvoreniPracovniKopie(const std::function<bool()> &zrusit) {
     // Each step takes a key derivation or a copy of the whole main data: a cancel between
     // them is answered without waiting for the rest.
     const auto zruseno = [&] {
         if (!zrusit || !zrusit()) return false;
-        PracovniDatabaze.close();
-        const QString kopie = cesty::cesta(kPracovni);
-        for (const char *side : {"-journal", "-wal", "-shm"}) QFile::remove(kopie + QLatin1String(side));
-        QFile::remove(kopie);
+        zahodPracovniKopii();
         return true;
     };
     try {
@@ -221,7 +235,7 @@ bool VytvoreniPracovniKopie(const std::function<bool()> &zrusit) {
         indexy.commit();
         return true;
     } catch (const db::Error &e) {
-        PracovniDatabaze.close();
+        ZavreniPracovniKopiePoChybe(e);
         // A full disk, a read-only folder or another program's lock leaves the main data
         // as they were: the user is told why and the program goes on.
         if (e.number() != db::ErrFileAccess && HlavniDatabaze.isOpen()) {

@@ -55,6 +55,11 @@ void vytvorDatabazeKdyzChybi(const QString &password);
 // answers "Storno"): when it says so, no copy is left and false comes back, nothing reported.
 bool VytvoreniPracovniKopie(const std::function<bool()> &zrusit = {});
 
+// Closes the working copy after its work failed with `chyba`. A failure for want of space (a
+// full disk, a file-size limit) takes the copy and its journal away too: kept, they would hold
+// the disk full until the next copy.
+void ZavreniPracovniKopiePoChybe(const db::Error &chyba);
+
 // Text shown when a database file cannot be used because another program holds it.
 QString textDatabazePouzivana();
 

@@ -12,12 +12,10 @@
 namespace store {
 
 ZamekDat::ZamekDat() {
-    const QByteArray cesta = QFile::encodeName(cesty::cesta(kZamekDat));
-    // Close-on-exec: a viewer that the program started must not keep the folder after the
-    // program has ended.
-    fd_ = ::open(cesta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    // A user who may not write the file or the folder still takes the lock for reading.
-    if (fd_ < 0) fd_ = ::open(cesta.constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray slozka = QFile::encodeName(cesty::cesta(QStringLiteral("\\Data")));
+    // Read-only is enough for flock and is all a user of shared data may have. Close-on-exec:
+    // a viewer that the program started must not keep the folder after the program has ended.
+    fd_ = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         stav_ = Stav::Drzen;

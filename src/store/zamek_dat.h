@@ -7,21 +7,19 @@
 
 namespace store {
 
-// The lock file beside the databases. It is made by the first start on a folder and never
-// written or removed: taking it changes no file of the folder.
-inline const QString kZamekDat = QStringLiteral("\\Data\\Vardek.lock");
-
-// Held for the life of the object, and freed by the system whenever the process ends,
-// killed or not, so no stale lock ever stops a start.
+// The lock is held on the data folder itself, not on a file in it: no file saved, renamed or
+// deleted there can free it, a file of any name or kind there cannot block it, and every user
+// who may read the folder takes it, whatever the umask of the user who started first.
 class ZamekDat {
 public:
     enum class Stav {
         Drzen,        // this program holds the folder
         JinyProgram,  // another running copy holds it
-        BezZamku,     // no lock to be had (a read-only folder without the file, a file system
+        BezZamku,     // no lock to be had (a folder that cannot be opened, a file system
                       // without locks): the program runs without one, as it always did
     };
-    // Tries once; never waits for the holder.
+    // Tries once; never waits for the holder. Freed by the system whenever the process ends,
+    // killed or not, so no stale lock ever stops a start.
     ZamekDat();
     ~ZamekDat();
     ZamekDat(const ZamekDat &) = delete;

@@ -6,6 +6,7 @@
 #include "store/settings.h"
 #include "store/zaloha.h"
 #include "support/file_faults.h"
+#include "platform/file_save.h"
 #include "support/fixture.h"
 #include "support/jina_kopie.h"
 #include "support/sqlcipher_shell.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using app::frmVardek;
 
@@ -419,6 +421,83 @@ TEST_F(StartTest, AnotherCopyHoldsOnlyItsOwnFolderAndOnlyWhileItRuns) {
     app::Beh beh;
     EXPECT_TRUE(beh.spust(rychle()));
     EXPECT_TRUE(messages_.messages().empty()) << messages_.last().toStdString();
+}
+
+void zapisSoubor(const QString &cesta, const QByteArray &obsah) {
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(obsah);
+}
+
+// The lock is the folder's, so nothing done to a file of it, whatever its name, lets a second
+// copy in: not a backup or PDF saved under the old lock file's name, a user deleting what
+// looks like a stale lock, nor a FIFO or a link put there.
+TEST_F(StartTest, NothingDoneToTheFilesOfTheFolderLetsASecondCopyIn) {
+    const QString slozka = dir_.path();
+    const QString zamek = path(QStringLiteral("\\Data\\Vardek.lock"));
+    const QByteArray z = QFile::encodeName(zamek);
+    struct Pripad {
+        const char *co;
+        std::function<void()> pred;  // before the first copy starts
+        std::function<void()> behem; // while it runs
+    };
+    const Pripad pripady[] = {
+        {"the lock file is deleted", [] {}, [&] { QFile::remove(zamek); }},
+        {"a file is saved under its name", [] {},
+         [&] { ASSERT_EQ(filesave::save(zamek, "%PDF-1.4\n"), filesave::Error::None); }},
+        {"another file is renamed over it", [] {},
+         [&] {
+             const QString jiny = path(QStringLiteral("\\Data\\jiny.txt"));
+             zapisSoubor(jiny, "x");
+             ASSERT_EQ(::rename(QFile::encodeName(jiny).constData(), z.constData()), 0);
+         }},
+        {"a FIFO of its name", [&] { ASSERT_EQ(::mkfifo(z.constData(), 0666), 0); }, [] {}},
+        {"a link of its name to a file elsewhere", [] {},
+         [&] {
+             QFile::remove(zamek);
+             ASSERT_EQ(::symlink(QFile::encodeName(slozka + QStringLiteral("/jinde")).constData(), z.constData()), 0);
+         }},
+        {"an old lock file left from before", [&] { zapisSoubor(zamek, ""); }, [] {}},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        QFile::remove(zamek);
+        p.pred();
+        testsupport::JinaKopie prvni(slozka);
+        ASSERT_TRUE(prvni.drziData());
+        p.behem();
+        {
+            messages_.clear();
+            app::Beh druhy;
+            EXPECT_FALSE(druhy.spust(rychle()));
+            EXPECT_EQ(messages_.texts(), QStringList{kJinaKopieBezi});
+        }
+        testsupport::JinaKopie treti(slozka);
+        EXPECT_EQ(treti.stav(), store::ZamekDat::Stav::JinyProgram);
+        prvni.zabij();
+        testsupport::JinaKopie po(slozka);
+        EXPECT_TRUE(po.drziData());
+    }
+}
+
+// Users of one data folder keep their own umask: a first start under a strict one leaves
+// nothing that another user cannot take or that lets that user's start in beside it.
+TEST_F(StartTest, ACopyStartedUnderAStrictUmaskKeepsOutEveryOtherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs the tests run as root";
+    const QString slozka = dir_.path();
+    ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("\\Data"))).constData(), 0755), 0);
+    constexpr unsigned kNikdo = 65534;
+    for (const unsigned umask : {0077u, 0027u}) {
+        SCOPED_TRACE(umask);
+        testsupport::JinaKopie prvni(slozka, {umask, {}});
+        ASSERT_TRUE(prvni.drziData());
+        testsupport::JinaKopie jinyUzivatel(slozka, {{}, kNikdo});
+        EXPECT_EQ(jinyUzivatel.stav(), store::ZamekDat::Stav::JinyProgram);
+        prvni.zabij();
+        testsupport::JinaKopie sam(slozka, {{}, kNikdo});
+        EXPECT_TRUE(sam.drziData());
+    }
 }
 
 // A program that the running copy started (a PDF viewer it opened) may outlive it; it

@@ -555,7 +555,7 @@ TEST_F(CutPlan, PocetKusuPlanu) {
 }
 
 // A disk that fills while the run writes its lists: the message of a full disk, the order
-// and the stock as they were, no plan. The disk fills in the middle of the piece list: as
+// and the stock as they were, no plan, and no working copy holding the space. The disk fills in the middle of the piece list: as
 // the test layer under the engine fakes it, and as a limit on a file's size does.
 TEST_F(CutPlan, PlnyDiskBehemBehu) {
     format(100, QStringLiteral("DTD"), 2800, 2070);
@@ -570,6 +570,7 @@ TEST_F(CutPlan, PlnyDiskBehemBehu) {
         {"no room left on the disk",
          [&](auto &disk, auto &) { disk.emplace(path(QStringLiteral("Data")), hlavni + (512 << 10)); }},
         {"a file may not grow further", [&](auto &, auto &limit) { limit.emplace(rlim_t(hlavni + (512 << 10))); }},
+        {"the working copy itself does not fit", [&](auto &, auto &limit) { limit.emplace(rlim_t(hlavni / 2)); }},
     };
     for (const auto &c : pripady) {
         SCOPED_TRACE(c.co);
@@ -589,5 +590,8 @@ TEST_F(CutPlan, PlnyDiskBehemBehu) {
         EXPECT_EQ(hlavniData(), pred);
         ASSERT_EQ(messages_.texts().size(), 1u) << messages_.texts().join(QLatin1Char('/')).toStdString();
         EXPECT_EQ(messages_.last().toStdString(), "Na disku není dostatek místa!!!\nČíslo chyby: 3799");
+        // The space the run took is given back at once, not at the next plan.
+        for (const char *soubor : {"Data/DataK.mdb", "Data/DataK.mdb-journal"})
+            EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(soubor)))) << soubor;
     }
 }

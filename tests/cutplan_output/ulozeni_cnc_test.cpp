@@ -101,8 +101,8 @@ TEST_F(ExportCnc, ExistingFileIsReplacedOnlyByACompleteFile) {
     } pripady[] = {
         {"No", msgbox::Answer::No, true, filesave::save, false, false, nullptr},
         {"Yes", msgbox::Answer::Yes, true, filesave::save, true, true, "CNC kód byl uložen"},
-        {"Yes, the disk fills up half way", msgbox::Answer::Yes, true, plnyDiskVPulce, false, true,
-         "Chyba při převodu!"},
+        {"Yes, the file reaches its size limit half way", msgbox::Answer::Yes, true, plnyDiskVPulce, false, true,
+         "Chyba při převodu!\nNa disku není dostatek místa!!!"},
         {"Yes, no placed piece", msgbox::Answer::Yes, false, filesave::save, false, true,
          "Nářezový plán nemá žádnou umístěnou desku, CNC kód nebyl uložen."},
     };

@@ -25,8 +25,8 @@ TEST(FileSave, OldFileSurvivesEveryFailedWrite) {
         const char *vysledek;
     } pripady[] = {
         {"complete write replaces the file", 64 * 1024, "", 0, filesave::Error::None, nullptr},
-        {"disk full half way", 64 * 1024, "", 16 * 1024, filesave::Error::Other, "stary"},
-        {"disk full half way through a small file", 400, "", 200, filesave::Error::Other, "stary"},
+        {"size limit half way", 64 * 1024, "", 16 * 1024, filesave::Error::DiskFull, "stary"},
+        {"size limit half way through a small file", 400, "", 200, filesave::Error::DiskFull, "stary"},
         {"folder missing", 400, "chybi/", 0, filesave::Error::Other, "<none>"},
     };
     for (const auto &p : pripady) {
