@@ -58,8 +58,9 @@ constexpr double kNejmensiPismo = pg::Table::kSmallestPoints;
 // character with "…" rather than clipped by its cell. A figure (a cell of kind Number) is
 // never cut: it takes room from its row's label, or its row grows (pg::Table::fitText).
 void ZmensiDlouheTexty(pg::Table &t);
-// A board's text (its name and sizes, as jednotky::TextFormatu writes it) into a cell: where
-// the cell cuts it short, the name is cut and the sizes read whole.
+// A board's or a sheet material's text (its name and sizes, as jednotky::TextFormatu writes
+// it, or "DTD (2800mm x 2070mm)") into a cell: where the cell cuts it short, the name is cut
+// and the sizes read whole. A text that does not end in sizes is set as it stands.
 void TextDesky(pg::Table &t, int row, int col, const QString &oznaceni);
 
 // The frame of one calculation document.

@@ -95,7 +95,9 @@ void SestavKalkulaciSestav(pg::Document &doc, db::Database &d, const VyberVypisu
             for (int c = 2; c <= 4; ++c) t.setColumnKind(c, pg::CellKind::Number);
             for (int r = 1; r <= t.rows(); ++r) {
                 const Radek &radek = blok[std::size_t(r - 1)];
-                t.setText(r, 1, radek.material);
+                // The sums keep no kind of material: a text that ends in sizes is a sheet's,
+                // and keeps them where a long name is cut short.
+                TextDesky(t, r, 1, radek.material);
                 t.setText(r, 2, TextCisla(radek.mnozstvi, 3) + QLatin1Char(' ') + radek.jednotka);
                 t.setText(r, 3, TextCastky(radek.jc, mena) + QLatin1Char('/') + radek.jednotka);
                 t.setText(r, 4, TextCastky(radek.cena, mena));

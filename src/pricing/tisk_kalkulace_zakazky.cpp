@@ -48,7 +48,7 @@ struct Sloupec {
     double sirka;
     pg::Align zarovnani;
     pg::CellKind druh = pg::CellKind::Text;
-    bool textDesky = false;  // a board's text: cut short, it keeps its sizes
+    bool textDesky = false;  // a board's or sheet's text: cut short, it keeps its sizes
 };
 
 // A table of rows `vyska` high in the document's font, every cell ruled. A text too long
@@ -75,14 +75,17 @@ pg::Table tabulka(const pg::Document &doc, const std::vector<Sloupec> &sloupce, 
 }
 
 // The bar over a block: the material and its unit price, or one text across the page. It
-// starts at the left margin.
-pg::Table titulniPruh(pg::Document &doc, const QStringList &texty, const std::vector<QColor> &pozadi) {
+// starts at the left margin. A sheet material (`formatu`) keeps its sizes where its name is
+// cut short.
+pg::Table titulniPruh(pg::Document &doc, const QStringList &texty, const std::vector<QColor> &pozadi,
+                      bool formatu = false) {
     doc.setFontSize(10);
     doc.setBold(false);
     const double sirka = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
     std::vector<Sloupec> sloupce{{sirka, pg::Align::LeftMiddle}};
     if (texty.size() == 2)
-        sloupce = {{sirka - 2000, pg::Align::LeftMiddle}, {2000, pg::Align::CenterMiddle, pg::CellKind::Number}};
+        sloupce = {{.sirka = sirka - 2000, .zarovnani = pg::Align::LeftMiddle, .textDesky = formatu},
+                   {2000, pg::Align::CenterMiddle, pg::CellKind::Number}};
     return tabulka(doc, sloupce, {texty}, "7mm", pozadi);
 }
 
@@ -168,7 +171,7 @@ void SestavKalkulaciZakazky(pg::Document &doc, db::Database &d, const VyberVypis
         doc.setCurrentY(doc.currentY() + 400);
         const pg::Table pruh = titulniPruh(
             doc, {b.front().material, TextCastky(b.front().jc, mena) + QStringLiteral("/m2")},
-            {QColor(255, 224, 192), QColor(255, 192, 128)});
+            {QColor(255, 224, 192), QColor(255, 192, 128)}, true);
         std::vector<QStringList> texty;
         double plocha = 0, cena = 0;
         for (const Radek &r : b) {

@@ -66,7 +66,11 @@ void SestavNakupMaterialu(pg::Document &doc, db::Database &d, const VyberVypisu 
     db::Recordset radky = rs;
     for (int r = 2; !radky.eof(); radky.moveNext(), ++r) {
         const QString jednotka = radky.text(QStringLiteral("jednotka"));
-        t.setText(r, 1, radky.text(QStringLiteral("Material")));
+        // A sheet material's text ends in the sheet's sizes, which a long name must leave whole.
+        const QString popis = radky.text(QStringLiteral("popis"));
+        if (popis == QLatin1String("Hrana") || popis == QLatin1String("Prislusenstvi"))
+            t.setText(r, 1, radky.text(QStringLiteral("Material")));
+        else TextDesky(t, r, 1, radky.text(QStringLiteral("Material")));
         t.setText(r, 2, TextCisla(radky.number(QStringLiteral("mnozstvi")), 3) + QLatin1Char(' ') + jednotka);
         t.setText(r, 3, nakup(radky));
         t.setText(r, 4, TextCastky(radky.number(QStringLiteral("JC")), mena) + QLatin1Char('/') + jednotka);

@@ -59,7 +59,9 @@ void teloSoupisu(pg::Document &doc, const std::vector<RadekDilny> &radky) {
     const double dvaRadkyHrany = 2 * pg::lineHeight(t.font()) + 80;
     for (int r = 1; r <= t.rows(); ++r) {
         const RadekDilny &radek = radky[std::size_t(r - 1)];
-        t.setText(r, 1, radek.material);
+        // A board's sheet format keeps its sizes where a long name is cut short.
+        if (radek.druh() == Druh::Deska) pricing::TextDesky(t, r, 1, radek.material);
+        else t.setText(r, 1, radek.material);
         pricing::TextDesky(t, r, 2, radek.oznaceni);
         if (radek.delka > 0) t.setText(r, 3, textDelky(radek));
         // Where both joins would apply, the first and wider one holds: an accessory's name
@@ -99,7 +101,7 @@ void teloSeSchematy(pg::Document &doc, const std::vector<RadekDilny> &radky) {
         switch (radek.druh()) {
         case Druh::Deska:
             t.setRowHeight(r, "20mm");
-            t.setText(r, 1, radek.material);
+            pricing::TextDesky(t, r, 1, radek.material);
             t.setSpan(r, 1, 2);
             t.setText(r, 3, jmenoDesky(radek.oznaceni));
             t.setSpan(r, 3, 3);

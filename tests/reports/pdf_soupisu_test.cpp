@@ -18,7 +18,23 @@ namespace {
 
 using namespace testsupport;
 
-class PdfSoupisu : public DokumentTest {};
+class PdfSoupisu : public DokumentTest {
+protected:
+    // The texts of the document that begin with `zacatek` stand whole in their cells above the
+    // page's foot; how many of them end cut short before `rozmery`.
+    int zkracenychPredRozmery(const QString &zacatek, const QString &rozmery) const {
+        int radku = 0;
+        for (int strana = 1; strana <= d_.pageCount(); ++strana)
+            for (const Text &t : texty(d_, strana)) {
+                if (!t.text.startsWith(zacatek)) continue;
+                SCOPED_TRACE(t.text.right(60).toStdString());
+                EXPECT_TRUE(celyVBunce(t)) << t.font.size;
+                EXPECT_LE(t.bunka().bottom(), d_.pageHeight() - d_.marginBottom() + 1e-6) << "page " << strana;
+                if (t.text.endsWith(QString(QChar(0x2026)) + QLatin1Char(' ') + rozmery)) ++radku;
+            }
+        return radku;
+    }
+};
 
 TEST_F(PdfSoupisu, EachDocumentReadsWithItsTitleOrderAssemblyMaterialsAndAmounts) {
     format(100, "DTD bílá", 2800, 2070, 400);
@@ -198,18 +214,40 @@ TEST_F(PdfSoupisu, ABoardsSizesReadWholeAfterItsNameCutShort) {
         SCOPED_TRACE(p.nazev);
         sestav(p.sestav, vyber({{QStringLiteral("Skříň"), 1}}));
         store::PracovniDatabaze.close();
-        int radku = 0;
-        for (int strana = 1; strana <= d_.pageCount(); ++strana)
-            for (const Text &t : texty(d_, strana)) {
-                if (!t.text.startsWith(QStringLiteral("levý bok"))) continue;
-                SCOPED_TRACE(t.text.right(40).toStdString());
-                EXPECT_TRUE(celyVBunce(t)) << t.font.size;
-                EXPECT_LE(t.bunka().bottom(), d_.pageHeight() - d_.marginBottom() + 1e-6) << "page " << strana;
-                if (t.text.endsWith(QString(QChar(0x2026)) + QLatin1Char(' ') + rozmery)) ++radku;
-            }
-        EXPECT_EQ(radku, p.radku);
+        EXPECT_EQ(zkracenychPredRozmery(QStringLiteral("levý bok"), rozmery), p.radku);
         const QString text = textPdf();
         EXPECT_EQ(text.count(rozmery), p.radku) << text.right(2000).toStdString();
+    }
+}
+
+// A sheet material's name of thousands of words is cut short wherever a list names the
+// material, and the sheet's sizes read whole after it, in the form each list writes them:
+// in a row that grows with its texts and stops at the page's foot, and in the low bar of the
+// order calculation and the 20 mm board row beside a sketch.
+TEST_F(PdfSoupisu, ASheetsSizesReadWholeAfterItsMaterialNameCutShort) {
+    const QString jmeno = QStringLiteral("dřevotřísková deska laminovaná bílá s hranou ").repeated(300);
+    format(100, jmeno, 2800, 2070, 400);
+    sestava(QStringLiteral("Skříň"), 1);
+    deska(QStringLiteral("Skříň"), "Bok", 100, 720, 560, 1);
+    const QString mezerou = QStringLiteral("(2800 mm x 2070 mm)"), bezMezery = QStringLiteral("(2800mm x 2070mm)");
+    const struct {
+        const char *nazev;
+        Sestaveni sestav;
+        QString rozmery;
+    } pripady[] = {
+        {"purchase list", &pricing::SestavNakupMaterialu, bezMezery},
+        {"workshop list", &reports::SestavSoupisProDilnu, mezerou},
+        {"workshop list with schemas", &reports::SestavSoupisProDilnuSeSchematy, mezerou},
+        {"order calculation", &pricing::SestavKalkulaciZakazky, bezMezery},
+        {"assembly calculation", &pricing::SestavKalkulaciSestav, mezerou},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        sestav(p.sestav, vyber({{QStringLiteral("Skříň"), 1}}));
+        store::PracovniDatabaze.close();
+        EXPECT_EQ(zkracenychPredRozmery(QStringLiteral("dřevotřísková"), p.rozmery), 1);
+        const QString text = textPdf();
+        EXPECT_EQ(text.count(p.rozmery), 1) << text.right(2000).toStdString();
     }
 }
 
