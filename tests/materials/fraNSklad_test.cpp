@@ -697,3 +697,44 @@ TEST_F(Odrezky, AHeldEnterOnSaveDoesNotAnswerTheQuestion) {
     EXPECT_EQ(vDobeOtazky, QStringList{QStringLiteral("DTD bílá 600x400 3")});
     EXPECT_EQ(stav(), QStringList{QStringLiteral("DTD bílá 600x400 7")});
 }
+
+// Esc held on the question: it answers No, and the rest of the hold does not close the panel
+// (nor then the stock window behind it); the panel keeps what was typed, and a new Esc closes
+// it at once.
+TEST_F(Odrezky, AHeldEscOnTheQuestionLeavesThePanelOpen) {
+    constexpr auto Stisk = QEvent::KeyPress;
+    constexpr auto Uvolneni = QEvent::KeyRelease;
+    odrezek(QStringLiteral("DTD bílá"), 600, 400, 3);
+    bool zavrenaKlavesou = false, panelPoDrzeni = false, panelPoNovemStisku = true;
+    QString pocetPoDrzeni;
+    vOkne([&](frmSklad &w) {
+        potom([&](frmNovy &d) {
+            fraNSklad &p = panel(d);
+            vypln(p, QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("DTD bílá"), QStringLiteral("4"));
+            p.cmdUSklad->setFocus(Qt::TabFocusReason);
+            msgbox::setHandler({});  // the real question
+            testsupport::vDalsimModalnimOkne([&](QWidget &box) {
+                QApplication::setActiveWindow(&box);
+                testsupport::posliKlavesy(&box, {{Uvolneni, Qt::Key_Return, 150}, {Stisk, Qt::Key_Escape, 1000}});
+                zavrenaKlavesou = !box.isVisible();
+            });
+            testsupport::posliKlavesy(&d, {{Stisk, Qt::Key_Return, 100}});
+            QApplication::setActiveWindow(&d);
+            testsupport::posliKlavesy(&d, {{Uvolneni, Qt::Key_Escape, 1500, true},
+                                           {Stisk, Qt::Key_Escape, 1500, true},
+                                           {Uvolneni, Qt::Key_Escape, 1533},
+                                           {Stisk, Qt::Key_Escape, 1533},
+                                           {Uvolneni, Qt::Key_Escape, 1700}});
+            panelPoDrzeni = d.isVisible();
+            pocetPoDrzeni = p.txtPocetSklad->text();
+            testsupport::posliKlavesy(&d, {{Stisk, Qt::Key_Escape, 2000}, {Uvolneni, Qt::Key_Escape, 2050}});
+            panelPoNovemStisku = d.isVisible();
+        });
+        w.NovyOdrezek();
+    });
+    EXPECT_TRUE(zavrenaKlavesou);
+    EXPECT_TRUE(panelPoDrzeni);
+    EXPECT_EQ(pocetPoDrzeni, QStringLiteral("4 ks"));
+    EXPECT_FALSE(panelPoNovemStisku);
+    EXPECT_EQ(stav(), QStringList{QStringLiteral("DTD bílá 600x400 3")});
+}

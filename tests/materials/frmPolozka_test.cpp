@@ -3,6 +3,7 @@
 #include "materials/frmCenik.h"
 #include "materials/frmGalerie.h"
 #include "materials/frmPolozka.h"
+#include "support/klavesy.h"
 #include "support/psani.h"
 
 #include <QAbstractItemView>
@@ -429,6 +430,44 @@ TEST_F(Polozka, ARefusedValueIsSelectedForTheNextKey) {
             EXPECT_EQ(box->text(), QString::fromLatin1(c.dalsi));
         });
     }
+}
+
+// Space held on a refusal (the real box): it closes the box on a repeat that the window system
+// did not mark, and the rest of the hold reaches the name the refusal points at. The name stays
+// as typed, and a new press types at once.
+TEST_F(Polozka, ASpaceHeldOnARefusalTypesNothingOverTheName) {
+    constexpr auto Stisk = QEvent::KeyPress;
+    constexpr auto Uvolneni = QEvent::KeyRelease;
+    const QString dlouhy(101, u'n');
+    bool zavrenaDrzenim = false;
+    QString poDrzeni, poNovemStisku;
+    nova([&](frmPolozka &d) {
+        vypln(d, QStringLiteral("12"), dlouhy, QStringLiteral("3"));
+        d.txtMaterial->setFocus(Qt::TabFocusReason);
+        msgbox::setHandler({});
+        testsupport::vDalsimModalnimOkne([&](QWidget &box) {
+            QApplication::setActiveWindow(&box);
+            posliKlavesy(&box, {{Uvolneni, Qt::Key_Return, 150},
+                                {Stisk, Qt::Key_Space, 1000},
+                                {Uvolneni, Qt::Key_Space, 1500}});
+            zavrenaDrzenim = !box.isVisible();
+        });
+        posliKlavesy(&d, {{Stisk, Qt::Key_Return, 100}});
+        QApplication::setActiveWindow(&d);
+        posliKlavesy(&d, {{Stisk, Qt::Key_Space, 1500},
+                          {Uvolneni, Qt::Key_Space, 1533, true},
+                          {Stisk, Qt::Key_Space, 1533, true},
+                          {Uvolneni, Qt::Key_Space, 1566},
+                          {Stisk, Qt::Key_Space, 1566},
+                          {Uvolneni, Qt::Key_Space, 1700}});
+        poDrzeni = d.txtMaterial->text();
+        posliKlavesy(&d, {{Stisk, Qt::Key_Space, 2000}, {Uvolneni, Qt::Key_Space, 2050}});
+        poNovemStisku = d.txtMaterial->text();
+    });
+    EXPECT_TRUE(zavrenaDrzenim);
+    EXPECT_EQ(poDrzeni, dlouhy);
+    EXPECT_EQ(poNovemStisku.count(QLatin1Char(' ')), 1);
+    EXPECT_EQ(w_->lstCenik->count(), 2);
 }
 
 }  // namespace

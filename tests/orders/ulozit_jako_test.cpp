@@ -3,8 +3,10 @@
 #include "orders/ulozit_jako.h"
 #include "store/hlavni_okno.h"
 #include "support/input_double.h"
+#include "support/klavesy.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace {
 
@@ -157,6 +159,54 @@ TEST_F(UlozitJakoTest, NamesAreAskedAgainUntilValidOrCancelled) {
     orders::UlozeniJakoZ_Click();
     ASSERT_EQ(znovu.requests().size(), 1u);
     EXPECT_EQ(znovu.requests()[0].defaultText, QString());
+}
+
+// Space held on the refusal of a taken name: the real boxes. The refusal closes on a repeat
+// that the window system did not mark, and the rest of the hold reaches the name asked again,
+// where the refused name stands selected: it stays, and a new press types at once.
+TEST_F(UlozitJakoTest, ASpaceHeldOnARefusalTypesNothingInTheNameAskedAgain) {
+    constexpr auto Stisk = QEvent::KeyPress;
+    constexpr auto Uvolneni = QEvent::KeyRelease;
+    vyber(QStringLiteral("A"));
+    const QStringList pred = obsah();
+    inputbox::setHandler({});
+    msgbox::setHandler({});
+    bool odmitnuto = false;
+    QString poDrzeni, poNovemStisku;
+    {
+        const testsupport::ModalniOkna okna({
+            [](QWidget &box) {  // the name
+                QApplication::setActiveWindow(&box);
+                box.findChild<QLineEdit *>()->setText(QStringLiteral("B"));
+                testsupport::posliKlavesy(&box, {{Stisk, Qt::Key_Return, 100}});
+            },
+            [&](QWidget &box) {  // its refusal
+                QApplication::setActiveWindow(&box);
+                odmitnuto = qobject_cast<QMessageBox *>(&box) != nullptr;
+                testsupport::posliKlavesy(&box, {{Uvolneni, Qt::Key_Return, 150},
+                                                 {Stisk, Qt::Key_Space, 1000},
+                                                 {Uvolneni, Qt::Key_Space, 1500}});
+            },
+            [&](QWidget &box) {  // the name asked again
+                QApplication::setActiveWindow(&box);
+                testsupport::posliKlavesy(&box, {{Stisk, Qt::Key_Space, 1500},
+                                                 {Uvolneni, Qt::Key_Space, 1533, true},
+                                                 {Stisk, Qt::Key_Space, 1533, true},
+                                                 {Uvolneni, Qt::Key_Space, 1566},
+                                                 {Stisk, Qt::Key_Space, 1566},
+                                                 {Uvolneni, Qt::Key_Space, 1700}});
+                poDrzeni = box.findChild<QLineEdit *>()->text();
+                testsupport::posliKlavesy(&box, {{Stisk, Qt::Key_Space, 2000}, {Uvolneni, Qt::Key_Space, 2050}});
+                poNovemStisku = box.findChild<QLineEdit *>()->text();
+                testsupport::posliKlavesy(&box, {{Stisk, Qt::Key_Escape, 3000}});
+            },
+        });
+        orders::UlozeniJakoZ_Click();
+    }
+    EXPECT_TRUE(odmitnuto);
+    EXPECT_EQ(poDrzeni, QStringLiteral("B"));
+    EXPECT_EQ(poNovemStisku, QStringLiteral(" "));
+    EXPECT_EQ(obsah(), pred);
 }
 
 TEST_F(UlozitJakoTest, SaveOrderAsCopiesEveryRowOfBothTablesWithOneDateOfNow) {

@@ -114,4 +114,82 @@ TEST(MsgboxKlavesy, AHeldEnterDoesNotTakeTheNameOfferedInAnInputBox) {
     EXPECT_EQ(jmeno, QStringLiteral("Kuchyně"));
 }
 
+// The window behind a box: its name box's text, the clicks on its default "Uložit", and
+// whether it is open (Esc closes it).
+struct Stav {
+    QString text;
+    int ulozeni;
+    bool otevrene;
+    bool operator==(const Stav &) const = default;
+    friend void PrintTo(const Stav &s, std::ostream *os) {
+        *os << '"' << s.text.toStdString() << "\", " << s.ulozeni << " saved, " << (s.otevrene ? "open" : "closed");
+    }
+};
+
+// A key that closed a box and is then held: the rest of the hold reaches nothing behind the
+// box, whether the window system marks its repeats or sends one as a release and a press with
+// one time. A new press of the key does its work at once, and so do the repeats of that new
+// hold.
+TEST(MsgboxKlavesy, AHeldKeyThatClosedTheBoxReachesNothingBehindIt) {
+    const Stav puvodni{QStringLiteral("Kuchyně"), 0, true};
+    const struct {
+        const char *pripad;
+        std::vector<Klavesa> vBoxu;  // the box closes on the last of them
+        std::vector<Klavesa> zbytek;  // the rest of the hold
+        Stav poNovemDrzeni;  // a press and one repeat
+    } pripady[] = {
+        // A button presses on Space's release: an unmarked repeat closes the box, and its
+        // press comes after it.
+        {"Space, the first repeat unmarked",
+         {{Stisk, Qt::Key_Space, 1000}, {Uvolneni, Qt::Key_Space, 1500}},
+         {{Stisk, Qt::Key_Space, 1500}, {Uvolneni, Qt::Key_Space, 1533, true}, {Stisk, Qt::Key_Space, 1533, true},
+          {Uvolneni, Qt::Key_Space, 1566}, {Stisk, Qt::Key_Space, 1566}, {Uvolneni, Qt::Key_Space, 1700}},
+         {QStringLiteral("  "), 0, true}},
+        {"Enter",
+         {{Stisk, Qt::Key_Return, 1000}},
+         {{Uvolneni, Qt::Key_Return, 1500, true}, {Stisk, Qt::Key_Return, 1500, true},
+          {Uvolneni, Qt::Key_Return, 1533}, {Stisk, Qt::Key_Return, 1533}, {Uvolneni, Qt::Key_Return, 1700}},
+         {QStringLiteral("Kuchyně"), 2, true}},
+        {"Esc",
+         {{Stisk, Qt::Key_Escape, 1000}},
+         {{Uvolneni, Qt::Key_Escape, 1500, true}, {Stisk, Qt::Key_Escape, 1500, true},
+          {Uvolneni, Qt::Key_Escape, 1533}, {Stisk, Qt::Key_Escape, 1533}, {Uvolneni, Qt::Key_Escape, 1700}},
+         {QStringLiteral("Kuchyně"), 0, false}},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pripad);
+        QDialog okno;
+        auto *nazev = new QLineEdit(QStringLiteral("Kuchyně"));
+        auto *ulozit = new QPushButton(QStringLiteral("Uložit"));
+        auto *rozvrzeni = new QVBoxLayout(&okno);
+        rozvrzeni->addWidget(nazev);
+        rozvrzeni->addWidget(ulozit);
+        ulozit->setDefault(true);
+        int ulozeni = 0;
+        QObject::connect(ulozit, &QPushButton::clicked, [&] { ++ulozeni; });
+        okno.show();
+        QApplication::setActiveWindow(&okno);
+        nazev->setFocus(Qt::TabFocusReason);
+        nazev->selectAll();
+        const auto stav = [&] { return Stav{nazev->text(), ulozeni, okno.isVisible()}; };
+
+        bool zavrenaKlavesou = false;
+        testsupport::vDalsimModalnimOkne([&](QWidget &box) {
+            QApplication::setActiveWindow(&box);
+            testsupport::posliKlavesy(&box, c.vBoxu);
+            zavrenaKlavesou = !box.isVisible();
+        });
+        msgbox::show(QStringLiteral("Název je příliš dlouhý."), msgbox::Icon::Critical);
+        ASSERT_TRUE(zavrenaKlavesou);
+        QApplication::setActiveWindow(&okno);
+
+        testsupport::posliKlavesy(&okno, c.zbytek);
+        EXPECT_EQ(stav(), puvodni);
+        const Qt::Key k = c.zbytek.front().klavesa;
+        testsupport::posliKlavesy(&okno, {{Stisk, k, 2000}, {Uvolneni, k, 2500, true}, {Stisk, k, 2500, true},
+                                           {Uvolneni, k, 2600}});
+        EXPECT_EQ(stav(), c.poNovemDrzeni);
+    }
+}
+
 }  // namespace

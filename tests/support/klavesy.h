@@ -3,8 +3,11 @@
 // and the mark of a held key's repeat.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSpontaneKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -54,5 +57,38 @@ inline void vDalsimModalnimOkne(std::function<void(QWidget &)> krok) {
         if (okno->isVisible()) okno->close();
     });
 }
+
+// Runs the steps in the next modal windows, one in each, as soon as the window's own event
+// loop runs: windows that open one after another (a name asked for, its refusal, the name
+// asked again). A window still open after its step is closed; a step whose window never
+// opened fails the test.
+class ModalniOkna : public QObject {
+public:
+    explicit ModalniOkna(std::vector<std::function<void(QWidget &)>> kroky) : kroky_(std::move(kroky)) {
+        qApp->installEventFilter(this);
+    }
+    ~ModalniOkna() override {
+        qApp->removeEventFilter(this);
+        EXPECT_EQ(dalsi_, kroky_.size()) << "a window the test meant to drive never opened";
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *okno = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Show || !okno || !okno->isWindow() || !okno->isModal() ||
+            dalsi_ == kroky_.size())
+            return false;
+        QTimer::singleShot(0, this, [this, okno = QPointer<QWidget>(okno), krok = kroky_[dalsi_++]] {
+            if (!okno) return;
+            krok(*okno);
+            if (okno && okno->isVisible()) okno->close();
+        });
+        return false;
+    }
+
+private:
+    std::vector<std::function<void(QWidget &)>> kroky_;
+    std::size_t dalsi_ = 0;
+};
 
 }  // namespace testsupport
