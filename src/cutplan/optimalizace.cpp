@@ -2,6 +2,7 @@
 
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
+#include "cutplan/soupisy.h"
 #include "platform/msgbox.h"
 #include "store/database_store.h"
 #include "store/settings.h"
@@ -31,6 +32,22 @@ struct UvolneniStranou {
         QThreadPool::globalInstance()->start([o] { delete o; });
     }
 };
+
+// Pieces larger than any sheet keep their warning; pieces that fit a sheet but found no
+// room are counted against the pool's bound, so that a user knows the plan is cut short.
+QString zpravaZbylychDesek(const Zbyle &z) {
+    QStringList radky;
+    if (z.vetsiNezTabule > 0)
+        radky << QStringLiteral("V zakázce máte desky, které jsou větší než je rozměr tabule ")
+              << QStringLiteral("a proto je nelze usadit do nářezového plánu!!!");
+    if (z.bezMista > 0)
+        radky << QStringLiteral("Nářezový plán může mít nejvýše %1 tabulí formátu a všechny jsou použité.")
+                     .arg(jednotky::TextCislaVeZprave(kCelychTabuli))
+              << QStringLiteral("Počet kusů desek, které se na tabule vejdou, ale do plánu se už nevešly: %1.")
+                     .arg(jednotky::TextCislaVeZprave(double(z.bezMista)));
+    radky << QStringLiteral("Tyto desky jsou vypsány ve - Výpisu plošného materiálu -");
+    return radky.join(QLatin1Char('\n'));
+}
 
 // The rows of `sql` (rowid first; "rowid > ?" and "LIMIT ?" for its two parameters) in
 // slices, with a yield between: a large plan takes a while to read. False when cancelled.
@@ -170,11 +187,10 @@ bool Optimalizace(Rezim rezim) {
     }
     tr.commit();
 
-    if (o.zbylyDesky())
-        msgbox::show(QStringLiteral("V zakázce máte desky, které jsou větší než je rozměr tabule \n"
-                                    "a proto je nelze usadit do nářezového plánu!!!\n"
-                                    "Tyto desky jsou vypsány ve - Výpisu plošného materiálu -"),
-                     msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Upozornění"));
+    if (o.zbylyDesky()) {
+        msgbox::show(zpravaZbylychDesek(o.zbyle()), msgbox::Icon::Critical, msgbox::Buttons::Ok,
+                     QStringLiteral("Upozornění"));
+    }
     return true;
 }
 

@@ -123,7 +123,7 @@ void VytvorSoupisTabuli(const QString &zakazka, qint64 idFormat) {
     }
     const qint64 x = desetiny(f.number(QStringLiteral("RozmerX")));
     const qint64 y = desetiny(f.number(QStringLiteral("RozmerY")));
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < kCelychTabuli; ++i) {
         PracovniDatabaze.exec(insert, {ct++, material, x, y});
         if (vyzvaObcas()) return;
     }

@@ -13,6 +13,10 @@ namespace cutplan {
 // piece list, and how a stock row is matched to a pool row.
 using meze::desetiny;
 
+// The full sheets of the format that the pool offers after the stock offcuts: the most a
+// plan can use.
+inline constexpr int kCelychTabuli = 1000;
+
 // What the run cannot take, as a Czech message; nothing when it can. Read from the main
 // data before the run writes anything: the first row out of the bounds the program takes
 // in (a length that is 0 as the plan stores it, or above 100 000 mm, a count above

@@ -554,6 +554,48 @@ TEST_F(CutPlan, PocetKusuPlanu) {
     }
 }
 
+// When the 1000 sheets are used up with pieces left that fit a sheet, the warning says so
+// with their count, not that they are larger than the sheet; pieces larger than the sheet
+// keep their warning, and both are said when both happen. The plan opens with what it holds.
+TEST_F(CutPlan, VycerpaneTabuleSeOhlasiSPoctemDesek) {
+    const CeskaCisla cesky;
+    const QString vetsi = QStringLiteral("V zakázce máte desky, které jsou větší než je rozměr tabule \n"
+                                         "a proto je nelze usadit do nářezového plánu!!!\n");
+    const QString plno = QStringLiteral("Nářezový plán může mít nejvýše 1\u00a0000 tabulí formátu a všechny jsou "
+                                        "použité.\nPočet kusů desek, které se na tabule vejdou, ale do plánu se už "
+                                        "nevešly: 100.\n");
+    const QString vypis = QStringLiteral("Tyto desky jsou vypsány ve - Výpisu plošného materiálu -");
+    const struct {
+        const char *co;
+        double kusu2000, kusu3000;
+        QString zprava;
+    } pripady[] = {
+        {"the pool used up", 1100, 0, plno + vypis},
+        {"larger than the sheet", 5, 1, vetsi + vypis},
+        {"both", 1100, 1, vetsi + plno + vypis},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        messages_.clear();
+        orders::model::SmazZakazku(app::AktualniZakazka);
+        format(100, QStringLiteral("DTD"), 2800, 2070);
+        deska(QStringLiteral("Skříň"), QStringLiteral("deska"), 100, 2000, 2000, c.kusu2000);
+        if (c.kusu3000 > 0) deska(QStringLiteral("Stůl"), QStringLiteral("deska"), 100, 3000, 3000, c.kusu3000);
+        int tabuli = -1;
+        ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) {
+            tabuli = dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisTabuli")).integer(QStringLiteral("n"));
+        };
+        ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Podelne});
+        ZobrazeniNarezovehoPlanu = nullptr;
+        store::PracovniDatabaze.close();
+        EXPECT_EQ(tabuli, std::min(c.kusu2000, 1000.0));
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last().toStdString(), c.zprava.toStdString());
+        EXPECT_EQ(messages_.messages().back().title, QStringLiteral("Upozornění"));
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
+    }
+}
+
 // A disk that fills while the run writes its lists: the message of a full disk, the order
 // and the stock as they were, no plan. The disk fills in the middle of the piece list: as
 // the test layer under the engine fakes it, and as a limit on a file's size does.
