@@ -66,6 +66,14 @@ bool poCastech(const QString &sql, const std::function<void(const db::Recordset 
 
 }  // namespace
 
+Nastaveni nastaveniRezu() {
+    Nastaveni n;
+    n.sirkaRezu =
+        static_cast<Len>(std::llround(nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Srez")) * 10.0));
+    n.zarovnaniFormatu = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu")) == 1;
+    return n;
+}
+
 void OptimalizacePodelneRezy() { Optimalizace(Rezim::Podelne); }
 void OptimalizacePricneRezy() { Optimalizace(Rezim::Pricne); }
 void OptimalizaceKombinovane() { Optimalizace(Rezim::Kombinovane); }
@@ -81,10 +89,7 @@ bool Optimalizace(Rezim rezim) {
     SirkaRezu = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Srez")) * 10.0;
     SirkaSamovani = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Samovani")) * 10.0;
 
-    Nastaveni nas;
-    nas.sirkaRezu = static_cast<Len>(std::llround(SirkaRezu));
-    nas.zarovnaniFormatu =
-        nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu")) == 1;
+    Nastaveni nas = nastaveniRezu();
     nas.formatOV = FormatOV == -1;
     nas.pouzitVolbuSkladby = PouzitVolbuSkladby == -1;
     nas.volbaSkladby = VolbaSkladby;

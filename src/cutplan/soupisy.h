@@ -22,7 +22,8 @@ inline constexpr int kCelychTabuli = 1000;
 // in (a length that is 0 as the plan stores it, or above 100 000 mm, a count above
 // 32 767), naming the format, the board or the stock offcut, then a plan of more pieces
 // than meze::kNejviceKusuPlanu. Such rows would take the lists into overflowing sizes or
-// endless piece lists: the run refuses them whatever put them into the data.
+// endless piece lists: the run refuses them whatever put them into the data. Last, a plan
+// whose pieces cover more than the pool by their area alone, which no run can finish.
 std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat);
 // The pieces a board row gives: its count times its assembly's count, as whole pieces
 // (0 below one piece, at most 2^62).

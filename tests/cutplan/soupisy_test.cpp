@@ -541,7 +541,7 @@ TEST_F(CutPlan, PocetKusuPlanu) {
         format(100, QStringLiteral("DTD"), 2800, 2070);
         format(200, QStringLiteral("MDF"), 2800, 2070);
         for (const auto &[sestava, pocet, kusu, idFormat] : c.desky)
-            deska(QString::fromUtf8(sestava), QStringLiteral("díl"), idFormat, 500, 300, pocet, kusu);
+            deska(QString::fromUtf8(sestava), QStringLiteral("díl"), idFormat, 300, 200, pocet, kusu);
         const std::optional<QString> zprava = RadekMimoMeze(app::AktualniZakazka, 100);
         if (!c.pocet) {
             EXPECT_FALSE(zprava) << zprava->toStdString();
@@ -552,6 +552,80 @@ TEST_F(CutPlan, PocetKusuPlanu) {
                                            .arg(QString::fromUtf8(c.pocet))))
             << zprava->toStdString();
     }
+}
+
+// A plan whose pieces cover more than the pool (the stock offcuts in use and 1000 sheets)
+// by their plain area is refused before the run, naming the least number of sheets it
+// takes; what no sheet takes and what the trimmed edges leave out does not count, and a
+// plan of exactly the pool's area is run.
+TEST_F(CutPlan, PlochaDesekNadTabulemiJeOdmitnutaPredBehem) {
+    const CeskaCisla cesky;
+    auto odmitnuti = [](const char *tabuli, const char *vedle = "") {
+        return QStringLiteral("Nářezový plán formátu „DTD“ by potřeboval nejméně %1 tabulí 2800 × 2070\u00a0mm%2 "
+                              "(tolik zaberou desky už svou plochou, bez prořezu), jeden plán jich může mít nejvýše "
+                              "1\u00a0000.\nSnižte počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")
+            .arg(QString::fromUtf8(tabuli), QString::fromUtf8(vedle));
+    };
+    struct Deska {
+        double x, y, pocet;
+        bool ov = false;
+    };
+    const struct {
+        const char *co;
+        std::vector<Deska> desky;
+        bool zarovnani, zrnity, odrezky;
+        QString zprava;  // empty: run
+    } pripady[] = {
+        {"30 000 pieces of 500 x 400", {{500, 400, 30000}}, true, false, false, odmitnuti("1\u00a0036")},
+        {"exactly 1000 sheets", {{1400, 2070, 2000}}, false, false, false, QString()},
+        {"half a sheet more", {{1400, 2070, 2001}}, false, false, false, odmitnuti("1\u00a0001")},
+        {"pieces larger than the sheet", {{1400, 2070, 1900}, {3000, 3000, 500}}, false, false, false, QString()},
+        {"pieces the trimmed edges leave out", {{2800, 1000, 2071}}, true, false, false, QString()},
+        {"the same untrimmed", {{2800, 1000, 2071}}, false, false, false, odmitnuti("1\u00a0001")},
+        {"pieces that fit turned", {{1000, 2800, 2071}}, false, false, false, odmitnuti("1\u00a0001")},
+        {"grained pieces that would fit turned only", {{1000, 2800, 2071, true}}, false, true, false, QString()},
+        {"a stock offcut takes the rest", {{1400, 2070, 2001}}, false, false, true, QString()},
+        {"a stock offcut is not enough", {{1400, 2070, 2003}}, false, false, true,
+         odmitnuti("1\u00a0001", " vedle odřezků ze skladu")},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        messages_.clear();
+        orders::model::SmazZakazku(app::AktualniZakazka);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        format(100, QStringLiteral("DTD"), 2800, 2070, c.zrnity);
+        for (const Deska &d : c.desky)
+            deska(QStringLiteral("S%1").arg(&d - c.desky.data()), QStringLiteral("díl"), 100, d.x, d.y, d.pocet, 1,
+                  d.ov);
+        sklad(QStringLiteral("DTD"), 1400, 2070, 1);
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu"),
+                                  QString::number(c.zarovnani ? 1 : 0));
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"),
+                                  QString::number(c.odrezky ? 1 : 0));
+        const std::optional<QString> zprava = RadekMimoMeze(app::AktualniZakazka, 100);
+        EXPECT_EQ(zprava.value_or(QString()).toStdString(), c.zprava.toStdString());
+    }
+}
+
+// The done-when case through the whole run: nothing written, not even the working copy.
+TEST_F(CutPlan, PlanNadPlochuTabuliNicNezapise) {
+    const CeskaCisla cesky;
+    format(100, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("Skříň"), QStringLiteral("police"), 100, 500, 400, 30000);
+    const QMap<QString, qint64> pred = souboryDat();
+    bool zobrazeno = false;
+    ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+    ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Kombinovane});
+    ZobrazeniNarezovehoPlanu = nullptr;
+    EXPECT_FALSE(zobrazeno);
+    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Data/DataK.mdb"))));
+    EXPECT_EQ(souboryDat(), pred);
+    ASSERT_EQ(messages_.texts().size(), 1u);
+    EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("Nářezový plán formátu „DTD“ by potřeboval nejméně "
+                                                           "1\u00a0036 tabulí")))
+        << messages_.last().toStdString();
+    EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
 }
 
 // When the 1000 sheets are used up with pieces left that fit a sheet, the warning says so
