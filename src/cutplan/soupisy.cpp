@@ -217,7 +217,12 @@ void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
     t.commit();
     const qint64 pocet =
         PracovniDatabaze.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toLongLong();
-    if (pocet > 0) KrokPostupu = static_cast<float>(std::floor(1000.0 / static_cast<double>(pocet + 2)));
+    // The bar's step is the whole part of its share, but above 998 pieces that is 0 and the
+    // bar would stand still for the whole of a large plan: it then moves by the share itself.
+    if (pocet > 0) {
+        const double podil = 1000.0 / static_cast<double>(pocet + 2);
+        KrokPostupu = static_cast<float>(podil >= 1 ? std::floor(podil) : podil);
+    }
 }
 
 void PrecislovaniTabuli() {

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace cutplan;
 
 namespace {
@@ -292,6 +294,23 @@ TEST_F(Prikaz, EscPredPracovniKopiiJiNevytvori) {
     EXPECT_FALSE(QFileInfo::exists(cesty::cesta(store::kPracovni)));
     EXPECT_FALSE(store::PracovniDatabaze.isOpen());
     EXPECT_TRUE(messages_.messages().empty());
+}
+
+// A plan of more than 998 pieces, whose whole step per piece is 0, moves the bar with its
+// pieces all the same: from the start of its first sheet to the full bar.
+TEST_F(Prikaz, PrubehVelkehoPlanuSeHybe) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    data_.polozka(app::AktualniZakazka, QStringLiteral("S1"),
+                  {.oznaceni = QStringLiteral("police"), .idFormat = 10, .x = 300, .y = 200, .pocet = 1100});
+    QList<int> hodnoty;  // at the optimiser's yields: one a sheet, then the one after it
+    behVeRadach([&](fraOptimalizace &p) {
+        if (p.lblNP->text().startsWith(QStringLiteral("Optimalizuji"))) hodnoty << p.ProgressBar1->value();
+    });
+    ASSERT_GE(hodnoty.size(), 3);
+    EXPECT_TRUE(std::is_sorted(hodnoty.begin(), hodnoty.end()));
+    EXPECT_LT(hodnoty.first(), 10);
+    EXPECT_TRUE(std::any_of(hodnoty.begin(), hodnoty.end(), [](int v) { return v > 50 && v < 950; }));
+    EXPECT_GE(hodnoty.last(), 999);
 }
 
 // The run's timers: Timer1 ticks once and runs the plan from its tick; TimIkona swings the

@@ -230,7 +230,8 @@ TEST_F(CutPlan, KrokPostupu) {
         double pocet;
         float krok;
     };
-    const Pripad pripady[] = {{98, 10}, {3, 200}, {1000, 0}, {0, 123}};
+    // Above 998 pieces the whole part would be 0: the share itself, so the bar still moves.
+    const Pripad pripady[] = {{98, 10}, {3, 200}, {998, 1}, {1000, 1000.0f / 1002}, {50000, 1000.0f / 50002}, {0, 123}};
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.pocet);
         orders::model::SmazSestavu(app::AktualniZakazka, QStringLiteral("S"));
