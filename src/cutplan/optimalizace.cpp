@@ -190,9 +190,13 @@ bool Optimalizace(Rezim rezim) {
              qint64(z.celkemY)});
         if (vyzvaObcas()) return true;
     }
+    priZapisuVysledku();
     tr.commit();
 
     if (o.zbylyDesky()) {
+        // A "Storno" pressed while the plan was committed is answered first: the warning's
+        // box would take it.
+        if (vyzvaAPreruseni()) return true;
         msgbox::show(zpravaZbylychDesek(o.zbyle()), msgbox::Icon::Critical, msgbox::Buttons::Ok,
                      QStringLiteral("Upozornění"));
     }
