@@ -497,28 +497,46 @@ TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
 
 // An assembly of 32 767 pieces with a board counted 32 767 is within each dialog's bounds,
 // but a plan of 1 073 676 289 pieces: the run refuses it by its count before it writes
-// anything. (The disk is bounded so that a run that lists the pieces stops soon.)
+// anything. So too 30 000 shelves, within the count, whose area alone is more than the
+// 1000 sheets'. (The disk is bounded so that a run that lists the pieces stops soon.)
 TEST_F(CutPlan, PlanSPrilisMnohaKusyJeOdmitnutPredZapisem) {
-    format(100, QStringLiteral("DTD"), 2800, 2070);
-    deska(QStringLiteral("Skříň"), QStringLiteral("bok"), 100, 500, 300, 32767, 32767);
-    const QMap<QString, qint64> pred = souboryDat();
-    bool zobrazeno = false;
-    ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
-    {
-        testsupport::FullDisk disk(path(QStringLiteral("Data")), 32 << 20);
-        ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Kombinovane});
+    const CeskaCisla cesky;
+    const struct {
+        const char *co;
+        double x, y, pocet;
+        int kusuSestavy;
+        QString zprava;
+    } pripady[] = {
+        {"the count", 500, 300, 32767, 32767,
+         QStringLiteral("Nářezový plán formátu „DTD“ by měl 1\u00A0073\u00A0676\u00A0289 kusů desek (počet kusů "
+                        "desky × počet kusů sestavy), jeden plán jich může mít nejvýše 50\u00A0000.\nSnižte "
+                        "počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")},
+        {"the area", 500, 400, 30000, 1,
+         QStringLiteral("Nářezový plán formátu „DTD“ by potřeboval nejméně 1\u00a0036 tabulí 2800 × 2070\u00a0mm "
+                        "(tolik zaberou desky už svou plochou, bez prořezu), jeden plán jich může mít nejvýše "
+                        "1\u00a0000.\nSnižte počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        messages_.clear();
+        orders::model::SmazZakazku(app::AktualniZakazka);
+        format(100, QStringLiteral("DTD"), 2800, 2070);
+        deska(QStringLiteral("Skříň"), QStringLiteral("bok"), 100, c.x, c.y, c.pocet, c.kusuSestavy);
+        const QMap<QString, qint64> pred = souboryDat();
+        bool zobrazeno = false;
+        ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+        {
+            testsupport::FullDisk disk(path(QStringLiteral("Data")), 32 << 20);
+            ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Kombinovane});
+        }
+        ZobrazeniNarezovehoPlanu = nullptr;
+        EXPECT_FALSE(zobrazeno);
+        EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+        EXPECT_EQ(souboryDat(), pred) << "a working file was made or grew";
+        ASSERT_EQ(messages_.texts().size(), 1u);
+        EXPECT_EQ(messages_.last().toStdString(), c.zprava.toStdString());
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
     }
-    ZobrazeniNarezovehoPlanu = nullptr;
-    EXPECT_FALSE(zobrazeno);
-    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
-    EXPECT_EQ(souboryDat(), pred) << "a working file was made or grew";
-    ASSERT_EQ(messages_.texts().size(), 1u);
-    EXPECT_EQ(messages_.last().toStdString(),
-              QStringLiteral("Nářezový plán formátu „DTD“ by měl 1\u00A0073\u00A0676\u00A0289 kusů desek (počet kusů "
-                             "desky × počet kusů sestavy), jeden plán jich může mít nejvýše 50\u00A0000.\nSnižte "
-                             "počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")
-                  .toStdString());
-    EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
 }
 
 // The pieces of a plan are counted as the piece list writes them: over every assembly, the
@@ -606,27 +624,6 @@ TEST_F(CutPlan, PlochaDesekNadTabulemiJeOdmitnutaPredBehem) {
         const std::optional<QString> zprava = RadekMimoMeze(app::AktualniZakazka, 100);
         EXPECT_EQ(zprava.value_or(QString()).toStdString(), c.zprava.toStdString());
     }
-}
-
-// The done-when case through the whole run: nothing written, not even the working copy.
-TEST_F(CutPlan, PlanNadPlochuTabuliNicNezapise) {
-    const CeskaCisla cesky;
-    format(100, QStringLiteral("DTD"), 2800, 2070);
-    deska(QStringLiteral("Skříň"), QStringLiteral("police"), 100, 500, 400, 30000);
-    const QMap<QString, qint64> pred = souboryDat();
-    bool zobrazeno = false;
-    ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
-    ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Kombinovane});
-    ZobrazeniNarezovehoPlanu = nullptr;
-    EXPECT_FALSE(zobrazeno);
-    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Data/DataK.mdb"))));
-    EXPECT_EQ(souboryDat(), pred);
-    ASSERT_EQ(messages_.texts().size(), 1u);
-    EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("Nářezový plán formátu „DTD“ by potřeboval nejméně "
-                                                           "1\u00a0036 tabulí")))
-        << messages_.last().toStdString();
-    EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
 }
 
 // When the 1000 sheets are used up with pieces left that fit a sheet, the warning says so
