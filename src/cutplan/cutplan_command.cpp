@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <memory>
+
 namespace cutplan {
 
 std::function<void(const QString &, const ZadaniNP &)> ZobrazeniNarezovehoPlanu;
@@ -43,13 +45,16 @@ void napojPostup(fraOptimalizace *panel) {
     p.text = [w](const QString &t) {
         if (w) w->nastavText(t);
     };
-    p.nastav = [w](double v) {
+    // The bar's value with its fraction: a step below 1 (a plan of thousands of pieces)
+    // adds up to whole points.
+    auto hodnota = std::make_shared<double>(panel->ProgressBar1->value());
+    p.nastav = [w, hodnota](double v) {
+        *hodnota = v;
         if (w) w->ProgressBar1->setValue(std::clamp(static_cast<int>(v), 0, w->ProgressBar1->maximum()));
     };
-    p.pridej = [w](double krok) {
-        if (w)
-            w->ProgressBar1->setValue(
-                std::clamp(w->ProgressBar1->value() + static_cast<int>(krok), 0, w->ProgressBar1->maximum()));
+    p.pridej = [w, hodnota](double krok) {
+        *hodnota += krok;
+        if (w) w->ProgressBar1->setValue(std::clamp(static_cast<int>(*hodnota), 0, w->ProgressBar1->maximum()));
     };
     p.zobrazUkazatel = [w] {
         if (w) w->ProgressBar1->setVisible(true);

@@ -28,6 +28,17 @@ static std::function<void()> &vyzva() {
 
 void nastavVyzvu(std::function<void()> f) { vyzva() = std::move(f); }
 
+static std::function<void()> &zapisVysledku() {
+    static std::function<void()> f;
+    return f;
+}
+
+void nastavPriZapisuVysledku(std::function<void()> f) { zapisVysledku() = std::move(f); }
+
+void priZapisuVysledku() {
+    if (zapisVysledku()) zapisVysledku()();
+}
+
 static std::chrono::steady_clock::time_point &posledniVyzva() {
     static std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
     return t;

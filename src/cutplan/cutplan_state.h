@@ -45,5 +45,9 @@ inline constexpr std::chrono::milliseconds kIntervalVyzvy{20};
 // kIntervalVyzvy. A test sets 0 to yield at every point where a stop can act, or
 // milliseconds::max() to keep only the yields between the steps.
 extern std::chrono::milliseconds IntervalVyzvy;
+// Runs as the optimiser's results are committed, where the run cannot yield: lets a test
+// have the user act exactly then. Empty in the program.
+void nastavPriZapisuVysledku(std::function<void()> f);
+void priZapisuVysledku();
 
 }  // namespace cutplan

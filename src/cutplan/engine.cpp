@@ -24,6 +24,12 @@ std::optional<Odmitnuti> mimoRozsah(const std::vector<Tabule> &tabule, const std
     return std::nullopt;
 }
 
+bool vejdeSeNaTabuli(Len x, Len y, bool OV, Len tabuleX, Len tabuleY, const Nastaveni &n) {
+    const Len okraj = n.zarovnaniFormatu ? n.sirkaRezu : 0;
+    const Len u = tabuleX - okraj, v = tabuleY - okraj;
+    return (x <= u && y <= v) || (!OV && y <= u && x <= v);
+}
+
 struct Optimalizator::Impl : detail::Beh {
     std::optional<Odmitnuti> odmitnuti;
 };
@@ -67,6 +73,7 @@ const std::vector<Zbytek> &Optimalizator::zbytky() const { return d->zb; }
 const std::vector<long> &Optimalizator::pocetRezu() const { return d->rezy; }
 bool Optimalizator::preruseno() const { return d->preruseno; }
 bool Optimalizator::zbylyDesky() const { return d->zbylyDesky; }
+const Zbyle &Optimalizator::zbyle() const { return d->zbyle; }
 bool Optimalizator::volbaSkladbyPouzita() const { return d->volbaPouzita; }
 long Optimalizator::pocetZkousek() const { return d->zkousky.pocet(); }
 long Optimalizator::pocetSlouceni() const { return d->pocetSlouceni; }

@@ -109,6 +109,17 @@ struct Odmitnuti {
 std::optional<Odmitnuti> mimoRozsah(const std::vector<Tabule> &tabule, const std::vector<Deska> &desky,
                                     const Nastaveni &n);
 
+// Whether a piece fits an empty sheet of that size, upright or (unless `OV`) turned, on
+// what the run uses of it: one kerf less at the origin when the edges are trimmed.
+bool vejdeSeNaTabuli(Len x, Len y, bool OV, Len tabuleX, Len tabuleY, const Nastaveni &n);
+
+// The pieces left when the pool ran out: those that fit no sheet of the pool, and those
+// that would fit one but found no room on the sheets the pool has.
+struct Zbyle {
+    long vetsiNezTabule = 0;
+    long bezMista = 0;
+};
+
 class Optimalizator {
 public:
     Optimalizator(std::vector<Tabule> tabule, std::vector<Deska> desky, Nastaveni n, Hooks h = {});
@@ -132,6 +143,7 @@ public:
     const std::vector<long> &pocetRezu() const;
     bool preruseno() const;
     bool zbylyDesky() const;  // the pool ran out with pieces left
+    const Zbyle &zbyle() const;
     bool volbaSkladbyPouzita() const;  // the restricted pass was consumed
     long pocetZkousek() const;         // trials filled (for measurements)
     long pocetSlouceni() const;        // strip-end stacks joined (combined mode)

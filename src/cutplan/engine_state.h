@@ -187,6 +187,7 @@ struct Beh {
     std::vector<long> rezy;   // cuts per sheet, index = pool number CT
     bool preruseno = false;   // the user stopped the run
     bool zbylyDesky = false;  // the pool ran out with pieces left
+    Zbyle zbyle;              // ... which of them
     bool volbaPouzita = false;  // the slider's restricted pass was run
     long pocetSlouceni = 0;     // strip-end stacks joined (combined mode)
 
@@ -215,6 +216,7 @@ struct Beh {
     void spust(int rezim);
     void jednaZkouska(int rezim, const Len poz[2], const Len vol[2]);
     void odstranZakryteZbytky(size_t prvni);
+    void roztridZbyle();
     bool vyzva();
     bool vyzvaObcas();  // yields when the last yield is long enough ago
     std::chrono::steady_clock::time_point posledniVyzva;

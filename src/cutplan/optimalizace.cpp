@@ -2,6 +2,7 @@
 
 #include "cutplan/cutplan_command.h"
 #include "cutplan/cutplan_state.h"
+#include "cutplan/soupisy.h"
 #include "platform/msgbox.h"
 #include "store/database_store.h"
 #include "store/settings.h"
@@ -32,6 +33,22 @@ struct UvolneniStranou {
     }
 };
 
+// Pieces larger than any sheet keep their warning; pieces that fit a sheet but found no
+// room are counted against the pool's bound, so that a user knows the plan is cut short.
+QString zpravaZbylychDesek(const Zbyle &z) {
+    QStringList radky;
+    if (z.vetsiNezTabule > 0)
+        radky << QStringLiteral("V zakázce máte desky, které jsou větší než je rozměr tabule ")
+              << QStringLiteral("a proto je nelze usadit do nářezového plánu!!!");
+    if (z.bezMista > 0)
+        radky << QStringLiteral("Nářezový plán může mít nejvýše %1 tabulí formátu a všechny jsou použité.")
+                     .arg(jednotky::TextCislaVeZprave(kCelychTabuli))
+              << QStringLiteral("Počet kusů desek, které se na tabule vejdou, ale do plánu se už nevešly: %1.")
+                     .arg(jednotky::TextCislaVeZprave(double(z.bezMista)));
+    radky << QStringLiteral("Tyto desky jsou vypsány ve - Výpisu plošného materiálu -");
+    return radky.join(QLatin1Char('\n'));
+}
+
 // The rows of `sql` (rowid first; "rowid > ?" and "LIMIT ?" for its two parameters) in
 // slices, with a yield between: a large plan takes a while to read. False when cancelled.
 bool poCastech(const QString &sql, const std::function<void(const db::Recordset &)> &radek) {
@@ -49,6 +66,14 @@ bool poCastech(const QString &sql, const std::function<void(const db::Recordset 
 
 }  // namespace
 
+Nastaveni nastaveniRezu() {
+    Nastaveni n;
+    n.sirkaRezu =
+        static_cast<Len>(std::llround(nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Srez")) * 10.0));
+    n.zarovnaniFormatu = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu")) == 1;
+    return n;
+}
+
 void OptimalizacePodelneRezy() { Optimalizace(Rezim::Podelne); }
 void OptimalizacePricneRezy() { Optimalizace(Rezim::Pricne); }
 void OptimalizaceKombinovane() { Optimalizace(Rezim::Kombinovane); }
@@ -64,10 +89,7 @@ bool Optimalizace(Rezim rezim) {
     SirkaRezu = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Srez")) * 10.0;
     SirkaSamovani = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("Samovani")) * 10.0;
 
-    Nastaveni nas;
-    nas.sirkaRezu = static_cast<Len>(std::llround(SirkaRezu));
-    nas.zarovnaniFormatu =
-        nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu")) == 1;
+    Nastaveni nas = nastaveniRezu();
     nas.formatOV = FormatOV == -1;
     nas.pouzitVolbuSkladby = PouzitVolbuSkladby == -1;
     nas.volbaSkladby = VolbaSkladby;
@@ -168,13 +190,16 @@ bool Optimalizace(Rezim rezim) {
              qint64(z.celkemY)});
         if (vyzvaObcas()) return true;
     }
+    priZapisuVysledku();
     tr.commit();
 
-    if (o.zbylyDesky())
-        msgbox::show(QStringLiteral("V zakázce máte desky, které jsou větší než je rozměr tabule \n"
-                                    "a proto je nelze usadit do nářezového plánu!!!\n"
-                                    "Tyto desky jsou vypsány ve - Výpisu plošného materiálu -"),
-                     msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Upozornění"));
+    if (o.zbylyDesky()) {
+        // A "Storno" pressed while the plan was committed is answered first: the warning's
+        // box would take it.
+        if (vyzvaAPreruseni()) return true;
+        msgbox::show(zpravaZbylychDesek(o.zbyle()), msgbox::Icon::Critical, msgbox::Buttons::Ok,
+                     QStringLiteral("Upozornění"));
+    }
     return true;
 }
 

@@ -13,5 +13,7 @@ void OptimalizaceKombinovane();
 // Either of the above. False when the optimiser refused a size out of range (it places
 // nothing then): the run ends as a cancelled one, writing nothing.
 bool Optimalizace(Rezim rezim);
+// The kerf and the trimming of the sheet edges as the run reads them from the settings.
+Nastaveni nastaveniRezu();
 
 }  // namespace cutplan

@@ -4,6 +4,7 @@
 #include "cutplan/engine_state.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace cutplan::detail {
 
@@ -94,7 +95,27 @@ void Beh::spust(int r) {
         if (hooks.tabuleZacata) hooks.tabuleZacata(CisloTabule);
     }
     zbylyDesky = true;
+    roztridZbyle();
     if (hooks.deskyVetsiNezTabule) hooks.deskyVetsiNezTabule();
+}
+
+// A piece left over fits no sheet of the pool, or fits one and found no room: the pool
+// of a plan is bounded. Only the largest sizes of the pool need asking.
+void Beh::roztridZbyle() {
+    std::vector<std::pair<Len, Len>> rozmery;
+    for (const Tabule &t : tab) rozmery.emplace_back(t.x, t.y);
+    std::sort(rozmery.begin(), rozmery.end(), std::greater<>());
+    std::vector<std::pair<Len, Len>> nejvetsi;  // none of them holds another
+    for (const auto &r : rozmery)
+        if (nejvetsi.empty() || r.second > nejvetsi.back().second) nejvetsi.push_back(r);
+    zbyle = {};
+    for (const Deska &d : des) {
+        if (d.ID) continue;
+        const bool vejde = std::any_of(nejvetsi.begin(), nejvetsi.end(), [&](const auto &r) {
+            return vejdeSeNaTabuli(d.x, d.y, d.OV, r.first, r.second, nas);
+        });
+        ++(vejde ? zbyle.bezMista : zbyle.vetsiNezTabule);
+    }
 }
 
 // A taken "ZŘ" that its fill covered with pieces without rewriting or converting it

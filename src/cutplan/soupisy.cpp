@@ -1,6 +1,7 @@
 #include "cutplan/soupisy.h"
 
 #include "cutplan/cutplan_state.h"
+#include "cutplan/optimalizace.h"
 #include "store/database_store.h"
 #include "store/meze.h"
 #include "store/settings.h"
@@ -30,19 +31,26 @@ std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
     const QString kusy =
         QStringLiteral("počet kusů mimo rozsah: nejvýše %1.").arg(TextCislaVeZprave(meze::kNejvetsiPocet));
     auto pocetVMezich = [](double n) { return std::isfinite(n) && n <= meze::kNejvetsiPocet; };
-    db::Recordset f =
-        d.query(QStringLiteral("SELECT Material, RozmerX, RozmerY FROM ZakazkyMaterialy WHERE Zakazka = ? COLLATE CZ "
-                               "AND ID = ? ORDER BY rowid LIMIT 1"),
-                {zakazka, idFormat});
+    db::Recordset f = d.query(QStringLiteral("SELECT Material, RozmerX, RozmerY, OV FROM ZakazkyMaterialy WHERE "
+                                             "Zakazka = ? COLLATE CZ AND ID = ? ORDER BY rowid LIMIT 1"),
+                              {zakazka, idFormat});
     if (f.eof()) return std::nullopt;
     const QString material = f.text(QStringLiteral("Material"));
     if (!delkaProPlan(f.number(QStringLiteral("RozmerX"))) || !delkaProPlan(f.number(QStringLiteral("RozmerY"))))
         return QStringLiteral("Formát „%1“ má %2\nOpravte formát, nářezový plán nelze vytvořit.").arg(material, delky);
     db::Recordset desky = d.query(
-        QStringLiteral("SELECT Sestava, Oznaceni, x, y, Pocet, pocetelementuVsestave FROM Zakazky WHERE Zakazka = ? "
-                       "COLLATE CZ AND IDFormat = ? ORDER BY Sestava COLLATE CZ, Oznaceni COLLATE CZ, rowid"),
+        QStringLiteral("SELECT Sestava, Oznaceni, x, y, OV, Pocet, pocetelementuVsestave FROM Zakazky WHERE Zakazka "
+                       "= ? COLLATE CZ AND IDFormat = ? ORDER BY Sestava COLLATE CZ, Oznaceni COLLATE CZ, rowid"),
         {zakazka, idFormat});
+    const qint64 tabuleX = desetiny(f.number(QStringLiteral("RozmerX")));
+    const qint64 tabuleY = desetiny(f.number(QStringLiteral("RozmerY")));
+    const bool formatOV = f.flag(QStringLiteral("OV"));
+    const Nastaveni rezy = nastaveniRezu();
     qint64 kusuPlanu = 0;  // each term is at most 32 767 x 32 767: 64 bits hold any order's sum
+    // Tenths of a millimetre squared, of the pieces that fit a sheet (those that fit none
+    // are left to the run's warning); summed only within the piece limit, which keeps it
+    // below 2^56.
+    qint64 plochaDesek = 0;
     for (; !desky.eof(); desky.moveNext()) {
         const bool rozmer =
             delkaProPlan(desky.number(QStringLiteral("x"))) && delkaProPlan(desky.number(QStringLiteral("y")));
@@ -54,25 +62,52 @@ std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat) {
                 .arg(desky.text(QStringLiteral("Oznaceni")), desky.text(QStringLiteral("Sestava")),
                      rozmer ? kusy : delky);
         // as the piece list counts them: rows without an assembly list nothing
-        if (!desky.text(QStringLiteral("Sestava")).isEmpty()) kusuPlanu += KusuDesky(pocetDesky, kusuSestavy);
+        if (desky.text(QStringLiteral("Sestava")).isEmpty()) continue;
+        const qint64 kusu = KusuDesky(pocetDesky, kusuSestavy);
+        kusuPlanu += kusu;
+        const qint64 x = desetiny(desky.number(QStringLiteral("x"))), y = desetiny(desky.number(QStringLiteral("y")));
+        const bool ov = formatOV && desky.flag(QStringLiteral("OV"));
+        if (kusuPlanu <= meze::kNejviceKusuPlanu && vejdeSeNaTabuli(x, y, ov, tabuleX, tabuleY, rezy))
+            plochaDesek += kusu * x * y;
     }
     if (kusuPlanu > meze::kNejviceKusuPlanu)
         return QStringLiteral("Nářezový plán formátu „%1“ by měl %2 kusů desek (počet kusů desky × počet kusů "
                               "sestavy), jeden plán jich může mít nejvýše %3.\nSnižte počty kusů nebo rozdělte "
                               "zakázku, nářezový plán nelze vytvořit.")
             .arg(material, TextCislaVeZprave(double(kusuPlanu)), TextCislaVeZprave(double(meze::kNejviceKusuPlanu)));
-    if (nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("POdrezky")) == 0) return std::nullopt;
-    db::Recordset s =
-        d.query(QStringLiteral("SELECT x, y, Pocet FROM SkladOdrezku WHERE Material = ? COLLATE CZ ORDER BY rowid"),
-                {material});
-    for (; !s.eof(); s.moveNext()) {
-        const bool rozmer = delkaProPlan(s.number(QStringLiteral("x"))) && delkaProPlan(s.number(QStringLiteral("y")));
-        if (rozmer && pocetVMezich(s.number(QStringLiteral("Pocet")))) continue;
-        return QStringLiteral("Odřezek materiálu „%1“ na skladě (%2 × %3) má %4\n"
-                              "Opravte sklad, nářezový plán nelze vytvořit.")
-            .arg(material, jednotky::TextCisla(s.number(QStringLiteral("x"))),
-                 jednotky::TextCisla(s.number(QStringLiteral("y"))), rozmer ? kusy : delky);
+    // The stock offcuts the pool offers, by area; counted no further than the pieces'.
+    qint64 plochaOdrezku = 0;
+    if (nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("POdrezky")) != 0) {
+        db::Recordset s = d.query(
+            QStringLiteral("SELECT x, y, Pocet FROM SkladOdrezku WHERE Material = ? COLLATE CZ ORDER BY rowid"),
+            {material});
+        for (; !s.eof(); s.moveNext()) {
+            const bool rozmer =
+                delkaProPlan(s.number(QStringLiteral("x"))) && delkaProPlan(s.number(QStringLiteral("y")));
+            if (!rozmer || !pocetVMezich(s.number(QStringLiteral("Pocet"))))
+                return QStringLiteral("Odřezek materiálu „%1“ na skladě (%2 × %3) má %4\n"
+                                      "Opravte sklad, nářezový plán nelze vytvořit.")
+                    .arg(material, jednotky::TextCisla(s.number(QStringLiteral("x"))),
+                         jednotky::TextCisla(s.number(QStringLiteral("y"))), rozmer ? kusy : delky);
+            // as the pool takes them: one row per piece, none for a count below 1
+            const qint64 kusu = std::max<qint64>(s.integer(QStringLiteral("Pocet")), 0);
+            plochaOdrezku = std::min(plochaDesek, plochaOdrezku + kusu * desetiny(s.number(QStringLiteral("x"))) *
+                                                                      desetiny(s.number(QStringLiteral("y"))));
+        }
     }
+    // Plain areas, with no kerf, trim or waste: the least number of sheets any plan of
+    // these pieces takes. A plan above the pool's would only stop when the pool runs out.
+    const qint64 plochaTabule = tabuleX * tabuleY;
+    const qint64 naTabule = plochaDesek - plochaOdrezku;
+    if (naTabule > kCelychTabuli * plochaTabule)
+        return QStringLiteral("Nářezový plán formátu „%1“ by potřeboval nejméně %2 tabulí %3 × %4\u00a0mm%5 (tolik "
+                              "zaberou desky už svou plochou, bez prořezu), jeden plán jich může mít nejvýše %6.\n"
+                              "Snižte počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")
+            .arg(material, TextCislaVeZprave(double((naTabule + plochaTabule - 1) / plochaTabule)),
+                 jednotky::TextCisla(f.number(QStringLiteral("RozmerX"))),
+                 jednotky::TextCisla(f.number(QStringLiteral("RozmerY"))),
+                 plochaOdrezku > 0 ? QStringLiteral(" vedle odřezků ze skladu") : QString(),
+                 TextCislaVeZprave(kCelychTabuli));
     return std::nullopt;
 }
 
@@ -123,7 +158,7 @@ void VytvorSoupisTabuli(const QString &zakazka, qint64 idFormat) {
     }
     const qint64 x = desetiny(f.number(QStringLiteral("RozmerX")));
     const qint64 y = desetiny(f.number(QStringLiteral("RozmerY")));
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < kCelychTabuli; ++i) {
         PracovniDatabaze.exec(insert, {ct++, material, x, y});
         if (vyzvaObcas()) return;
     }
@@ -182,7 +217,12 @@ void VytvorSoupisDesek(const QString &zakazka, qint64 idFormat) {
     t.commit();
     const qint64 pocet =
         PracovniDatabaze.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisDesek")).toLongLong();
-    if (pocet > 0) KrokPostupu = static_cast<float>(std::floor(1000.0 / static_cast<double>(pocet + 2)));
+    // The bar's step is the whole part of its share, but above 998 pieces that is 0 and the
+    // bar would stand still for the whole of a large plan: it then moves by the share itself.
+    if (pocet > 0) {
+        const double podil = 1000.0 / static_cast<double>(pocet + 2);
+        KrokPostupu = static_cast<float>(podil >= 1 ? std::floor(podil) : podil);
+    }
 }
 
 void PrecislovaniTabuli() {

@@ -13,12 +13,17 @@ namespace cutplan {
 // piece list, and how a stock row is matched to a pool row.
 using meze::desetiny;
 
+// The full sheets of the format that the pool offers after the stock offcuts: the most a
+// plan can use.
+inline constexpr int kCelychTabuli = 1000;
+
 // What the run cannot take, as a Czech message; nothing when it can. Read from the main
 // data before the run writes anything: the first row out of the bounds the program takes
 // in (a length that is 0 as the plan stores it, or above 100 000 mm, a count above
 // 32 767), naming the format, the board or the stock offcut, then a plan of more pieces
 // than meze::kNejviceKusuPlanu. Such rows would take the lists into overflowing sizes or
-// endless piece lists: the run refuses them whatever put them into the data.
+// endless piece lists: the run refuses them whatever put them into the data. Last, a plan
+// whose pieces cover more than the pool by their area alone, which no run can finish.
 std::optional<QString> RadekMimoMeze(const QString &zakazka, qint64 idFormat);
 // The pieces a board row gives: its count times its assembly's count, as whole pieces
 // (0 below one piece, at most 2^62).

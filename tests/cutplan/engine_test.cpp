@@ -222,6 +222,42 @@ TEST(Ridic, DeskaVetsiNezTabuleNavstiviVsechnyTabule) {
     EXPECT_EQ(o.pocetRezu().at(30), 2);  // every visited sheet got its start value
 }
 
+// The pieces left when the pool runs out are told apart: those no sheet of the pool takes
+// (upright, turned when they may turn, on what the trimmed edges leave) from those that
+// fit a sheet and found no room on the sheets the pool has.
+TEST(Ridic, ZbyleDeskyVetsiNezTabuleABezMista) {
+    const std::vector<Deska> triTabule(3, deska(10000, 5000));
+    const struct {
+        const char *co;
+        std::vector<Tabule> tabule;
+        std::vector<Deska> desky;
+        bool zarovnani;
+        long vetsi, bezMista;
+    } pripady[] = {
+        {"a piece as large as the sheet", plneTabule(10000, 5000, 2), triTabule, false, 0, 1},
+        {"the same with the edges trimmed", plneTabule(10000, 5000, 2), triTabule, true, 3, 0},
+        {"fits turned", plneTabule(10000, 5000, 2), std::vector<Deska>(3, deska(5000, 10000)), false, 0, 1},
+        {"grain keeps it upright", plneTabule(10000, 5000, 2), std::vector<Deska>(3, deska(5000, 10000, true)),
+         false, 3, 0},
+        {"both", plneTabule(10000, 5000, 2), {deska(10000, 5000), deska(12000, 100), deska(10000, 5000),
+                                             deska(10000, 5000)}, false, 1, 1},
+        {"a piece only a stock offcut takes",
+         {{1, 12000, 1000, false}, {2, 10000, 5000, false}, {3, 10000, 5000, false}},
+         {deska(12000, 600), deska(12000, 600), deska(13000, 600)}, false, 1, 1},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        Optimalizator o(c.tabule, c.desky, nastaveni(40, c.zarovnani));
+        ASSERT_TRUE(o.spust(Rezim::Podelne));
+        EXPECT_TRUE(o.zbylyDesky());
+        EXPECT_EQ(o.zbyle().vetsiNezTabule, c.vetsi);
+        EXPECT_EQ(o.zbyle().bezMista, c.bezMista);
+        long neumistenych = 0;
+        for (const Deska &d : o.desky()) neumistenych += d.ID ? 0 : 1;
+        EXPECT_EQ(neumistenych, c.vetsi + c.bezMista);
+    }
+}
+
 TEST(Ridic, PreruseniZastaviBehBezZpravy) {
     int volani = 0, zprav = 0;
     Hooks h;

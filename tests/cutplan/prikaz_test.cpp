@@ -6,16 +6,20 @@
 #include "store/hlavni_okno.h"
 #include "store/paths.h"
 #include "support/fixture.h"
+#include "support/klavesy.h"
 #include "support/kolecko.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace cutplan;
 
@@ -35,6 +39,7 @@ protected:
     }
     void TearDown() override {
         frmNovy::nastavModalniObsluhu({});
+        nastavPriZapisuVysledku({});
         nastavVyzvu({});
         IntervalVyzvy = kIntervalVyzvy;
         ProgramFolder::TearDown();
@@ -292,6 +297,94 @@ TEST_F(Prikaz, EscPredPracovniKopiiJiNevytvori) {
     EXPECT_FALSE(QFileInfo::exists(cesty::cesta(store::kPracovni)));
     EXPECT_FALSE(store::PracovniDatabaze.isOpen());
     EXPECT_TRUE(messages_.messages().empty());
+}
+
+// A plan of more than 998 pieces, whose whole step per piece is 0, moves the bar with its
+// pieces all the same: from the start of its first sheet to the full bar.
+TEST_F(Prikaz, PrubehVelkehoPlanuSeHybe) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    data_.polozka(app::AktualniZakazka, QStringLiteral("S1"),
+                  {.oznaceni = QStringLiteral("police"), .idFormat = 10, .x = 300, .y = 200, .pocet = 1100});
+    QList<int> hodnoty;  // at the optimiser's yields: one a sheet, then the one after it
+    behVeRadach([&](fraOptimalizace &p) {
+        if (p.lblNP->text().startsWith(QStringLiteral("Optimalizuji"))) hodnoty << p.ProgressBar1->value();
+    });
+    ASSERT_GE(hodnoty.size(), 3);
+    EXPECT_TRUE(std::is_sorted(hodnoty.begin(), hodnoty.end()));
+    EXPECT_LT(hodnoty.first(), 10);
+    EXPECT_TRUE(std::any_of(hodnoty.begin(), hodnoty.end(), [](int v) { return v > 50 && v < 950; }));
+    EXPECT_GE(hodnoty.last(), 999);
+}
+
+namespace {
+// Message boxes as the program shows them, each closed, once the events queued before it
+// opened have been read, if they left it open (as a user would close it).
+struct SkutecneSchranky : QObject {
+    SkutecneSchranky() {
+        msgbox::setHandler({});
+        qApp->installEventFilter(this);
+    }
+    ~SkutecneSchranky() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        auto *box = qobject_cast<QMessageBox *>(o);
+        if (box && e->type() == QEvent::Show) {
+            texty << box->text();
+            QTimer::singleShot(0, box, [box] {
+                if (box->isVisible()) box->close();
+            });
+        }
+        return false;
+    }
+    QStringList texty;
+};
+}  // namespace
+
+// "Storno" or Esc while the results are committed, where the run cannot read events: the
+// press waits, and the run answers it before it would warn of pieces left over (the
+// warning's box, modal, would take the press and the plan would open). The run ends as a
+// cancelled one: no warning, no plan, the working copy closed.
+TEST_F(Prikaz, StornoPriZapisuVysledkuZastaviBehPredUpozornenim) {
+    format(10, QStringLiteral("DTD"), 2800, 2070);
+    deska(QStringLiteral("S1"), QStringLiteral("A"), 10);
+    data_.polozka(app::AktualniZakazka, QStringLiteral("S2"),
+                  {.oznaceni = QStringLiteral("stůl"), .idFormat = 10, .x = 3000, .y = 3000, .pocet = 1});
+    const struct {
+        const char *co;
+        std::function<void()> stisk;  // as the window system delivers it
+    } zpusoby[] = {
+        {"Esc",
+         [] {
+             QWidget *nahore = QApplication::activeModalWidget();
+             testsupport::posliKlavesy(nahore ? nahore : dialogPostupu(), {{QEvent::KeyPress, Qt::Key_Escape, 1},
+                                                                          {QEvent::KeyRelease, Qt::Key_Escape, 2}});
+         }},
+        {"Storno",
+         [] {
+             QWidget *b = panelPostupu()->cmdStornoNP;
+             QTest::mouseClick(b->window()->windowHandle(), Qt::LeftButton, {},
+                               b->mapTo(b->window(), b->rect().center()));
+         }},
+    };
+    for (const auto &z : zpusoby) {
+        SCOPED_TRACE(z.co);
+        SkutecneSchranky schranky;
+        bool zobrazeno = false;
+        ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+        int zapisu = 0;
+        nastavPriZapisuVysledku([&] {
+            ++zapisu;
+            QTimer::singleShot(0, qApp, z.stisk);  // read at the next look at the events
+        });
+        behVeRadach([](fraOptimalizace &) { QCoreApplication::processEvents(); });
+        nastavPriZapisuVysledku({});
+        ZobrazeniNarezovehoPlanu = nullptr;
+        EXPECT_EQ(zapisu, 1);
+        EXPECT_FALSE(zobrazeno);
+        EXPECT_EQ(PrerusitOptimalizaci, -1);
+        EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+        EXPECT_TRUE(schranky.texty.isEmpty()) << schranky.texty.join(QLatin1Char('/')).toStdString();
+        PrerusitOptimalizaci = 0;
+    }
 }
 
 // The run's timers: Timer1 ticks once and runs the plan from its tick; TimIkona swings the

@@ -230,7 +230,8 @@ TEST_F(CutPlan, KrokPostupu) {
         double pocet;
         float krok;
     };
-    const Pripad pripady[] = {{98, 10}, {3, 200}, {1000, 0}, {0, 123}};
+    // Above 998 pieces the whole part would be 0: the share itself, so the bar still moves.
+    const Pripad pripady[] = {{98, 10}, {3, 200}, {998, 1}, {1000, 1000.0f / 1002}, {50000, 1000.0f / 50002}, {0, 123}};
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.pocet);
         orders::model::SmazSestavu(app::AktualniZakazka, QStringLiteral("S"));
@@ -496,28 +497,46 @@ TEST_F(CutPlan, PocetAFormatMimoRozsahJsouOdmitnutyJmenem) {
 
 // An assembly of 32 767 pieces with a board counted 32 767 is within each dialog's bounds,
 // but a plan of 1 073 676 289 pieces: the run refuses it by its count before it writes
-// anything. (The disk is bounded so that a run that lists the pieces stops soon.)
+// anything. So too 30 000 shelves, within the count, whose area alone is more than the
+// 1000 sheets'. (The disk is bounded so that a run that lists the pieces stops soon.)
 TEST_F(CutPlan, PlanSPrilisMnohaKusyJeOdmitnutPredZapisem) {
-    format(100, QStringLiteral("DTD"), 2800, 2070);
-    deska(QStringLiteral("Skříň"), QStringLiteral("bok"), 100, 500, 300, 32767, 32767);
-    const QMap<QString, qint64> pred = souboryDat();
-    bool zobrazeno = false;
-    ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
-    {
-        testsupport::FullDisk disk(path(QStringLiteral("Data")), 32 << 20);
-        ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Kombinovane});
+    const CeskaCisla cesky;
+    const struct {
+        const char *co;
+        double x, y, pocet;
+        int kusuSestavy;
+        QString zprava;
+    } pripady[] = {
+        {"the count", 500, 300, 32767, 32767,
+         QStringLiteral("Nářezový plán formátu „DTD“ by měl 1\u00A0073\u00A0676\u00A0289 kusů desek (počet kusů "
+                        "desky × počet kusů sestavy), jeden plán jich může mít nejvýše 50\u00A0000.\nSnižte "
+                        "počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")},
+        {"the area", 500, 400, 30000, 1,
+         QStringLiteral("Nářezový plán formátu „DTD“ by potřeboval nejméně 1\u00a0036 tabulí 2800 × 2070\u00a0mm "
+                        "(tolik zaberou desky už svou plochou, bez prořezu), jeden plán jich může mít nejvýše "
+                        "1\u00a0000.\nSnižte počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        messages_.clear();
+        orders::model::SmazZakazku(app::AktualniZakazka);
+        format(100, QStringLiteral("DTD"), 2800, 2070);
+        deska(QStringLiteral("Skříň"), QStringLiteral("bok"), 100, c.x, c.y, c.pocet, c.kusuSestavy);
+        const QMap<QString, qint64> pred = souboryDat();
+        bool zobrazeno = false;
+        ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) { zobrazeno = true; };
+        {
+            testsupport::FullDisk disk(path(QStringLiteral("Data")), 32 << 20);
+            ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Kombinovane});
+        }
+        ZobrazeniNarezovehoPlanu = nullptr;
+        EXPECT_FALSE(zobrazeno);
+        EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+        EXPECT_EQ(souboryDat(), pred) << "a working file was made or grew";
+        ASSERT_EQ(messages_.texts().size(), 1u);
+        EXPECT_EQ(messages_.last().toStdString(), c.zprava.toStdString());
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
     }
-    ZobrazeniNarezovehoPlanu = nullptr;
-    EXPECT_FALSE(zobrazeno);
-    EXPECT_FALSE(store::PracovniDatabaze.isOpen());
-    EXPECT_EQ(souboryDat(), pred) << "a working file was made or grew";
-    ASSERT_EQ(messages_.texts().size(), 1u);
-    EXPECT_EQ(messages_.last().toStdString(),
-              QStringLiteral("Nářezový plán formátu „DTD“ by měl 1\u00A0073\u00A0676\u00A0289 kusů desek (počet kusů "
-                             "desky × počet kusů sestavy), jeden plán jich může mít nejvýše 50\u00A0000.\nSnižte "
-                             "počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")
-                  .toStdString());
-    EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
 }
 
 // The pieces of a plan are counted as the piece list writes them: over every assembly, the
@@ -541,7 +560,7 @@ TEST_F(CutPlan, PocetKusuPlanu) {
         format(100, QStringLiteral("DTD"), 2800, 2070);
         format(200, QStringLiteral("MDF"), 2800, 2070);
         for (const auto &[sestava, pocet, kusu, idFormat] : c.desky)
-            deska(QString::fromUtf8(sestava), QStringLiteral("díl"), idFormat, 500, 300, pocet, kusu);
+            deska(QString::fromUtf8(sestava), QStringLiteral("díl"), idFormat, 300, 200, pocet, kusu);
         const std::optional<QString> zprava = RadekMimoMeze(app::AktualniZakazka, 100);
         if (!c.pocet) {
             EXPECT_FALSE(zprava) << zprava->toStdString();
@@ -551,6 +570,101 @@ TEST_F(CutPlan, PocetKusuPlanu) {
         EXPECT_TRUE(zprava->startsWith(QStringLiteral("Nářezový plán formátu „DTD“ by měl %1 kusů desek")
                                            .arg(QString::fromUtf8(c.pocet))))
             << zprava->toStdString();
+    }
+}
+
+// A plan whose pieces cover more than the pool (the stock offcuts in use and 1000 sheets)
+// by their plain area is refused before the run, naming the least number of sheets it
+// takes; what no sheet takes and what the trimmed edges leave out does not count, and a
+// plan of exactly the pool's area is run.
+TEST_F(CutPlan, PlochaDesekNadTabulemiJeOdmitnutaPredBehem) {
+    const CeskaCisla cesky;
+    auto odmitnuti = [](const char *tabuli, const char *vedle = "") {
+        return QStringLiteral("Nářezový plán formátu „DTD“ by potřeboval nejméně %1 tabulí 2800 × 2070\u00a0mm%2 "
+                              "(tolik zaberou desky už svou plochou, bez prořezu), jeden plán jich může mít nejvýše "
+                              "1\u00a0000.\nSnižte počty kusů nebo rozdělte zakázku, nářezový plán nelze vytvořit.")
+            .arg(QString::fromUtf8(tabuli), QString::fromUtf8(vedle));
+    };
+    struct Deska {
+        double x, y, pocet;
+        bool ov = false;
+    };
+    const struct {
+        const char *co;
+        std::vector<Deska> desky;
+        bool zarovnani, zrnity, odrezky;
+        QString zprava;  // empty: run
+    } pripady[] = {
+        {"30 000 pieces of 500 x 400", {{500, 400, 30000}}, true, false, false, odmitnuti("1\u00a0036")},
+        {"exactly 1000 sheets", {{1400, 2070, 2000}}, false, false, false, QString()},
+        {"half a sheet more", {{1400, 2070, 2001}}, false, false, false, odmitnuti("1\u00a0001")},
+        {"pieces larger than the sheet", {{1400, 2070, 1900}, {3000, 3000, 500}}, false, false, false, QString()},
+        {"pieces the trimmed edges leave out", {{2800, 1000, 2071}}, true, false, false, QString()},
+        {"the same untrimmed", {{2800, 1000, 2071}}, false, false, false, odmitnuti("1\u00a0001")},
+        {"pieces that fit turned", {{1000, 2800, 2071}}, false, false, false, odmitnuti("1\u00a0001")},
+        {"grained pieces that would fit turned only", {{1000, 2800, 2071, true}}, false, true, false, QString()},
+        {"a stock offcut takes the rest", {{1400, 2070, 2001}}, false, false, true, QString()},
+        {"a stock offcut is not enough", {{1400, 2070, 2003}}, false, false, true,
+         odmitnuti("1\u00a0001", " vedle odřezků ze skladu")},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        messages_.clear();
+        orders::model::SmazZakazku(app::AktualniZakazka);
+        store::HlavniDatabaze.exec(QStringLiteral("DELETE FROM SkladOdrezku"));
+        format(100, QStringLiteral("DTD"), 2800, 2070, c.zrnity);
+        for (const Deska &d : c.desky)
+            deska(QStringLiteral("S%1").arg(&d - c.desky.data()), QStringLiteral("díl"), 100, d.x, d.y, d.pocet, 1,
+                  d.ov);
+        sklad(QStringLiteral("DTD"), 1400, 2070, 1);
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("ZarovnaniFormatu"),
+                                  QString::number(c.zarovnani ? 1 : 0));
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("POdrezky"),
+                                  QString::number(c.odrezky ? 1 : 0));
+        const std::optional<QString> zprava = RadekMimoMeze(app::AktualniZakazka, 100);
+        EXPECT_EQ(zprava.value_or(QString()).toStdString(), c.zprava.toStdString());
+    }
+}
+
+// When the 1000 sheets are used up with pieces left that fit a sheet, the warning says so
+// with their count, not that they are larger than the sheet; pieces larger than the sheet
+// keep their warning, and both are said when both happen. The plan opens with what it holds.
+TEST_F(CutPlan, VycerpaneTabuleSeOhlasiSPoctemDesek) {
+    const CeskaCisla cesky;
+    const QString vetsi = QStringLiteral("V zakázce máte desky, které jsou větší než je rozměr tabule \n"
+                                         "a proto je nelze usadit do nářezového plánu!!!\n");
+    const QString plno = QStringLiteral("Nářezový plán může mít nejvýše 1\u00a0000 tabulí formátu a všechny jsou "
+                                        "použité.\nPočet kusů desek, které se na tabule vejdou, ale do plánu se už "
+                                        "nevešly: 100.\n");
+    const QString vypis = QStringLiteral("Tyto desky jsou vypsány ve - Výpisu plošného materiálu -");
+    const struct {
+        const char *co;
+        double kusu2000, kusu3000;
+        QString zprava;
+    } pripady[] = {
+        {"the pool used up", 1100, 0, plno + vypis},
+        {"larger than the sheet", 5, 1, vetsi + vypis},
+        {"both", 1100, 1, vetsi + plno + vypis},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.co);
+        messages_.clear();
+        orders::model::SmazZakazku(app::AktualniZakazka);
+        format(100, QStringLiteral("DTD"), 2800, 2070);
+        deska(QStringLiteral("Skříň"), QStringLiteral("deska"), 100, 2000, 2000, c.kusu2000);
+        if (c.kusu3000 > 0) deska(QStringLiteral("Stůl"), QStringLiteral("deska"), 100, 3000, 3000, c.kusu3000);
+        int tabuli = -1;
+        ZobrazeniNarezovehoPlanu = [&](const QString &, const ZadaniNP &) {
+            tabuli = dotaz(QStringLiteral("SELECT COUNT(*) AS n FROM SoupisTabuli")).integer(QStringLiteral("n"));
+        };
+        ZpracovaniNarezovehoPlanu({app::AktualniZakazka, 100, Rezim::Podelne});
+        ZobrazeniNarezovehoPlanu = nullptr;
+        store::PracovniDatabaze.close();
+        EXPECT_EQ(tabuli, std::min(c.kusu2000, 1000.0));
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last().toStdString(), c.zprava.toStdString());
+        EXPECT_EQ(messages_.messages().back().title, QStringLiteral("Upozornění"));
+        EXPECT_EQ(messages_.messages().back().icon, msgbox::Icon::Critical);
     }
 }
 
