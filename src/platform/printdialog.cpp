@@ -1,7 +1,6 @@
 #include "platform/printdialog.h"
 
 #include "platform/hourglass.h"
-#include "platform/print_system.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,20 +36,26 @@ protected:
     }
 };
 
+bool confirmed(Request &r) { return !r.confirm || r.confirm(r.queue); }
+
 // Qt looks the chosen printer up again when the dialog is confirmed, on libcups' shared
-// connection that waits a minute a request. A print service gone silent since the dialog
-// opened is caught first by the program's own bounded request.
+// connection that waits a minute a request. The confirmation's own bounded question comes
+// first, so a print service gone silent since the dialog opened is caught before; and the
+// user waits for both under the busy pointer.
 class Dialog : public QPrintDialog {
 public:
     Dialog(QPrinter *printer, QWidget *parent, Request &r) : QPrintDialog(printer, parent), r_(r) {}
 
     void accept() override {
+        Hourglass busy;
         auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
-        const bool toFile = file && file->isEnabled();
-        if (!toFile && printsys::anyPrinter().refusal == printsys::Refusal::NoServer) {
-            r_.silent = true;
-            reject();
-            return;
+        if (!(file && file->isEnabled())) {
+            if (auto *queues = findChild<QComboBox *>(QStringLiteral("printers"))) r_.queue = queues->currentText();
+            if (!confirmed(r_)) {
+                busy.release();
+                reject();
+                return;
+            }
         }
         QPrintDialog::accept();
     }
@@ -61,7 +66,13 @@ private:
 }  // namespace
 
 bool show(Request &r) {
-    if (handler()) return handler()(r);
+    if (handler()) {
+        if (!handler()(r)) return false;
+        const bool toFile = r.printer && r.printer->outputFormat() == QPrinter::PdfFormat &&
+                            !r.printer->outputFileName().isEmpty();
+        Hourglass busy;
+        return toFile || confirmed(r);
+    }
     // Qt looks up the printers and the chosen one's properties while it builds the dialog.
     Hourglass busy;
     Dialog d(r.printer, QApplication::activeWindow(), r);
@@ -80,9 +91,8 @@ bool show(Request &r) {
     d.installEventFilter(&paperFixed);
     busy.release();
     if (d.exec() != QDialog::Accepted) return false;
-    // The queue as the user chose it: QPrinter replaces a queue it does not know (one removed
-    // while the dialog was open) with its default.
-    if (auto *queues = d.findChild<QComboBox *>(QStringLiteral("printers"))) r.queue = queues->currentText();
+    // The queue as the user chose it (read at the confirmation): QPrinter replaces a queue it
+    // does not know (one removed while the dialog was open) with its default.
     if (d.printRange() == QAbstractPrintDialog::PageRange && r.printer->fromPage() > 0) {
         r.fromPage = r.printer->fromPage();
         r.toPage = r.printer->toPage();

@@ -26,16 +26,19 @@ namespace {
 
 using testsupport::PrintSystemDouble;
 
-pg::Document dveStrany() {
+pg::Document strany(int pocet) {
     pg::Document d;
     d.setDocName(QStringLiteral("Soupis materiálu pro dílnu"));
     d.startDoc();
-    d.printText(QStringLiteral("Strana 1"));
-    d.newPage();
-    d.printText(QStringLiteral("Strana 2"));
+    for (int i = 1; i <= pocet; ++i) {
+        if (i > 1) d.newPage();
+        d.printText(QStringLiteral("Strana %1").arg(i));
+    }
     d.endDoc();
     return d;
 }
+
+pg::Document dveStrany() { return strany(2); }
 
 class PrintJobs : public ::testing::Test {
 protected:
@@ -145,6 +148,79 @@ TEST_F(PrintJobs, TheDialogsChoicesReachTheJob) {
     }
 }
 
+// The options saved for the destination chosen (an lpoptions instance's, a queue's) reach
+// the job, and what the dialog and the program set wins over them: sides from the dialog,
+// the paper the pages are made for, the pages the user chose.
+TEST_F(PrintJobs, CarryTheOptionsSavedForTheDestinationUnderTheirOwn) {
+    using Pairs = QList<std::pair<QByteArray, QByteArray>>;
+    tisk_.installed.names << QStringLiteral("Kancelář/obracene");
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář/obracene"), {{"outputorder", "reverse"},
+                                                                        {"page-ranges", "1-2"},
+                                                                        {"Sides", "two-sided-long-edge"},
+                                                                        {"media", "A5"},
+                                                                        {"print-quality", "5"}});
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář"), {{"print-quality", "3"}});
+    const struct {
+        const char *what;
+        const char *chosen;  // nullptr: on the default printer, without the dialog
+        int from, to;
+        Pairs options;  // each exactly once
+        QList<QByteArray> absent;
+    } cases[] = {
+        {"an instance",
+         "Kancelář/obracene",
+         1,
+         3,
+         {{"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"sides", "one-sided"}, {"media", "A4"},
+          {"print-quality", "5"}},
+         {}},
+        {"its queue", "Kancelář", 1, 3, {{"print-quality", "3"}, {"sides", "one-sided"}}, {"outputorder", "page-ranges"}},
+        {"an instance, pages chosen in the dialog",
+         "Kancelář/obracene",
+         2,
+         3,
+         {{"outputorder", "reverse"}, {"page-ranges", "1-2"}},
+         {}},
+        {"an instance, one page chosen", "Kancelář/obracene", 3, 3, {{"page-ranges", "1-1"}}, {}},
+        {"the default printer, an instance",
+         nullptr,
+         1,
+         3,
+         {{"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"sides", "two-sided-long-edge"}, {"media", "A4"}},
+         {}},
+    };
+    const pg::Document doc = strany(3);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tisk_.jobs.clear();
+        pg::PrintOutcome out;
+        if (c.chosen) {
+            choose(QString::fromUtf8(c.chosen), [&c](printdialog::Request &r) {
+                r.printer->setDuplex(QPrinter::DuplexNone);
+                r.fromPage = c.from;
+                r.toPage = c.to;
+            });
+            out = pg::printWithDialog(doc);
+        } else {
+            tisk_.installed.defaultName = QStringLiteral("Kancelář/obracene");
+            out = pg::printOnDefaultPrinter(doc);
+        }
+        ASSERT_EQ(out.result, pg::PrintResult::Printed);
+        ASSERT_EQ(tisk_.jobs.size(), 1u);
+        EXPECT_EQ(tisk_.jobs[0].printer, c.chosen ? QString::fromUtf8(c.chosen) : QStringLiteral("Kancelář/obracene"));
+        const printsys::Options &options = tisk_.jobs[0].options;
+        auto values = [&options](const QByteArray &name) {
+            QList<QByteArray> v;
+            for (const auto &o : options)
+                if (o.first.compare(name, Qt::CaseInsensitive) == 0) v << o.second;
+            return v;
+        };
+        for (const auto &[name, value] : c.options)
+            EXPECT_EQ(values(name), QList<QByteArray>{value}) << name.constData();
+        for (const QByteArray &name : c.absent) EXPECT_TRUE(values(name).isEmpty()) << name.constData();
+    }
+}
+
 // A print service that stops answering while the dialog is open is caught when the user
 // confirms, before Qt looks the queue up again on libcups' shared connection (two minutes on
 // a silent service): the job is refused with the reason.
@@ -171,9 +247,10 @@ TEST_F(PrintJobs, AServiceThatFellSilentWhileTheDialogWasOpenRefusesTheJob) {
     EXPECT_FALSE(qtConfirmed);
 }
 
-// Every request to the print system waits under the busy pointer; the dialog and the
-// messages get the arrow.
-TEST_F(PrintJobs, EveryRequestWaitsUnderTheBusyPointer) {
+// A print action asks the print system each question once, and every request waits under
+// the busy pointer: the printers before anything is offered, whether the chosen one is still
+// there when the user confirms it, the job. The dialog and the messages get the arrow.
+TEST_F(PrintJobs, AskEachQuestionOnceUnderTheBusyPointer) {
     const pg::Document doc = dveStrany();
     bool arrowOverDialog = false;
     choose(QStringLiteral("Kancelář"), [&arrowOverDialog](printdialog::Request &) {
@@ -182,19 +259,61 @@ TEST_F(PrintJobs, EveryRequestWaitsUnderTheBusyPointer) {
     const struct {
         const char *what;
         std::function<pg::PrintOutcome()> print;
+        QStringList questions;
     } roads[] = {
-        {"through the dialog", [&doc] { return pg::printWithDialog(doc); }},
-        {"on the default printer", [&doc] { return pg::printOnDefaultPrinter(doc); }},
+        {"through the dialog", [&doc] { return pg::printWithDialog(doc); },
+         {QStringLiteral("printers"), QStringLiteral("present"), QStringLiteral("submit")}},
+        {"on the default printer", [&doc] { return pg::printOnDefaultPrinter(doc); },
+         {QStringLiteral("printers"), QStringLiteral("submit")}},
     };
     for (const auto &road : roads) {
         SCOPED_TRACE(road.what);
-        tisk_.busy.clear();
+        tisk_.requests.clear();
         EXPECT_EQ(road.print().result, pg::PrintResult::Printed);
-        ASSERT_GE(tisk_.busy.size(), 2u);
-        for (std::size_t i = 0; i < tisk_.busy.size(); ++i) EXPECT_TRUE(tisk_.busy[i]) << "request " << i;
+        QStringList asked;
+        for (const auto &r : tisk_.requests) {
+            asked << r.question;
+            EXPECT_TRUE(r.busy) << r.question.toStdString();
+        }
+        EXPECT_EQ(asked, road.questions);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
     EXPECT_TRUE(arrowOverDialog);
+}
+
+// The same through the real dialog: its confirmation asks once whether the printer is still
+// there, and the user waits for that and for Qt's own look-up of the printer under the busy
+// pointer, while the dialog is still on the screen.
+TEST_F(PrintJobs, TheRealDialogsConfirmationAsksOnceAndWaitsUnderTheBusyPointer) {
+    const pg::Document doc = dveStrany();
+    bool busyAtQtsConfirmation = false;
+    QTimer::singleShot(0, [&busyAtQtsConfirmation] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QObject::connect(dialog, &QDialog::accepted, [&busyAtQtsConfirmation] {
+            busyAtQtsConfirmation = QGuiApplication::overrideCursor() != nullptr;
+        });
+        auto *queues = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        if (!queues) {
+            ADD_FAILURE() << "the dialog's list of printers is not found";
+            dialog->reject();
+            return;
+        }
+        queues->insertItem(0, QStringLiteral("Kancelář"));
+        queues->setCurrentIndex(0);
+        dialog->accept();
+    });
+    EXPECT_EQ(pg::printWithDialog(doc).result, pg::PrintResult::Printed);
+    QStringList asked;
+    for (const auto &r : tisk_.requests) {
+        asked << r.question;
+        EXPECT_TRUE(r.busy) << r.question.toStdString();
+    }
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("printers"), QStringLiteral("present"), QStringLiteral("submit")}));
+    ASSERT_EQ(tisk_.jobs.size(), 1u);
+    EXPECT_EQ(tisk_.jobs[0].printer, QStringLiteral("Kancelář"));
+    EXPECT_TRUE(busyAtQtsConfirmation);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A print service that takes the connection and never answers: the program's own requests
@@ -229,7 +348,9 @@ TEST(CupsPrintSystem, GivesUpOnAServiceThatDoesNotAnswer) {
         }
     } restore{stand_in, patience, listener};
 
-    EXPECT_EQ(printsys::anyPrinter().refusal, printsys::Refusal::NoServer);
+    printsys::Printers printers;
+    EXPECT_EQ(printsys::destinations(printers).refusal, printsys::Refusal::NoServer);
+    EXPECT_EQ(printsys::current().present(QStringLiteral("Dílna/obracene")).refusal, printsys::Refusal::NoServer);
     const QString pdf = dir.filePath(QStringLiteral("uloha.pdf"));
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
