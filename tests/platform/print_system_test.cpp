@@ -170,26 +170,26 @@ TEST_F(PrintJobs, CarryTheOptionsSavedForTheDestinationUnderTheirOwn) {
         {"an instance",
          "Kancelář/obracene",
          1,
-         3,
+         4,
          {{"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"sides", "one-sided"}, {"media", "A4"},
           {"print-quality", "5"}},
          {}},
-        {"its queue", "Kancelář", 1, 3, {{"print-quality", "3"}, {"sides", "one-sided"}}, {"outputorder", "page-ranges"}},
+        {"its queue", "Kancelář", 1, 4, {{"print-quality", "3"}, {"sides", "one-sided"}}, {"outputorder", "page-ranges"}},
         {"an instance, pages chosen in the dialog",
          "Kancelář/obracene",
          2,
-         3,
-         {{"outputorder", "reverse"}, {"page-ranges", "1-2"}},
+         4,
+         {{"outputorder", "reverse"}, {"page-ranges", "1-3"}},
          {}},
         {"an instance, one page chosen", "Kancelář/obracene", 3, 3, {{"page-ranges", "1-1"}}, {}},
         {"the default printer, an instance",
          nullptr,
          1,
-         3,
+         4,
          {{"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"sides", "two-sided-long-edge"}, {"media", "A4"}},
          {}},
     };
-    const pg::Document doc = strany(3);
+    const pg::Document doc = strany(4);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         tisk_.jobs.clear();
