@@ -2,12 +2,17 @@
 
 #include "platform/hourglass.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <optional>
 
 namespace printdialog {
 
@@ -34,6 +39,34 @@ protected:
                     if (auto *w = properties->findChild<QWidget *>(QLatin1String(name))) w->setEnabled(false);
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Qt looks the printer up again, on libcups' shared connection, when the user picks another
+// one in the dialog or opens its "Vlastnosti"; the user waits for that under the busy pointer,
+// which goes once the key or click is handled (or the properties window is up).
+class BusyWhileQtLooksUp : public QObject {
+public:
+    explicit BusyWhileQtLooksUp(QDialog &dialog) {
+        if (auto *queues = dialog.findChild<QComboBox *>(QStringLiteral("printers"))) {
+            queues->installEventFilter(this);
+            queues->view()->viewport()->installEventFilter(this);
+        }
+        if (auto *properties = dialog.findChild<QPushButton *>(QStringLiteral("properties")))
+            properties->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::KeyPress || t == QEvent::MouseButtonRelease || t == QEvent::Wheel) && !busy_) {
+            busy_.emplace();
+            QTimer::singleShot(0, this, [this] { busy_.reset(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::optional<Hourglass> busy_;
 };
 
 bool confirmed(Request &r) { return !r.confirm || r.confirm(r.queue); }
@@ -89,6 +122,7 @@ bool show(Request &r) {
         if (auto *w = d.findChild<QWidget *>(QLatin1String(name))) w->hide();
     PaperFixed paperFixed;
     d.installEventFilter(&paperFixed);
+    BusyWhileQtLooksUp lookUps(d);
     busy.release();
     if (d.exec() != QDialog::Accepted) return false;
     // The queue as the user chose it (read at the confirmation): QPrinter replaces a queue it
