@@ -144,8 +144,8 @@ public:
             if (dests[i].instance) name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
             out.names << name;
             if (dests[i].is_default) out.defaultName = name;
-            // All of them, as lp hands them on: the job's own win, the print system keeps to
-            // a job what belongs to it.
+            // All of them, as lp hands them on: what describes the printer rather than a job
+            // is left out when the request is encoded.
             Options saved;
             for (int k = 0; k < dests[i].num_options; ++k)
                 saved.append({QByteArray(dests[i].options[k].name), QByteArray(dests[i].options[k].value)});
@@ -168,7 +168,7 @@ public:
         QByteArray resource;
         ipp_t *request = requestFor(IPP_OP_GET_PRINTER_ATTRIBUTES, printer, resource);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-        return answerOf(cupsDoRequest(c.http(), request, "/"));
+        return answerOf(cupsDoRequest(c.http(), request, resource.constData()));
     }
 
     // One Print-Job request: a queue that is gone is named as such, not an internal error.
@@ -176,13 +176,14 @@ public:
                   const Options &options) override {
         Connection c;
         if (!c.http()) return {Refusal::NoServer, 0, 0};
-        std::vector<cups_option_t> opts;
+        // The encoding below adds the document's format, from this option or else as unknown.
+        std::vector<cups_option_t> opts{{const_cast<char *>("document-format"), const_cast<char *>("application/pdf")}};
         for (const auto &[name, value] : options)
-            opts.push_back({const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
+            if (qstricmp(name.constData(), "document-format") != 0)
+                opts.push_back({const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
         QByteArray resource;
         ipp_t *request = requestFor(IPP_OP_PRINT_JOB, printer, resource);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
         cupsEncodeOptions2(request, int(opts.size()), opts.data(), IPP_TAG_OPERATION);
         cupsEncodeOptions2(request, int(opts.size()), opts.data(), IPP_TAG_JOB);
         return answerOf(

@@ -17,6 +17,10 @@
 #include <QTimer>
 #include <functional>
 
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <cups/cups.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -316,48 +320,206 @@ TEST_F(PrintJobs, TheRealDialogsConfirmationAsksOnceAndWaitsUnderTheBusyPointer)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A listening local socket at path; -1 when it cannot be made.
+int listenAt(const QByteArray &path) {
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (listener < 0 || std::size_t(path.size()) >= sizeof(address.sun_path)) return -1;
+    std::copy(path.cbegin(), path.cend(), address.sun_path);
+    if (::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 ||
+        ::listen(listener, 16) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    return listener;
+}
+
+// The program's own CUPS print system, talking to the print service at the socket, while it
+// lives.
+class CupsAt {
+public:
+    CupsAt(const QByteArray &socket, int patienceMs)
+        : standIn_(&printsys::current()), patience_(printsys::patienceMs()) {
+        printsys::setCurrent(nullptr);
+        printsys::setPatienceMs(patienceMs);
+        cupsSetServer(socket.constData());
+    }
+    ~CupsAt() {
+        cupsSetServer(nullptr);
+        printsys::setPatienceMs(patience_);
+        printsys::setCurrent(standIn_);
+    }
+    CupsAt(const CupsAt &) = delete;
+    CupsAt &operator=(const CupsAt &) = delete;
+
+private:
+    printsys::PrintSystem *standIn_;
+    int patience_;
+};
+
+QString writeFile(const QString &path, const QByteArray &content) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(content);
+    return path;
+}
+
 // A print service that takes the connection and never answers: the program's own requests
 // give up after their patience and name the print service, instead of waiting on libcups'
 // shared connection a minute a request and then blaming a missing printer.
 TEST(CupsPrintSystem, GivesUpOnAServiceThatDoesNotAnswer) {
     QTemporaryDir dir;
     const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int listener = listenAt(socketPath);  // the kernel takes the connections; nobody answers
     ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(std::size_t(socketPath.size()), sizeof(address.sun_path));
-    std::copy(socketPath.cbegin(), socketPath.cend(), address.sun_path);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);  // the kernel takes the connections; nobody answers
-
-    printsys::PrintSystem *stand_in = &printsys::current();
-    const int patience = printsys::patienceMs();
-    printsys::setCurrent(nullptr);
-    printsys::setPatienceMs(200);
-    cupsSetServer(socketPath.constData());
-    struct Restore {
-        printsys::PrintSystem *system;
-        int patience;
-        int listener;
-        ~Restore() {
-            cupsSetServer(nullptr);
-            printsys::setPatienceMs(patience);
-            printsys::setCurrent(system);
-            ::close(listener);
-        }
-    } restore{stand_in, patience, listener};
+    const CupsAt cups(socketPath, 200);
 
     printsys::Printers printers;
     EXPECT_EQ(printsys::destinations(printers).refusal, printsys::Refusal::NoServer);
     EXPECT_EQ(printsys::current().present(QStringLiteral("Dílna/obracene")).refusal, printsys::Refusal::NoServer);
-    const QString pdf = dir.filePath(QStringLiteral("uloha.pdf"));
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("%PDF-1.4\n");
-    f.close();
+    const QString pdf = writeFile(dir.filePath(QStringLiteral("uloha.pdf")), "%PDF-1.4\n");
     EXPECT_EQ(printsys::current().submit(QStringLiteral("Dílna"), pdf, QStringLiteral("Úloha"), {}).refusal,
               printsys::Refusal::NoServer);
+    ::close(listener);
+}
+
+// A print service of the test's own on a local socket: it answers every IPP request with the
+// status given and keeps what it was sent.
+class TestPrintService {
+public:
+    struct Request {
+        int operation = 0;
+        QStringList attributes;  // "group name=value", in order
+        QByteArray document;
+    };
+
+    TestPrintService(int listener, ipp_status_t status) : listener_(listener), status_(status) {
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TestPrintService() {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    TestPrintService(const TestPrintService &) = delete;
+    TestPrintService &operator=(const TestPrintService &) = delete;
+
+    std::vector<Request> requests() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return requests_;
+    }
+
+private:
+    void serve() {
+        while (http_t *http = httpAcceptConnection(listener_, 1)) {
+            while (answer(http)) {
+            }
+            httpClose(http);
+        }
+    }
+
+    bool answer(http_t *http) {
+        char uri[HTTP_MAX_URI];
+        if (httpReadRequest(http, uri, sizeof uri) != HTTP_STATE_POST) return false;
+        http_status_t header;
+        while ((header = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
+        }
+        if (header != HTTP_STATUS_OK) return false;
+        if (httpGetExpect(http) == HTTP_STATUS_CONTINUE) httpWriteResponse(http, HTTP_STATUS_CONTINUE);
+        ipp_t *in = ippNew();
+        if (ippRead(http, in) != IPP_STATE_DATA) {
+            ippDelete(in);
+            return false;
+        }
+        Request got;
+        got.operation = ippGetOperation(in);
+        for (ipp_attribute_t *a = ippFirstAttribute(in); a; a = ippNextAttribute(in)) {
+            char value[1024];
+            ippAttributeString(a, value, sizeof value);
+            got.attributes << QStringLiteral("%1 %2=%3")
+                                  .arg(QString::fromLatin1(ippTagString(ippGetGroupTag(a))),
+                                       QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+        }
+        char buffer[8192];
+        for (ssize_t n; (n = httpRead2(http, buffer, sizeof buffer)) > 0;) got.document.append(buffer, int(n));
+
+        ipp_t *out = ippNew();
+        ippSetVersion(out, 2, 0);
+        ippSetStatusCode(out, status_);
+        ippSetRequestId(out, ippGetRequestId(in));
+        ippAddString(out, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
+        ippAddString(out, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+        if (got.operation == IPP_OP_PRINT_JOB && status_ < IPP_STATUS_REDIRECTION_OTHER_SITE)
+            ippAddInteger(out, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
+        ippDelete(in);
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            requests_.push_back(got);
+        }
+        httpClearFields(http);
+        httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+        httpSetLength(http, ippLength(out));
+        const bool sent = httpWriteResponse(http, HTTP_STATUS_OK) == 0 && ippWrite(http, out) == IPP_STATE_DATA;
+        ippDelete(out);
+        return sent;
+    }
+
+    int listener_;
+    ipp_status_t status_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<Request> requests_;
+};
+
+// The job is one Print-Job request to the destination's queue (an instance only names saved
+// options), a PDF with the job's options as job attributes; the print service's answer comes
+// back as the job's number or the reason. The check for the chosen printer asks the same queue.
+TEST(CupsPrintSystem, SendsOnePrintJobToTheQueueAndReadsTheAnswer) {
+    const struct {
+        const char *what;
+        ipp_status_t status;
+        printsys::Refusal refusal;
+    } cases[] = {
+        {"taken", IPP_STATUS_OK, printsys::Refusal::None},
+        {"a queue that is gone", IPP_STATUS_ERROR_NOT_FOUND, printsys::Refusal::NoSuchPrinter},
+        {"a queue that takes no jobs", IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, printsys::Refusal::NotAccepting},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
+        const int listener = listenAt(socketPath);
+        ASSERT_GE(listener, 0);
+        TestPrintService service(listener, c.status);
+        const CupsAt cups(socketPath, 4000);
+
+        EXPECT_EQ(printsys::current().present(QStringLiteral("Dilna/obracene")).refusal, c.refusal);
+        const QByteArray document("%PDF-1.4\n%%EOF\n");
+        const QString pdf = writeFile(dir.filePath(QStringLiteral("uloha.pdf")), document);
+        const printsys::Answer a = printsys::current().submit(
+            QStringLiteral("Dilna/obracene"), pdf, QStringLiteral("Úloha"),
+            {{"media", "A4"}, {"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"printer-info", "Dílna"}});
+        EXPECT_EQ(a.refusal, c.refusal);
+        EXPECT_EQ(a.job, c.refusal == printsys::Refusal::None ? 7 : 0);
+
+        const std::vector<TestPrintService::Request> got = service.requests();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].operation, IPP_OP_GET_PRINTER_ATTRIBUTES);
+        EXPECT_TRUE(got[0].attributes.contains(
+            QStringLiteral("operation-attributes-tag printer-uri=ipp://localhost:631/printers/Dilna")));
+        EXPECT_EQ(got[1].operation, IPP_OP_PRINT_JOB);
+        const QStringList &job = got[1].attributes;
+        for (const char *expected :
+             {"operation-attributes-tag printer-uri=ipp://localhost:631/printers/Dilna",
+              "operation-attributes-tag job-name=Úloha", "operation-attributes-tag document-format=application/pdf",
+              "job-attributes-tag media=A4", "job-attributes-tag outputorder=reverse",
+              "job-attributes-tag page-ranges=1-2"})
+            EXPECT_TRUE(job.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                    << job.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(job.filter(QStringLiteral(" document-format=")).size(), 1);
+        EXPECT_TRUE(job.filter(QStringLiteral("printer-info")).isEmpty());
+        EXPECT_EQ(got[1].document, document);
+    }
 }
 
 }  // namespace
