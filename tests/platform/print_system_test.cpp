@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrintDialog>
@@ -384,7 +385,7 @@ TEST(CupsPrintSystem, GivesUpOnAServiceThatDoesNotAnswer) {
 }
 
 // A print service of the test's own on a local socket: it answers every IPP request with the
-// status given and keeps what it was sent.
+// status given and keeps what it was sent; the queues it lists are those given.
 class TestPrintService {
 public:
     struct Request {
@@ -393,7 +394,8 @@ public:
         QByteArray document;
     };
 
-    TestPrintService(int listener, ipp_status_t status) : listener_(listener), status_(status) {
+    TestPrintService(int listener, ipp_status_t status, QList<QByteArray> queues = {})
+        : listener_(listener), status_(status), queues_(std::move(queues)) {
         thread_ = std::thread([this] { serve(); });
     }
     ~TestPrintService() {
@@ -445,12 +447,19 @@ private:
 
         ipp_t *out = ippNew();
         ippSetVersion(out, 2, 0);
-        ippSetStatusCode(out, status_);
+        // No default queue.
+        ippSetStatusCode(out, got.operation == IPP_OP_CUPS_GET_DEFAULT ? IPP_STATUS_ERROR_NOT_FOUND : status_);
         ippSetRequestId(out, ippGetRequestId(in));
         ippAddString(out, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
         ippAddString(out, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
         if (got.operation == IPP_OP_PRINT_JOB && status_ < IPP_STATUS_REDIRECTION_OTHER_SITE)
             ippAddInteger(out, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
+        if (got.operation == IPP_OP_CUPS_GET_PRINTERS)
+            for (const QByteArray &queue : queues_) {
+                ippAddSeparator(out);
+                ippAddString(out, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, queue.constData());
+                ippAddInteger(out, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+            }
         ippDelete(in);
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -466,6 +475,7 @@ private:
 
     int listener_;
     ipp_status_t status_;
+    QList<QByteArray> queues_;
     std::thread thread_;
     std::mutex mutex_;
     std::vector<Request> requests_;
@@ -520,6 +530,45 @@ TEST(CupsPrintSystem, SendsOnePrintJobToTheQueueAndReadsTheAnswer) {
         EXPECT_TRUE(job.filter(QStringLiteral("printer-info")).isEmpty());
         EXPECT_EQ(got[1].document, document);
     }
+}
+
+// The options saved for an instance in the user's lpoptions come with the destinations, under
+// the instance's name, and are what a job there carries; the print service lists the queue only.
+TEST(CupsPrintSystem, ListsTheInstancesOfTheUsersLpoptionsWithTheirOptions) {
+    QTemporaryDir dir;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
+    const int listener = listenAt(socketPath);
+    ASSERT_GE(listener, 0);
+    TestPrintService service(listener, IPP_STATUS_OK, {"Dilna", "Kancelar"});
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("home/.cups")));
+    writeFile(dir.filePath(QStringLiteral("home/.cups/lpoptions")),
+              "Dest Kancelar/obracene outputorder=reverse page-ranges=1-2\nDefault Kancelar/obracene\n");
+
+    // libcups reads where the service is and the user's home once per thread: a fresh thread
+    // with the test's own.
+    const QByteArray vars[] = {"CUPS_SERVER", "HOME", "CUPS_SERVERROOT"};
+    QList<QByteArray> kept;
+    for (const QByteArray &v : vars) kept << qgetenv(v.constData());
+    qputenv("CUPS_SERVER", socketPath);
+    qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(dir.path()));
+    printsys::PrintSystem *standIn = &printsys::current();
+    printsys::setCurrent(nullptr);
+    printsys::Printers printers;
+    std::thread([&printers] { printers = printsys::current().printers(); }).join();
+    printsys::setCurrent(standIn);
+    for (int i = 0; i < 3; ++i)
+        kept[i].isNull() ? qunsetenv(vars[i].constData()) : qputenv(vars[i].constData(), kept[i]);
+
+    EXPECT_TRUE(printers.answered);
+    EXPECT_EQ(printers.names, (QStringList{QStringLiteral("Dilna"), QStringLiteral("Kancelar"),
+                                           QStringLiteral("Kancelar/obracene")}));
+    EXPECT_EQ(printers.defaultName, QStringLiteral("Kancelar/obracene"));
+    const printsys::Options saved = printers.saved.value(QStringLiteral("Kancelar/obracene"));
+    EXPECT_TRUE(saved.contains({"outputorder", "reverse"}));
+    EXPECT_TRUE(saved.contains({"page-ranges", "1-2"}));
+    for (const auto &o : printers.saved.value(QStringLiteral("Kancelar")))
+        EXPECT_NE(o.first, QByteArray("outputorder"));
 }
 
 }  // namespace
