@@ -334,7 +334,8 @@ TEST_F(Nahled, PrintingWithoutADefaultPrinterSaysSoAndPrintsNowhere) {
 
         EXPECT_TRUE(tisk.jobs.empty());
         ASSERT_EQ(messages_.messages().size(), 1u);
-        EXPECT_EQ(messages_.last(), QStringLiteral("Obrázek se nepodařilo vytisknout.\n") + QString::fromUtf8(c.reason));
+        EXPECT_EQ(messages_.last(),
+                  QStringLiteral("Obrázek se nepodařilo vytisknout.\n") + QString::fromUtf8(c.reason));
         EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
         EXPECT_FALSE(messages_.busy(0));
         EXPECT_TRUE(window->isVisible());

@@ -28,7 +28,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::ChildPolished && qobject_cast<QDialog *>(static_cast<QChildEvent *>(event)->child()))
+        if (event->type() == QEvent::ChildPolished &&
+            qobject_cast<QDialog *>(static_cast<QChildEvent *>(event)->child()))
             seen_();
         return QObject::eventFilter(watched, event);
     }
