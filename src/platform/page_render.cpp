@@ -164,9 +164,14 @@ namespace {
 PrintOutcome deliverPages(const Document &doc, printsys::Job job, int from, int to) {
     PrintOutcome out;
     out.job = std::move(job);
-    // The queue takes the paper the pages are made for.
-    if (out.job.file.isEmpty())
+    if (out.job.file.isEmpty()) {
+        // The queue takes the paper the pages are made for.
         out.job.options.prepend({QByteArrayLiteral("media"), pageLayout(doc).pageSize().key().toLatin1()});
+        // Only the chosen pages are sent, and all of them print: a page range saved for the
+        // printer counts within the document, not within the user's choice.
+        if (from > 1 || to < doc.pageCount())
+            out.job.options.append({QByteArrayLiteral("page-ranges"), "1-" + QByteArray::number(to - from + 1)});
+    }
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     out.answer = writePdf(doc, &pdf, from, to) ? printsys::deliver(out.job, pdf.data())
@@ -188,7 +193,8 @@ PrintOutcome failed(const printsys::Answer &answer, printsys::Job job = {}) {
 PrintOutcome printWithDialog(const Document &doc) {
     // Without any printer there is nothing to choose in the dialog; and Qt's own printer
     // lookup below would wait on a silent print service without a bound.
-    if (const printsys::Answer a = printsys::anyPrinter(); !a.taken()) return failed(a);
+    printsys::Printers printers;
+    if (const printsys::Answer a = printsys::destinations(printers); !a.taken()) return failed(a);
     Hourglass busy;
     QPrinter printer(QPrinter::HighResolution);
     busy.release();
@@ -200,18 +206,31 @@ PrintOutcome printWithDialog(const Document &doc) {
     request.maxPage = std::max(1, doc.pageCount());
     request.fromPage = request.minPage;
     request.toPage = request.maxPage;
-    if (!printdialog::show(request))
-        return request.silent ? failed({printsys::Refusal::NoServer, 0, 0}) : PrintOutcome{};
-    printsys::Job job = printsys::jobFromDialog(printer, request.queue, doc.docName());
-    if (job.file.isEmpty() && job.printer.isEmpty())
-        if (const printsys::Answer a = printsys::defaultPrinter(job.printer); !a.taken()) return failed(a, job);
+    request.queue = printsys::offered(printers);
+    printsys::Answer confirmation;
+    request.confirm = [&confirmation](const QString &queue) {
+        confirmation = printsys::stillThere(queue);
+        return confirmation.taken();
+    };
+    printsys::Job job;
+    job.title = doc.docName();
+    if (!printdialog::show(request)) {
+        if (confirmation.taken()) return {};
+        job.printer = request.queue;
+        return failed(confirmation, job);
+    }
+    job = printsys::jobFromDialog(printer, request.queue, doc.docName());
+    job.saved = printers.saved.value(job.printer);
     return deliverPages(doc, job, request.fromPage, request.toPage);
 }
 
 PrintOutcome printOnDefaultPrinter(const Document &doc) {
     printsys::Job job;
     job.title = doc.docName();
-    if (const printsys::Answer a = printsys::defaultPrinter(job.printer); !a.taken()) return failed(a, job);
+    printsys::Printers printers;
+    if (const printsys::Answer a = printsys::destinations(printers); !a.taken()) return failed(a, job);
+    if (const printsys::Answer a = printsys::defaultPrinter(printers, job.printer); !a.taken()) return failed(a, job);
+    job.saved = printers.saved.value(job.printer);
     return deliverPages(doc, job, 1, doc.pageCount());
 }
 

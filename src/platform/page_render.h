@@ -47,13 +47,14 @@ struct PrintOutcome {
     printsys::Job job;        // where the pages went
 };
 // The print dialog (printdialog::show) offering all pages of the document, then the chosen
-// range handed to the print system as one job named after the document, on the queue chosen
-// in the dialog. Without any printer, or with a print service that does not answer, the
-// dialog is not offered: Failed with the print system's reason.
+// range handed to the print system as one job named after the document, on the printer
+// chosen in the dialog with the options saved for it. Without any printer, or with a print
+// service that does not answer, the dialog is not offered: Failed with the print system's
+// reason; so is a printer that is gone when the user confirms it.
 PrintOutcome printWithDialog(const Document &doc);
-// Every page, without a dialog, on the default printer (the first one when none is the
-// default), as one job named after the document. A default printer that is gone is Failed
-// with the reason, and nothing is printed elsewhere.
+// Every page, without a dialog, on the default printer with the options saved for it, as one
+// job named after the document. No default printer, or one that is gone, is Failed with the
+// reason, and nothing is printed elsewhere.
 PrintOutcome printOnDefaultPrinter(const Document &doc);
 
 }  // namespace pg

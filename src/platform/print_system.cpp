@@ -41,11 +41,17 @@ int &patience() {
     return ms;
 }
 
-int giveUp(http_t *, void *) { return 0; }
+// Once the service has been silent for the patience, the rest of the question (the list of
+// destinations is two requests) does not wait for it again.
+int giveUp(http_t *http, void *) {
+    httpSetTimeout(http, 0.001, giveUp, nullptr);
+    return 0;
+}
 
 // A connection of the program's own to the print service. libcups' shared connection waits a
-// minute for every answer and falls back on it inside its own calls, so every request goes
-// here, gives up after the patience and is made only once the service has answered at all.
+// minute for every answer, and its calls that look a destination up by name (cupsPrintFile2,
+// cupsGetNamedDest) fall back on it when the service is silent; so every request goes here,
+// as a plain IPP request or a list of the destinations, and gives up after the patience.
 class Connection {
 public:
     Connection()
@@ -60,17 +66,43 @@ public:
 
     http_t *http() const { return http_; }
 
-    // Any IPP answer counts, a refusal too; silence or a broken connection does not.
-    bool answers() const {
-        if (!http_) return false;
-        ipp_t *response = cupsDoRequest(http_, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-        ippDelete(response);
-        return response != nullptr;
-    }
-
 private:
     http_t *http_;
 };
+
+// A request about the destination's queue (the instance only names a set of saved options):
+// its printer-uri, and the resource it is posted to.
+ipp_t *requestFor(ipp_op_t operation, const QString &printer, QByteArray &resource) {
+    const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.constData());
+    char scheme[32], user[256], host[HTTP_MAX_HOST], path[HTTP_MAX_URI];
+    int port = 0;
+    httpSeparateURI(HTTP_URI_CODING_NONE, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host, &port,
+                    path, sizeof path);
+    resource = path;
+    ipp_t *request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return request;
+}
+
+// The print service's answer to a request; no answer at all is its silence. Takes the
+// response.
+Answer answerOf(ipp_t *response) {
+    const int status = response ? ippGetStatusCode(response) : cupsLastError();
+    Answer a;
+    if (status >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
+        a.refusal = refusalFromIppStatus(status);
+        if (!response && a.refusal == Refusal::Other) a.refusal = Refusal::NoServer;
+        a.status = status;
+    } else if (ipp_attribute_t *job = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
+        a.job = ippGetInteger(job, 0);
+    }
+    ippDelete(response);
+    return a;
+}
 
 // The printer of the last "Default" line of an lpoptions file, else found.
 QString lpoptionsDefault(const QString &path, QString found) {
@@ -99,9 +131,12 @@ QString configuredDefault() {
 class Cups : public PrintSystem {
 public:
     Printers printers() override {
-        Connection c;
-        if (!c.answers()) return {{}, {}, false};
         Printers out;
+        Connection c;
+        if (!c.http()) {
+            out.answered = false;
+            return out;
+        }
         cups_dest_t *dests = nullptr;
         const int n = cupsGetDests2(c.http(), &dests);
         for (int i = 0; i < n; ++i) {
@@ -109,6 +144,12 @@ public:
             if (dests[i].instance) name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
             out.names << name;
             if (dests[i].is_default) out.defaultName = name;
+            // All of them, as lp hands them on: what describes the printer rather than a job
+            // is left out when the request is encoded.
+            Options saved;
+            for (int k = 0; k < dests[i].num_options; ++k)
+                saved.append({QByteArray(dests[i].options[k].name), QByteArray(dests[i].options[k].value)});
+            out.saved.insert(name, saved);
         }
         cupsFreeDests(n, dests);
         if (n == 0) {
@@ -121,20 +162,32 @@ public:
         return out;
     }
 
+    Answer present(const QString &printer) override {
+        Connection c;
+        if (!c.http()) return {Refusal::NoServer, 0, 0};
+        QByteArray resource;
+        ipp_t *request = requestFor(IPP_OP_GET_PRINTER_ATTRIBUTES, printer, resource);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+        return answerOf(cupsDoRequest(c.http(), request, resource.constData()));
+    }
+
+    // One Print-Job request: a queue that is gone is named as such, not an internal error.
     Answer submit(const QString &printer, const QString &pdfPath, const QString &title,
                   const Options &options) override {
         Connection c;
-        if (!c.answers()) return {Refusal::NoServer, 0, 0};
-        std::vector<cups_option_t> opts;
+        if (!c.http()) return {Refusal::NoServer, 0, 0};
+        // The encoding below adds the document's format, from this option or else as unknown.
+        std::vector<cups_option_t> opts{{const_cast<char *>("document-format"), const_cast<char *>("application/pdf")}};
         for (const auto &[name, value] : options)
-            opts.push_back({const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
-        // The queue without the instance; the instance only names a set of saved options.
-        const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-        const int job = cupsPrintFile2(c.http(), queue.constData(), QFile::encodeName(pdfPath).constData(),
-                                       title.toUtf8().constData(), int(opts.size()), opts.data());
-        if (job > 0) return {Refusal::None, job, 0};
-        const int status = cupsLastError();
-        return {refusalFromIppStatus(status), 0, status};
+            if (qstricmp(name.constData(), "document-format") != 0)
+                opts.push_back({const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
+        QByteArray resource;
+        ipp_t *request = requestFor(IPP_OP_PRINT_JOB, printer, resource);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
+        cupsEncodeOptions2(request, int(opts.size()), opts.data(), IPP_TAG_OPERATION);
+        cupsEncodeOptions2(request, int(opts.size()), opts.data(), IPP_TAG_JOB);
+        return answerOf(
+            cupsDoFileRequest(c.http(), request, resource.constData(), QFile::encodeName(pdfPath).constData()));
     }
 };
 
@@ -152,6 +205,7 @@ QString reasonText(const Answer &a, const Job &job) {
     case Refusal::NoSuchPrinter: return QStringLiteral("Tiskárna %1 v tiskovém systému není.").arg(printer);
     case Refusal::NoDefaultPrinter:
         return QStringLiteral("Výchozí tiskárna %1 v tiskovém systému není.").arg(printer);
+    case Refusal::NoDefaultSet: return QStringLiteral("Není nastavena žádná výchozí tiskárna.");
     case Refusal::NotAccepting: return QStringLiteral("Tiskárna %1 nyní nepřijímá tiskové úlohy.").arg(printer);
     case Refusal::NotAllowed: return QStringLiteral("Na tiskárně %1 nemáte povolen tisk.").arg(printer);
     case Refusal::FormatUnsupported:
@@ -178,11 +232,16 @@ bool listed(const Printers &p, const QString &printer) {
     });
 }
 
-Answer stillThere(const QString &printer) {
-    const Printers p = current().printers();
-    if (!p.answered) return {Refusal::NoServer, 0, 0};
-    if (!listed(p, printer)) return {Refusal::NoSuchPrinter, 0, 0};
-    return {};
+// The job's own options, then those saved for the destination that the job does not set
+// itself (CUPS takes option names in any letter case).
+Options withSaved(const Options &own, const Options &saved) {
+    Options all = own;
+    for (const auto &option : saved)
+        if (std::none_of(own.cbegin(), own.cend(), [&option](const auto &o) {
+                return qstricmp(o.first.constData(), option.first.constData()) == 0;
+            }))
+            all.append(option);
+    return all;
 }
 
 }  // namespace
@@ -233,37 +292,39 @@ Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &
     return job;
 }
 
-Answer anyPrinter() {
+Answer destinations(Printers &printers) {
     Hourglass busy;
-    const Printers p = current().printers();
-    if (!p.names.isEmpty()) return {};
-    return {p.answered ? Refusal::NoPrinter : Refusal::NoServer, 0, 0};
+    printers = current().printers();
+    if (!printers.names.isEmpty()) return {};
+    return {printers.answered ? Refusal::NoPrinter : Refusal::NoServer, 0, 0};
 }
 
-Answer defaultPrinter(QString &printer) {
+Answer stillThere(const QString &printer) {
     Hourglass busy;
-    const Printers p = current().printers();
-    if (p.names.isEmpty()) return {p.answered ? Refusal::NoPrinter : Refusal::NoServer, 0, 0};
-    printer = p.defaultName.isEmpty() ? p.names.front() : p.defaultName;
-    return listed(p, printer) ? Answer{} : Answer{Refusal::NoDefaultPrinter, 0, 0};
+    return current().present(printer);
 }
 
 Answer deliver(const Job &job, const QByteArray &pdf) {
     if (!job.file.isEmpty())
         return filesave::save(job.file, pdf) == filesave::Error::None ? Answer{} : Answer{Refusal::File, 0, 0};
     Hourglass busy;
-    // The queue chosen in the dialog may have been removed since: the job is refused then,
-    // it never goes to another printer.
-    if (const Answer a = stillThere(job.printer); !a.taken()) return a;
     QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("vardek-tisk-XXXXXX.pdf")));
     if (!spool.open() || spool.write(pdf) != pdf.size() || !spool.flush()) return {Refusal::Spool, 0, 0};
     // The print system has read the whole file when it answers; the file goes afterwards.
-    const Answer a = current().submit(job.printer, spool.fileName(), job.title, job.options);
-    // A queue removed or a service gone silent in the meantime comes back from CUPS as a
-    // bare internal error.
-    if (a.refusal == Refusal::Other)
-        if (const Answer why = stillThere(job.printer); !why.taken()) return why;
-    return a;
+    // The job goes to the very queue: one that was removed meanwhile refuses it, and it
+    // never goes to another printer.
+    return current().submit(job.printer, spool.fileName(), job.title, withSaved(job.options, job.saved));
+}
+
+QString offered(const Printers &printers) {
+    if (listed(printers, printers.defaultName)) return printers.defaultName;
+    return printers.names.isEmpty() ? QString() : printers.names.front();
+}
+
+Answer defaultPrinter(const Printers &printers, QString &printer) {
+    if (printers.defaultName.isEmpty()) return {Refusal::NoDefaultSet, 0, 0};
+    printer = printers.defaultName;
+    return listed(printers, printer) ? Answer{} : Answer{Refusal::NoDefaultPrinter, 0, 0};
 }
 
 void reportFailure(const QString &what, const Answer &answer, const Job &job) {

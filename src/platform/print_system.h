@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,7 @@ enum class Refusal {
     NoPrinter,          // no printer is installed
     NoSuchPrinter,      // the queue is not (any more) in the print system
     NoDefaultPrinter,   // the default printer of the user's settings is not in the print system
+    NoDefaultSet,       // no printer is the default, neither in the print system nor for the user
     NotAccepting,       // the queue refuses jobs
     NotAllowed,         // the user may not print there
     FormatUnsupported,  // the queue takes no PDF
@@ -40,22 +42,29 @@ struct Answer {
     bool taken() const { return refusal == Refusal::None; }
 };
 
+using Options = QList<std::pair<QByteArray, QByteArray>>;
+
+// The destinations: queues, and instances of a queue ("queue/instance") that name a set of
+// saved options.
 struct Printers {
     QStringList names;
     // Empty when none is the default. It may name a queue that is not among names: a default
     // kept in the user's settings after its queue was removed.
     QString defaultName;
     bool answered = true;  // false: the print service did not answer
+    // Per name: the options saved for the destination (the system's and the user's lpoptions,
+    // an instance's own), as CUPS hands them to a job there.
+    QHash<QString, Options> saved;
 };
-
-using Options = QList<std::pair<QByteArray, QByteArray>>;
 
 class PrintSystem {
 public:
     virtual ~PrintSystem() = default;
     virtual Printers printers() = 0;
-    // Hands the PDF file to the queue as one job with that title; the job's number, or why
-    // it was not taken.
+    // Whether the destination's queue is in the print system: taken, NoSuchPrinter or NoServer.
+    virtual Answer present(const QString &printer) = 0;
+    // Hands the PDF file to the destination's queue as one job with that title and those
+    // options; the job's number, or why it was not taken.
     virtual Answer submit(const QString &printer, const QString &pdfPath, const QString &title,
                           const Options &options) = 0;
 };
@@ -72,28 +81,35 @@ void setPatienceMs(int ms);
 
 // A job as the print dialog (or the program, for a picture) leaves it.
 struct Job {
-    QString printer;  // the queue
+    QString printer;  // the destination: a queue, or "queue/instance"
     QString file;     // "print to file": the PDF goes there instead
     QString title;    // what the queue shows
     Options options;  // paper, copies, sides and the dialog's own job options (CUPS names)
+    Options saved;    // the options saved for the destination; the job's own win over them
 };
 // The job that a confirmed print dialog stands for: the queue the user chose in it (QPrinter
 // puts its default in place of a queue it does not know, so the name comes from the dialog),
 // and the dialog's choices from the printer.
 Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &title);
 
-// Every request below waits for the print system under the busy pointer.
+// A print action asks the print system each of these once, under the busy pointer.
 
-// Before anything is offered for printing: NoPrinter or NoServer when nothing can print.
-Answer anyPrinter();
-// The queue a job without a dialog goes to: the default printer, else the first one when
-// none is the default. A default that is no longer in the print system is refused
-// (NoDefaultPrinter), never replaced by another printer.
-Answer defaultPrinter(QString &printer);
-
-// Sends the PDF where the job points: to the very queue, or refused with the reason when it
-// is no longer in the print system.
+// Before anything is offered for printing: the destinations, or NoPrinter or NoServer when
+// nothing can print.
+Answer destinations(Printers &printers);
+// When the user confirms a printer: whether its queue is still there (NoSuchPrinter) and
+// the print service still answers (NoServer).
+Answer stillThere(const QString &printer);
+// Sends the PDF where the job points, with its options over the saved ones: to the very
+// queue, or refused with the reason when it is no longer in the print system.
 Answer deliver(const Job &job, const QByteArray &pdf);
+
+// The destination the print dialog starts on: the default printer, else the first one.
+QString offered(const Printers &printers);
+// The destination a job without a dialog goes to: the default printer. None set is refused
+// (NoDefaultSet), and so is a default that is no longer in the print system
+// (NoDefaultPrinter); the job never goes to another printer.
+Answer defaultPrinter(const Printers &printers, QString &printer);
 
 // "Chyba tisku": what failed, and below it why, in Czech.
 void reportFailure(const QString &what, const Answer &answer, const Job &job);

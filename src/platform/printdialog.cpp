@@ -1,14 +1,18 @@
 #include "platform/printdialog.h"
 
 #include "platform/hourglass.h"
-#include "platform/print_system.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <optional>
 
 namespace printdialog {
 
@@ -37,20 +41,54 @@ protected:
     }
 };
 
+// Qt looks the printer up again, on libcups' shared connection, when the user picks another
+// one in the dialog or opens its "Vlastnosti"; the user waits for that under the busy pointer,
+// which goes once the key or click is handled (or the properties window is up).
+class BusyWhileQtLooksUp : public QObject {
+public:
+    explicit BusyWhileQtLooksUp(QDialog &dialog) {
+        if (auto *queues = dialog.findChild<QComboBox *>(QStringLiteral("printers"))) {
+            queues->installEventFilter(this);
+            queues->view()->viewport()->installEventFilter(this);
+        }
+        if (auto *properties = dialog.findChild<QPushButton *>(QStringLiteral("properties")))
+            properties->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::KeyPress || t == QEvent::MouseButtonRelease || t == QEvent::Wheel) && !busy_) {
+            busy_.emplace();
+            QTimer::singleShot(0, this, [this] { busy_.reset(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::optional<Hourglass> busy_;
+};
+
+bool confirmed(Request &r) { return !r.confirm || r.confirm(r.queue); }
+
 // Qt looks the chosen printer up again when the dialog is confirmed, on libcups' shared
-// connection that waits a minute a request. A print service gone silent since the dialog
-// opened is caught first by the program's own bounded request.
+// connection that waits a minute a request. The confirmation's own bounded question comes
+// first, so a print service gone silent since the dialog opened is caught before; and the
+// user waits for both under the busy pointer.
 class Dialog : public QPrintDialog {
 public:
     Dialog(QPrinter *printer, QWidget *parent, Request &r) : QPrintDialog(printer, parent), r_(r) {}
 
     void accept() override {
+        Hourglass busy;
         auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
-        const bool toFile = file && file->isEnabled();
-        if (!toFile && printsys::anyPrinter().refusal == printsys::Refusal::NoServer) {
-            r_.silent = true;
-            reject();
-            return;
+        if (!(file && file->isEnabled())) {
+            if (auto *queues = findChild<QComboBox *>(QStringLiteral("printers"))) r_.queue = queues->currentText();
+            if (!confirmed(r_)) {
+                busy.release();
+                reject();
+                return;
+            }
         }
         QPrintDialog::accept();
     }
@@ -61,7 +99,13 @@ private:
 }  // namespace
 
 bool show(Request &r) {
-    if (handler()) return handler()(r);
+    if (handler()) {
+        if (!handler()(r)) return false;
+        const bool toFile = r.printer && r.printer->outputFormat() == QPrinter::PdfFormat &&
+                            !r.printer->outputFileName().isEmpty();
+        Hourglass busy;
+        return toFile || confirmed(r);
+    }
     // Qt looks up the printers and the chosen one's properties while it builds the dialog.
     Hourglass busy;
     Dialog d(r.printer, QApplication::activeWindow(), r);
@@ -78,11 +122,11 @@ bool show(Request &r) {
         if (auto *w = d.findChild<QWidget *>(QLatin1String(name))) w->hide();
     PaperFixed paperFixed;
     d.installEventFilter(&paperFixed);
+    BusyWhileQtLooksUp lookUps(d);
     busy.release();
     if (d.exec() != QDialog::Accepted) return false;
-    // The queue as the user chose it: QPrinter replaces a queue it does not know (one removed
-    // while the dialog was open) with its default.
-    if (auto *queues = d.findChild<QComboBox *>(QStringLiteral("printers"))) r.queue = queues->currentText();
+    // The queue as the user chose it (read at the confirmation): QPrinter replaces a queue it
+    // does not know (one removed while the dialog was open) with its default.
     if (d.printRange() == QAbstractPrintDialog::PageRange && r.printer->fromPage() > 0) {
         r.fromPage = r.printer->fromPage();
         r.toPage = r.printer->toPage();

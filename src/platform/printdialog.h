@@ -13,13 +13,17 @@ struct Request {
     QPrinter *printer = nullptr;
     int minPage = 1, maxPage = 1;  // the page range offered
     int fromPage = 1, toPage = 1;  // the range chosen (all pages unless the user narrows it)
-    QString queue;                 // the printer chosen; empty: the default printer
-    bool silent = false;           // confirmed, but the print service no longer answers
+    // The printer chosen; going in, the one a replaced dialog starts on (the real one starts
+    // on the printer's).
+    QString queue;
+    // Asked under the busy pointer when the user confirms a printer (not a file), before the
+    // dialog takes over the choices: false closes the dialog unconfirmed.
+    std::function<bool(const QString &queue)> confirm;
 };
 
 // Shows the dialog for the printer; true when the user confirmed, with the chosen range in
 // fromPage..toPage and the chosen printer in queue. False when the user cancelled, or when
-// the print service stopped answering before the confirmation (silent).
+// confirm refused the printer.
 bool show(Request &request);
 
 using Handler = std::function<bool(Request &)>;

@@ -314,19 +314,34 @@ TEST_F(Nahled, PrintingSendsThePictureToTheDefaultPrinterUnderItsName) {
     EXPECT_TRUE(barva(303, 203, Qt::white));
 }
 
-// A default printer kept in the user's settings after its queue was removed is named as
-// missing; the picture goes to no other printer.
-TEST_F(Nahled, PrintingWhenTheDefaultPrinterIsGoneSaysSoAndPrintsNowhere) {
-    testsupport::PrintSystemDouble tisk;
-    printPicture(tisk, QStringLiteral("Sklad"));
+// Without a default printer the picture goes to no printer, and the message says why: a
+// default kept in the user's settings after its queue was removed is named as missing, and
+// with no default anywhere no printer is picked for the user.
+TEST_F(Nahled, PrintingWithoutADefaultPrinterSaysSoAndPrintsNowhere) {
+    const struct {
+        const char *what;
+        const char *defaultName;
+        const char *reason;
+    } cases[] = {
+        {"the default is gone", "Sklad", "Výchozí tiskárna „Sklad“ v tiskovém systému není."},
+        {"no default anywhere", "", "Není nastavena žádná výchozí tiskárna."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::PrintSystemDouble tisk;
+        messages_.clear();
+        printPicture(tisk, QString::fromUtf8(c.defaultName));
 
-    EXPECT_TRUE(tisk.jobs.empty());
-    ASSERT_EQ(messages_.messages().size(), 1u);
-    EXPECT_EQ(messages_.last(),
-              QStringLiteral("Obrázek se nepodařilo vytisknout.\nVýchozí tiskárna „Sklad“ v tiskovém systému není."));
-    EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
-    EXPECT_FALSE(messages_.busy(0));
-    EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(tisk.jobs.empty());
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(),
+                  QStringLiteral("Obrázek se nepodařilo vytisknout.\n") + QString::fromUtf8(c.reason));
+        EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
+        EXPECT_FALSE(messages_.busy(0));
+        EXPECT_TRUE(window->isVisible());
+        delete window;
+        processDeletes();
+    }
 }
 
 TEST_F(Nahled, PrintingThatCannotHappenSaysWhyAndKeepsTheWindow) {

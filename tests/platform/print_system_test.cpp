@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrintDialog>
@@ -16,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <cups/cups.h>
 #include <sys/socket.h>
@@ -26,16 +31,19 @@ namespace {
 
 using testsupport::PrintSystemDouble;
 
-pg::Document dveStrany() {
+pg::Document strany(int pocet) {
     pg::Document d;
     d.setDocName(QStringLiteral("Soupis materiálu pro dílnu"));
     d.startDoc();
-    d.printText(QStringLiteral("Strana 1"));
-    d.newPage();
-    d.printText(QStringLiteral("Strana 2"));
+    for (int i = 1; i <= pocet; ++i) {
+        if (i > 1) d.newPage();
+        d.printText(QStringLiteral("Strana %1").arg(i));
+    }
     d.endDoc();
     return d;
 }
+
+pg::Document dveStrany() { return strany(2); }
 
 class PrintJobs : public ::testing::Test {
 protected:
@@ -145,6 +153,84 @@ TEST_F(PrintJobs, TheDialogsChoicesReachTheJob) {
     }
 }
 
+// The options saved for the destination chosen (an lpoptions instance's, a queue's) reach
+// the job, and what the dialog and the program set wins over them: sides from the dialog,
+// the paper the pages are made for, the pages the user chose.
+TEST_F(PrintJobs, CarryTheOptionsSavedForTheDestinationUnderTheirOwn) {
+    using Pairs = QList<std::pair<QByteArray, QByteArray>>;
+    tisk_.installed.names << QStringLiteral("Kancelář/obracene");
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář/obracene"), {{"outputorder", "reverse"},
+                                                                        {"page-ranges", "1-2"},
+                                                                        {"Sides", "two-sided-long-edge"},
+                                                                        {"media", "A5"},
+                                                                        {"print-quality", "5"}});
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář"), {{"print-quality", "3"}});
+    const struct {
+        const char *what;
+        const char *chosen;  // nullptr: on the default printer, without the dialog
+        int from, to;
+        Pairs options;  // each exactly once
+        QList<QByteArray> absent;
+    } cases[] = {
+        {"an instance",
+         "Kancelář/obracene",
+         1,
+         4,
+         {{"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"sides", "one-sided"}, {"media", "A4"},
+          {"print-quality", "5"}},
+         {}},
+        {"its queue",
+         "Kancelář",
+         1,
+         4,
+         {{"print-quality", "3"}, {"sides", "one-sided"}},
+         {"outputorder", "page-ranges"}},
+        {"an instance, pages chosen in the dialog",
+         "Kancelář/obracene",
+         2,
+         4,
+         {{"outputorder", "reverse"}, {"page-ranges", "1-3"}},
+         {}},
+        {"an instance, one page chosen", "Kancelář/obracene", 3, 3, {{"page-ranges", "1-1"}}, {}},
+        {"the default printer, an instance",
+         nullptr,
+         1,
+         4,
+         {{"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"sides", "two-sided-long-edge"}, {"media", "A4"}},
+         {}},
+    };
+    const pg::Document doc = strany(4);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tisk_.jobs.clear();
+        pg::PrintOutcome out;
+        if (c.chosen) {
+            choose(QString::fromUtf8(c.chosen), [&c](printdialog::Request &r) {
+                r.printer->setDuplex(QPrinter::DuplexNone);
+                r.fromPage = c.from;
+                r.toPage = c.to;
+            });
+            out = pg::printWithDialog(doc);
+        } else {
+            tisk_.installed.defaultName = QStringLiteral("Kancelář/obracene");
+            out = pg::printOnDefaultPrinter(doc);
+        }
+        ASSERT_EQ(out.result, pg::PrintResult::Printed);
+        ASSERT_EQ(tisk_.jobs.size(), 1u);
+        EXPECT_EQ(tisk_.jobs[0].printer, c.chosen ? QString::fromUtf8(c.chosen) : QStringLiteral("Kancelář/obracene"));
+        const printsys::Options &options = tisk_.jobs[0].options;
+        auto values = [&options](const QByteArray &name) {
+            QList<QByteArray> v;
+            for (const auto &o : options)
+                if (o.first.compare(name, Qt::CaseInsensitive) == 0) v << o.second;
+            return v;
+        };
+        for (const auto &[name, value] : c.options)
+            EXPECT_EQ(values(name), QList<QByteArray>{value}) << name.constData();
+        for (const QByteArray &name : c.absent) EXPECT_TRUE(values(name).isEmpty()) << name.constData();
+    }
+}
+
 // A print service that stops answering while the dialog is open is caught when the user
 // confirms, before Qt looks the queue up again on libcups' shared connection (two minutes on
 // a silent service): the job is refused with the reason.
@@ -171,9 +257,10 @@ TEST_F(PrintJobs, AServiceThatFellSilentWhileTheDialogWasOpenRefusesTheJob) {
     EXPECT_FALSE(qtConfirmed);
 }
 
-// Every request to the print system waits under the busy pointer; the dialog and the
-// messages get the arrow.
-TEST_F(PrintJobs, EveryRequestWaitsUnderTheBusyPointer) {
+// A print action asks the print system each question once, and every request waits under
+// the busy pointer: the printers before anything is offered, whether the chosen one is still
+// there when the user confirms it, the job. The dialog and the messages get the arrow.
+TEST_F(PrintJobs, AskEachQuestionOnceUnderTheBusyPointer) {
     const pg::Document doc = dveStrany();
     bool arrowOverDialog = false;
     choose(QStringLiteral("Kancelář"), [&arrowOverDialog](printdialog::Request &) {
@@ -182,19 +269,105 @@ TEST_F(PrintJobs, EveryRequestWaitsUnderTheBusyPointer) {
     const struct {
         const char *what;
         std::function<pg::PrintOutcome()> print;
+        QStringList questions;
     } roads[] = {
-        {"through the dialog", [&doc] { return pg::printWithDialog(doc); }},
-        {"on the default printer", [&doc] { return pg::printOnDefaultPrinter(doc); }},
+        {"through the dialog", [&doc] { return pg::printWithDialog(doc); },
+         {QStringLiteral("printers"), QStringLiteral("present"), QStringLiteral("submit")}},
+        {"on the default printer", [&doc] { return pg::printOnDefaultPrinter(doc); },
+         {QStringLiteral("printers"), QStringLiteral("submit")}},
     };
     for (const auto &road : roads) {
         SCOPED_TRACE(road.what);
-        tisk_.busy.clear();
+        tisk_.requests.clear();
         EXPECT_EQ(road.print().result, pg::PrintResult::Printed);
-        ASSERT_GE(tisk_.busy.size(), 2u);
-        for (std::size_t i = 0; i < tisk_.busy.size(); ++i) EXPECT_TRUE(tisk_.busy[i]) << "request " << i;
+        QStringList asked;
+        for (const auto &r : tisk_.requests) {
+            asked << r.question;
+            EXPECT_TRUE(r.busy) << r.question.toStdString();
+        }
+        EXPECT_EQ(asked, road.questions);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
     EXPECT_TRUE(arrowOverDialog);
+}
+
+// The same through the real dialog: its confirmation asks once whether the printer is still
+// there, and the user waits for that and for Qt's own look-up of the printer under the busy
+// pointer, while the dialog is still on the screen.
+TEST_F(PrintJobs, TheRealDialogsConfirmationAsksOnceAndWaitsUnderTheBusyPointer) {
+    const pg::Document doc = dveStrany();
+    bool busyAtQtsConfirmation = false;
+    QTimer::singleShot(0, [&busyAtQtsConfirmation] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QObject::connect(dialog, &QDialog::accepted, [&busyAtQtsConfirmation] {
+            busyAtQtsConfirmation = QGuiApplication::overrideCursor() != nullptr;
+        });
+        auto *queues = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        if (!queues) {
+            ADD_FAILURE() << "the dialog's list of printers is not found";
+            dialog->reject();
+            return;
+        }
+        queues->insertItem(0, QStringLiteral("Kancelář"));
+        queues->setCurrentIndex(0);
+        dialog->accept();
+    });
+    EXPECT_EQ(pg::printWithDialog(doc).result, pg::PrintResult::Printed);
+    QStringList asked;
+    for (const auto &r : tisk_.requests) {
+        asked << r.question;
+        EXPECT_TRUE(r.busy) << r.question.toStdString();
+    }
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("printers"), QStringLiteral("present"), QStringLiteral("submit")}));
+    ASSERT_EQ(tisk_.jobs.size(), 1u);
+    EXPECT_EQ(tisk_.jobs[0].printer, QStringLiteral("Kancelář"));
+    EXPECT_TRUE(busyAtQtsConfirmation);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A listening local socket at path; -1 when it cannot be made.
+int listenAt(const QByteArray &path) {
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (listener < 0 || std::size_t(path.size()) >= sizeof(address.sun_path)) return -1;
+    std::copy(path.cbegin(), path.cend(), address.sun_path);
+    if (::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 ||
+        ::listen(listener, 16) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    return listener;
+}
+
+// The program's own CUPS print system, talking to the print service at the socket, while it
+// lives.
+class CupsAt {
+public:
+    CupsAt(const QByteArray &socket, int patienceMs)
+        : standIn_(&printsys::current()), patience_(printsys::patienceMs()) {
+        printsys::setCurrent(nullptr);
+        printsys::setPatienceMs(patienceMs);
+        cupsSetServer(socket.constData());
+    }
+    ~CupsAt() {
+        cupsSetServer(nullptr);
+        printsys::setPatienceMs(patience_);
+        printsys::setCurrent(standIn_);
+    }
+    CupsAt(const CupsAt &) = delete;
+    CupsAt &operator=(const CupsAt &) = delete;
+
+private:
+    printsys::PrintSystem *standIn_;
+    int patience_;
+};
+
+QString writeFile(const QString &path, const QByteArray &content) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(content);
+    return path;
 }
 
 // A print service that takes the connection and never answers: the program's own requests
@@ -203,40 +376,204 @@ TEST_F(PrintJobs, EveryRequestWaitsUnderTheBusyPointer) {
 TEST(CupsPrintSystem, GivesUpOnAServiceThatDoesNotAnswer) {
     QTemporaryDir dir;
     const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int listener = listenAt(socketPath);  // the kernel takes the connections; nobody answers
     ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(std::size_t(socketPath.size()), sizeof(address.sun_path));
-    std::copy(socketPath.cbegin(), socketPath.cend(), address.sun_path);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);  // the kernel takes the connections; nobody answers
+    const CupsAt cups(socketPath, 200);
 
-    printsys::PrintSystem *stand_in = &printsys::current();
-    const int patience = printsys::patienceMs();
-    printsys::setCurrent(nullptr);
-    printsys::setPatienceMs(200);
-    cupsSetServer(socketPath.constData());
-    struct Restore {
-        printsys::PrintSystem *system;
-        int patience;
-        int listener;
-        ~Restore() {
-            cupsSetServer(nullptr);
-            printsys::setPatienceMs(patience);
-            printsys::setCurrent(system);
-            ::close(listener);
-        }
-    } restore{stand_in, patience, listener};
-
-    EXPECT_EQ(printsys::anyPrinter().refusal, printsys::Refusal::NoServer);
-    const QString pdf = dir.filePath(QStringLiteral("uloha.pdf"));
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("%PDF-1.4\n");
-    f.close();
+    printsys::Printers printers;
+    EXPECT_EQ(printsys::destinations(printers).refusal, printsys::Refusal::NoServer);
+    EXPECT_EQ(printsys::current().present(QStringLiteral("Dílna/obracene")).refusal, printsys::Refusal::NoServer);
+    const QString pdf = writeFile(dir.filePath(QStringLiteral("uloha.pdf")), "%PDF-1.4\n");
     EXPECT_EQ(printsys::current().submit(QStringLiteral("Dílna"), pdf, QStringLiteral("Úloha"), {}).refusal,
               printsys::Refusal::NoServer);
+    ::close(listener);
+}
+
+// A print service of the test's own on a local socket: it answers every IPP request with the
+// status given and keeps what it was sent; the queues it lists are those given.
+class TestPrintService {
+public:
+    struct Request {
+        int operation = 0;
+        QStringList attributes;  // "group name=value", in order
+        QByteArray document;
+    };
+
+    TestPrintService(int listener, ipp_status_t status, QList<QByteArray> queues = {})
+        : listener_(listener), status_(status), queues_(std::move(queues)) {
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TestPrintService() {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    TestPrintService(const TestPrintService &) = delete;
+    TestPrintService &operator=(const TestPrintService &) = delete;
+
+    std::vector<Request> requests() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return requests_;
+    }
+
+private:
+    void serve() {
+        while (http_t *http = httpAcceptConnection(listener_, 1)) {
+            while (answer(http)) {
+            }
+            httpClose(http);
+        }
+    }
+
+    bool answer(http_t *http) {
+        char uri[HTTP_MAX_URI];
+        if (httpReadRequest(http, uri, sizeof uri) != HTTP_STATE_POST) return false;
+        http_status_t header;
+        while ((header = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
+        }
+        if (header != HTTP_STATUS_OK) return false;
+        if (httpGetExpect(http) == HTTP_STATUS_CONTINUE) httpWriteResponse(http, HTTP_STATUS_CONTINUE);
+        ipp_t *in = ippNew();
+        if (ippRead(http, in) != IPP_STATE_DATA) {
+            ippDelete(in);
+            return false;
+        }
+        Request got;
+        got.operation = ippGetOperation(in);
+        for (ipp_attribute_t *a = ippFirstAttribute(in); a; a = ippNextAttribute(in)) {
+            char value[1024];
+            ippAttributeString(a, value, sizeof value);
+            got.attributes << QStringLiteral("%1 %2=%3")
+                                  .arg(QString::fromLatin1(ippTagString(ippGetGroupTag(a))),
+                                       QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+        }
+        char buffer[8192];
+        for (ssize_t n; (n = httpRead2(http, buffer, sizeof buffer)) > 0;) got.document.append(buffer, int(n));
+
+        ipp_t *out = ippNew();
+        ippSetVersion(out, 2, 0);
+        // No default queue.
+        ippSetStatusCode(out, got.operation == IPP_OP_CUPS_GET_DEFAULT ? IPP_STATUS_ERROR_NOT_FOUND : status_);
+        ippSetRequestId(out, ippGetRequestId(in));
+        ippAddString(out, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
+        ippAddString(out, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+        if (got.operation == IPP_OP_PRINT_JOB && status_ < IPP_STATUS_REDIRECTION_OTHER_SITE)
+            ippAddInteger(out, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
+        if (got.operation == IPP_OP_CUPS_GET_PRINTERS)
+            for (const QByteArray &queue : queues_) {
+                ippAddSeparator(out);
+                ippAddString(out, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, queue.constData());
+                ippAddInteger(out, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+            }
+        ippDelete(in);
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            requests_.push_back(got);
+        }
+        httpClearFields(http);
+        httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+        httpSetLength(http, ippLength(out));
+        const bool sent = httpWriteResponse(http, HTTP_STATUS_OK) == 0 && ippWrite(http, out) == IPP_STATE_DATA;
+        ippDelete(out);
+        return sent;
+    }
+
+    int listener_;
+    ipp_status_t status_;
+    QList<QByteArray> queues_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<Request> requests_;
+};
+
+// The job is one Print-Job request to the destination's queue (an instance only names saved
+// options), a PDF with the job's options as job attributes; the print service's answer comes
+// back as the job's number or the reason. The check for the chosen printer asks the same queue.
+TEST(CupsPrintSystem, SendsOnePrintJobToTheQueueAndReadsTheAnswer) {
+    const struct {
+        const char *what;
+        ipp_status_t status;
+        printsys::Refusal refusal;
+    } cases[] = {
+        {"taken", IPP_STATUS_OK, printsys::Refusal::None},
+        {"a queue that is gone", IPP_STATUS_ERROR_NOT_FOUND, printsys::Refusal::NoSuchPrinter},
+        {"a queue that takes no jobs", IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, printsys::Refusal::NotAccepting},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
+        const int listener = listenAt(socketPath);
+        ASSERT_GE(listener, 0);
+        TestPrintService service(listener, c.status);
+        const CupsAt cups(socketPath, 4000);
+
+        EXPECT_EQ(printsys::current().present(QStringLiteral("Dilna/obracene")).refusal, c.refusal);
+        const QByteArray document("%PDF-1.4\n%%EOF\n");
+        const QString pdf = writeFile(dir.filePath(QStringLiteral("uloha.pdf")), document);
+        const printsys::Answer a = printsys::current().submit(
+            QStringLiteral("Dilna/obracene"), pdf, QStringLiteral("Úloha"),
+            {{"media", "A4"}, {"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"printer-info", "Dílna"}});
+        EXPECT_EQ(a.refusal, c.refusal);
+        EXPECT_EQ(a.job, c.refusal == printsys::Refusal::None ? 7 : 0);
+
+        const std::vector<TestPrintService::Request> got = service.requests();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].operation, IPP_OP_GET_PRINTER_ATTRIBUTES);
+        EXPECT_TRUE(got[0].attributes.contains(
+            QStringLiteral("operation-attributes-tag printer-uri=ipp://localhost:631/printers/Dilna")));
+        EXPECT_EQ(got[1].operation, IPP_OP_PRINT_JOB);
+        const QStringList &job = got[1].attributes;
+        for (const char *expected :
+             {"operation-attributes-tag printer-uri=ipp://localhost:631/printers/Dilna",
+              "operation-attributes-tag job-name=Úloha", "operation-attributes-tag document-format=application/pdf",
+              "job-attributes-tag media=A4", "job-attributes-tag outputorder=reverse",
+              "job-attributes-tag page-ranges=1-2"})
+            EXPECT_TRUE(job.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                    << job.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(job.filter(QStringLiteral(" document-format=")).size(), 1);
+        EXPECT_TRUE(job.filter(QStringLiteral("printer-info")).isEmpty());
+        EXPECT_EQ(got[1].document, document);
+    }
+}
+
+// The options saved for an instance in the user's lpoptions come with the destinations, under
+// the instance's name, and are what a job there carries; the print service lists the queue only.
+TEST(CupsPrintSystem, ListsTheInstancesOfTheUsersLpoptionsWithTheirOptions) {
+    QTemporaryDir dir;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
+    const int listener = listenAt(socketPath);
+    ASSERT_GE(listener, 0);
+    TestPrintService service(listener, IPP_STATUS_OK, {"Dilna", "Kancelar"});
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("home/.cups")));
+    writeFile(dir.filePath(QStringLiteral("home/.cups/lpoptions")),
+              "Dest Kancelar/obracene outputorder=reverse page-ranges=1-2\nDefault Kancelar/obracene\n");
+
+    // libcups reads where the service is and the user's home once per thread: a fresh thread
+    // with the test's own.
+    const QByteArray vars[] = {"CUPS_SERVER", "HOME", "CUPS_SERVERROOT"};
+    QList<QByteArray> kept;
+    for (const QByteArray &v : vars) kept << qgetenv(v.constData());
+    qputenv("CUPS_SERVER", socketPath);
+    qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(dir.path()));
+    printsys::PrintSystem *standIn = &printsys::current();
+    printsys::setCurrent(nullptr);
+    printsys::Printers printers;
+    std::thread([&printers] { printers = printsys::current().printers(); }).join();
+    printsys::setCurrent(standIn);
+    for (int i = 0; i < 3; ++i)
+        kept[i].isNull() ? qunsetenv(vars[i].constData()) : qputenv(vars[i].constData(), kept[i]);
+
+    EXPECT_TRUE(printers.answered);
+    EXPECT_EQ(printers.names, (QStringList{QStringLiteral("Dilna"), QStringLiteral("Kancelar"),
+                                           QStringLiteral("Kancelar/obracene")}));
+    EXPECT_EQ(printers.defaultName, QStringLiteral("Kancelar/obracene"));
+    const printsys::Options saved = printers.saved.value(QStringLiteral("Kancelar/obracene"));
+    EXPECT_TRUE(saved.contains({"outputorder", "reverse"}));
+    EXPECT_TRUE(saved.contains({"page-ranges", "1-2"}));
+    for (const auto &o : printers.saved.value(QStringLiteral("Kancelar")))
+        EXPECT_NE(o.first, QByteArray("outputorder"));
 }
 
 }  // namespace

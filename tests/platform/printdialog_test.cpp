@@ -6,15 +6,37 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
+
+// Calls back when a window (the properties of the print dialog) is polished as a child of the
+// watched one.
+class ChildWindowWatch : public QObject {
+public:
+    explicit ChildWindowWatch(std::function<void()> seen) : seen_(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::ChildPolished &&
+            qobject_cast<QDialog *>(static_cast<QChildEvent *>(event)->child()))
+            seen_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> seen_;
+};
 
 // The print dialog offers the whole document, so a user who changes only "od" prints from
 // there to the last page; its free "Stránky" field, which refuses every entry, is not offered.
@@ -131,6 +153,59 @@ TEST(PrintDialog, OffersCollationAndShowsThePaperThePagesPrintOn) {
     printdialog::show(request);
     EXPECT_TRUE(collateOffered);
     EXPECT_TRUE(propertiesSeen);
+}
+
+// Picking another printer in the dialog, or opening "Vlastnosti", makes Qt look the printer up
+// again on libcups' shared connection: the user waits for that under the busy pointer, and has
+// the arrow again once it is done.
+TEST(PrintDialog, QtsLookUpsWhileTheDialogIsOpenWaitUnderTheBusyPointer) {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("tisk.pdf")));
+    printdialog::Request request;
+    request.printer = &printer;
+    request.maxPage = 2;
+
+    bool busyAtProperties = false, arrowOverProperties = false, busyAtPrinterChange = false, arrowAfter = false;
+    ChildWindowWatch propertiesWatch(
+        [&busyAtProperties] { busyAtProperties = QGuiApplication::overrideCursor() != nullptr; });
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *queues = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *properties = dialog->findChild<QAbstractButton *>(QStringLiteral("properties"));
+        if (!queues || !properties) {
+            ADD_FAILURE() << "the dialog's list of printers or its properties button is not found";
+            dialog->reject();
+            return;
+        }
+        dialog->installEventFilter(&propertiesWatch);
+        QTimer::singleShot(0, [&arrowOverProperties, dialog] {
+            QWidget *p = QApplication::activeModalWidget();
+            ASSERT_TRUE(p && p != dialog);
+            QCoreApplication::processEvents();
+            arrowOverProperties = QGuiApplication::overrideCursor() == nullptr;
+            static_cast<QDialog *>(p)->reject();
+        });
+        QTest::mouseClick(properties, Qt::LeftButton);
+
+        queues->insertItem(0, QStringLiteral("Dílna"));
+        queues->insertItem(0, QStringLiteral("Kancelář"));
+        queues->setCurrentIndex(0);
+        QObject::connect(queues, &QComboBox::currentIndexChanged, [&busyAtPrinterChange] {
+            busyAtPrinterChange = QGuiApplication::overrideCursor() != nullptr;
+        });
+        QTest::keyClick(queues, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        arrowAfter = QGuiApplication::overrideCursor() == nullptr;
+        EXPECT_EQ(queues->currentText(), QStringLiteral("Dílna"));
+        dialog->reject();
+    });
+    printdialog::show(request);
+    EXPECT_TRUE(busyAtProperties);
+    EXPECT_TRUE(arrowOverProperties);
+    EXPECT_TRUE(busyAtPrinterChange);
+    EXPECT_TRUE(arrowAfter);
 }
 
 }  // namespace

@@ -14,17 +14,34 @@ PrintSystemDouble::PrintSystemDouble() : previous_(&printsys::current()) {
 
 PrintSystemDouble::~PrintSystemDouble() { printsys::setCurrent(previous_); }
 
+void PrintSystemDouble::asked(const char *question) {
+    requests.push_back({QString::fromLatin1(question), QGuiApplication::overrideCursor() != nullptr});
+}
+
+bool PrintSystemDouble::installedQueue(const QString &printer) const {
+    const QString queue = printer.section(QLatin1Char('/'), 0, 0);
+    for (const QString &name : installed.names)
+        if (name.section(QLatin1Char('/'), 0, 0).compare(queue, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 printsys::Printers PrintSystemDouble::printers() {
-    busy.push_back(QGuiApplication::overrideCursor() != nullptr);
+    asked("printers");
     return installed;
+}
+
+printsys::Answer PrintSystemDouble::present(const QString &printer) {
+    asked("present");
+    if (!installed.answered) return {printsys::Refusal::NoServer, 0, 0};
+    if (!installedQueue(printer)) return {printsys::Refusal::NoSuchPrinter, 0, 0x0406};
+    return {};
 }
 
 printsys::Answer PrintSystemDouble::submit(const QString &printer, const QString &pdfPath, const QString &title,
                                            const printsys::Options &options) {
-    busy.push_back(QGuiApplication::overrideCursor() != nullptr);
+    asked("submit");
     if (!answer.taken()) return answer;
-    if (!installed.names.contains(printer.section(QLatin1Char('/'), 0, 0), Qt::CaseInsensitive))
-        return {printsys::Refusal::Other, 0, 0x0500};
+    if (!installedQueue(printer)) return {printsys::Refusal::NoSuchPrinter, 0, 0x0406};
     QFile f(pdfPath);
     if (!f.open(QIODevice::ReadOnly)) return {printsys::Refusal::Other, 0, 0};
     jobs.push_back({printer, title, f.readAll(), options});

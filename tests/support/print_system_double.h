@@ -1,8 +1,9 @@
 // Stands for the print system (CUPS): the printers it has and what it answers to a job; it
-// keeps every job it took. Like CUPS it refuses a job for a queue it does not have, with a
-// bare internal error. A service that does not answer is installed.answered = false with no
-// printers, and answer NoServer to the jobs. While one lives it is the print system the program uses; the
-// test program keeps one for the whole run, so no test ever reaches a real print server.
+// keeps every job it took and every request it was asked. Like CUPS it refuses a job for a
+// queue it does not have. A service that does not answer is installed.answered = false with
+// no printers, and answer NoServer to the jobs. While one lives it is the print system the
+// program uses; the test program keeps one for the whole run, so no test ever reaches a real
+// print server.
 #pragma once
 
 #include "platform/print_system.h"
@@ -28,20 +29,28 @@ public:
     PrintSystemDouble(const PrintSystemDouble &) = delete;
     PrintSystemDouble &operator=(const PrintSystemDouble &) = delete;
 
+    struct Request {
+        QString question;  // "printers", "present" or "submit"
+        bool busy;         // whether the busy pointer stood meanwhile
+    };
+
     printsys::Printers installed;
-    printsys::Answer answer;  // to the next jobs; Refusal::None takes them
-    std::vector<Job> jobs;    // every job taken, in order
-    // Per request (printers or submit), in order: whether the busy pointer stood meanwhile.
-    std::vector<bool> busy;
+    printsys::Answer answer;         // to the next jobs; Refusal::None takes them
+    std::vector<Job> jobs;           // every job taken, in order
+    std::vector<Request> requests;  // every request, in order
 
     // The job's PDF written into a file of the folder, for the PDF tools.
     static QString writePdf(const Job &job, const QString &folder);
 
     printsys::Printers printers() override;
+    printsys::Answer present(const QString &printer) override;
     printsys::Answer submit(const QString &printer, const QString &pdfPath, const QString &title,
                             const printsys::Options &options) override;
 
 private:
+    void asked(const char *question);
+    bool installedQueue(const QString &printer) const;
+
     printsys::PrintSystem *previous_;
 };
 
