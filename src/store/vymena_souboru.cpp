@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -51,6 +54,58 @@ QStringList chybejiciCasti(db::Database &d, const QString &schema) {
     return chybi;
 }
 
+namespace {
+
+// "rw-rw-r--", as ls shows it.
+QString textPrav(mode_t m) {
+    QString t;
+    for (int posun = 6; posun >= 0; posun -= 3) {
+        t += (m >> posun) & 4 ? QLatin1Char('r') : QLatin1Char('-');
+        t += (m >> posun) & 2 ? QLatin1Char('w') : QLatin1Char('-');
+        t += (m >> posun) & 1 ? QLatin1Char('x') : QLatin1Char('-');
+    }
+    return t;
+}
+
+QString duvodPrav(int e) {
+    switch (e) {
+    case EPERM:
+    case EACCES: return QStringLiteral("program k tomu nemá oprávnění");
+    case EROFS: return QStringLiteral("disk je chráněn proti zápisu");
+    case ENOENT: return QStringLiteral("soubor neexistuje");
+    default: return QString::fromLocal8Bit(std::strerror(e));
+    }
+}
+
+}  // namespace
+
+void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev) {
+    struct stat p {}, n {};
+    if (::stat(QFile::encodeName(puvodni).constData(), &p) != 0) return;
+    const QByteArray cil = QFile::encodeName(novy);
+    const mode_t prava = p.st_mode & 0777;
+    const auto chyba = [&](int e) {
+        return db::Error(db::errorNumberFromErrno(e),
+                         QStringLiteral("Souboru %1 nelze dát přístupová práva souboru, který nahrazuje (%2): %3.")
+                             .arg(nazev, textPrav(prava), duvodPrav(e)));
+    };
+    if (::stat(cil.constData(), &n) != 0) throw chyba(errno);
+    // The owner only the superuser may give; the group any member of it. Neither decides
+    // whether the others may open the file as long as the bits are its own.
+    if ((n.st_uid != p.st_uid || n.st_gid != p.st_gid) && ::chown(cil.constData(), p.st_uid, p.st_gid) != 0 &&
+        n.st_gid != p.st_gid) {
+        [[maybe_unused]] const int jenSkupina = ::chown(cil.constData(), static_cast<uid_t>(-1), p.st_gid);
+    }
+    // After the chown, which may clear bits: set them even when they looked equal before.
+    if (::chmod(cil.constData(), prava) != 0) {
+        const int e = errno;
+        // A file system that keeps no bits of its own (FAT, some shares) refuses the change
+        // but already gives the new file those of the old one.
+        if (::stat(cil.constData(), &n) == 0 && (n.st_mode & 0777) == prava) return;
+        throw chyba(e);
+    }
+}
+
 void smazSoubor(const QString &path) {
     if (!existuje(path) || std::remove(QFile::encodeName(path).constData()) == 0) return;
     const int cislo = db::errorNumberFromErrno(errno);
@@ -83,6 +138,11 @@ void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &zavri, co
     const auto dalsi = [&](const char *nazev) {
         if (krok) krok(QLatin1String(nazev));
     };
+    try {
+        PrevzetiPrav(zivy, novy, nazevProUzivatele(s.zivy));
+    } catch (const db::Error &e) {
+        throw ChybaVymeny(e, true, true);
+    }
     // Declared before the renames so that it is let go only after they are taken back.
     db::Database zamek;
     try {
@@ -146,9 +206,17 @@ QString DokonceniPreruseneVymeny(const SouboryVymeny &s) {
         return {};
     }
     if (existuje(novy) && pouzitelny(novy, s.schema)) {
+        QString prava;
+        try {
+            PrevzetiPrav(bezpecnostni, novy, nazevProUzivatele(s.zivy));
+        } catch (const db::Error &e) {
+            prava = QLatin1Char('\n') + e.text();  // the restored data count more than their bits
+        }
         prejmenujSoubor(novy, zivy);
         vratOdlozeny();
-        return uvod + QStringLiteral("Nyní byla dokončena: soubor %1 obsahuje obnovená data.").arg(nazevProUzivatele(s.zivy));
+        return uvod +
+               QStringLiteral("Nyní byla dokončena: soubor %1 obsahuje obnovená data.").arg(nazevProUzivatele(s.zivy)) +
+               prava;
     }
     if (existuje(bezpecnostni)) {
         prejmenujSoubor(bezpecnostni, zivy);

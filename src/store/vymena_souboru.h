@@ -31,14 +31,27 @@ QStringList chybejiciCasti(db::Database &d, const QString &schema);
 // that failed (the live file may then be missing).
 class ChybaVymeny : public db::Error {
 public:
-    ChybaVymeny(const db::Error &puvodni, bool vraceno) : db::Error(puvodni), vraceno_(vraceno) {}
+    ChybaVymeny(const db::Error &puvodni, bool vraceno, bool prava = false)
+        : db::Error(puvodni), vraceno_(vraceno), prava_(prava) {}
     bool vraceno() const { return vraceno_; }
+    // The new file could not be given the live file's permissions; nothing was swapped and
+    // the text names the file and why.
+    bool prava() const { return prava_; }
 
 private:
     bool vraceno_;
+    bool prava_;
 };
 
-// Renames: the earlier safety copy steps aside, the live file becomes the safety copy, the
+// A file put in place of another takes its permission bits, and its owner and group where
+// the user may set them: the folder's other users keep what they had, whatever the umask
+// of the user who replaced it. Bits that cannot be set throw db::Error whose text names
+// the file (`nazev`, as nazevProUzivatele gives it) and why. A missing `puvodni` leaves
+// `novy` as it is.
+void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev);
+
+// First the new copy takes the live file's permissions (PrevzetiPrav; a failure throws
+// ChybaVymeny with prava() before anything changed). Renames: the earlier safety copy steps aside, the live file becomes the safety copy, the
 // new copy becomes the live file; then `otevri` opens the new data. A rename does not care
 // who has the file open, and another program's connection would go on writing into the
 // renamed file, whose rows would then be lost: so first the live file's exclusive lock is
@@ -60,7 +73,8 @@ void odstranNahrazeny(const SouboryVymeny &s);
 // At start, before anything opens the live file: finishes or takes back a swap that was cut
 // short. Live file missing and the new copy there and usable: the swap is finished; else
 // the safety copy there: it is put back. The returned text tells the user what was done
-// ("" when nothing was cut short). Leftovers of a swap that never touched the live file are
+// ("" when nothing was cut short), and why the finished file could not take the replaced
+// file's permissions if it could not. Leftovers of a swap that never touched the live file are
 // removed silently. Throws db::Error when a rename fails.
 QString DokonceniPreruseneVymeny(const SouboryVymeny &s);
 

@@ -339,6 +339,10 @@ void ObnovaZalohy(const DruhZalohy &druh) {
             if (druh.koncitPriPoruse) konecProgramu(1);
         } else if (e.number() == db::ErrInUse) {
             hlasObnovuPouzivanehoSouboru(druh);
+        } else if (e.prava()) {
+            msgbox::show(kObnovaSeNezdarila + QLatin1Char('\n') + e.text() +
+                             QStringLiteral("\nOstatní uživatelé programu by obnovená data nemohli otevřít."),
+                         msgbox::Icon::Critical);
         } else {
             msgbox::show(kObnovaSeNezdarila, msgbox::Icon::Critical);
         }

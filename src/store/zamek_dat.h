@@ -7,9 +7,12 @@
 
 namespace store {
 
-// The lock is held on the data folder itself, not on a file in it: no file saved, renamed or
-// deleted there can free it, a file of any name or kind there cannot block it, and every user
-// who may read the folder takes it, whatever the umask of the user who started first.
+// Two locks, each for what the other cannot do. The data folder's own lock: no file saved,
+// renamed or deleted there can free it, a file of any name or kind there cannot block it,
+// and every user who may read the folder takes it, whatever the umask of the user who
+// started first. But a folder's lock stays on the machine and the mount it was taken
+// through: NFS and SMB clients do not send it to the server and FUSE does not forward it.
+// So the program also locks the file Data/Vardek.lock, whose lock those carry.
 class ZamekDat {
 public:
     enum class Stav {
@@ -28,7 +31,8 @@ public:
     Stav stav() const { return stav_; }
 
 private:
-    int fd_ = -1;
+    int slozka_ = -1;
+    int soubor_ = -1;
     Stav stav_ = Stav::BezZamku;
 };
 

@@ -14,12 +14,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
@@ -458,10 +461,12 @@ TEST_F(StartTest, NothingDoneToTheFilesOfTheFolderLetsASecondCopyIn) {
              ASSERT_EQ(::symlink(QFile::encodeName(slozka + QStringLiteral("/jinde")).constData(), z.constData()), 0);
          }},
         {"an old lock file left from before", [&] { zapisSoubor(zamek, ""); }, [] {}},
+        {"a folder of its name", [&] { ASSERT_TRUE(QDir().mkpath(zamek)); }, [] {}},
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.co);
         QFile::remove(zamek);
+        QDir().rmdir(zamek);
         p.pred();
         testsupport::JinaKopie prvni(slozka);
         ASSERT_TRUE(prvni.drziData());
@@ -497,6 +502,102 @@ TEST_F(StartTest, ACopyStartedUnderAStrictUmaskKeepsOutEveryOtherUser) {
         prvni.zabij();
         testsupport::JinaKopie sam(slozka, {{}, kNikdo});
         EXPECT_TRUE(sam.drziData());
+    }
+}
+
+// The program folder seen a second time through a FUSE mount that forwards locks, as a
+// workshop PC sees a folder shared from another machine. Unmounted at the end.
+class PripojeniBindfs {
+public:
+    explicit PripojeniBindfs(const QString &zdroj, const QString &cil) : cil_(cil) {
+        if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
+            proc_ = QStringLiteral("bindfs is not installed");
+            return;
+        }
+        QDir().mkpath(cil);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        // Lock forwarding needs the multithreaded mode in some bindfs versions.
+        p.start(QStringLiteral("bindfs"),
+                {QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"), zdroj, cil});
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            proc_ = QStringLiteral("FUSE cannot be mounted here: ") + QString::fromLocal8Bit(p.readAll());
+            return;
+        }
+        pripojeno_ = true;
+    }
+    ~PripojeniBindfs() {
+        if (!pripojeno_) return;
+        for (const char *prikaz : {"fusermount", "fusermount3", "umount"}) {
+            QProcess p;
+            p.start(QString::fromLatin1(prikaz), {QStringLiteral("-u"), cil_});
+            if (QLatin1String(prikaz) == QLatin1String("umount")) p.setArguments({QStringLiteral("-l"), cil_});
+            if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return;
+        }
+    }
+    PripojeniBindfs(const PripojeniBindfs &) = delete;
+    PripojeniBindfs &operator=(const PripojeniBindfs &) = delete;
+    bool pripojeno() const { return pripojeno_; }
+    QString proc() const { return proc_; }
+
+private:
+    QString cil_;
+    bool pripojeno_ = false;
+    QString proc_;
+};
+
+// A folder's lock stays on its mount, so two copies that reach one data folder by two
+// roads, one of them a network or FUSE share, meet only at the lock file's lock.
+TEST_F(StartTest, ACopyThroughAShareThatForwardsLocksAndOneThroughTheRealPathKeepEachOtherOut) {
+    const QString skutecna = dir_.path();
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
+    PripojeniBindfs mount(skutecna, pripojena);
+    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pripojena + QStringLiteral("/Data/DataS.mdb")));
+    struct Pripad {
+        const char *co;
+        QString prvni, druhy;
+    };
+    const Pripad pripady[] = {
+        {"first through the share, then through the real path", pripojena, skutecna},
+        {"first through the real path, then through the share", skutecna, pripojena},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        QFile::remove(path(QStringLiteral("\\Data\\Vardek.lock")));
+        testsupport::JinaKopie prvni(p.prvni);
+        ASSERT_TRUE(prvni.drziData());
+        testsupport::JinaKopie druhy(p.druhy);
+        EXPECT_EQ(druhy.stav(), store::ZamekDat::Stav::JinyProgram);
+        druhy.zabij();
+        prvni.zabij();
+        testsupport::JinaKopie po(p.druhy);
+        EXPECT_TRUE(po.drziData());
+    }
+    // The program itself, started on the real path while a copy runs through the share.
+    testsupport::JinaKopie prvni(pripojena);
+    ASSERT_TRUE(prvni.drziData());
+    messages_.clear();
+    app::Beh druhy;
+    EXPECT_FALSE(druhy.spust(rychle()));
+    EXPECT_EQ(messages_.texts(), QStringList{kJinaKopieBezi});
+}
+
+// The lock file, made by whoever starts first, is one that every user of the folder can
+// open for writing, as a network share needs for an exclusive lock.
+TEST_F(StartTest, TheLockFileIsMadeOpenToEveryUserWhateverTheUmask) {
+    const QByteArray zamek = QFile::encodeName(path(QStringLiteral("\\Data\\Vardek.lock")));
+    for (const unsigned umask : {0077u, 0027u, 0022u}) {
+        SCOPED_TRACE(umask);
+        ::unlink(zamek.constData());
+        testsupport::JinaKopie prvni(dir_.path(), {umask, {}});
+        ASSERT_TRUE(prvni.drziData());
+        struct stat st {};
+        ASSERT_EQ(::stat(zamek.constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
     }
 }
 

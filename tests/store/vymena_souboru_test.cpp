@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 using namespace store;
 
 namespace {
@@ -96,6 +98,23 @@ TEST_F(PrerusenaObnovaTest, TheNextStartFinishesOrTakesBackTheSwap) {
         EXPECT_EQ(QDir(path(QStringLiteral("\\Data"))).entryList({QStringLiteral("*journal")}, QDir::Files),
                   QStringList());
     }
+}
+
+// A swap finished at the next start puts the restored file in place with the permissions of
+// the file it replaced, as the swap itself would have.
+TEST_F(PrerusenaObnovaTest, ASwapFinishedAtStartGivesTheRestoredFileTheReplacedFilesPermissions) {
+    QFile::remove(path(s_.zivy));
+    data(s_.novy, QStringLiteral("restored"));
+    data(s_.bezpecnostni, QStringLiteral("current"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path(s_.novy)).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path(s_.bezpecnostni)).constData(), 0664), 0);
+
+    EXPECT_TRUE(DokonceniPreruseneVymeny(s_).contains(QStringLiteral("Nyní byla dokončena")));
+
+    EXPECT_EQ(obsah(s_.zivy), QStringLiteral("restored"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path(s_.zivy)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 using namespace store;
@@ -590,6 +593,105 @@ TEST_F(ZalohaTest, FailureDuringTheSwapLeavesTheCurrentDataWorking) {
         EXPECT_EQ(refreshes_, 0);
         expectMainDatabaseWorks();
     }
+}
+
+struct stat stavSouboru(const QString &file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+    return st;
+}
+
+// The umask of the user who restores is not the folder's: the file put in place of the data
+// takes the permissions and group of the file it replaces, so the other users of the
+// folder open the restored data as they opened the old.
+TEST_F(ZalohaTest, ARestoreUnderAStrictUmaskLeavesThePermissionsOfTheReplacedFile) {
+    const bool root = ::geteuid() == 0;
+    constexpr gid_t kNogroup = 65534;
+    struct Pripad {
+        const char *co;
+        bool cenik;
+        mode_t prava;
+        bool skupina;  // the file belongs to another group (needs root to set up)
+    };
+    const Pripad pripady[] = {
+        {"main data open to every user", false, 0666, false},
+        {"main data readable by every user", false, 0644, false},
+        {"main data of a workshop group", false, 0660, true},
+        {"price list open to every user", true, 0666, false},
+        {"price list of a workshop group", true, 0660, true},
+    };
+    const mode_t predtim = ::umask(077);
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        if (p.skupina && !root) continue;
+        const DruhZalohy druh = p.cenik ? zalohaCeniku() : zalohaHlavnichDat();
+        const QString zaloha = backupPath(p.cenik ? "cenik.cen" : "data.vdk");
+        dialogs_.answerNext(zaloha);
+        VytvoreniZalohy(druh);
+        const QString zivy = path(druh.zivy);
+        const QByteArray z = QFile::encodeName(zivy);
+        ASSERT_EQ(::chmod(z.constData(), p.prava), 0);
+        if (p.skupina) {
+            ASSERT_EQ(::chown(z.constData(), static_cast<uid_t>(-1), kNogroup), 0);
+        }
+        const struct stat pred = stavSouboru(zivy);
+        messages_.clear();
+
+        dialogs_.answerNext(zaloha);
+        ObnovaZalohy(druh);
+
+        EXPECT_EQ(messages_.last(), "Obnova zálohy byla úspěšně dokončena");
+        const struct stat po = stavSouboru(zivy);
+        EXPECT_NE(po.st_ino, pred.st_ino) << "the file was not replaced";
+        EXPECT_EQ(po.st_mode & 07777, p.prava);
+        EXPECT_EQ(po.st_gid, pred.st_gid);
+        EXPECT_EQ(po.st_uid, pred.st_uid);
+    }
+    ::umask(predtim);
+    expectMainDatabaseWorks();
+    EXPECT_TRUE(DatabazeCeniku.isOpen());
+}
+
+bool chattr(const char *prepinac, const QString &file) {
+    QProcess p;
+    p.start(QStringLiteral("chattr"), {QString::fromLatin1(prepinac), file});
+    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A restored file that cannot be given those permissions would shut the others out: the
+// restore stops before anything is swapped and the user learns which file and why.
+TEST_F(ZalohaTest, ARestoreWhoseFileCannotTakeThosePermissionsChangesNothingAndSaysWhy) {
+    const QString backup = makeBackup("zaloha.vdk");
+    addOrder("Aktuální zakázka", "");
+    const QStringList current = dump(HlavniDatabaze);
+    ASSERT_EQ(::chmod(QFile::encodeName(path(kHlavni)).constData(), 0666), 0);
+    const QString novy = path(souboryObnovyHlavnichDat().novy);
+    bool nemenny = false;
+    // Made immutable while the question is up, after the tested copy has been made.
+    messages_.whileShown([&](const msgbox::Message &m) {
+        if (m.icon == Icon::Question) nemenny = chattr("+i", novy);
+    });
+    const mode_t predtim = ::umask(077);
+    dialogs_.answerNext(backup);
+    ObnovaZalohy();
+    ::umask(predtim);
+    if (nemenny) chattr("-i", novy);
+    QFile::remove(novy);
+    if (!nemenny) GTEST_SKIP() << "chattr +i needs root and a file system that keeps the flag";
+
+    ASSERT_EQ(messages_.messages().size(), 2u);
+    EXPECT_EQ(messages_.messages()[1].text,
+              "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.\n"
+              "Souboru Data/DataS.mdb nelze dát přístupová práva souboru, který nahrazuje (rw-rw-rw-): "
+              "program k tomu nemá oprávnění.\n"
+              "Ostatní uživatelé programu by obnovená data nemohli otevřít.");
+    EXPECT_EQ(messages_.messages()[1].icon, Icon::Critical);
+    EXPECT_EQ(programEnds_, 0);
+    EXPECT_EQ(refreshes_, 0);
+    EXPECT_EQ(dumpFile(path(kHlavni)), current);
+    EXPECT_FALSE(QFile::exists(path(kBezpecnostniKopie)));
+    EXPECT_EQ(stavSouboru(path(kHlavni)).st_mode & 0777, 0666u);
+    expectMainDatabaseWorks();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ MessageDouble::MessageDouble() {
     msgbox::setHandler([this](const msgbox::Message &m) {
         messages_.push_back(m);
         busy_.push_back(QGuiApplication::overrideCursor() != nullptr);
+        if (whileShown_) whileShown_(m);
         if (!answers_.empty()) {
             const msgbox::Answer a = answers_.front();
             answers_.pop_front();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace testsupport {
@@ -20,6 +21,9 @@ public:
     MessageDouble();
     ~MessageDouble();
     void answerNext(msgbox::Answer a) { answers_.push_back(a); }
+    // Runs while each box is up, before it is answered: what the user or another program
+    // does meanwhile.
+    void whileShown(std::function<void(const msgbox::Message &)> f) { whileShown_ = std::move(f); }
     const std::vector<msgbox::Message> &messages() const { return messages_; }
     // Whether the busy pointer stood over message i while it waited for the user.
     bool busy(std::size_t i) const { return i < busy_.size() && busy_[i]; }
@@ -34,6 +38,7 @@ private:
     std::vector<msgbox::Message> messages_;
     std::vector<bool> busy_;
     std::deque<msgbox::Answer> answers_;
+    std::function<void(const msgbox::Message &)> whileShown_;
 };
 
 class ProgramFolder : public ::testing::Test {
