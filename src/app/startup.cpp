@@ -16,6 +16,14 @@
 namespace app {
 
 int vytvorDatabaze() {
+    // No window in this mode: a message (a settings file that cannot be written) goes where
+    // the database errors go.
+    msgbox::setHandler([](const msgbox::Message &m) {
+        std::fprintf(stderr, "%s\n", m.text.toLocal8Bit().constData());
+        // As a box closed without a choice.
+        if (m.buttons == msgbox::Buttons::Ok) return msgbox::Answer::Ok;
+        return m.buttons == msgbox::Buttons::YesNo ? msgbox::Answer::No : msgbox::Answer::Cancel;
+    });
     try {
         store::vytvorDatabazeKdyzChybi(nastaveni::hesloDatabaze());
     } catch (const db::Error &e) {

@@ -1,5 +1,6 @@
 #include "store/settings.h"
 
+#include "platform/ini_file.h"
 #include "platform/msgbox.h"
 #include "store/meze.h"
 #include "store/units.h"
@@ -7,9 +8,8 @@
 #include <QDir>
 #include <QHash>
 #include <QSettings>
-#include <QStringList>
 #include <cmath>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace nastaveni {
@@ -21,56 +21,90 @@ QString &settingsFile() {
     return file;
 }
 
-std::unique_ptr<QSettings> &store() {
-    static std::unique_ptr<QSettings> s;
+// The store in memory. No QSettings ever holds a change: it would write it by itself (from
+// the event loop, when destroyed) through a save that passes a file cut short, so the file
+// is read through QSettings and written whole by inifile.
+struct Ulozeni {
+    QString soubor;
+    inifile::Values zaklad;    // the user's store with its fallback files, as read at the start
+    inifile::Values vSouboru;  // the file as read or written last
+    inifile::Values zmeny;     // written since the last save that succeeded
+    inifile::Values pohled;    // the three together, the later ones winning
+};
+
+std::optional<Ulozeni> &stav() {
+    static std::optional<Ulozeni> s;
     return s;
 }
 
-QSettings &settings() {
-    auto &s = store();
-    if (!s) {
-        if (settingsFile().isEmpty())
-            s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Vardek"), QStringLiteral("Vardek"));
-        else
-            s = std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat);
-    }
-    return *s;
+void prestav(Ulozeni &u) {
+    u.pohled = u.zaklad;
+    for (const inifile::Values *v : {&u.vSouboru, &u.zmeny})
+        for (auto section = v->cbegin(); section != v->cend(); ++section)
+            for (auto key = section->cbegin(); key != section->cend(); ++key)
+                u.pohled[section.key()][key.key()] = *key;
 }
 
-// The stored spelling of a section or key that matches without regard to case.
-QString findName(const QStringList &names, const QString &wanted) {
-    for (const QString &n : names)
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0) return n;
+Ulozeni &ulozeni() {
+    auto &u = stav();
+    if (!u) {
+        u.emplace();
+        if (settingsFile().isEmpty()) {
+            const QSettings uzivatel(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vardek"),
+                                     QStringLiteral("Vardek"));
+            u->soubor = uzivatel.fileName();
+            u->zaklad = inifile::read(uzivatel);
+        } else {
+            u->soubor = settingsFile();
+        }
+        u->vSouboru = inifile::read(u->soubor).value_or(inifile::Values{});
+        prestav(*u);
+    }
+    return *u;
+}
+
+// The stored spelling of a name that matches without regard to case: the exact one, else
+// the first in order.
+template <typename Map>
+QString findName(const Map &names, const QString &wanted) {
+    if (names.contains(wanted)) return wanted;
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        if (it.key().compare(wanted, Qt::CaseInsensitive) == 0) return it.key();
     return wanted;
+}
+
+struct Cesta {
+    QString section, key;
+};
+
+Cesta storedPath(const QString &section, const QString &key) {
+    const inifile::Values &pohled = ulozeni().pohled;
+    const QString group = findName(pohled, section);
+    const auto it = pohled.constFind(group);
+    return {group, it == pohled.cend() ? key : findName(*it, key)};
+}
+
+// The stored value, or nothing when the key is missing.
+std::optional<QString> hodnota(const QString &section, const QString &key) {
+    const Cesta c = storedPath(section, key);
+    const inifile::Values &pohled = ulozeni().pohled;
+    const auto s = pohled.constFind(c.section);
+    if (s == pohled.cend()) return std::nullopt;
+    const auto k = s->constFind(c.key);
+    if (k == s->cend()) return std::nullopt;
+    return *k;
+}
+
+void nastav(const QString &section, const QString &key, const QString &value) {
+    Ulozeni &u = ulozeni();
+    const Cesta c = storedPath(section, key);
+    u.pohled[c.section][c.key] = value;
+    u.zmeny[c.section][c.key] = value;
 }
 
 // A section and key as one text without regard to case.
 QString klicPolozky(const QString &section, const QString &key) {
     return (section + QLatin1Char('/') + key).toLower();
-}
-
-// The stored spellings found so far, by the wanted ones in lower case: finding one lists
-// every section and key of the store, while a drawing reads the same few keys for every
-// board it draws. A spelling is kept only while the store holds it.
-QHash<QString, QString> &nalezeneCesty() {
-    static QHash<QString, QString> cesty;
-    return cesty;
-}
-
-QString storedPath(const QString &section, const QString &key) {
-    QSettings &s = settings();
-    const QString hledana = klicPolozky(section, key);
-    const auto it = nalezeneCesty().constFind(hledana);
-    if (it != nalezeneCesty().constEnd() && s.contains(*it)) return *it;
-    const QString group = findName(s.childGroups(), section);
-    s.beginGroup(group);
-    const QString k = findName(s.childKeys(), key);
-    const bool ulozena = s.contains(k);
-    s.endGroup();
-    const QString cesta = group + QLatin1Char('/') + k;
-    if (ulozena) nalezeneCesty().insert(hledana, cesta);
-    return cesta;
 }
 
 using meze::kNejvetsiDelka;
@@ -104,15 +138,22 @@ bool &neulozeniOhlaseno() {
     return ohlaseno;
 }
 
-// Writes the store to its file. A file that cannot be written is reported once a run: the
-// values stay in effect until the program ends, and every later write tries again.
-void uloz(QSettings &s) {
-    s.sync();
-    if (s.status() == QSettings::NoError || neulozeniOhlaseno()) return;
+// Writes the changes into the file, whole or not at all. A file that cannot be written is
+// reported once a run: the values stay in effect until the program ends, the old file
+// stays as it was, and every later write tries again.
+void uloz() {
+    Ulozeni &u = ulozeni();
+    if (const std::optional<inifile::Values> soubor = inifile::update(u.soubor, u.zmeny)) {
+        u.vSouboru = *soubor;
+        u.zmeny.clear();
+        prestav(u);
+        return;
+    }
+    if (neulozeniOhlaseno()) return;
     neulozeniOhlaseno() = true;
     msgbox::show(QStringLiteral("Nastavení programu nelze uložit do souboru %1.\n"
                                 "Změny nastavení platí jen do ukončení programu.")
-                     .arg(QDir::toNativeSeparators(s.fileName())),
+                     .arg(QDir::toNativeSeparators(u.soubor)),
                  msgbox::Icon::Warning, msgbox::Buttons::Ok, QStringLiteral("Chyba zápisu"));
 }
 
@@ -200,27 +241,18 @@ const Polozka *najdi(const QString &section, const QString &key) {
 }  // namespace
 
 void setSettingsFile(const QString &path) {
-    store().reset();
-    nalezeneCesty().clear();
+    stav().reset();
     settingsFile() = path;
     neulozeniOhlaseno() = false;
 }
 
-QString CteniNastaveni(const QString &section, const QString &key) {
-    const QVariant v = settings().value(storedPath(section, key));
-    // A value typed into the file by hand with a comma and no quotes comes back as a list.
-    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
-    return v.toString();
-}
+QString CteniNastaveni(const QString &section, const QString &key) { return hodnota(section, key).value_or(QString()); }
 
-bool existuje(const QString &section, const QString &key) {
-    return settings().contains(storedPath(section, key));
-}
+bool existuje(const QString &section, const QString &key) { return hodnota(section, key).has_value(); }
 
 void ZapisNastaveni(const QString &section, const QString &key, const QString &value) {
-    QSettings &s = settings();
-    s.setValue(storedPath(section, key), value);
-    uloz(s);
+    nastav(section, key, value);
+    uloz();
 }
 
 QString verzeProgramu() {
@@ -234,11 +266,9 @@ QString hesloDatabaze() {
 }
 
 void ZapisVychozichNastaveni() {
-    QSettings &s = settings();
     for (const Polozka &p : polozky())
-        s.setValue(storedPath(QLatin1String(p.section), QLatin1String(p.key)),
-                   p.vychozi.isNull() ? verzeProgramu() : p.vychozi);
-    uloz(s);
+        nastav(QLatin1String(p.section), QLatin1String(p.key), p.vychozi.isNull() ? verzeProgramu() : p.vychozi);
+    uloz();
 }
 
 bool KontrolaVerzeNastaveni() {

@@ -2,11 +2,15 @@
 
 #include "platform/db.h"
 
+#include "support/file_size_limit.h"
 #include "support/fixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSettings>
 
 using namespace nastaveni;
 
@@ -226,6 +230,48 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenIsReportedOnceAndKeepsTheValuesFor
     EXPECT_TRUE(messages_.last().contains("blok")) << "names the file";
     EXPECT_EQ(CteniNastaveni("Setting", "Jednotky"), "1");
     EXPECT_EQ(CteniNastaveni("Setting2", "Mena"), "Kč");
+}
+
+QByteArray obsah(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// ulimit -f 1 with a settings file of more than 1024 bytes: a write of the whole file is cut
+// short at the limit, as on a disk that fills up.
+TEST_F(SettingsTest, UnderASizeLimitSmallerThanTheFileTheFileStaysWholeAndTheFullDiskIsReported) {
+    const QString soubor = dir_.filePath("settings.ini");
+    const QByteArray stary = obsah(soubor);
+    ASSERT_GT(stary.size(), 1024);
+    const QStringList soubory = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    {
+        testsupport::FileSizeLimit disk(1024);
+        // "Použít" of the options, the folder of a CNC file, the window placement at the end.
+        ZapisNastaveni("Setting2", "ZarovnaniFormatu", "0");
+        ZapisNastaveni("Setting", "Jednotky", "1");
+        ZapisNastaveni("Editor", "CestaCNCKodu", "/home/jan/CNC/OUT00001.VPF");
+        ZapisNastaveni("Settings", "MainWidth", "12000");
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.last(), "Nastavení programu nelze uložit do souboru " + QDir::toNativeSeparators(soubor) +
+                                    ".\nZměny nastavení platí jen do ukončení programu.");
+    EXPECT_EQ(messages_.messages()[0].title, "Chyba zápisu");
+    EXPECT_EQ(obsah(soubor), stary);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), soubory) << "no temporary file stays behind";
+    EXPECT_EQ(CteniNastaveni("Setting2", "ZarovnaniFormatu"), "0") << "in effect for this run";
+    EXPECT_EQ(CteniNastaveni("Settings", "MainWidth"), "12000");
+
+    // With room again the next write stores every change.
+    ZapisNastaveni("Setting2", "DPH", "21");
+    EXPECT_EQ(messages_.messages().size(), 1u);
+    const QSettings ini(soubor, QSettings::IniFormat);
+    EXPECT_EQ(ini.value("Setting2/ZarovnaniFormatu").toString(), "0");
+    EXPECT_EQ(ini.value("Setting/Jednotky").toString(), "1");
+    EXPECT_EQ(ini.value("Editor/CestaCNCKodu").toString(), "/home/jan/CNC/OUT00001.VPF");
+    EXPECT_EQ(ini.value("Settings/MainWidth").toString(), "12000");
+    EXPECT_EQ(ini.value("Setting2/DPH").toString(), "21");
+    EXPECT_EQ(ini.value("Setting2/Mena").toString(), "Kč") << "the other keys as they were";
 }
 
 }  // namespace

@@ -144,7 +144,6 @@ public:
     // Removes a key from the settings file, as a store that never had it.
     void odeber(const QString &section, const QString &key) {
         const QString soubor = dir_.path() + QStringLiteral("/settings.ini");
-        nastaveni::setSettingsFile(soubor);  // writes the pending values out
         {
             QSettings s(soubor, QSettings::IniFormat);
             s.remove(section + QLatin1Char('/') + key);
