@@ -160,16 +160,18 @@ SaveError savePdf(const Document &doc, const QString &path) {
 
 namespace {
 
-// Pages from..to of the document as one job.
-PrintOutcome deliverPages(const Document &doc, printsys::Job job, int from, int to) {
+// Pages from..to of the document as one job; rangeShown: the print dialog started from a range
+// saved for the printer.
+PrintOutcome deliverPages(const Document &doc, printsys::Job job, int from, int to, bool rangeShown = false) {
     PrintOutcome out;
     out.job = std::move(job);
     if (out.job.file.isEmpty()) {
         // The queue takes the paper the pages are made for.
         out.job.options.prepend({QByteArrayLiteral("media"), pageLayout(doc).pageSize().key().toLatin1()});
         // Only the chosen pages are sent, and all of them print: a page range saved for the
-        // printer counts within the document, not within the user's choice.
-        if (from > 1 || to < doc.pageCount())
+        // printer counts within the document, not within the user's choice; and where the dialog
+        // showed the saved range, the user's choice stands in its place.
+        if (from > 1 || to < doc.pageCount() || rangeShown)
             out.job.options.append({QByteArrayLiteral("page-ranges"), "1-" + QByteArray::number(to - from + 1)});
     }
     QBuffer pdf;
@@ -204,9 +206,10 @@ PrintOutcome printWithDialog(const Document &doc) {
     request.printer = &printer;
     request.minPage = 1;
     request.maxPage = std::max(1, doc.pageCount());
-    request.fromPage = request.minPage;
-    request.toPage = request.maxPage;
     request.queue = printsys::offered(printers);
+    request.start = [&printers, pages = request.maxPage](const QString &queue) {
+        return printsys::startingChoices(printsys::savedFor(printers, queue), pages);
+    };
     printsys::Answer confirmation;
     request.confirm = [&confirmation](const QString &queue) {
         confirmation = printsys::stillThere(queue);
@@ -219,9 +222,9 @@ PrintOutcome printWithDialog(const Document &doc) {
         job.printer = request.queue;
         return failed(confirmation, job);
     }
-    job = printsys::jobFromDialog(printer, request.queue, doc.docName());
-    job.saved = printers.saved.value(job.printer);
-    return deliverPages(doc, job, request.fromPage, request.toPage);
+    job = printsys::jobFromDialog(printer, request.queue, doc.docName(), request.started, request.pagesPerSheet);
+    job.saved = printsys::savedFor(printers, job.printer);
+    return deliverPages(doc, job, request.fromPage, request.toPage, request.started.fromPage > 0);
 }
 
 PrintOutcome printOnDefaultPrinter(const Document &doc) {
@@ -230,7 +233,7 @@ PrintOutcome printOnDefaultPrinter(const Document &doc) {
     printsys::Printers printers;
     if (const printsys::Answer a = printsys::destinations(printers); !a.taken()) return failed(a, job);
     if (const printsys::Answer a = printsys::defaultPrinter(printers, job.printer); !a.taken()) return failed(a, job);
-    job.saved = printers.saved.value(job.printer);
+    job.saved = printsys::savedFor(printers, job.printer);
     return deliverPages(doc, job, 1, doc.pageCount());
 }
 

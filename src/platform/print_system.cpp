@@ -244,6 +244,15 @@ Options withSaved(const Options &own, const Options &saved) {
     return all;
 }
 
+// The value saved under the name, in any letter case; null when none is.
+QByteArray savedValue(const Options &saved, const char *name) {
+    for (const auto &[n, value] : saved)
+        if (qstricmp(n.constData(), name) == 0) return value;
+    return {};
+}
+
+bool is(const QByteArray &value, const char *word) { return qstricmp(value.constData(), word) == 0; }
+
 }  // namespace
 
 int patienceMs() { return patience(); }
@@ -257,7 +266,8 @@ PrintSystem &current() {
 
 void setCurrent(PrintSystem *system) { installed() = system; }
 
-Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &title) {
+Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &title, const Choices &started,
+                  int pagesPerSheet) {
     Job job;
     job.title = title;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
@@ -266,7 +276,7 @@ Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &
     }
     job.printer = queue;
     auto add = [&job](const char *name, const QByteArray &value) { job.options.append({QByteArray(name), value}); };
-    if (printer.copyCount() > 1) {
+    if (printer.copyCount() > 1 || started.copies > 1) {
         add("copies", QByteArray::number(printer.copyCount()));
         // Both names: the IPP one for the print system, the PPD one for the printer's driver.
         const bool collate = printer.collateCopies();
@@ -275,6 +285,7 @@ Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &
         add("Collate", collate ? "True" : "False");
     }
     if (printer.pageOrder() == QPrinter::LastPageFirst) add("outputorder", "reverse");
+    else if (started.reverse) add("outputorder", "normal");
     if (printer.colorMode() == QPrinter::GrayScale) add("print-color-mode", "monochrome");
     switch (printer.duplex()) {
     case QPrinter::DuplexNone: add("sides", "one-sided"); break;
@@ -285,11 +296,53 @@ Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &
     case QPrinter::DuplexLongSide: add("sides", "two-sided-long-edge"); break;
     case QPrinter::DuplexShortSide: add("sides", "two-sided-short-edge"); break;
     }
+    if (pagesPerSheet != 1 || started.pagesPerSheet != 1) add("number-up", QByteArray::number(pagesPerSheet));
     if (QPrintEngine *engine = printer.printEngine()) {
+        // The dialog writes the pages per sheet of a fresh properties window when the user did
+        // not open it; the layout goes only when the user set it or the pages per sheet.
         const QStringList dialog = engine->property(kCupsOptions).toStringList();
-        for (int i = 0; i + 1 < dialog.size(); i += 2) add(dialog[i].toUtf8().constData(), dialog[i + 1].toUtf8());
+        for (int i = 0; i + 1 < dialog.size(); i += 2) {
+            if (dialog[i] == QLatin1String("number-up")) continue;
+            if (dialog[i] == QLatin1String("number-up-layout") && dialog[i + 1] == QLatin1String("lrtb") &&
+                pagesPerSheet == started.pagesPerSheet)
+                continue;
+            add(dialog[i].toUtf8().constData(), dialog[i + 1].toUtf8());
+        }
     }
     return job;
+}
+
+Options savedFor(const Printers &printers, const QString &name) {
+    for (auto i = printers.saved.cbegin(); i != printers.saved.cend(); ++i)
+        if (i.key().compare(name, Qt::CaseInsensitive) == 0) return i.value();
+    return {};
+}
+
+Choices startingChoices(const Options &saved, int pages) {
+    Choices c;
+    // The dialog counts up to 999 copies.
+    if (const int n = savedValue(saved, "copies").toInt(); n >= 1 && n <= 999) c.copies = n;
+    if (const QByteArray handling = savedValue(saved, "multiple-document-handling"); !handling.isNull())
+        c.collate = !is(handling, "separate-documents-uncollated-copies");
+    else if (const QByteArray collate = savedValue(saved, "Collate"); !collate.isNull())
+        c.collate = !is(collate, "false");
+    c.reverse = is(savedValue(saved, "outputorder"), "reverse");
+    const QByteArray sides = savedValue(saved, "sides");
+    if (is(sides, "two-sided-long-edge")) c.duplex = QPrinter::DuplexLongSide;
+    else if (is(sides, "two-sided-short-edge")) c.duplex = QPrinter::DuplexShortSide;
+    // The dialog shows one range of pages ("od" - "do") within the document.
+    const QList<QByteArray> range = savedValue(saved, "page-ranges").split('-');
+    bool fromOk = false, toOk = true;
+    const int from = range.front().toInt(&fromOk);
+    const int to = range.size() == 2 ? range.back().toInt(&toOk) : from;
+    if (range.size() <= 2 && fromOk && toOk && from >= 1 && from <= pages && to >= from) {
+        c.fromPage = from;
+        c.toPage = std::min(to, pages);
+    }
+    // The pages per sheet the dialog offers.
+    if (const int n = savedValue(saved, "number-up").toInt(); n == 1 || n == 2 || n == 4 || n == 6 || n == 9 || n == 16)
+        c.pagesPerSheet = n;
+    return c;
 }
 
 Answer destinations(Printers &printers) {

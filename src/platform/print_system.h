@@ -10,11 +10,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <utility>
-
-class QPrinter;
 
 namespace printsys {
 
@@ -79,6 +78,25 @@ void setCurrent(PrintSystem *system);
 int patienceMs();
 void setPatienceMs(int ms);
 
+// The options saved for the destination, found under its name in any letter case, as CUPS
+// finds a destination.
+Options savedFor(const Printers &printers, const QString &name);
+
+// The choices of the print dialog that options saved for a destination can preset.
+struct Choices {
+    int copies = 1;
+    bool collate = true;
+    bool reverse = false;  // last page first
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    int fromPage = 0, toPage = 0;  // the pages printed; 0: all of them
+    int pagesPerSheet = 1;
+    bool operator==(const Choices &) const = default;
+};
+// What the print dialog starts from on a destination with these saved options, for a document
+// of that many pages: each choice as saved where the dialog can show the saved value, else as
+// a fresh dialog has it.
+Choices startingChoices(const Options &saved, int pages);
+
 // A job as the print dialog (or the program, for a picture) leaves it.
 struct Job {
     QString printer;  // the destination: a queue, or "queue/instance"
@@ -89,8 +107,11 @@ struct Job {
 };
 // The job that a confirmed print dialog stands for: the queue the user chose in it (QPrinter
 // puts its default in place of a queue it does not know, so the name comes from the dialog),
-// and the dialog's choices from the printer.
-Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &title);
+// and the dialog's choices from the printer, with the pages per sheet chosen. Copies, order and
+// pages per sheet that are as a fresh dialog has them, where the dialog started so, are left
+// out: a saved value the dialog could not show stays.
+Job jobFromDialog(const QPrinter &printer, const QString &queue, const QString &title, const Choices &started,
+                  int pagesPerSheet);
 
 // A print action asks the print system each of these once, under the busy pointer.
 

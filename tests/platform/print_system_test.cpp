@@ -3,17 +3,22 @@
 #include "platform/print_system.h"
 #include "platform/printdialog.h"
 #include "support/fixture.h"
+#include "support/pdf_tools.h"
 #include "support/print_system_double.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -45,6 +50,14 @@ pg::Document strany(int pocet) {
 
 pg::Document dveStrany() { return strany(2); }
 
+// Every value the options give the name, in any letter case.
+QList<QByteArray> valuesOf(const printsys::Options &options, const QByteArray &name) {
+    QList<QByteArray> values;
+    for (const auto &o : options)
+        if (o.first.compare(name, Qt::CaseInsensitive) == 0) values << o.second;
+    return values;
+}
+
 class PrintJobs : public ::testing::Test {
 protected:
     PrintJobs() {
@@ -53,10 +66,10 @@ protected:
     }
     void TearDown() override { printdialog::setHandler({}); }
 
-    // The dialog confirmed on `queue`; `then` runs while it is still open.
+    // The dialog confirmed on `queue`, picked in it; `then` runs while it is still open.
     void choose(const QString &queue, std::function<void(printdialog::Request &)> then = {}) {
         printdialog::setHandler([queue, then](printdialog::Request &r) {
-            r.queue = queue;
+            printdialog::pick(r, queue);
             if (then) then(r);
             return true;
         });
@@ -155,7 +168,8 @@ TEST_F(PrintJobs, TheDialogsChoicesReachTheJob) {
 
 // The options saved for the destination chosen (an lpoptions instance's, a queue's) reach
 // the job, and what the dialog and the program set wins over them: sides from the dialog,
-// the paper the pages are made for, the pages the user chose.
+// the paper the pages are made for, the pages the user chose (the dialog starts from the
+// saved range, and a range left so prints the same pages).
 TEST_F(PrintJobs, CarryTheOptionsSavedForTheDestinationUnderTheirOwn) {
     using Pairs = QList<std::pair<QByteArray, QByteArray>>;
     tisk_.installed.names << QStringLiteral("Kancelář/obracene");
@@ -168,14 +182,14 @@ TEST_F(PrintJobs, CarryTheOptionsSavedForTheDestinationUnderTheirOwn) {
     const struct {
         const char *what;
         const char *chosen;  // nullptr: on the default printer, without the dialog
-        int from, to;
-        Pairs options;  // each exactly once
+        int from, to;        // 0: the range left as the dialog starts it
+        Pairs options;       // each exactly once
         QList<QByteArray> absent;
     } cases[] = {
         {"an instance",
          "Kancelář/obracene",
-         1,
-         4,
+         0,
+         0,
          {{"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"sides", "one-sided"}, {"media", "A4"},
           {"print-quality", "5"}},
          {}},
@@ -207,6 +221,7 @@ TEST_F(PrintJobs, CarryTheOptionsSavedForTheDestinationUnderTheirOwn) {
         if (c.chosen) {
             choose(QString::fromUtf8(c.chosen), [&c](printdialog::Request &r) {
                 r.printer->setDuplex(QPrinter::DuplexNone);
+                if (c.from == 0) return;
                 r.fromPage = c.from;
                 r.toPage = c.to;
             });
@@ -219,15 +234,325 @@ TEST_F(PrintJobs, CarryTheOptionsSavedForTheDestinationUnderTheirOwn) {
         ASSERT_EQ(tisk_.jobs.size(), 1u);
         EXPECT_EQ(tisk_.jobs[0].printer, c.chosen ? QString::fromUtf8(c.chosen) : QStringLiteral("Kancelář/obracene"));
         const printsys::Options &options = tisk_.jobs[0].options;
-        auto values = [&options](const QByteArray &name) {
-            QList<QByteArray> v;
-            for (const auto &o : options)
-                if (o.first.compare(name, Qt::CaseInsensitive) == 0) v << o.second;
-            return v;
-        };
         for (const auto &[name, value] : c.options)
-            EXPECT_EQ(values(name), QList<QByteArray>{value}) << name.constData();
-        for (const QByteArray &name : c.absent) EXPECT_TRUE(values(name).isEmpty()) << name.constData();
+            EXPECT_EQ(valuesOf(options, name), QList<QByteArray>{value}) << name.constData();
+        for (const QByteArray &name : c.absent) EXPECT_TRUE(valuesOf(options, name).isEmpty()) << name.constData();
+    }
+}
+
+// Saved options are found under the destination's name in any letter case, as CUPS finds the
+// destination: a default named so in LPDEST, a name typed so.
+TEST_F(PrintJobs, FindTheSavedOptionsUnderTheNameInAnyLetterCase) {
+    tisk_.installed.names << QStringLiteral("Kancelář/kopie");
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář/kopie"), {{"copies", "2"}, {"outputorder", "reverse"}});
+    const char *roads[] = {"kancelář/KOPIE", "KANCELÁŘ/Kopie"};  // the default printer; picked in the dialog
+    const pg::Document doc = dveStrany();
+    for (const char *name : roads) {
+        SCOPED_TRACE(name);
+        tisk_.jobs.clear();
+        if (name == roads[0]) {
+            tisk_.installed.defaultName = QString::fromUtf8(name);
+            ASSERT_EQ(pg::printOnDefaultPrinter(doc).result, pg::PrintResult::Printed);
+        } else {
+            choose(QString::fromUtf8(name));
+            ASSERT_EQ(pg::printWithDialog(doc).result, pg::PrintResult::Printed);
+        }
+        ASSERT_EQ(tisk_.jobs.size(), 1u);
+        EXPECT_EQ(valuesOf(tisk_.jobs[0].options, "copies"), QList<QByteArray>{"2"});
+        EXPECT_EQ(valuesOf(tisk_.jobs[0].options, "outputorder"), QList<QByteArray>{"reverse"});
+    }
+}
+
+// The dialog starts from the options saved for the destination; what the user changes there
+// wins over them, also back to what a fresh dialog has, and what the user leaves prints as saved.
+TEST_F(PrintJobs, WhatTheUserChangesInTheDialogWinsOverTheSavedOptions) {
+    tisk_.installed.names << QStringLiteral("Kancelář/kopie");
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář/kopie"), {{"copies", "2"},
+                                                                     {"outputorder", "reverse"},
+                                                                     {"page-ranges", "1-2"},
+                                                                     {"number-up", "2"}});
+    const struct {
+        const char *what;
+        std::function<void(printdialog::Request &)> change;
+        const char *name, *value;  // the option the change is about, as the job carries it
+        int pages;                 // the pages sent
+    } cases[] = {
+        {"nothing changed", [](printdialog::Request &) {}, "number-up", "2", 2},
+        {"one copy", [](printdialog::Request &r) { r.printer->setCopyCount(1); }, "copies", "1", 2},
+        {"first page first", [](printdialog::Request &r) { r.printer->setPageOrder(QPrinter::FirstPageFirst); },
+         "outputorder", "normal", 2},
+        {"all pages",
+         [](printdialog::Request &r) {
+             r.fromPage = 1;
+             r.toPage = 4;
+         },
+         "page-ranges", "1-4", 4},
+        {"one page per sheet", [](printdialog::Request &r) { r.pagesPerSheet = 1; }, "number-up", "1", 2},
+    };
+    const pg::Document doc = strany(4);
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tisk_.jobs.clear();
+        printsys::Choices seen;
+        choose(QStringLiteral("Kancelář/kopie"), [&c, &seen](printdialog::Request &r) {
+            seen.copies = r.printer->copyCount();
+            seen.reverse = r.printer->pageOrder() == QPrinter::LastPageFirst;
+            seen.fromPage = r.fromPage;
+            seen.toPage = r.toPage;
+            seen.pagesPerSheet = r.pagesPerSheet;
+            c.change(r);
+        });
+        ASSERT_EQ(pg::printWithDialog(doc).result, pg::PrintResult::Printed);
+        printsys::Choices saved;
+        saved.copies = 2;
+        saved.reverse = true;
+        saved.fromPage = 1;
+        saved.toPage = 2;
+        saved.pagesPerSheet = 2;
+        EXPECT_EQ(seen, saved);
+        ASSERT_EQ(tisk_.jobs.size(), 1u);
+        const printsys::Options &options = tisk_.jobs[0].options;
+        EXPECT_EQ(valuesOf(options, c.name), QList<QByteArray>{c.value});
+        for (const auto &[name, value] : printsys::Options{
+                 {"copies", "2"}, {"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"number-up", "2"}}) {
+            if (name == c.name) continue;
+            EXPECT_EQ(valuesOf(options, name), QList<QByteArray>{value}) << name.constData();
+        }
+        EXPECT_EQ(testsupport::pdfPageSizes(PrintSystemDouble::writePdf(tisk_.jobs[0], dir.path())).size(),
+                  std::size_t(c.pages));
+    }
+}
+
+// The dialog starts from each saved choice it can show, named as CUPS or a printer's driver
+// names it, in any letter case; a value it cannot show leaves the choice as a fresh dialog
+// has it. The document has 4 pages.
+TEST(SavedChoices, AreWhatTheDialogStartsFromWhereItCanShowThem) {
+    auto choices = [](std::function<void(printsys::Choices &)> set) {
+        printsys::Choices c;
+        set(c);
+        return c;
+    };
+    const struct {
+        const char *what;
+        printsys::Options saved;
+        printsys::Choices start;
+    } cases[] = {
+        {"nothing saved", {}, {}},
+        {"every choice",
+         {{"Copies", "3"},
+          {"Collate", "False"},
+          {"OutputOrder", "Reverse"},
+          {"SIDES", "two-sided-long-edge"},
+          {"page-ranges", "2-3"},
+          {"Number-Up", "4"}},
+         choices([](printsys::Choices &c) {
+             c.copies = 3;
+             c.collate = false;
+             c.reverse = true;
+             c.duplex = QPrinter::DuplexLongSide;
+             c.fromPage = 2;
+             c.toPage = 3;
+             c.pagesPerSheet = 4;
+         })},
+        {"uncollated copies by their IPP name",
+         {{"multiple-document-handling", "separate-documents-uncollated-copies"}},
+         choices([](printsys::Choices &c) { c.collate = false; })},
+        {"short-edge sides", {{"sides", "two-sided-short-edge"}},
+         choices([](printsys::Choices &c) { c.duplex = QPrinter::DuplexShortSide; })},
+        {"a range past the last page", {{"page-ranges", "3-9"}}, choices([](printsys::Choices &c) {
+             c.fromPage = 3;
+             c.toPage = 4;
+         })},
+        {"one page", {{"page-ranges", "2"}}, choices([](printsys::Choices &c) {
+             c.fromPage = 2;
+             c.toPage = 2;
+         })},
+        {"values the dialog cannot show",
+         {{"copies", "1000"}, {"page-ranges", "1,3"}, {"number-up", "3"}, {"outputorder", "normal"}},
+         {}},
+        {"a range after the last page", {{"page-ranges", "5-6"}}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(printsys::startingChoices(c.saved, 4), c.start);
+    }
+}
+
+// The real dialog, opened by the print action: `user` acts on it, then confirms it.
+pg::PrintOutcome throughTheRealDialog(const pg::Document &doc, std::function<void(QPrintDialog &)> user) {
+    QTimer::singleShot(0, [user] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return ADD_FAILURE() << "the print dialog is not open";
+        user(*dialog);
+        dialog->accept();
+    });
+    return pg::printWithDialog(doc);
+}
+
+// The user picks the destination in the dialog's list (Qt lists the printers of the real
+// print system, not of the test's).
+void pickIn(QPrintDialog &dialog, const QString &name) {
+    auto *queues = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+    if (!queues) return ADD_FAILURE() << "the dialog's list of printers is not found";
+    if (queues->findText(name) < 0) queues->insertItem(0, name);
+    queues->setCurrentIndex(queues->findText(name));
+}
+
+// The user opens "Vlastnosti"; `close` acts on it and closes it.
+void inProperties(QPrintDialog &dialog, std::function<void(QDialog &)> close) {
+    auto *button = dialog.findChild<QAbstractButton *>(QStringLiteral("properties"));
+    if (!button) return ADD_FAILURE() << "the dialog's properties button is not found";
+    QTimer::singleShot(0, [close, &dialog] {
+        auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!properties || properties == &dialog) return ADD_FAILURE() << "Vlastnosti is not open";
+        close(*properties);
+    });
+    button->click();
+}
+
+// "Vlastnosti" set to that many pages per sheet.
+void setPagesPerSheet(QDialog &properties, int pages) {
+    auto *combo = properties.findChild<QComboBox *>(QStringLiteral("pagesPerSheetCombo"));
+    if (!combo) return ADD_FAILURE() << "the pages per sheet are not found";
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(QString::number(pages) + QLatin1Char(' '))) combo->setCurrentIndex(i);
+}
+
+// What the dialog shows of the choices a destination can preset, but the pages per sheet of
+// "Vlastnosti".
+printsys::Choices shownIn(const QPrintDialog &dialog) {
+    printsys::Choices c;
+    auto *copies = dialog.findChild<QSpinBox *>(QStringLiteral("copies"));
+    auto *collate = dialog.findChild<QCheckBox *>(QStringLiteral("collate"));
+    auto *reverse = dialog.findChild<QCheckBox *>(QStringLiteral("reverse"));
+    auto *longEdge = dialog.findChild<QRadioButton *>(QStringLiteral("duplexLong"));
+    auto *shortEdge = dialog.findChild<QRadioButton *>(QStringLiteral("duplexShort"));
+    auto *range = dialog.findChild<QRadioButton *>(QStringLiteral("printRange"));
+    auto *from = dialog.findChild<QSpinBox *>(QStringLiteral("from"));
+    auto *to = dialog.findChild<QSpinBox *>(QStringLiteral("to"));
+    if (!(copies && collate && reverse && longEdge && shortEdge && range && from && to)) {
+        ADD_FAILURE() << "the dialog's choices are not found";
+        return c;
+    }
+    c.copies = copies->value();
+    c.collate = collate->isChecked();
+    c.reverse = reverse->isChecked();
+    c.duplex = longEdge->isChecked()    ? QPrinter::DuplexLongSide
+               : shortEdge->isChecked() ? QPrinter::DuplexShortSide
+                                        : QPrinter::DuplexNone;
+    if (range->isChecked()) {
+        c.fromPage = from->value();
+        c.toPage = to->value();
+    }
+    return c;
+}
+
+// The real dialog starts from the options saved for the destination picked in its list: the
+// copies, collation, order and range it shows, and the pages per sheet of "Vlastnosti", also
+// when it opens again after "Zrušit". Left so, they reach the job as saved, not under the
+// dialog's own one page per sheet.
+TEST_F(PrintJobs, TheRealDialogStartsFromTheOptionsSavedForTheDestinationPicked) {
+    const QString instance = QStringLiteral("Dílna/dvenastranu");
+    tisk_.installed.names << instance;
+    tisk_.installed.saved.insert(instance, {{"copies", "2"},
+                                            {"multiple-document-handling", "separate-documents-uncollated-copies"},
+                                            {"outputorder", "reverse"},
+                                            {"page-ranges", "2-3"},
+                                            {"number-up", "2"}});
+    printsys::Choices shown;
+    QStringList pagesPerSheet;  // each time "Vlastnosti" opens
+    const pg::PrintOutcome out = throughTheRealDialog(strany(4), [&](QPrintDialog &d) {
+        pickIn(d, instance);
+        shown = shownIn(d);
+        for (int change : {4, 0}) {
+            inProperties(d, [&pagesPerSheet, change](QDialog &p) {
+                if (auto *pages = p.findChild<QComboBox *>(QStringLiteral("pagesPerSheetCombo")))
+                    pagesPerSheet << pages->currentText();
+                if (change) setPagesPerSheet(p, change);
+                p.reject();
+            });
+        }
+    });
+    printsys::Choices saved;
+    saved.copies = 2;
+    saved.collate = false;
+    saved.reverse = true;
+    saved.fromPage = 2;
+    saved.toPage = 3;
+    EXPECT_EQ(shown, saved);
+    EXPECT_EQ(pagesPerSheet, (QStringList{QStringLiteral("2 (2x1)"), QStringLiteral("2 (2x1)")}));
+
+    ASSERT_EQ(out.result, pg::PrintResult::Printed);
+    ASSERT_EQ(tisk_.jobs.size(), 1u);
+    EXPECT_EQ(tisk_.jobs[0].printer, instance);
+    const printsys::Options &options = tisk_.jobs[0].options;
+    for (const auto &[name, value] : printsys::Options{{"number-up", "2"},
+                                                       {"copies", "2"},
+                                                       {"Collate", "False"},
+                                                       {"outputorder", "reverse"},
+                                                       {"page-ranges", "1-2"}})
+        EXPECT_EQ(valuesOf(options, name), QList<QByteArray>{value}) << name.constData();
+    QTemporaryDir dir;
+    const QString pdf = PrintSystemDouble::writePdf(tisk_.jobs[0], dir.path());
+    ASSERT_EQ(testsupport::pdfPageSizes(pdf).size(), 2u);
+    EXPECT_TRUE(testsupport::pdfText(pdf, 1).contains(QStringLiteral("Strana 2")));
+}
+
+// When the user picks another destination in the real dialog, each choice the user has not
+// changed follows the options saved for it, and what the user changed stays: the copies, and
+// the pages per sheet confirmed in "Vlastnosti" (Qt makes that window anew for each
+// destination). What "Zrušit" in "Vlastnosti" leaves is the saved value.
+TEST_F(PrintJobs, InTheRealDialogWhatTheUserChangedOutlastsAnotherDestination) {
+    using Pairs = QList<std::pair<QByteArray, QByteArray>>;
+    const QString instance = QStringLiteral("Dílna/dvenastranu");
+    tisk_.installed.names << instance;
+    tisk_.installed.saved.insert(instance, {{"copies", "2"}, {"outputorder", "reverse"}, {"number-up", "2"}});
+    auto copies = [](int n) {
+        return [n](QPrintDialog &d) {
+            if (auto *box = d.findChild<QSpinBox *>(QStringLiteral("copies"))) box->setValue(n);
+        };
+    };
+    auto pagesPerSheet = [](int n, bool confirmed) {
+        return [n, confirmed](QPrintDialog &d) {
+            inProperties(d, [n, confirmed](QDialog &p) {
+                setPagesPerSheet(p, n);
+                confirmed ? p.accept() : p.reject();
+            });
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<void(QPrintDialog &)> change;
+        const char *then;  // the destination picked after the change
+        Pairs options;     // of copies, outputorder and number-up, those the job carries
+    } cases[] = {
+        {"nothing changed", [](QPrintDialog &) {}, "Kancelář", {}},
+        {"copies changed", copies(5), "Kancelář", {{"copies", "5"}}},
+        {"pages per sheet confirmed in Vlastnosti", pagesPerSheet(4, true), "Kancelář", {{"number-up", "4"}}},
+        {"pages per sheet changed, Vlastnosti cancelled", pagesPerSheet(4, false), "Dílna/dvenastranu",
+         {{"copies", "2"}, {"outputorder", "reverse"}, {"number-up", "2"}}},
+        {"one page per sheet confirmed in Vlastnosti", pagesPerSheet(1, true), "Dílna/dvenastranu",
+         {{"copies", "2"}, {"outputorder", "reverse"}, {"number-up", "1"}}},
+    };
+    const pg::Document doc = dveStrany();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tisk_.jobs.clear();
+        const pg::PrintOutcome out = throughTheRealDialog(doc, [&c, &instance](QPrintDialog &d) {
+            pickIn(d, instance);
+            c.change(d);
+            pickIn(d, QString::fromUtf8(c.then));
+        });
+        ASSERT_EQ(out.result, pg::PrintResult::Printed);
+        ASSERT_EQ(tisk_.jobs.size(), 1u);
+        EXPECT_EQ(tisk_.jobs[0].printer, QString::fromUtf8(c.then));
+        for (const QByteArray name : {"copies", "outputorder", "number-up"}) {
+            QList<QByteArray> expected;
+            for (const auto &[n, value] : c.options)
+                if (n == name) expected << value;
+            EXPECT_EQ(valuesOf(tisk_.jobs[0].options, name), expected) << name.constData();
+        }
     }
 }
 
