@@ -15,7 +15,7 @@
 // seconds into the optimiser instead, and the time from the cancel to the optimiser's
 // return is what the user waits for an answering window. "longest" is the longest time
 // without a yield (how long "Storno" may wait for an answer) from the working copy to the
-// renumbering, "in" the steps where it began and ended, "after_copy" the longest once the
+// composed plan, "in" the steps where it began and ended, "after_copy" the longest once the
 // working copy is made and "in" where that one was. With --vypis the plan's rows
 // (tabulky-POCET.txt) and its PDF (plan-POCET.pdf) are written into the folder, to compare
 // two builds.
@@ -243,17 +243,20 @@ Casy prikaz(const Zakazka &z, cutplan::Rezim rezim, double storno, const QString
     krok = "renumber";
     PrecislovaniTabuli();
     vyzvaAPreruseni();
-    nastavVyzvu({});
     c.precislovani = sekundy(t);
     c.tabuli = store::PracovniDatabaze.scalar(QStringLiteral("SELECT COUNT(*) FROM SoupisTabuli")).toInt();
 
     {
+        krok = "compose";
         np::frmNP okno(nullptr);
         np::PlanNP plan;
         plan.zakazka = z.nazev;
         plan.idFormat = z.format;
         plan.sirkaSamovani = SirkaSamovani;
+        plan.prerusit = vyzvaObcas;  // as the run composes
         okno.sloz(plan);
+        vyzvaAPreruseni();
+        nastavVyzvu({});
         c.slozeni = sekundy(t);
         c.stran = okno.dokument().pageCount();
         if (!vypis.isEmpty()) {

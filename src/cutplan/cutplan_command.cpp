@@ -75,6 +75,8 @@ fraOptimalizace *panelPostupu() { return g_panel; }
 QWidget *ikonaPostupu() { return g_panel ? g_panel->imgIkona : nullptr; }
 
 void ZavriDialogPostupu() {
+    // The run closing the dialog itself is no cancel.
+    g_behBezi = false;
     if (g_dialog) g_dialog->zavri();
 }
 
@@ -229,7 +231,6 @@ void ZpracovaniNarezovehoPlanu(const ZadaniNP &zadani) {
         PrecislovaniTabuli();
         if (PrerusitOptimalizaci == -1) return zruseni();
         zastavIkonu();
-        g_behBezi = false;
         if (ZobrazeniNarezovehoPlanu) {
             ZobrazeniNarezovehoPlanu(titulekPlanu(zadani.rezim), zadani);
             return;

@@ -36,13 +36,16 @@ void ZpracovaniNarezovehoPlanu(const ZadaniNP &zadani);
 
 // What follows a finished run: compose and show the plan, given the plan window's caption.
 // Until it is set, the run closes the progress dialog and the working copy. The handler
-// closes the progress dialog itself (ZavriDialogPostupu) before it shows the plan window,
-// and closes the working copy when the window is done.
+// runs with the progress dialog up and its "Storno" live: it looks at the cancel flag
+// (vyzvaObcas) while it works and, cancelled, closes the working copy and shows nothing.
+// It closes the progress dialog itself (ZavriDialogPostupu) before it shows the plan
+// window, and closes the working copy when the window is done.
 extern std::function<void(const QString &titulek, const ZadaniNP &zadani)> ZobrazeniNarezovehoPlanu;
 
 // The progress dialog of the running command and its panel (nullptr when none).
 frmNovy *dialogPostupu();
 fraOptimalizace *panelPostupu();
+// Closes the progress dialog as the run's own step: no cancel.
 void ZavriDialogPostupu();
 // The picture that TimIkona moves during the run (nullptr when none).
 QWidget *ikonaPostupu();

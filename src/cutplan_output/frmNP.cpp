@@ -149,6 +149,7 @@ bool frmNP::sloz(PlanNP &plan) {
     Picture1->adjustSize();
     ObnovStrankovani();
     plan_ = std::make_unique<PlanNP>(plan);
+    plan_->prerusit = nullptr;  // the window's commands are no part of the run
     klavesa(QStringLiteral("TiskStitku"))->setEnabled(true);
     klavesa(QStringLiteral("CNC"))->setEnabled(true);
     return ok;

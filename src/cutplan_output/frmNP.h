@@ -66,8 +66,9 @@ public:
     pg::Document &dokument();
 
     // Composes the plan, keeps the pattern picture in Picture1 and sets the page box and
-    // the paging keys. False when the one-sheet document found no sheet to draw. The
-    // labels and the CNC file of the plan are available from then on.
+    // the paging keys. False when the document was left unfinished (VykresleniNP): the
+    // window is then not to be shown. The labels and the CNC file of the plan are
+    // available from then on.
     bool sloz(PlanNP &plan);
 
     // Toolbar buttons by position 1..15 (blank buttons and separators included) or by key.

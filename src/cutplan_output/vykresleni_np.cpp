@@ -200,6 +200,8 @@ bool hranaPouzita(qint64 id, int od, int doTabule) {
 
 double okraj(double v) { return std::round(v); }  // margins are read back in whole twips
 
+bool zastaveno(const PlanNP &plan) { return plan.prerusit && plan.prerusit(); }
+
 // What every page of one plan shows alike, read once: nothing changes it while the plan is
 // composed.
 struct Spolecne {
@@ -305,6 +307,7 @@ bool VykresleniNP1(pg::Document &doc, PlanNP &plan) {
     doc.startDoc();
 
     for (int n = 1; n <= N; ++n) {
+        if (zastaveno(plan)) return false;
         if (n != 1) doc.newPage();
         const std::optional<Tabule> t = tabule(n);
         if (!t) {
@@ -454,7 +457,7 @@ UmisteniTabule umisteniTabule(int naStranu, int slot, double PW, double PH, doub
 
 namespace {
 
-void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
+bool VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
     KontextKresleni kontext(doc, plan.zakazka, plan.sirkaSamovani);
     const bool ctyri = k == 4;
     const int N = pocetTabuli();
@@ -524,6 +527,7 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
         }
 
         for (int i = 0; i < k; ++i) {
+            if (zastaveno(plan)) return false;
             const int n = p + i;
             const std::optional<Tabule> t = tabule(n);
             if (!t) {
@@ -561,22 +565,24 @@ void VykresleniVice(pg::Document &doc, PlanNP &plan, int k) {
 
     // Footers, once the page count is known.
     for (int j = 1; j <= doc.pageCount(); ++j) {
+        if (zastaveno(plan)) return false;
         doc.beginOverlay(j);
         store::PataStranky(doc, j);
         doc.endOverlay();
     }
+    return true;
 }
 
 }  // namespace
 
-void VykresleniNP2(pg::Document &doc, PlanNP &plan) { VykresleniVice(doc, plan, 2); }
-void VykresleniNP4(pg::Document &doc, PlanNP &plan) { VykresleniVice(doc, plan, 4); }
+bool VykresleniNP2(pg::Document &doc, PlanNP &plan) { return VykresleniVice(doc, plan, 2); }
+bool VykresleniNP4(pg::Document &doc, PlanNP &plan) { return VykresleniVice(doc, plan, 4); }
 
 bool VykresleniNP(pg::Document &doc, PlanNP &plan) {
     const double naStranu = nastaveni::cislo(QStringLiteral("Setting2"), QStringLiteral("VykresleniTabule"));
     if (naStranu == 1) return VykresleniNP1(doc, plan);
-    if (naStranu == 2) VykresleniNP2(doc, plan);
-    else if (naStranu == 4) VykresleniNP4(doc, plan);
+    if (naStranu == 2) return VykresleniNP2(doc, plan);
+    if (naStranu == 4) return VykresleniNP4(doc, plan);
     return true;
 }
 

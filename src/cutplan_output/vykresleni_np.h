@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace np {
 
@@ -23,6 +24,9 @@ struct PlanNP {
     // The price-list picture vzor holds (0: none) and the pixels it was decoded within.
     qint64 nactenyVzor = 0;
     QSize hraniceVzoru;
+    // Asked before each sheet and each page footer; true stops the composition and leaves
+    // the document unfinished. Empty: the composition runs to its end.
+    std::function<bool()> prerusit;
 
     static QImage vychoziVzorTabule();
 };
@@ -31,14 +35,16 @@ struct PlanNP {
 // one-sheet document composes within them.
 void nastavOkrajeOknaNP(pg::Document &doc);
 
-// One sheet per page. False when a numbered sheet has no row in the sheet pool: the user
-// was told that no board can be placed and the document is left unfinished.
+// One sheet per page. False when the document is left unfinished: a numbered sheet has no
+// row in the sheet pool (the user was told that no board can be placed), or
+// plan.prerusit stopped it.
 bool VykresleniNP1(pg::Document &doc, PlanNP &plan);
-// Two sheets per A4 portrait page, four per A4 landscape page.
-void VykresleniNP2(pg::Document &doc, PlanNP &plan);
-void VykresleniNP4(pg::Document &doc, PlanNP &plan);
+// Two sheets per A4 portrait page, four per A4 landscape page. False when plan.prerusit
+// stopped it.
+bool VykresleniNP2(pg::Document &doc, PlanNP &plan);
+bool VykresleniNP4(pg::Document &doc, PlanNP &plan);
 // By Setting2/VykresleniTabule: 1, 2 or 4 sheets a page; any other value composes
-// nothing. False only when the one-sheet document failed.
+// nothing. False when the document was left unfinished.
 bool VykresleniNP(pg::Document &doc, PlanNP &plan);
 
 // Placement of one sheet drawing on a page of two or four sheets (twips; x, y in tenths of

@@ -5,11 +5,11 @@
 #include "cutplan/rezimy.h"
 #include "cutplan_output/frmNP.h"
 #include "cutplan_output/vykresleni_np.h"
-#include "platform/hourglass.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace np {
 
@@ -30,11 +30,30 @@ void zapisPocetRezu() {
     tr.commit();
 }
 
+// The hourglass over the main window while the plan is composed; the progress dialog keeps
+// its own pointer and its "Storno" the arrow. The arrow comes back also when reading the
+// plan fails (the run reports it).
+class HodinyHlavnihoOkna {
+public:
+    HodinyHlavnihoOkna() {
+        if (okno_) okno_->setCursor(Qt::WaitCursor);
+    }
+    ~HodinyHlavnihoOkna() { release(); }
+    HodinyHlavnihoOkna(const HodinyHlavnihoOkna &) = delete;
+    HodinyHlavnihoOkna &operator=(const HodinyHlavnihoOkna &) = delete;
+    void release() {
+        if (okno_) okno_->unsetCursor();
+        okno_ = nullptr;
+    }
+
+private:
+    QPointer<QWidget> okno_ = app::rodicDialogu();
+};
+
 }  // namespace
 
 void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &zadani) {
-    // The arrow comes back also when reading the plan fails (the run reports it).
-    Hourglass cekani;
+    HodinyHlavnihoOkna cekani;
     zapisPocetRezu();
 
     frmNP okno(app::rodicDialogu());
@@ -46,12 +65,17 @@ void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &z
     plan.zakazka = zadani.zakazka;
     plan.idFormat = zadani.idFormat;
     plan.sirkaSamovani = cutplan::SirkaSamovani;
-    const bool slozeno = okno.sloz(plan);
+    // The progress dialog stays up while the plan is composed, and its "Storno" and Esc
+    // stop the run as in the steps before: the composition looks at them between its
+    // sheets, and once more before the dialog goes.
+    plan.prerusit = cutplan::vyzvaObcas;
+    const bool slozeno = okno.sloz(plan) && !cutplan::vyzvaAPreruseni();
 
     cutplan::ZavriDialogPostupu();
     cekani.release();
     if (!slozeno) {
-        // No sheet to draw: the user was told; the run stops without a window.
+        // Cancelled, or no sheet to draw (the user was told): the run stops without a
+        // window.
         cutplan::PrerusitOptimalizaci = -1;
         store::PracovniDatabaze.close();
         return;

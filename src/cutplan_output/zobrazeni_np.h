@@ -9,7 +9,8 @@
 namespace np {
 
 // Runs after the used sheets were numbered, with the progress dialog still up; the
-// caption names the cutting mode. Closes the progress dialog before the window opens.
+// caption names the cutting mode. Closes the progress dialog before the window opens; a
+// "Storno" or Esc until then ends the run without the window.
 void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &zadani);
 
 }  // namespace np

@@ -13,6 +13,7 @@
 #include "store/settings.h"
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
+#include "support/klavesy.h"
 #include "support/pdf_tools.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -57,6 +59,7 @@ protected:
         frmNovy::nastavModalniObsluhu({});
         np::frmNP::nastavModalniObsluhu({});
         cutplan::nastavVyzvu({});
+        cutplan::IntervalVyzvy = cutplan::kIntervalVyzvy;
         cutplan::ZobrazeniNarezovehoPlanu = nullptr;
         ProgramFolder::TearDown();
     }
@@ -220,6 +223,81 @@ TEST_F(CestaNP, EndOfTheRunWithoutADrawablePlan) {
         } else {
             EXPECT_EQ(messages_.last(), QStringLiteral("Žádná deska se nedá usadit do nářezového plánu"));
             EXPECT_EQ(cutplan::PrerusitOptimalizaci, -1);
+        }
+    }
+}
+
+// "Storno" or Esc while the plan is composed, the progress dialog still up: the run ends as
+// a cancelled one, with no plan window, no message and the working copy closed. Pressed as
+// the composition begins (read at its first look at the events), at its first look, at its
+// second (a sheet drawn already) and at its last, just before the progress dialog goes; in
+// each layout.
+TEST_F(CestaNP, StornoWhileThePlanIsComposedEndsTheRunWithoutThePlan) {
+    cutplan::IntervalVyzvy = std::chrono::milliseconds(0);  // every point where a stop can act
+    const struct {
+        const char *co;
+        std::function<void()> stisk;  // as the window system delivers it
+    } zpusoby[] = {
+        {"Esc",
+         [] {
+             testsupport::posliKlavesy(cutplan::dialogPostupu(), {{QEvent::KeyPress, Qt::Key_Escape, 1},
+                                                                 {QEvent::KeyRelease, Qt::Key_Escape, 2}});
+         }},
+        {"Storno",
+         [] {
+             QWidget *b = cutplan::panelPostupu()->cmdStornoNP;
+             QTest::mouseClick(b->window()->windowHandle(), Qt::LeftButton, {},
+                               b->mapTo(b->window(), b->rect().center()));
+         }},
+    };
+    bool skladani = false;             // the plan is being composed
+    std::function<void()> priZacatku;  // as the composition begins
+    cutplan::ZobrazeniNarezovehoPlanu = [&](const QString &titulek, const cutplan::ZadaniNP &zadani) {
+        skladani = true;
+        if (priZacatku) priZacatku();
+        np::ZobrazeniNarezovehoPlanu(titulek, zadani);
+        skladani = false;
+    };
+    for (int naStranu : {1, 2, 4}) {
+        nastaveni::ZapisNastaveni(QStringLiteral("Setting2"), QStringLiteral("VykresleniTabule"),
+                                  QString::number(naStranu));
+        // The composition's looks at the events in a run left alone, which opens the plan.
+        int pohledu = 0, oken = 0;
+        cutplan::nastavVyzvu([&] {
+            if (skladani) ++pohledu;
+            QCoreApplication::processEvents();
+        });
+        np::frmNP::nastavModalniObsluhu([&](np::frmNP &) { ++oken; });
+        spust(1);
+        ASSERT_EQ(oken, 1) << naStranu;
+        EXPECT_EQ(cutplan::PrerusitOptimalizaci, 0) << "the run's own close of the progress is no cancel";
+        EXPECT_GE(pohledu, 3) << naStranu;
+
+        for (const auto &z : zpusoby) {
+            for (int kdy : {0, 1, 2, pohledu}) {  // 0: waiting in the queue as the composition begins
+                SCOPED_TRACE(testing::Message() << z.co << " at look " << kdy << " of " << pohledu << ", "
+                                                << naStranu << " a page");
+                messages_.clear();
+                int pohled = 0;
+                priZacatku = [&] {
+                    if (kdy == 0) QTimer::singleShot(0, qApp, z.stisk);
+                };
+                cutplan::nastavVyzvu([&] {
+                    if (skladani && ++pohled == kdy) z.stisk();
+                    QCoreApplication::processEvents();
+                });
+                oken = 0;
+                spust(1);
+                priZacatku = nullptr;
+                if (kdy > 0) {
+                    EXPECT_EQ(pohled, kdy);
+                }
+                EXPECT_EQ(oken, 0);
+                EXPECT_EQ(cutplan::PrerusitOptimalizaci, -1);
+                EXPECT_FALSE(store::PracovniDatabaze.isOpen());
+                EXPECT_TRUE(messages_.messages().empty());
+                cutplan::PrerusitOptimalizaci = 0;
+            }
         }
     }
 }

@@ -332,6 +332,30 @@ TEST_F(DokumentTest, TwoAndFourPerPageLayouts) {
     EXPECT_LT(posledni[0].bottom(), doc.pageHeight() / 2);
 }
 
+// The run asks before each sheet whether to stop: a stop leaves the document unfinished,
+// drawn up to the sheets before it, and nothing is asked or drawn after it.
+TEST_F(DokumentTest, AStopBeforeASheetEndsTheCompositionThere) {
+    tabule(5);
+    for (const char *naStranu : {"1", "2", "4"}) {
+        nastav("Setting2", "VykresleniTabule", QLatin1String(naStranu));
+        for (int stop : {1, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << naStranu << " a page, stop at " << stop);
+            int dotazu = 0;
+            np::PlanNP p = plan;
+            p.prerusit = [&] { return ++dotazu == stop; };
+            pg::Document d;
+            np::nastavOkrajeOknaNP(d);
+            EXPECT_FALSE(np::VykresleniNP(d, p));
+            EXPECT_EQ(dotazu, stop);
+            std::size_t listu = 0;
+            for (int strana = 1; strana <= d.pageCount(); ++strana) listu += vyplnene(d, strana, kOdpad).size();
+            EXPECT_EQ(listu, std::size_t(stop - 1));
+            EXPECT_FALSE(d.isFinished());
+        }
+    }
+    EXPECT_TRUE(messages_.messages().empty());
+}
+
 TEST(UmisteniTabule, WorkedExample) {
     // Sheet 2800 x 2070 mm, margins 567, 1134, 567, 1134 twips, t = 430.
     struct Case {
