@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -528,10 +529,11 @@ public:
     }
     ~PripojeniBindfs() {
         if (!pripojeno_) return;
-        for (const char *prikaz : {"fusermount", "fusermount3", "umount"}) {
+        const std::pair<const char *, const char *> prikazy[] = {
+            {"fusermount", "-u"}, {"fusermount3", "-u"}, {"umount", "-l"}};
+        for (const auto &[prikaz, prepinac] : prikazy) {
             QProcess p;
-            p.start(QString::fromLatin1(prikaz), {QStringLiteral("-u"), cil_});
-            if (QLatin1String(prikaz) == QLatin1String("umount")) p.setArguments({QStringLiteral("-l"), cil_});
+            p.start(QString::fromLatin1(prikaz), {QString::fromLatin1(prepinac), cil_});
             if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return;
         }
     }
