@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 #include <sys/stat.h>
@@ -47,6 +48,17 @@ struct Known {
 
 QHash<QString, Known> &known() {
     static QHash<QString, Known> files;
+    return files;
+}
+
+// How long a write waits for the lock of another writer. A lock that cannot be had in that
+// time (a folder in its place, a stale lock in a folder the user cannot write) is not waited
+// for again until a write of the file succeeds: every setting is written on its own, and
+// the options dialog writes 35 at once.
+constexpr int kLockWaitMs = 3000;
+
+QSet<QString> &lockMissed() {
+    static QSet<QString> files;
     return files;
 }
 
@@ -172,7 +184,10 @@ std::optional<Values> update(const QString &path, const Values &changes) {
     const QString absolute = info.absoluteFilePath();
     if (!QDir().mkpath(info.absolutePath())) return std::nullopt;
     QLockFile lock(absolute + QStringLiteral(".lock"));
-    if (!lock.lock()) return std::nullopt;
+    if (!lock.tryLock(lockMissed().contains(absolute) ? 0 : kLockWaitMs)) {
+        lockMissed().insert(absolute);
+        return std::nullopt;
+    }
     std::optional<Values> values = read(absolute);
     if (!values) return std::nullopt;
     for (auto section = changes.cbegin(); section != changes.cend(); ++section)
@@ -182,6 +197,7 @@ std::optional<Values> update(const QString &path, const Values &changes) {
     // As QSettings makes a new file: the owner may always read and write it.
     if (fresh) QFile::setPermissions(absolute, QFile::permissions(absolute) | QFile::ReadOwner | QFile::WriteOwner);
     if (const std::optional<Version> v = version(absolute)) known().insert(absolute, Known{*v, *values});
+    lockMissed().remove(absolute);
     return values;
 }
 

@@ -29,7 +29,8 @@ QByteArray text(const Values &values);
 // Under the lock QSettings takes on the file, reads the file as it is now (another program
 // may have written other keys since), sets the changes on it and writes it whole. Returns
 // the file's values after the write; nothing when the file could not be read or written,
-// and then the file is as it was.
+// and then the file is as it was. The lock is waited for a few seconds at most, and after
+// such a wait failed, not at all until a write of the file succeeds.
 std::optional<Values> update(const QString &path, const Values &changes);
 
 }  // namespace inifile

@@ -9,14 +9,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 using app::frmOptions;
 using nastaveni::CteniNastaveni;
@@ -515,6 +521,59 @@ TEST_F(Options, ATypedCurrencyIsStoredAsTyped) {
         dlg->txtSleva[2]->setText("5");  // a change that enables Apply
         QTest::mouseClick(dlg->cmdPouzit, Qt::LeftButton);
         EXPECT_EQ(stored("Setting2", "Mena"), QString::fromUtf8(mena));
+    }
+}
+
+// "Použít" while the lock of the settings file cannot be had: the wait ends within a few
+// seconds in the message of a file that cannot be written, once for all 35 keys; the values
+// hold for the run, and the first write once the lock is free saves them all.
+TEST_F(Options, ApplyWhoseSettingsLockCannotBeHadEndsInTheMessageAndLosesNothing) {
+    const QString soubor = dir_.filePath("settings.ini");
+    const QString zamek = soubor + QStringLiteral(".lock");
+    struct Pripad {
+        const char *co;
+        std::function<std::function<void()>()> zablokuj;  // returns what frees the lock
+    };
+    const Pripad pripady[] = {
+        {"a folder in the lock file's place",
+         [&] {
+             EXPECT_TRUE(QDir().mkpath(zamek));
+             return std::function<void()>([&] { QDir().rmdir(zamek); });
+         }},
+        {"a lock that another program keeps",
+         [&] {
+             auto jiny = std::make_shared<QLockFile>(zamek);
+             EXPECT_TRUE(jiny->tryLock(0));
+             return std::function<void()>([jiny] { jiny->unlock(); });
+         }},
+    };
+    int dph = 20;
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        nastaveni::setSettingsFile(soubor);  // a new run
+        messages_.clear();
+        const std::function<void()> uvolni = p.zablokuj();
+        const QString nova = QString::number(++dph);
+        open();
+        dlg->txtDPH->setText(nova);
+        QElapsedTimer cas;
+        cas.start();
+        QTest::mouseClick(dlg->cmdPouzit, Qt::LeftButton);
+        ZapisNastaveni("Editor", "CestaCNCKodu", "/home/jan/CNC/OUT00001.VPF");
+        EXPECT_LT(cas.elapsed(), 10000) << "waited for the lock";
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), "Nastavení programu nelze uložit do souboru " + QDir::toNativeSeparators(soubor) +
+                                        ".\nZměny nastavení platí jen do ukončení programu.");
+        EXPECT_EQ(stored("Setting2", "DPH"), nova);
+        EXPECT_NE(QSettings(soubor, QSettings::IniFormat).value("Setting2/DPH").toString(), nova);
+
+        uvolni();
+        ZapisNastaveni("Settings", "MainWidth", "12000");
+        const QSettings ulozene(soubor, QSettings::IniFormat);
+        EXPECT_EQ(ulozene.value("Setting2/DPH").toString(), nova);
+        EXPECT_EQ(ulozene.value("Editor/CestaCNCKodu").toString(), "/home/jan/CNC/OUT00001.VPF");
+        EXPECT_EQ(ulozene.value("Settings/MainWidth").toString(), "12000");
+        EXPECT_EQ(messages_.messages().size(), 1u);
     }
 }
 
