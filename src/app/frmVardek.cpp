@@ -486,7 +486,7 @@ bool frmVardek::Form_Load(const MoznostiStartu &moznosti) {
             const QString obnova = store::DokonceniPreruseneVymeny(s);
             if (!obnova.isEmpty()) msgbox::show(obnova, msgbox::Icon::Information);
         } catch (const db::Error &e) {
-            msgbox::show(store::textChybyPriStartu(s.zivy, e), msgbox::Icon::Critical);
+            msgbox::show(store::textNedokonceneVymeny(e), msgbox::Icon::Critical);
             return false;
         }
     }

@@ -6,6 +6,7 @@
 #include "app/rozlozeni.h"
 #include "platform/list_grid.h"
 #include "store/hlavni_okno.h"
+#include "store/zamek_dat.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -53,6 +54,7 @@ private:
 
 struct MoznostiStartu {
     int pauzaUvodnihoOkna = 1000;  // ms the splash stays after the tree is filled
+    int intervalKontrolyZamku = store::kIntervalKontrolyZamku;  // ms between checks of the lock file
 };
 
 class frmVardek : public QMainWindow, public HlavniOkno {

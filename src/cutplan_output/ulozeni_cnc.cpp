@@ -9,6 +9,7 @@
 #include "store/database_store.h"
 #include "store/paths.h"
 #include "store/settings.h"
+#include "store/soubory_programu.h"
 #include "store/verze.h"
 
 #include <QFileInfo>
@@ -50,6 +51,7 @@ bool UlozCncKod(const PlanNP &plan, double minDelka, double minSirka, QWidget *p
     r.hostTwips = QPoint(1700, 1100);
     const QString cesta = filedialog::show(r, parent);
     if (cesta.isEmpty()) return false;
+    if (store::odmitnutyCilUlozeni(cesta, QStringLiteral("CNC kód uložit"))) return false;
 
     if (QFileInfo::exists(cesta)) {
         const auto odpoved = msgbox::show(QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),

@@ -8,6 +8,7 @@
 #include "platform/page_render.h"
 #include "store/chyby_databaze.h"
 #include "store/paths.h"
+#include "store/soubory_programu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +52,7 @@ bool UlozDokumentDoPdf(const pg::Document &doc, const pg::PdfConverter &pdf, con
     r.hostTwips = QPoint(1700, 1100);
     const QString cesta = filedialog::show(r, parent);
     if (cesta.isEmpty()) return false;
+    if (store::odmitnutyCilUlozeni(cesta, QStringLiteral("PDF uložit"))) return false;
 
     Hourglass hodiny;  // from the dialog's answer until the outcome is known
     if (QFileInfo::exists(cesta)) {

@@ -3,13 +3,18 @@
 #include "store/database_store.h"
 #include "store/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -67,7 +72,7 @@ QString textPrav(mode_t m) {
     return t;
 }
 
-QString duvodPrav(int e) {
+QString duvod(int e) {
     switch (e) {
     case EPERM:
     case EACCES: return QStringLiteral("program k tomu nemá oprávnění");
@@ -77,46 +82,137 @@ QString duvodPrav(int e) {
     }
 }
 
+// Why a file of a folder could not be removed or renamed: a file of another user in a
+// folder that lets only owners do it says whose it is.
+QString duvodSouboru(int e, const QString &path) {
+    struct stat st {};
+    if ((e == EPERM || e == EACCES) && ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
+        st.st_uid != ::geteuid()) {
+        const passwd *pw = ::getpwuid(st.st_uid);
+        const QString vlastnik = pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(st.st_uid);
+        return QStringLiteral("patří uživateli %1 a program k tomu nemá oprávnění").arg(vlastnik);
+    }
+    return duvod(e);
+}
+
+QString nazevSkupiny(gid_t g) {
+    const group *gr = ::getgrgid(g);
+    return gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(g);
+}
+
+// The access list of a file as the kernel keeps it; nothing when the file has none, or
+// the file system keeps none.
+constexpr char kSeznamPristupu[] = "system.posix_acl_access";
+
+struct Seznam {
+    bool podporovan = true;
+    std::optional<QByteArray> data;
+};
+
+Seznam seznamPristupu(const QByteArray &path, int &chyba) {
+    Seznam s;
+    chyba = 0;
+    const ssize_t n = ::getxattr(path.constData(), kSeznamPristupu, nullptr, 0);
+    if (n < 0) {
+        if (errno == ENOTSUP) s.podporovan = false;
+        else if (errno != ENODATA) chyba = errno;
+        return s;
+    }
+    QByteArray data(n, Qt::Uninitialized);
+    const ssize_t m = ::getxattr(path.constData(), kSeznamPristupu, data.data(), std::size_t(data.size()));
+    if (m < 0) {
+        chyba = errno;
+        return s;
+    }
+    data.truncate(m);
+    s.data = data;
+    return s;
+}
+
 }  // namespace
 
 void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev) {
     struct stat p {}, n {};
-    if (::stat(QFile::encodeName(puvodni).constData(), &p) != 0) return;
+    const QByteArray zdroj = QFile::encodeName(puvodni);
+    if (::stat(zdroj.constData(), &p) != 0) return;
     const QByteArray cil = QFile::encodeName(novy);
     const mode_t prava = p.st_mode & 0777;
-    const auto chyba = [&](int e) {
+    const auto chyba = [&](int e, const QString &proc = {}) {
         return db::Error(db::errorNumberFromErrno(e),
                          QStringLiteral("Souboru %1 nelze dát přístupová práva souboru, který nahrazuje (%2): %3.")
-                             .arg(nazev, textPrav(prava), duvodPrav(e)));
+                             .arg(nazev, textPrav(prava), proc.isEmpty() ? duvod(e) : proc));
     };
+    const QString nedrzi = QStringLiteral("souborový systém je nepřijal");
     if (::stat(cil.constData(), &n) != 0) throw chyba(errno);
-    // The owner only the superuser may give; the group any member of it. Neither decides
-    // whether the others may open the file as long as the bits are its own.
+    // The owner only the superuser may give; the group any member of it.
+    int chybaSkupiny = 0;
     if ((n.st_uid != p.st_uid || n.st_gid != p.st_gid) && ::chown(cil.constData(), p.st_uid, p.st_gid) != 0 &&
-        n.st_gid != p.st_gid) {
-        [[maybe_unused]] const int jenSkupina = ::chown(cil.constData(), static_cast<uid_t>(-1), p.st_gid);
+        n.st_gid != p.st_gid && ::chown(cil.constData(), static_cast<uid_t>(-1), p.st_gid) != 0)
+        chybaSkupiny = errno;
+    // What the group may and the others may not would be lost with the group.
+    if (::stat(cil.constData(), &n) != 0) throw chyba(errno);
+    if (n.st_gid != p.st_gid && ((p.st_mode >> 3) & 07 & ~p.st_mode) != 0) {
+        const passwd *pw = ::getpwuid(::geteuid());
+        const QString proc = chybaSkupiny == 0 ? nedrzi
+                             : chybaSkupiny == EPERM && pw
+                                 ? QStringLiteral("uživatel %1 není jejím členem").arg(QString::fromLocal8Bit(pw->pw_name))
+                                 : duvod(chybaSkupiny);
+        throw db::Error(db::errorNumberFromErrno(chybaSkupiny == 0 ? EPERM : chybaSkupiny),
+                        QStringLiteral("Souboru %1 nelze dát skupinu „%2“ souboru, který nahrazuje: %3.")
+                            .arg(nazev, nazevSkupiny(p.st_gid), proc));
     }
     // After the chown, which may clear bits: set them even when they looked equal before.
     if (::chmod(cil.constData(), prava) != 0) {
         const int e = errno;
         // A file system that keeps no bits of its own (FAT, some shares) refuses the change
         // but already gives the new file those of the old one.
-        if (::stat(cil.constData(), &n) == 0 && (n.st_mode & 0777) == prava) return;
-        throw chyba(e);
+        if (::stat(cil.constData(), &n) != 0 || (n.st_mode & 0777) != prava) throw chyba(e);
     }
+    // The access list: the users and groups named in it besides the owner's group. Setting
+    // it sets the bits as well, to those of the old file.
+    int e = 0;
+    const Seznam stary = seznamPristupu(zdroj, e);
+    if (e != 0) throw chyba(e);
+    if (stary.podporovan) {
+        if (stary.data) {
+            if (::setxattr(cil.constData(), kSeznamPristupu, stary.data->constData(), std::size_t(stary.data->size()),
+                           0) != 0)
+                throw chyba(errno);
+        } else if (::removexattr(cil.constData(), kSeznamPristupu) != 0 && errno != ENODATA && errno != ENOTSUP) {
+            throw chyba(errno);  // one the folder's default list gave the new file
+        }
+    }
+    // Read back: a file system may report success and keep nothing.
+    if (::stat(cil.constData(), &n) != 0) throw chyba(errno);
+    if ((n.st_mode & 0777) != prava) throw chyba(EPERM, nedrzi);
+    if (stary.podporovan) {
+        const Seznam novySeznam = seznamPristupu(cil, e);
+        if (e != 0) throw chyba(e);
+        if (novySeznam.data != stary.data) throw chyba(EPERM, nedrzi);
+    }
+}
+
+QString nazevSouboruProUzivatele(const QString &path) {
+    const QString slozka = QDir::cleanPath(cesty::programFolder()) + QLatin1Char('/');
+    const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (p.startsWith(slozka)) return p.mid(slozka.size());
+    return QDir::toNativeSeparators(p);
 }
 
 void smazSoubor(const QString &path) {
     if (!existuje(path) || std::remove(QFile::encodeName(path).constData()) == 0) return;
-    const int cislo = db::errorNumberFromErrno(errno);
+    const int e = errno;
+    const int cislo = db::errorNumberFromErrno(e);
     throw db::Error(cislo == db::ErrGeneral ? db::ErrWriteProtected : cislo,
-                    QStringLiteral("Soubor '%1' nelze smazat.").arg(path));
+                    QStringLiteral("Soubor %1 nelze smazat: %2.").arg(nazevSouboruProUzivatele(path), duvodSouboru(e, path)));
 }
 
 void prejmenujSoubor(const QString &z, const QString &na) {
-    if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) != 0)
-        throw db::Error(db::errorNumberFromErrno(errno),
-                        QStringLiteral("Soubor '%1' nelze přejmenovat na '%2'.").arg(z, na));
+    if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) == 0) return;
+    const int e = errno;
+    throw db::Error(db::errorNumberFromErrno(e), QStringLiteral("Soubor %1 nelze přejmenovat na %2: %3.")
+                                                     .arg(nazevSouboruProUzivatele(z), nazevSouboruProUzivatele(na),
+                                                          duvodSouboru(e, z)));
 }
 
 QString nazevProUzivatele(const QString &relativePath) {
@@ -188,6 +284,10 @@ void odstranNahrazeny(const SouboryVymeny &s) {
     if (s.ponechatBezpecnostni) return;
     const QString bezpecnostni = cesty::cesta(s.bezpecnostni);
     for (const char *side : {"", "-journal", "-wal", "-shm"}) QFile::remove(bezpecnostni + QLatin1String(side));
+}
+
+QString textNedokonceneVymeny(const db::Error &e) {
+    return QStringLiteral("Obnova zálohovaných dat byla přerušena a program ji nemůže dokončit.\n") + e.text();
 }
 
 QString DokonceniPreruseneVymeny(const SouboryVymeny &s) {

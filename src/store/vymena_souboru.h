@@ -43,11 +43,12 @@ private:
     bool prava_;
 };
 
-// A file put in place of another takes its permission bits, and its owner and group where
-// the user may set them: the folder's other users keep what they had, whatever the umask
-// of the user who replaced it. Bits that cannot be set throw db::Error whose text names
-// the file (`nazev`, as nazevProUzivatele gives it) and why. A missing `puvodni` leaves
-// `novy` as it is.
+// A file put in place of another takes its permission bits and its access list, and its
+// owner and group where the user may set them: the folder's other users keep what they
+// had, whatever the umask of the user who replaced it. What is set is read back. Bits or a
+// list that cannot be set or do not hold, or a group that cannot be kept while it may more
+// than the others, throw db::Error whose text names the file (`nazev`, as
+// nazevProUzivatele gives it) and why. A missing `puvodni` leaves `novy` as it is.
 void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev);
 
 // First the new copy takes the live file's permissions (PrevzetiPrav; a failure throws
@@ -75,14 +76,21 @@ void odstranNahrazeny(const SouboryVymeny &s);
 // the safety copy there: it is put back. The returned text tells the user what was done
 // ("" when nothing was cut short), and why the finished file could not take the replaced
 // file's permissions if it could not. Leftovers of a swap that never touched the live file are
-// removed silently. Throws db::Error when a rename fails.
+// removed silently. Throws db::Error when a file cannot be renamed or removed.
 QString DokonceniPreruseneVymeny(const SouboryVymeny &s);
+
+// Why a swap cut short could not be finished or taken back at start, from the db::Error
+// that DokonceniPreruseneVymeny threw: the file and the reason.
+QString textNedokonceneVymeny(const db::Error &e);
 
 // The name of a file of the program as the user reads it: "Data/DataS.mdb".
 QString nazevProUzivatele(const QString &relativePath);
+// The same for a path: under the program folder relative to it, else the whole path.
+QString nazevSouboruProUzivatele(const QString &path);
 
 // A file removed, and a file renamed over any file of the target name; a failure throws
-// db::Error with the number of the system's reason.
+// db::Error with the number of the system's reason, and a text that names the file and
+// why.
 void smazSoubor(const QString &path);
 void prejmenujSoubor(const QString &z, const QString &na);
 

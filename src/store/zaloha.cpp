@@ -6,6 +6,7 @@
 #include "store/chyby_databaze.h"
 #include "store/database_store.h"
 #include "store/paths.h"
+#include "store/soubory_programu.h"
 #include "store/verze.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <vector>
 
 namespace store {
@@ -59,12 +61,6 @@ private:
     bool aktivni_ = false;
 };
 
-bool stejnySoubor(const QString &a, const QString &b) {
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
-
 // The copy is made under the target's name followed by this, and renamed when whole.
 const QString kPriponaRozpracovane = QStringLiteral(".tmp");
 
@@ -105,22 +101,6 @@ void hlasObnovuPouzivanehoSouboru(const DruhZalohy &d) {
     msgbox::show(textPouzivana(QStringLiteral("Až ukončíte toto používání budete moci data obnovit !!!")),
                  msgbox::Icon::Critical);
     if (d.koncitPriPoruse) konecProgramu(1);
-}
-
-// What a backup target that is one of the program's own databases is, for the refusal.
-QString databazeProgramu(const QString &soubor) {
-    const struct {
-        const QString &cesta;
-        const char *co;
-    } databaze[] = {
-        {kCenik, "cenník programu"},
-        {kHlavni, "databáze zakázek programu"},
-        {kPracovni, "pracovní kopie dat programu"},
-    };
-    for (const auto &d : databaze)
-        if (stejnySoubor(soubor, cesty::cesta(d.cesta)))
-            return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(d.co), nazevProUzivatele(d.cesta));
-    return {};
 }
 
 }  // namespace
@@ -198,13 +178,7 @@ void VytvoreniZalohy(const DruhZalohy &druh) {
     const QString soubor = filedialog::show(r);
     if (soubor.isEmpty()) return;  // cancelled
 
-    // Writing over a database the program holds open would lose every later change.
-    const QString vlastni = databazeProgramu(soubor);
-    if (!vlastni.isEmpty()) {
-        msgbox::show(QStringLiteral("Vybraný soubor je %1.\nDo něj zálohu uložit nelze, zvolte jiný soubor.").arg(vlastni),
-                     msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chyba při zápisu"));
-        return;
-    }
+    if (odmitnutyCilUlozeni(soubor, QStringLiteral("zálohu uložit"))) return;
     KurzorCekani kurzor;
     kurzor.zapni();
     try {
@@ -226,6 +200,10 @@ void VytvoreniZalohy(const DruhZalohy &druh) {
             krok(QStringLiteral("komprese"));
             druh.databaze->compactInto(docasny, HesloDatabaze);
             krok(QStringLiteral("prejmenovani"));
+            // Saved over a file, the backup keeps its bits, whatever the umask, as every
+            // other save of the program does; at worst it keeps the umask's.
+            if (struct stat st {}; ::stat(QFile::encodeName(soubor).constData(), &st) == 0)
+                ::chmod(QFile::encodeName(docasny).constData(), st.st_mode & 0777);
             prejmenujSoubor(docasny, soubor);
         } catch (...) {
             QFile::remove(docasny);

@@ -4,6 +4,7 @@
 #include "store/paths.h"
 
 #include <QFile>
+#include <QTimer>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,13 +28,15 @@ Vysledek zamkni(int &fd) {
     return v;
 }
 
-// Read-write, as NFS grants an exclusive lock only on a file open for writing. Never
-// through a link, and only a regular file: a FIFO, a folder or a link of that name is left
-// alone. Non-blocking, so a FIFO cannot hold the start.
+// Read-write, as NFS grants an exclusive lock only on a file open for writing; where the
+// user may not write the file (left by another user of an earlier build), read-only, which
+// local and FUSE locks take as well. Never through a link, and only a regular file: a FIFO,
+// a folder or a link of that name is left alone. Non-blocking, so a FIFO cannot hold the
+// start.
 int otevriSouborZamku(const QByteArray &cesta) {
-    constexpr int kPriznaky = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    constexpr int kPriznaky = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     for (int pokus = 0; pokus < 3; ++pokus) {
-        int fd = ::open(cesta.constData(), kPriznaky | O_CREAT | O_EXCL, 0666);
+        int fd = ::open(cesta.constData(), O_RDWR | kPriznaky | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) {
             // Every user of the folder must be able to open it for writing, whatever the
             // umask of the one who made it.
@@ -41,20 +44,26 @@ int otevriSouborZamku(const QByteArray &cesta) {
             return fd;
         }
         if (errno != EEXIST) return -1;
-        fd = ::open(cesta.constData(), kPriznaky);
+        struct stat st {};
+        if (::lstat(cesta.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return -1;
+        fd = ::open(cesta.constData(), O_RDWR | kPriznaky);
+        if (fd < 0 && errno != ENOENT) fd = ::open(cesta.constData(), O_RDONLY | kPriznaky);
         if (fd < 0) {
             if (errno == ENOENT) continue;  // deleted meanwhile: make it again
             return -1;
         }
-        struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             return -1;
         }
+        // One of the user's own that an earlier build or a save left closed to the others.
+        if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0666) ::fchmod(fd, 0666);
         return fd;
     }
     return -1;
 }
+
+QByteArray cestaZamku() { return QFile::encodeName(cesty::cesta(kZamekDat)); }
 
 }  // namespace
 
@@ -69,13 +78,17 @@ ZamekDat::ZamekDat() {
         stav_ = Stav::JinyProgram;
         return;
     }
-    soubor_ = otevriSouborZamku(data + "/Vardek.lock");
+    soubor_ = otevriSouborZamku(cestaZamku());
     const Vysledek soubor = zamkni(soubor_);
     if (soubor == Vysledek::JinyProgram) {
         if (slozka_ >= 0) ::close(slozka_);
         slozka_ = -1;
         stav_ = Stav::JinyProgram;
         return;
+    }
+    if (struct stat st {}; soubor_ >= 0 && ::fstat(soubor_, &st) == 0) {
+        zarizeni_ = st.st_dev;
+        uzel_ = st.st_ino;
     }
     stav_ = slozka == Vysledek::Drzen || soubor == Vysledek::Drzen ? Stav::Drzen : Stav::BezZamku;
 }
@@ -85,8 +98,51 @@ ZamekDat::~ZamekDat() {
     if (slozka_ >= 0) ::close(slozka_);
 }
 
+ZamekDat::Kontrola ZamekDat::zkontroluj() {
+    if (stav_ == Stav::JinyProgram) return Kontrola::JinyProgram;
+    const QByteArray cesta = cestaZamku();
+    struct stat st {};
+    if (soubor_ >= 0) {
+        if (::lstat(cesta.constData(), &st) == 0) {
+            if (st.st_dev == zarizeni_ && st.st_ino == uzel_) return Kontrola::BezZmeny;
+        } else if (errno != ENOENT) {
+            return Kontrola::BezZmeny;  // cannot tell now (a share that does not answer): the lock stays
+        }
+    }
+    // The old file is no longer reached by its name, and its lock keeps out nobody.
+    if (soubor_ >= 0) ::close(soubor_);
+    soubor_ = otevriSouborZamku(cesta);
+    switch (zamkni(soubor_)) {
+    case Vysledek::Drzen:
+        if (::fstat(soubor_, &st) == 0) {
+            zarizeni_ = st.st_dev;
+            uzel_ = st.st_ino;
+        }
+        return Kontrola::Obnoven;
+    case Vysledek::JinyProgram: return Kontrola::JinyProgram;
+    case Vysledek::BezZamku: break;
+    }
+    return Kontrola::BezZamku;
+}
+
+HlidaniZamku::HlidaniZamku(ZamekDat &zamek, int intervalMs, std::function<void(ZamekDat::Kontrola)> poKontrole)
+    : zamek_(zamek), casovac_(new QTimer(this)) {
+    casovac_->setInterval(intervalMs);
+    connect(casovac_, &QTimer::timeout, this, [this, poKontrole = std::move(poKontrole)] {
+        const ZamekDat::Kontrola k = zamek_.zkontroluj();
+        if (poKontrole) poKontrole(k);
+    });
+    casovac_->start();
+}
+
 QString textDataPouzivaJinaKopie() {
     return textChybyPodleCisla(db::ErrInUse) + QStringLiteral("\nProgram Vardek s těmito daty již běží.");
+}
+
+QString textDataPrevzalJinyProgram() {
+    return textChybyPodleCisla(db::ErrInUse) +
+           QStringLiteral("\nSoubor zámku dat Data/Vardek.lock byl smazán nebo nahrazen a s těmito daty nyní pracuje "
+                          "i jiný spuštěný program Vardek.\nUkončete jeden z nich, aby si navzájem nepřepsaly práci.");
 }
 
 }  // namespace store

@@ -3,7 +3,12 @@
 // files that the first one holds open; so the running program holds the folder.
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <functional>
+#include <sys/types.h>
+
+class QTimer;
 
 namespace store {
 
@@ -12,7 +17,9 @@ namespace store {
 // and every user who may read the folder takes it, whatever the umask of the user who
 // started first. But a folder's lock stays on the machine and the mount it was taken
 // through: NFS and SMB clients do not send it to the server and FUSE does not forward it.
-// So the program also locks the file Data/Vardek.lock, whose lock those carry.
+// So the program also locks the file Data/Vardek.lock, whose lock those carry; and as that
+// file can be deleted or replaced under the running program, it is checked (zkontroluj)
+// and locked again.
 class ZamekDat {
 public:
     enum class Stav {
@@ -30,13 +37,43 @@ public:
 
     Stav stav() const { return stav_; }
 
+    enum class Kontrola {
+        BezZmeny,     // the lock file is the one locked
+        Obnoven,      // it was deleted or replaced, and the new one is locked now
+        JinyProgram,  // it was replaced, and another running copy holds the new one
+        BezZamku,     // it was replaced by nothing that can be locked (yet)
+    };
+    // Whether Data/Vardek.lock is still the file this program locked; one deleted, renamed
+    // over or saved over is made and locked again by the rules of the start.
+    Kontrola zkontroluj();
+
 private:
     int slozka_ = -1;
     int soubor_ = -1;
+    dev_t zarizeni_ = 0;  // of the file locked
+    ino_t uzel_ = 0;
     Stav stav_ = Stav::BezZamku;
 };
 
+// Checks the lock file of a running program every interval.
+class HlidaniZamku : public QObject {
+public:
+    HlidaniZamku(ZamekDat &zamek, int intervalMs, std::function<void(ZamekDat::Kontrola)> poKontrole);
+
+private:
+    ZamekDat &zamek_;
+    QTimer *casovac_;
+};
+
+// How often the running program checks its lock file.
+inline constexpr int kIntervalKontrolyZamku = 1000;
+
+// The lock file, beside the databases.
+inline const QString kZamekDat = QStringLiteral("\\Data\\Vardek.lock");
+
 // The refusal of a start on data that another running copy holds.
 QString textDataPouzivaJinaKopie();
+// What the user is told once when another copy has taken the data while this one runs.
+QString textDataPrevzalJinyProgram();
 
 }  // namespace store

@@ -294,6 +294,39 @@ TEST_F(PdfSaving, OverwriteQuestionNoKeepsTheFileYesReplacesIt) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A PDF saved over a file that the running program holds would lose the orders (its
+// databases) or let a second copy in (its lock file): refused before the overwrite question,
+// naming the file.
+TEST_F(PdfSaving, TheProgramsOwnDataFilesAreRefusedNamingThem) {
+    open(1);
+    QFile zamek(path(QStringLiteral("Data/Vardek.lock")));
+    ASSERT_TRUE(zamek.open(QIODevice::WriteOnly));
+    zamek.close();
+    const QByteArray data = bytesOf(path(QStringLiteral("Data/DataS.mdb")));
+    const struct {
+        const char *soubor;
+        const char *text;
+    } pripady[] = {
+        {"Data/Vardek.lock",
+         "Vybraný soubor je zámek dat programu (Data/Vardek.lock).\nDo něj PDF uložit nelze, zvolte jiný soubor."},
+        {"Data/../Data/DataS.mdb",
+         "Vybraný soubor je databáze zakázek programu (Data/DataS.mdb).\nDo něj PDF uložit nelze, zvolte jiný soubor."},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.soubor);
+        messages_.clear();
+        files_.answerNext(dir_.path() + QLatin1Char('/') + QString::fromUtf8(p.soubor));
+        w_->UlozVypisDoPdf();
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QString::fromUtf8(p.text));
+        EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba při zápisu"));
+        EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QFileInfo(zamek.fileName()).size(), 0);
+    EXPECT_EQ(bytesOf(path(QStringLiteral("Data/DataS.mdb"))), data);
+}
+
 // Makes a folder refuse new files, also for root; false when this machine cannot.
 bool protectFolder(const QString &folder, bool on) {
     if (::geteuid() != 0) {

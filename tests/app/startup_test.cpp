@@ -5,6 +5,8 @@
 #include "store/prikazy.h"
 #include "store/settings.h"
 #include "store/zaloha.h"
+#include "store/zamek_dat.h"
+#include "support/bindfs.h"
 #include "support/file_faults.h"
 #include "platform/file_save.h"
 #include "support/fixture.h"
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QTest>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
@@ -29,6 +33,8 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -308,6 +314,34 @@ TEST_F(StartTest, AReplacedPriceListLeftByARestoreCutShortGoesOnceTheListOpens) 
 
 // Files of an earlier build name the collation CZ in their schema: the start rebuilds them
 // without it, and a file it cannot rewrite still opens.
+bool chattr(const char *prepinac, const QString &file) {
+    QProcess p;
+    p.start(QStringLiteral("chattr"), {QString::fromLatin1(prepinac), file});
+    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A restore copy that a killed restore left and that cannot be removed: the refusal names
+// that file and why, not the data file.
+TEST_F(StartTest, ARestoreLeftoverThatCannotBeRemovedIsNamedInTheRefusal) {
+    const QString zbytek = path(store::souboryObnovyHlavnichDat().novy);
+    {
+        QFile f(zbytek);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    if (!chattr("+i", zbytek)) GTEST_SKIP() << "chattr +i needs root and a file system that keeps the flag";
+    bool spusten = false;
+    {
+        app::Beh beh;
+        spusten = beh.spust(rychle());
+    }
+    chattr("-i", zbytek);
+    EXPECT_FALSE(spusten);
+    EXPECT_EQ(messages_.texts(),
+              QStringList{QStringLiteral("Obnova zálohovaných dat byla přerušena a program ji nemůže dokončit.\n"
+                                         "Soubor Data/ObnovaZalohy.tmp nelze smazat: program k tomu nemá oprávnění.")});
+}
+
 TEST_F(StartTest, FilesOfAnEarlierBuildAreConvertedAtStart) {
     for (const bool jenKCteni : {false, true}) {
         SCOPED_TRACE(jenKCteni ? "read-only main data" : "writable");
@@ -506,48 +540,6 @@ TEST_F(StartTest, ACopyStartedUnderAStrictUmaskKeepsOutEveryOtherUser) {
     }
 }
 
-// The program folder seen a second time through a FUSE mount that forwards locks, as a
-// workshop PC sees a folder shared from another machine. Unmounted at the end.
-class PripojeniBindfs {
-public:
-    explicit PripojeniBindfs(const QString &zdroj, const QString &cil) : cil_(cil) {
-        if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
-            proc_ = QStringLiteral("bindfs is not installed");
-            return;
-        }
-        QDir().mkpath(cil);
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        // Lock forwarding needs the multithreaded mode in some bindfs versions.
-        p.start(QStringLiteral("bindfs"),
-                {QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"), zdroj, cil});
-        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            proc_ = QStringLiteral("FUSE cannot be mounted here: ") + QString::fromLocal8Bit(p.readAll());
-            return;
-        }
-        pripojeno_ = true;
-    }
-    ~PripojeniBindfs() {
-        if (!pripojeno_) return;
-        const std::pair<const char *, const char *> prikazy[] = {
-            {"fusermount", "-u"}, {"fusermount3", "-u"}, {"umount", "-l"}};
-        for (const auto &[prikaz, prepinac] : prikazy) {
-            QProcess p;
-            p.start(QString::fromLatin1(prikaz), {QString::fromLatin1(prepinac), cil_});
-            if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return;
-        }
-    }
-    PripojeniBindfs(const PripojeniBindfs &) = delete;
-    PripojeniBindfs &operator=(const PripojeniBindfs &) = delete;
-    bool pripojeno() const { return pripojeno_; }
-    QString proc() const { return proc_; }
-
-private:
-    QString cil_;
-    bool pripojeno_ = false;
-    QString proc_;
-};
-
 // A folder's lock stays on its mount, so two copies that reach one data folder by two
 // roads, one of them a network or FUSE share, meet only at the lock file's lock.
 TEST_F(StartTest, ACopyThroughAShareThatForwardsLocksAndOneThroughTheRealPathKeepEachOtherOut) {
@@ -555,7 +547,7 @@ TEST_F(StartTest, ACopyThroughAShareThatForwardsLocksAndOneThroughTheRealPathKee
     QTemporaryDir jinde;
     ASSERT_TRUE(jinde.isValid());
     const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
-    PripojeniBindfs mount(skutecna, pripojena);
+    testsupport::PripojeniBindfs mount(skutecna, pripojena);
     if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
     ASSERT_TRUE(QFileInfo::exists(pripojena + QStringLiteral("/Data/DataS.mdb")));
     struct Pripad {
@@ -585,6 +577,153 @@ TEST_F(StartTest, ACopyThroughAShareThatForwardsLocksAndOneThroughTheRealPathKee
     app::Beh druhy;
     EXPECT_FALSE(druhy.spust(rychle()));
     EXPECT_EQ(messages_.texts(), QStringList{kJinaKopieBezi});
+}
+
+using Kontrola = store::ZamekDat::Kontrola;
+
+// The lock file deleted, or replaced by a rename or a save, under a running copy (by a user
+// who takes it for a stale lock): within a moment the copy makes and locks it again, so a
+// copy that comes later by the other road is refused all the same.
+TEST_F(StartTest, ALockFileDeletedOrReplacedUnderARunningCopyIsLockedAgainAndKeepsTheOtherRoadOut) {
+    const QString skutecna = dir_.path();
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
+    testsupport::PripojeniBindfs mount(skutecna, pripojena);
+    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    const QString zamek = path(store::kZamekDat);
+    const QByteArray z = QFile::encodeName(zamek);
+    struct Zmena {
+        const char *co;
+        std::function<void()> proved;
+    };
+    const Zmena zmeny[] = {
+        {"deleted", [&] { ASSERT_EQ(::unlink(z.constData()), 0); }},
+        {"renamed over",
+         [&] {
+             const QString jiny = path(QStringLiteral("\\Data\\jiny.txt"));
+             zapisSoubor(jiny, "x");
+             ASSERT_EQ(::rename(QFile::encodeName(jiny).constData(), z.constData()), 0);
+         }},
+        {"saved over", [&] { ASSERT_EQ(filesave::save(zamek, "%PDF-1.4\n"), filesave::Error::None); }},
+    };
+    struct Cesta {
+        const char *co;
+        QString prvni, druha;
+    };
+    const Cesta cesty[] = {
+        {"first through the real path, then through the share", skutecna, pripojena},
+        {"first through the share, then through the real path", pripojena, skutecna},
+    };
+    for (const Zmena &zmena : zmeny) {
+        for (const Cesta &cesta : cesty) {
+            SCOPED_TRACE(std::string(zmena.co) + ", " + cesta.co);
+            QFile::remove(zamek);
+            testsupport::JinaKopie prvni(cesta.prvni);
+            ASSERT_TRUE(prvni.drziData());
+            zmena.proved();
+            ASSERT_TRUE(prvni.dockejKontroly(Kontrola::Obnoven));
+            testsupport::JinaKopie druha(cesta.druha);
+            EXPECT_EQ(druha.stav(), store::ZamekDat::Stav::JinyProgram);
+            struct stat st {};
+            ASSERT_EQ(::lstat(z.constData(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0666u);
+        }
+    }
+}
+
+// The lock file replaced under the running program, and another copy through the share has
+// taken the new one first: the user is told once, the program goes on, and it takes the
+// file again once the other copy has ended.
+TEST_F(StartTest, ARunningProgramWhoseNewLockFileAnotherCopyTookSaysSoOnce) {
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
+    testsupport::PripojeniBindfs mount(dir_.path(), pripojena);
+    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    const QString zamek = path(store::kZamekDat);
+    app::MoznostiStartu moznosti = rychle();
+    moznosti.intervalKontrolyZamku = 20;
+    app::Beh beh;
+    ASSERT_TRUE(beh.spust(moznosti));
+    messages_.clear();
+
+    ASSERT_TRUE(QFile::remove(zamek));
+    testsupport::JinaKopie jina(pripojena);
+    ASSERT_TRUE(jina.drziData());
+    QElapsedTimer cas;
+    cas.start();
+    while (messages_.messages().empty() && cas.elapsed() < 20000) QTest::qWait(20);
+    QTest::qWait(200);  // checks after the first
+    ASSERT_EQ(messages_.texts(),
+              QStringList{QStringLiteral(
+                  "Databáze programu je používána jiným programem!\nSoubor zámku dat Data/Vardek.lock byl smazán "
+                  "nebo nahrazen a s těmito daty nyní pracuje i jiný spuštěný program Vardek.\nUkončete jeden z nich, "
+                  "aby si navzájem nepřepsaly práci.")});
+    EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Warning);
+    EXPECT_TRUE(beh.okno()->isVisible());
+    EXPECT_TRUE(store::HlavniDatabaze.isOpen());
+
+    jina.zabij();
+    bool drzi = false;
+    cas.restart();
+    while (!drzi && cas.elapsed() < 20000) {
+        QTest::qWait(20);
+        const int fd = ::open(QFile::encodeName(zamek).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        drzi = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+    }
+    EXPECT_TRUE(drzi) << "the program did not take the lock file again";
+    EXPECT_EQ(messages_.messages().size(), 1u);
+}
+
+// A lock file left 0644 by another user (a build before the file was opened to all, a save
+// over it): a user who may not write it opens it read-only and locks it all the same, so
+// the two roads keep each other out either way round; a file of the user's own is opened to
+// every user again.
+TEST_F(StartTest, AnOldLockFileTheUserCannotWriteStillKeepsTheOtherRoadOut) {
+    if (::geteuid() != 0) GTEST_SKIP() << "other users need the tests run as root";
+    const QString skutecna = dir_.path();
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    for (const QString &slozka : {skutecna, path(QStringLiteral("\\Data")), jinde.path()})
+        ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0755), 0);
+    const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
+    testsupport::PripojeniBindfs mount(skutecna, pripojena);
+    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    const QByteArray z = QFile::encodeName(path(store::kZamekDat));
+    constexpr unsigned kNikdo = 65534, kDemon = 1;
+    struct Pripad {
+        const char *co;
+        uid_t vlastnik;
+        QString prvniCesta;
+        testsupport::JakSpustit prvni;
+        QString druhaCesta;
+        testsupport::JakSpustit druhy;
+        mode_t potom;
+    };
+    const Pripad pripady[] = {
+        {"root's file: another user through the share first, then root through the real path", 0, pripojena,
+         {{}, kNikdo}, skutecna, {}, 0666},
+        {"a third user's file: root through the real path first, then another user through the share", kDemon,
+         skutecna, {}, pripojena, {{}, kNikdo}, 0644},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        ::unlink(z.constData());
+        zapisSoubor(path(store::kZamekDat), "");
+        ASSERT_EQ(::chown(z.constData(), p.vlastnik, p.vlastnik), 0);
+        ASSERT_EQ(::chmod(z.constData(), 0644), 0);
+        testsupport::JinaKopie prvni(p.prvniCesta, p.prvni);
+        ASSERT_TRUE(prvni.drziData());
+        testsupport::JinaKopie druhy(p.druhaCesta, p.druhy);
+        EXPECT_EQ(druhy.stav(), store::ZamekDat::Stav::JinyProgram);
+        struct stat st {};
+        ASSERT_EQ(::stat(z.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, p.potom);
+    }
 }
 
 // The lock file, made by whoever starts first, is one that every user of the folder can

@@ -142,6 +142,22 @@ TEST_F(ExportCnc, ExistingFileIsReplacedOnlyByACompleteFile) {
     }
 }
 
+// The lock file of the running program is no place for a CNC file: a second copy could get
+// in beside this one.
+TEST_F(ExportCnc, TheLockFileOfTheDataIsRefusedNamingIt) {
+    deska(true);
+    const QString zamek = path(QStringLiteral("Data/Vardek.lock"));
+    zapisSoubor(zamek, "");
+    files_.answerNext(zamek);
+    EXPECT_FALSE(np::UlozCncKod(plan, 100, 100));
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.last(), QStringLiteral("Vybraný soubor je zámek dat programu (Data/Vardek.lock).\n"
+                                               "Do něj CNC kód uložit nelze, zvolte jiný soubor."));
+    EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba při zápisu"));
+    EXPECT_EQ(obsah(zamek), QByteArray());
+    EXPECT_EQ(cestaCnc(), QString());
+}
+
 TEST_F(ExportCnc, CncKeyOfThePlanWindowWritesThePlanItShows) {
     deska(true);
     np::frmNP okno;

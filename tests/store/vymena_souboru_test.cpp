@@ -4,9 +4,12 @@
 #include "store/paths.h"
 #include "store/zaloha.h"
 #include "support/fixture.h"
+#include "support/jiny_uzivatel.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -115,6 +118,90 @@ TEST_F(PrerusenaObnovaTest, ASwapFinishedAtStartGivesTheRestoredFileTheReplacedF
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path(s_.zivy)).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+constexpr uid_t kNikdo = 65534;
+
+// Left by a restore that was killed, a restore copy of another user in a data folder where
+// only owners may remove files: the start names that file and why, not the data file.
+TEST_F(PrerusenaObnovaTest, ALeftoverTheUserCannotRemoveIsNamedWithWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs the tests run as root";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("\\Data"))).constData(), 01777), 0);
+    data(s_.zivy, QStringLiteral("current"));
+    data(s_.novy, QStringLiteral("restored"));
+
+    const std::optional<QString> text = testsupport::jakoUzivatel(kNikdo, 022, [this] {
+        try {
+            DokonceniPreruseneVymeny(s_);
+        } catch (const db::Error &e) {
+            return textNedokonceneVymeny(e);
+        }
+        return QString();
+    });
+
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "Obnova zálohovaných dat byla přerušena a program ji nemůže dokončit.\n"
+                     "Soubor Data/ObnovaZalohy.tmp nelze smazat: patří uživateli root a program k tomu nemá "
+                     "oprávnění.");
+    EXPECT_EQ(obsah(s_.zivy), QStringLiteral("current"));
+}
+
+// Put in place by a user outside the replaced file's group, the restored file cannot keep the
+// group: refused where the group may more than the others, whose members would lose it; let
+// be where it may not.
+TEST(PrevzetiPravTest, AGroupTheUserIsNotInIsRefusedWhereItMayMoreThanTheOthers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs the tests run as root";
+    constexpr gid_t kUsers = 100;
+    QTemporaryDir slozka;
+    ASSERT_TRUE(slozka.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(slozka.path()).constData(), 0777), 0);
+    const QString zivy = slozka.filePath(QStringLiteral("DataS.mdb"));
+    const QString novy = slozka.filePath(QStringLiteral("ObnovaZalohy.tmp"));
+    const struct {
+        const char *co;
+        mode_t prava;
+        const char *chyba;
+    } pripady[] = {
+        {"the group may write, the others may not", 0664,
+         "Souboru Data/DataS.mdb nelze dát skupinu „users“ souboru, který nahrazuje: uživatel nobody není jejím "
+         "členem."},
+        {"the group may what the others may", 0644, ""},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        QFile::remove(novy);
+        {
+            QFile f(zivy);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const QByteArray z = QFile::encodeName(zivy);
+        ASSERT_EQ(::chown(z.constData(), 0, kUsers), 0);
+        ASSERT_EQ(::chmod(z.constData(), p.prava), 0);
+
+        const std::optional<QString> chyba = testsupport::jakoUzivatel(kNikdo, 077, [&] {
+            QFile f(novy);
+            if (!f.open(QIODevice::WriteOnly)) return QStringLiteral("no file");
+            f.close();
+            try {
+                PrevzetiPrav(zivy, novy, QStringLiteral("Data/DataS.mdb"));
+            } catch (const db::Error &e) {
+                return e.text();
+            }
+            return QString();
+        });
+
+        ASSERT_TRUE(chyba);
+        EXPECT_EQ(*chyba, QString::fromUtf8(p.chyba));
+        struct stat st {};
+        ASSERT_EQ(::stat(z.constData(), &st), 0);
+        EXPECT_EQ(st.st_gid, kUsers);
+        EXPECT_EQ(st.st_mode & 07777, p.prava);
+        if (*chyba == QString()) {
+            ASSERT_EQ(::stat(QFile::encodeName(novy).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, p.prava);
+        }
+    }
 }
 
 }  // namespace

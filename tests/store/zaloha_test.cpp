@@ -3,9 +3,12 @@
 #include "platform/db.h"
 #include "store/database_store.h"
 #include "store/paths.h"
+#include "store/zamek_dat.h"
+#include "support/bindfs.h"
 #include "support/file_faults.h"
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
+#include "support/jiny_uzivatel.h"
 #include "support/sqlcipher_shell.h"
 
 #include <QDir>
@@ -13,8 +16,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -290,6 +297,7 @@ TEST_F(ZalohaTest, BackupOntoADatabaseOfTheProgramIsRefusedNamingIt) {
         const char *text;
     };
     writeFile(path(kPracovni), "pracovní kopie");
+    writeFile(path(kZamekDat), "");
     const Case cases[] = {
         {"main data onto the main data", false, kHlavni,
          "Vybraný soubor je databáze zakázek programu (Data/DataS.mdb).\n"
@@ -301,6 +309,8 @@ TEST_F(ZalohaTest, BackupOntoADatabaseOfTheProgramIsRefusedNamingIt) {
         {"price list onto the working copy", true, kPracovni,
          "Vybraný soubor je pracovní kopie dat programu (Data/DataK.mdb).\n"
          "Do něj zálohu uložit nelze, zvolte jiný soubor."},
+        {"main data onto the lock file", false, kZamekDat,
+         "Vybraný soubor je zámek dat programu (Data/Vardek.lock).\nDo něj zálohu uložit nelze, zvolte jiný soubor."},
     };
     addOrder("Skříň", "");
     const QStringList before = dump(HlavniDatabaze);
@@ -320,6 +330,7 @@ TEST_F(ZalohaTest, BackupOntoADatabaseOfTheProgramIsRefusedNamingIt) {
         EXPECT_EQ(dumpFile(path(kHlavni)), before);
         EXPECT_EQ(bytes(path(kCenik)), cenik);
         EXPECT_EQ(bytes(path(kPracovni)), QByteArray("pracovní kopie"));
+        EXPECT_EQ(QFileInfo(path(kZamekDat)).size(), 0);
         EXPECT_TRUE(DatabazeCeniku.isOpen());
         expectMainDatabaseWorks();
     }
@@ -690,6 +701,127 @@ TEST_F(ZalohaTest, ARestoreWhoseFileCannotTakeThosePermissionsChangesNothingAndS
     EXPECT_EQ(refreshes_, 0);
     EXPECT_EQ(dumpFile(path(kHlavni)), current);
     EXPECT_FALSE(QFile::exists(path(kBezpecnostniKopie)));
+    EXPECT_EQ(stavSouboru(path(kHlavni)).st_mode & 0777, 0666u);
+    expectMainDatabaseWorks();
+}
+
+// Saved over a file, a backup keeps that file's bits whatever the umask of the user, as every
+// other save of the program does; the other users of the file keep what they had.
+TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsPermissionsWhateverTheUmask) {
+    addOrder("Skříň", "");
+    const QStringList data = dump(HlavniDatabaze);
+    const QString cil = path(QStringLiteral("\\Data\\DataZ.mdb"));
+    const mode_t predtim = ::umask(077);
+    for (const mode_t prava : {mode_t(0666), mode_t(0644), mode_t(0640)}) {
+        SCOPED_TRACE(prava);
+        QFile::remove(cil);
+        writeFile(cil, "stará záloha");
+        ASSERT_EQ(::chmod(QFile::encodeName(cil).constData(), prava), 0);
+        messages_.clear();
+        dialogs_.answerNext(cil);
+        VytvoreniZalohy();
+        EXPECT_EQ(messages_.last(), "Zálohování bylo úspěšně dokončeno");
+        EXPECT_EQ(stavSouboru(cil).st_mode & 07777, prava);
+        EXPECT_EQ(dumpFile(cil), data);
+    }
+    ::umask(predtim);
+}
+
+bool setfacl(const QStringList &args) {
+    QProcess p;
+    p.start(QStringLiteral("setfacl"), args);
+    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString getfacl(const QString &file) {
+    QProcess p;
+    p.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), QStringLiteral("--absolute-names"), file});
+    p.waitForFinished();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// An access list names users and groups besides the file's own: a restore under a strict
+// umask keeps it, so a user named there opens the restored data as before.
+TEST_F(ZalohaTest, ARestoreKeepsTheAccessListOfTheReplacedFile) {
+    if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty()) GTEST_SKIP() << "setfacl is missing";
+    constexpr uid_t kNikdo = 65534;
+    for (const QString &slozka : {dir_.path(), path(QStringLiteral("\\Data"))})
+        ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0755), 0);
+    for (const bool cenik : {false, true}) {
+        SCOPED_TRACE(cenik ? "price list" : "main data");
+        const DruhZalohy druh = cenik ? zalohaCeniku() : zalohaHlavnichDat();
+        const QString zaloha = backupPath(cenik ? "cenik.cen" : "data.vdk");
+        dialogs_.answerNext(zaloha);
+        VytvoreniZalohy(druh);
+        const QString zivy = path(druh.zivy);
+        ASSERT_EQ(::chmod(QFile::encodeName(zivy).constData(), 0640), 0);
+        if (!setfacl({QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), zivy}))
+            GTEST_SKIP() << "this file system keeps no access lists";
+        const QString seznam = getfacl(zivy);
+        ASSERT_TRUE(seznam.contains(QStringLiteral("user:nobody:rw-"))) << seznam.toStdString();
+        const ino_t pred = stavSouboru(zivy).st_ino;
+        messages_.clear();
+
+        const mode_t predtim = ::umask(077);
+        dialogs_.answerNext(zaloha);
+        ObnovaZalohy(druh);
+        ::umask(predtim);
+
+        EXPECT_EQ(messages_.last(), "Obnova zálohy byla úspěšně dokončena");
+        EXPECT_NE(stavSouboru(zivy).st_ino, pred) << "the file was not replaced";
+        EXPECT_EQ(getfacl(zivy), seznam);
+        if (::geteuid() == 0) {
+            const std::optional<QString> otevren = testsupport::jakoUzivatel(kNikdo, 022, [&zivy] {
+                const int fd = ::open(QFile::encodeName(zivy).constData(), O_RDWR);
+                if (fd < 0) return QStringLiteral("nelze");
+                ::close(fd);
+                return QStringLiteral("ano");
+            });
+            EXPECT_EQ(otevren, QStringLiteral("ano"));
+        }
+    }
+    expectMainDatabaseWorks();
+}
+
+// A file system that reports the change of the bits as done and keeps none (a share mounted
+// so) would leave the restored data closed to the others: refused as when the bits cannot be
+// set.
+TEST_F(ZalohaTest, ARestoreWhoseFileSystemKeepsNoBitsChangesNothingAndSaysWhy) {
+    const QString backup = makeBackup("zaloha.vdk");
+    addOrder("Aktuální zakázka", "");
+    const QStringList current = dump(HlavniDatabaze);
+    ASSERT_EQ(::chmod(QFile::encodeName(path(kHlavni)).constData(), 0666), 0);
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString sdilena = jinde.path() + QStringLiteral("/sdilena");
+    testsupport::PripojeniBindfs mount(dir_.path(), sdilena, {QStringLiteral("--chmod-ignore")});
+    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    // The program runs on the folder through the share.
+    const auto spustNa = [](const QString &slozka) {
+        testsupport::closeDatabases();
+        cesty::setProgramFolder(slozka);
+        HlavniDatabaze = otevri(kHlavni);
+        DatabazeCeniku = otevri(kCenik);
+    };
+    spustNa(sdilena);
+
+    const mode_t predtim = ::umask(077);
+    dialogs_.answerNext(backup);
+    ObnovaZalohy();
+    ::umask(predtim);
+    spustNa(dir_.path());
+
+    ASSERT_EQ(messages_.messages().size(), 2u);
+    EXPECT_EQ(messages_.messages()[1].text,
+              "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.\n"
+              "Souboru Data/DataS.mdb nelze dát přístupová práva souboru, který nahrazuje (rw-rw-rw-): "
+              "souborový systém je nepřijal.\n"
+              "Ostatní uživatelé programu by obnovená data nemohli otevřít.");
+    EXPECT_EQ(programEnds_, 0);
+    EXPECT_EQ(refreshes_, 0);
+    EXPECT_EQ(dumpFile(path(kHlavni)), current);
+    EXPECT_FALSE(QFile::exists(path(kBezpecnostniKopie)));
+    EXPECT_FALSE(QFile::exists(path(souboryObnovyHlavnichDat().novy)));
     EXPECT_EQ(stavSouboru(path(kHlavni)).st_mode & 0777, 0666u);
     expectMainDatabaseWorks();
 }

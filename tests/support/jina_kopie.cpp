@@ -3,10 +3,14 @@
 #include "store/paths.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +28,15 @@ const char *textStavu(store::ZamekDat::Stav s) {
     }
     return kStavy[2];
 }
+const char *textKontroly(store::ZamekDat::Kontrola k) {
+    switch (k) {
+    case store::ZamekDat::Kontrola::BezZmeny: return "kontrola beze zmeny\n";
+    case store::ZamekDat::Kontrola::Obnoven: return "kontrola obnoven\n";
+    case store::ZamekDat::Kontrola::JinyProgram: return "kontrola jina\n";
+    case store::ZamekDat::Kontrola::BezZamku: break;
+    }
+    return "kontrola bez\n";
+}
 }  // namespace
 
 // argv: --hold-program-data <folder> <umask or -> <uid or ->
@@ -32,7 +45,7 @@ bool spustJakoJinaKopie(int argc, char **argv) {
     if (std::strcmp(argv[3], "-") != 0) ::umask(static_cast<mode_t>(std::strtoul(argv[3], nullptr, 8)));
     if (std::strcmp(argv[4], "-") != 0) {
         const auto uid = static_cast<uid_t>(std::strtoul(argv[4], nullptr, 10));
-        if (::setgid(uid) != 0 || ::setuid(uid) != 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
             std::fputs("setuid\n", stdout);
             std::fflush(stdout);
             return true;
@@ -42,9 +55,28 @@ bool spustJakoJinaKopie(int argc, char **argv) {
     store::ZamekDat zamek;
     std::fputs(textStavu(zamek.stav()), stdout);
     std::fflush(stdout);
-    // Holds until the parent kills it or closes its input.
-    while (std::getchar() != EOF) {
+    // Holds until the parent kills it or closes its input; a refused copy only waits.
+    if (zamek.stav() == store::ZamekDat::Stav::JinyProgram) {
+        while (std::getchar() != EOF) {
+        }
+        return true;
     }
+    int n = 1;
+    QCoreApplication app(n, argv);
+    std::optional<store::ZamekDat::Kontrola> posledni;
+    store::HlidaniZamku hlidani(zamek, 100, [&posledni](store::ZamekDat::Kontrola k) {
+        if (k == store::ZamekDat::Kontrola::BezZmeny) posledni.reset();
+        if (k == posledni || k == store::ZamekDat::Kontrola::BezZmeny) return;
+        posledni = k;
+        std::fputs(textKontroly(k), stdout);
+        std::fflush(stdout);
+    });
+    QSocketNotifier vstup(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&vstup, &QSocketNotifier::activated, &app, [&app] {
+        char b[256];
+        if (::read(STDIN_FILENO, b, sizeof b) <= 0) app.quit();
+    });
+    app.exec();
     return true;
 }
 
@@ -64,6 +96,19 @@ JinaKopie::JinaKopie(const QString &programFolder, const JakSpustit &jak) : p_(s
 }
 
 JinaKopie::~JinaKopie() { zabij(); }
+
+bool JinaKopie::dockejKontroly(store::ZamekDat::Kontrola k) {
+    const QByteArray hledany = textKontroly(k);
+    QElapsedTimer cas;
+    cas.start();
+    while (cas.elapsed() < 20000) {
+        while (p_->canReadLine())
+            if (p_->readLine() == hledany) return true;
+        if (p_->state() == QProcess::NotRunning) return false;
+        p_->waitForReadyRead(200);
+    }
+    return false;
+}
 
 void JinaKopie::zabij() {
     if (p_->state() == QProcess::NotRunning) return;

@@ -1,5 +1,6 @@
 // Another copy of the program on a program folder, in a process of its own: a child that
-// holds the folder's data as a running program does, until it is killed.
+// holds the folder's data as a running program does, checking its lock file as the program
+// does, until it is killed.
 #pragma once
 
 #include "store/zamek_dat.h"
@@ -26,6 +27,9 @@ public:
     JinaKopie &operator=(const JinaKopie &) = delete;
 
     bool drziData() const { return stav_ == store::ZamekDat::Stav::Drzen; }
+    // Waits (at most 20 s) until the child's check of its lock file, which it runs as the
+    // program does (every 100 ms), comes to k; true when it did.
+    bool dockejKontroly(store::ZamekDat::Kontrola k);
     // What the child's lock came to; nullopt when the child never said.
     std::optional<store::ZamekDat::Stav> stav() const { return stav_; }
     // kill -9, then waits for the end: nothing of the child runs any more.

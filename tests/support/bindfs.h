@@ -1,0 +1,27 @@
+// A folder seen a second time through a bindfs (FUSE) mount, as a workshop PC sees a folder
+// shared from another machine. Unmounted at the end.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+class PripojeniBindfs {
+public:
+    // Locks are forwarded to the folder itself; `volby` are further options of bindfs.
+    PripojeniBindfs(const QString &zdroj, const QString &cil, const QStringList &volby = {});
+    ~PripojeniBindfs();
+    PripojeniBindfs(const PripojeniBindfs &) = delete;
+    PripojeniBindfs &operator=(const PripojeniBindfs &) = delete;
+    bool pripojeno() const { return pripojeno_; }
+    // Why it is not mounted (for the skip).
+    QString proc() const { return proc_; }
+
+private:
+    QString cil_;
+    bool pripojeno_ = false;
+    QString proc_;
+};
+
+}  // namespace testsupport
