@@ -259,6 +259,7 @@ bool show(Request &r) {
     if (handler()) {
         pick(r, r.queue);
         if (!handler()(r)) return false;
+        r.rangeChosen = r.printer && r.printer->printRange() == QPrinter::PageRange;
         const bool toFile = r.printer && r.printer->outputFormat() == QPrinter::PdfFormat &&
                             !r.printer->outputFileName().isEmpty();
         Hourglass busy;
@@ -286,7 +287,8 @@ bool show(Request &r) {
     r.pagesPerSheet = choices.pagesPerSheet();
     // The queue as the user chose it (read at the confirmation): QPrinter replaces a queue it
     // does not know (one removed while the dialog was open) with its default.
-    if (d.printRange() == QAbstractPrintDialog::PageRange && r.printer->fromPage() > 0) {
+    r.rangeChosen = d.printRange() == QAbstractPrintDialog::PageRange && r.printer->fromPage() > 0;
+    if (r.rangeChosen) {
         r.fromPage = r.printer->fromPage();
         r.toPage = r.printer->toPage();
     } else {

@@ -15,6 +15,10 @@ struct Request {
     QPrinter *printer = nullptr;
     int minPage = 1, maxPage = 1;  // the page range offered
     int fromPage = 1, toPage = 1;  // the range chosen
+    // Whether the user chose the range ("Strany od - do"), the whole document too, rather than
+    // "Tisknout vše". A replaced dialog chooses one by setting the printer's print range to
+    // QPrinter::PageRange.
+    bool rangeChosen = false;
     // The printer chosen; going in, the one the dialog starts on.
     QString queue;
     // What the dialog starts from on a destination (the options saved for it); none: what a

@@ -556,6 +556,106 @@ TEST_F(PrintJobs, InTheRealDialogWhatTheUserChangedOutlastsAnotherDestination) {
     }
 }
 
+// A range the user sets in the dialog is what prints, the whole document too, over a range
+// saved for the destination that the dialog cannot show and so starts on "Tisknout vše".
+TEST_F(PrintJobs, ARangeTheUserSetsPrintsOverASavedOneTheDialogCannotShow) {
+    tisk_.installed.names << QStringLiteral("Kancelář/liche") << QStringLiteral("Kancelář/dalsi");
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář/liche"), {{"page-ranges", "1,3"}});
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář/dalsi"), {{"page-ranges", "5-9"}});
+    const struct {
+        const char *what;
+        const char *destination;
+        bool realDialog;
+    } cases[] = {
+        {"odd pages saved", "Kancelář/liche", false},
+        {"pages after the last saved", "Kancelář/dalsi", false},
+        {"odd pages saved, the real dialog", "Kancelář/liche", true},
+        {"pages after the last saved, the real dialog", "Kancelář/dalsi", true},
+    };
+    const pg::Document doc = strany(4);
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tisk_.jobs.clear();
+        const QString destination = QString::fromUtf8(c.destination);
+        pg::PrintOutcome out;
+        if (c.realDialog) {
+            printdialog::setHandler({});
+            out = throughTheRealDialog(doc, [&destination](QPrintDialog &d) {
+                pickIn(d, destination);
+                auto *range = d.findChild<QRadioButton *>(QStringLiteral("printRange"));
+                auto *from = d.findChild<QSpinBox *>(QStringLiteral("from"));
+                auto *to = d.findChild<QSpinBox *>(QStringLiteral("to"));
+                if (!(range && from && to)) return ADD_FAILURE() << "the dialog's range is not found";
+                range->setChecked(true);
+                from->setValue(1);
+                to->setValue(4);
+            });
+        } else {
+            choose(destination, [](printdialog::Request &r) {
+                r.printer->setPrintRange(QPrinter::PageRange);
+                r.fromPage = 1;
+                r.toPage = 4;
+            });
+            out = pg::printWithDialog(doc);
+        }
+        ASSERT_EQ(out.result, pg::PrintResult::Printed);
+        ASSERT_EQ(tisk_.jobs.size(), 1u);
+        EXPECT_EQ(tisk_.jobs[0].printer, destination);
+        EXPECT_EQ(valuesOf(tisk_.jobs[0].options, "page-ranges"), QList<QByteArray>{"1-4"});
+        EXPECT_EQ(testsupport::pdfPageSizes(PrintSystemDouble::writePdf(tisk_.jobs[0], dir.path())).size(), 4u);
+    }
+}
+
+// Where the range saved for the destination still applies (the dialog left on "Tisknout vše",
+// the default printer without a dialog), one that holds no page of the document is refused
+// before anything is sent, with the reason; one that holds a page, or that the program cannot
+// read, goes as saved. The document has 4 pages.
+TEST_F(PrintJobs, ASavedRangeWithoutAPageOfTheDocumentIsRefusedBeforeAnythingIsSent) {
+    const QString instance = QStringLiteral("Kancelář/rozsah");
+    tisk_.installed.names << instance;
+    const struct {
+        const char *saved;
+        bool refused;
+    } cases[] = {
+        {"5-9", true}, {" 5 - 9 , 12", true}, {"7-", true},  {"1,5", false},
+        {"-2", false}, {"2-x", false},        {"9-5", false}, {"", false},
+    };
+    const char *roads[] = {"the dialog left on Tisknout vše", "the default printer"};
+    const pg::Document doc = strany(4);
+    for (const auto &c : cases)
+        for (const char *road : roads) {
+            SCOPED_TRACE(std::string(c.saved) + ", " + road);
+            tisk_.installed.saved.insert(instance, {{"page-ranges", c.saved}});
+            tisk_.jobs.clear();
+            tisk_.requests.clear();
+            messages_.clear();
+            pg::PrintOutcome out;
+            if (road == roads[0]) {
+                choose(instance);
+                out = pg::printWithDialog(doc);
+            } else {
+                tisk_.installed.defaultName = instance;
+                out = pg::printOnDefaultPrinter(doc);
+            }
+            if (!c.refused) {
+                ASSERT_EQ(out.result, pg::PrintResult::Printed);
+                ASSERT_EQ(tisk_.jobs.size(), 1u);
+                EXPECT_EQ(valuesOf(tisk_.jobs[0].options, "page-ranges"), QList<QByteArray>{c.saved});
+                continue;
+            }
+            EXPECT_EQ(out.result, pg::PrintResult::Failed);
+            EXPECT_TRUE(tisk_.jobs.empty());
+            for (const auto &r : tisk_.requests) EXPECT_NE(r.question, QStringLiteral("submit"));
+            printsys::reportFailure(QStringLiteral("Dokument se nepodařilo vytisknout."), out.answer, out.job);
+            ASSERT_EQ(messages_.messages().size(), 1u);
+            EXPECT_EQ(messages_.last(),
+                      QStringLiteral("Dokument se nepodařilo vytisknout.\nPro tiskárnu „Kancelář/rozsah“ je uložen "
+                                     "rozsah stran „%1“, ve kterém není žádná strana tohoto dokumentu.")
+                          .arg(QString::fromUtf8(c.saved)));
+        }
+}
+
 // A print service that stops answering while the dialog is open is caught when the user
 // confirms, before Qt looks the queue up again on libcups' shared connection (two minutes on
 // a silent service): the job is refused with the reason.
