@@ -194,7 +194,7 @@ PrintOutcome deliverPages(const Document &doc, printsys::Job job, int from, int 
 
 }  // namespace
 
-PrintOutcome printWithDialog(const Document &doc) {
+PrintOutcome printWithDialog(const Document &doc, std::function<QString(const QString &file)> refusedFile) {
     // Without any printer there is nothing to choose in the dialog; and Qt's own printer
     // lookup below would wait on a silent print service without a bound.
     printsys::Printers printers;
@@ -217,6 +217,7 @@ PrintOutcome printWithDialog(const Document &doc) {
         confirmation = printsys::stillThere(queue);
         return confirmation.taken();
     };
+    request.refusedFile = std::move(refusedFile);
     printsys::Job job;
     job.title = doc.docName();
     if (!printdialog::show(request)) {

@@ -32,11 +32,15 @@ struct Request {
     // Asked under the busy pointer when the user confirms a printer (not a file), before the
     // dialog takes over the choices: false closes the dialog unconfirmed.
     std::function<bool(const QString &queue)> confirm;
+    // Asked when the user confirms printing into a file: a text refuses the file and is shown
+    // ("Chyba při zápisu"), and the dialog stays open for another file; a replaced dialog then
+    // closes unconfirmed.
+    std::function<QString(const QString &file)> refusedFile;
 };
 
 // Shows the dialog for the printer; true when the user confirmed, with the chosen range in
-// fromPage..toPage and the chosen printer in queue. False when the user cancelled, or when
-// confirm refused the printer.
+// fromPage..toPage and the chosen printer in queue. False when the user cancelled, when
+// confirm refused the printer, or when a replaced dialog chose a refused file.
 bool show(Request &request);
 
 using Handler = std::function<bool(Request &)>;
