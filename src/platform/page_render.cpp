@@ -160,19 +160,29 @@ SaveError savePdf(const Document &doc, const QString &path) {
 
 namespace {
 
-// Pages from..to of the document as one job; rangeShown: the print dialog started from a range
-// saved for the printer.
-PrintOutcome deliverPages(const Document &doc, printsys::Job job, int from, int to, bool rangeShown = false) {
+PrintOutcome failed(const printsys::Answer &answer, printsys::Job job = {}) {
+    PrintOutcome out;
+    out.result = PrintResult::Failed;
+    out.answer = answer;
+    out.job = std::move(job);
+    return out;
+}
+
+// Pages from..to of the document as one job; ownRange: the pages were chosen in the print
+// dialog (or it showed a range saved for the printer), so they replace a saved range.
+PrintOutcome deliverPages(const Document &doc, printsys::Job job, int from, int to, bool ownRange = false) {
     PrintOutcome out;
     out.job = std::move(job);
     if (out.job.file.isEmpty()) {
         // The queue takes the paper the pages are made for.
         out.job.options.prepend({QByteArrayLiteral("media"), pageLayout(doc).pageSize().key().toLatin1()});
         // Only the chosen pages are sent, and all of them print: a page range saved for the
-        // printer counts within the document, not within the user's choice; and where the dialog
-        // showed the saved range, the user's choice stands in its place.
-        if (from > 1 || to < doc.pageCount() || rangeShown)
+        // printer counts within the document, not within the user's choice; and the range the
+        // user chose, or the saved one the dialog showed, stands in its place.
+        if (from > 1 || to < doc.pageCount() || ownRange)
             out.job.options.append({QByteArrayLiteral("page-ranges"), "1-" + QByteArray::number(to - from + 1)});
+        else if (const printsys::Answer a = printsys::savedRangeHoldsAPage(out.job, to - from + 1); !a.taken())
+            return failed(a, out.job);
     }
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -182,17 +192,9 @@ PrintOutcome deliverPages(const Document &doc, printsys::Job job, int from, int 
     return out;
 }
 
-PrintOutcome failed(const printsys::Answer &answer, printsys::Job job = {}) {
-    PrintOutcome out;
-    out.result = PrintResult::Failed;
-    out.answer = answer;
-    out.job = std::move(job);
-    return out;
-}
-
 }  // namespace
 
-PrintOutcome printWithDialog(const Document &doc) {
+PrintOutcome printWithDialog(const Document &doc, std::function<QString(const QString &file)> refusedFile) {
     // Without any printer there is nothing to choose in the dialog; and Qt's own printer
     // lookup below would wait on a silent print service without a bound.
     printsys::Printers printers;
@@ -215,6 +217,7 @@ PrintOutcome printWithDialog(const Document &doc) {
         confirmation = printsys::stillThere(queue);
         return confirmation.taken();
     };
+    request.refusedFile = std::move(refusedFile);
     printsys::Job job;
     job.title = doc.docName();
     if (!printdialog::show(request)) {
@@ -224,7 +227,8 @@ PrintOutcome printWithDialog(const Document &doc) {
     }
     job = printsys::jobFromDialog(printer, request.queue, doc.docName(), request.started, request.pagesPerSheet);
     job.saved = printsys::savedFor(printers, job.printer);
-    return deliverPages(doc, job, request.fromPage, request.toPage, request.started.fromPage > 0);
+    return deliverPages(doc, job, request.fromPage, request.toPage,
+                        request.rangeChosen || request.started.fromPage > 0);
 }
 
 PrintOutcome printOnDefaultPrinter(const Document &doc) {

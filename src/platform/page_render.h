@@ -9,6 +9,7 @@
 #include <QPageLayout>
 
 #include <climits>
+#include <functional>
 
 class QIODevice;
 class QPainter;
@@ -50,8 +51,9 @@ struct PrintOutcome {
 // range handed to the print system as one job named after the document, on the printer
 // chosen in the dialog with the options saved for it. Without any printer, or with a print
 // service that does not answer, the dialog is not offered: Failed with the print system's
-// reason; so is a printer that is gone when the user confirms it.
-PrintOutcome printWithDialog(const Document &doc);
+// reason; so is a printer that is gone when the user confirms it. refusedFile turns down a
+// file the user chose to print into (printdialog::Request::refusedFile).
+PrintOutcome printWithDialog(const Document &doc, std::function<QString(const QString &file)> refusedFile = {});
 // Every page, without a dialog, on the default printer with the options saved for it, as one
 // job named after the document. No default printer, or one that is gone, is Failed with the
 // reason, and nothing is printed elsewhere.

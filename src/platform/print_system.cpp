@@ -12,6 +12,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace printsys {
@@ -196,6 +197,13 @@ PrintSystem *&installed() {
     return p;
 }
 
+// The value saved under the name, in any letter case; null when none is.
+QByteArray savedValue(const Options &saved, const char *name) {
+    for (const auto &[n, value] : saved)
+        if (qstricmp(n.constData(), name) == 0) return value;
+    return {};
+}
+
 QString reasonText(const Answer &a, const Job &job) {
     const QString printer = QStringLiteral("„%1“").arg(job.printer);
     switch (a.refusal) {
@@ -214,6 +222,10 @@ QString reasonText(const Answer &a, const Job &job) {
     case Refusal::File: return QStringLiteral("Soubor „%1“ nelze zapsat.").arg(QDir::toNativeSeparators(job.file));
     case Refusal::Spool:
         return QStringLiteral("Tiskovou úlohu nelze připravit: do dočasné složky nelze zapisovat.");
+    case Refusal::NoPageInRange:
+        return QStringLiteral("Pro tiskárnu %1 je uložen rozsah stran „%2“, ve kterém není žádná strana "
+                              "tohoto dokumentu.")
+            .arg(printer, QString::fromUtf8(savedValue(job.saved, "page-ranges")));
     case Refusal::Other: break;
     }
     return QStringLiteral("Tiskový systém úlohu nepřijal (chyba 0x%1).").arg(a.status, 4, 16, QLatin1Char('0'));
@@ -244,14 +256,26 @@ Options withSaved(const Options &own, const Options &saved) {
     return all;
 }
 
-// The value saved under the name, in any letter case; null when none is.
-QByteArray savedValue(const Options &saved, const char *name) {
-    for (const auto &[n, value] : saved)
-        if (qstricmp(n.constData(), name) == 0) return value;
-    return {};
-}
-
 bool is(const QByteArray &value, const char *word) { return qstricmp(value.constData(), word) == 0; }
+
+// Whether a page range as CUPS reads it ("1-3,5", "7-", "-2") holds none of pages 1..pages;
+// false for one the program cannot read.
+bool holdsNoneOf(const QByteArray &ranges, int pages) {
+    bool none = true;
+    for (const QByteArray &item : ranges.split(',')) {
+        const QList<QByteArray> ends = item.split('-');
+        if (ends.size() > 2) return false;
+        const QByteArray low = ends.front().trimmed(), high = ends.back().trimmed();
+        bool ok = true;
+        // "-m" starts at the first page, "n-" goes on to the last.
+        const int first = ends.size() == 2 && low.isEmpty() ? 1 : low.toInt(&ok);
+        if (!ok) return false;
+        const int last = ends.size() == 1 ? first : high.isEmpty() ? INT_MAX : high.toInt(&ok);
+        if (!ok || first < 1 || last < first) return false;
+        if (first <= pages) none = false;
+    }
+    return none;
+}
 
 }  // namespace
 
@@ -367,6 +391,13 @@ Answer deliver(const Job &job, const QByteArray &pdf) {
     // The job goes to the very queue: one that was removed meanwhile refuses it, and it
     // never goes to another printer.
     return current().submit(job.printer, spool.fileName(), job.title, withSaved(job.options, job.saved));
+}
+
+Answer savedRangeHoldsAPage(const Job &job, int pages) {
+    if (!job.file.isEmpty() || !savedValue(job.options, "page-ranges").isNull()) return {};
+    const QByteArray saved = savedValue(job.saved, "page-ranges");
+    if (!saved.isNull() && holdsNoneOf(saved, pages)) return {Refusal::NoPageInRange, 0, 0};
+    return {};
 }
 
 QString offered(const Printers &printers) {

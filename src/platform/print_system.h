@@ -31,6 +31,7 @@ enum class Refusal {
     Busy,               // the print system is overloaded for now
     File,               // the file of "print to file" cannot be written
     Spool,              // the job's temporary file cannot be written
+    NoPageInRange,      // the page range saved for the destination holds no page of the document
     Other,
 };
 
@@ -124,6 +125,11 @@ Answer stillThere(const QString &printer);
 // Sends the PDF where the job points, with its options over the saved ones: to the very
 // queue, or refused with the reason when it is no longer in the print system.
 Answer deliver(const Job &job, const QByteArray &pdf);
+// Whether the job prints any of the pages sent (1..pages) under the page range saved for its
+// destination, where it sets none of its own: refused (NoPageInRange) when that range
+// holds none, as CUPS would take the job and then stop it on the queue. A saved range the
+// program cannot read goes as it is.
+Answer savedRangeHoldsAPage(const Job &job, int pages);
 
 // The destination the print dialog starts on: the default printer, else the first one.
 QString offered(const Printers &printers);

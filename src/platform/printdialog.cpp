@@ -1,11 +1,14 @@
 #include "platform/printdialog.h"
 
 #include "platform/hourglass.h"
+#include "platform/msgbox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -73,6 +76,14 @@ private:
 };
 
 bool confirmed(Request &r) { return !r.confirm || r.confirm(r.queue); }
+
+// Whether the file is refused for printing into; the user reads why.
+bool refused(const Request &r, const QString &file) {
+    const QString reason = r.refusedFile ? r.refusedFile(file) : QString();
+    if (reason.isEmpty()) return false;
+    msgbox::show(reason, msgbox::Icon::Critical, msgbox::Buttons::Ok, QStringLiteral("Chyba při zápisu"));
+    return true;
+}
 
 printsys::Choices startOn(const Request &r, const QString &queue) {
     return r.start ? r.start(queue) : printsys::Choices{};
@@ -228,9 +239,19 @@ private:
 // user waits for both under the busy pointer.
 class Dialog : public QPrintDialog {
 public:
-    Dialog(QPrinter *printer, QWidget *parent, Request &r) : QPrintDialog(printer, parent), r_(r) {}
+    Dialog(QPrinter *printer, QWidget *parent, Request &r) : QPrintDialog(printer, parent), r_(r) {
+        // Before its confirmation Qt checks the file of "print to file" on its own: it asks
+        // whether to overwrite it, and opens and closes it, which drops the locks this process
+        // holds on a database file. A refused file is turned down before that.
+        auto *buttons = findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+        if (buttons && disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+            connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+                if (!fileRefused()) QMetaObject::invokeMethod(this, "_q_checkFields");
+            });
+    }
 
     void accept() override {
+        if (fileRefused()) return;
         Hourglass busy;
         auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
         if (!(file && file->isEnabled())) {
@@ -245,6 +266,16 @@ public:
     }
 
 private:
+    // Whether the user prints into a file that is refused; the dialog stays open for another.
+    bool fileRefused() const {
+        auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!(file && file->isEnabled())) return false;
+        // Qt writes a relative name into the home folder.
+        QString path = file->text();
+        if (QDir::isRelativePath(path)) path = QDir::homePath() + QLatin1Char('/') + path;
+        return refused(r_, path);
+    }
+
     Request &r_;
 };
 }  // namespace
@@ -259,8 +290,10 @@ bool show(Request &r) {
     if (handler()) {
         pick(r, r.queue);
         if (!handler()(r)) return false;
+        r.rangeChosen = r.printer && r.printer->printRange() == QPrinter::PageRange;
         const bool toFile = r.printer && r.printer->outputFormat() == QPrinter::PdfFormat &&
                             !r.printer->outputFileName().isEmpty();
+        if (toFile && refused(r, r.printer->outputFileName())) return false;
         Hourglass busy;
         return toFile || confirmed(r);
     }
@@ -286,7 +319,8 @@ bool show(Request &r) {
     r.pagesPerSheet = choices.pagesPerSheet();
     // The queue as the user chose it (read at the confirmation): QPrinter replaces a queue it
     // does not know (one removed while the dialog was open) with its default.
-    if (d.printRange() == QAbstractPrintDialog::PageRange && r.printer->fromPage() > 0) {
+    r.rangeChosen = d.printRange() == QAbstractPrintDialog::PageRange && r.printer->fromPage() > 0;
+    if (r.rangeChosen) {
         r.fromPage = r.printer->fromPage();
         r.toPage = r.printer->toPage();
     } else {

@@ -15,6 +15,10 @@ struct Request {
     QPrinter *printer = nullptr;
     int minPage = 1, maxPage = 1;  // the page range offered
     int fromPage = 1, toPage = 1;  // the range chosen
+    // Whether the user chose the range ("Strany od - do"), the whole document too, rather than
+    // "Tisknout vše". A replaced dialog chooses one by setting the printer's print range to
+    // QPrinter::PageRange.
+    bool rangeChosen = false;
     // The printer chosen; going in, the one the dialog starts on.
     QString queue;
     // What the dialog starts from on a destination (the options saved for it); none: what a
@@ -28,11 +32,15 @@ struct Request {
     // Asked under the busy pointer when the user confirms a printer (not a file), before the
     // dialog takes over the choices: false closes the dialog unconfirmed.
     std::function<bool(const QString &queue)> confirm;
+    // Asked when the user confirms printing into a file: a text refuses the file and is shown
+    // ("Chyba při zápisu"), and the dialog stays open for another file; a replaced dialog then
+    // closes unconfirmed.
+    std::function<QString(const QString &file)> refusedFile;
 };
 
 // Shows the dialog for the printer; true when the user confirmed, with the chosen range in
-// fromPage..toPage and the chosen printer in queue. False when the user cancelled, or when
-// confirm refused the printer.
+// fromPage..toPage and the chosen printer in queue. False when the user cancelled, when
+// confirm refused the printer, or when a replaced dialog chose a refused file.
 bool show(Request &request);
 
 using Handler = std::function<bool(Request &)>;

@@ -12,11 +12,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -556,6 +560,106 @@ TEST_F(PrintJobs, InTheRealDialogWhatTheUserChangedOutlastsAnotherDestination) {
     }
 }
 
+// A range the user sets in the dialog is what prints, the whole document too, over a range
+// saved for the destination that the dialog cannot show and so starts on "Tisknout vše".
+TEST_F(PrintJobs, ARangeTheUserSetsPrintsOverASavedOneTheDialogCannotShow) {
+    tisk_.installed.names << QStringLiteral("Kancelář/liche") << QStringLiteral("Kancelář/dalsi");
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář/liche"), {{"page-ranges", "1,3"}});
+    tisk_.installed.saved.insert(QStringLiteral("Kancelář/dalsi"), {{"page-ranges", "5-9"}});
+    const struct {
+        const char *what;
+        const char *destination;
+        bool realDialog;
+    } cases[] = {
+        {"odd pages saved", "Kancelář/liche", false},
+        {"pages after the last saved", "Kancelář/dalsi", false},
+        {"odd pages saved, the real dialog", "Kancelář/liche", true},
+        {"pages after the last saved, the real dialog", "Kancelář/dalsi", true},
+    };
+    const pg::Document doc = strany(4);
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tisk_.jobs.clear();
+        const QString destination = QString::fromUtf8(c.destination);
+        pg::PrintOutcome out;
+        if (c.realDialog) {
+            printdialog::setHandler({});
+            out = throughTheRealDialog(doc, [&destination](QPrintDialog &d) {
+                pickIn(d, destination);
+                auto *range = d.findChild<QRadioButton *>(QStringLiteral("printRange"));
+                auto *from = d.findChild<QSpinBox *>(QStringLiteral("from"));
+                auto *to = d.findChild<QSpinBox *>(QStringLiteral("to"));
+                if (!(range && from && to)) return ADD_FAILURE() << "the dialog's range is not found";
+                range->setChecked(true);
+                from->setValue(1);
+                to->setValue(4);
+            });
+        } else {
+            choose(destination, [](printdialog::Request &r) {
+                r.printer->setPrintRange(QPrinter::PageRange);
+                r.fromPage = 1;
+                r.toPage = 4;
+            });
+            out = pg::printWithDialog(doc);
+        }
+        ASSERT_EQ(out.result, pg::PrintResult::Printed);
+        ASSERT_EQ(tisk_.jobs.size(), 1u);
+        EXPECT_EQ(tisk_.jobs[0].printer, destination);
+        EXPECT_EQ(valuesOf(tisk_.jobs[0].options, "page-ranges"), QList<QByteArray>{"1-4"});
+        EXPECT_EQ(testsupport::pdfPageSizes(PrintSystemDouble::writePdf(tisk_.jobs[0], dir.path())).size(), 4u);
+    }
+}
+
+// Where the range saved for the destination still applies (the dialog left on "Tisknout vše",
+// the default printer without a dialog), one that holds no page of the document is refused
+// before anything is sent, with the reason; one that holds a page, or that the program cannot
+// read, goes as saved. The document has 4 pages.
+TEST_F(PrintJobs, ASavedRangeWithoutAPageOfTheDocumentIsRefusedBeforeAnythingIsSent) {
+    const QString instance = QStringLiteral("Kancelář/rozsah");
+    tisk_.installed.names << instance;
+    const struct {
+        const char *saved;
+        bool refused;
+    } cases[] = {
+        {"5-9", true}, {" 5 - 9 , 12", true}, {"7-", true},  {"1,5", false},
+        {"-2", false}, {"2-x", false},        {"9-5", false}, {"", false},
+    };
+    const char *roads[] = {"the dialog left on Tisknout vše", "the default printer"};
+    const pg::Document doc = strany(4);
+    for (const auto &c : cases)
+        for (const char *road : roads) {
+            SCOPED_TRACE(std::string(c.saved) + ", " + road);
+            tisk_.installed.saved.insert(instance, {{"page-ranges", c.saved}});
+            tisk_.jobs.clear();
+            tisk_.requests.clear();
+            messages_.clear();
+            pg::PrintOutcome out;
+            if (road == roads[0]) {
+                choose(instance);
+                out = pg::printWithDialog(doc);
+            } else {
+                tisk_.installed.defaultName = instance;
+                out = pg::printOnDefaultPrinter(doc);
+            }
+            if (!c.refused) {
+                ASSERT_EQ(out.result, pg::PrintResult::Printed);
+                ASSERT_EQ(tisk_.jobs.size(), 1u);
+                EXPECT_EQ(valuesOf(tisk_.jobs[0].options, "page-ranges"), QList<QByteArray>{c.saved});
+                continue;
+            }
+            EXPECT_EQ(out.result, pg::PrintResult::Failed);
+            EXPECT_TRUE(tisk_.jobs.empty());
+            for (const auto &r : tisk_.requests) EXPECT_NE(r.question, QStringLiteral("submit"));
+            printsys::reportFailure(QStringLiteral("Dokument se nepodařilo vytisknout."), out.answer, out.job);
+            ASSERT_EQ(messages_.messages().size(), 1u);
+            EXPECT_EQ(messages_.last(),
+                      QStringLiteral("Dokument se nepodařilo vytisknout.\nPro tiskárnu „Kancelář/rozsah“ je uložen "
+                                     "rozsah stran „%1“, ve kterém není žádná strana tohoto dokumentu.")
+                          .arg(QString::fromUtf8(c.saved)));
+        }
+}
+
 // A print service that stops answering while the dialog is open is caught when the user
 // confirms, before Qt looks the queue up again on libcups' shared connection (two minutes on
 // a silent service): the job is refused with the reason.
@@ -651,6 +755,124 @@ TEST_F(PrintJobs, TheRealDialogsConfirmationAsksOnceAndWaitsUnderTheBusyPointer)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+QString writeFile(const QString &path, const QByteArray &content) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(content);
+    return path;
+}
+
+QByteArray contentOf(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The reason the program gives for a file it does not let a print go into: every file but
+// the one allowed. The files asked about go into asked.
+std::function<QString(const QString &)> onlyInto(const QString &allowed, QStringList &asked) {
+    return [allowed, &asked](const QString &file) {
+        asked << file;
+        return file == allowed ? QString() : QStringLiteral("Do souboru „%1“ nelze tisknout.").arg(file);
+    };
+}
+
+// The message a refused file leaves, and only that one.
+void expectRefused(const testsupport::MessageDouble &messages, const QStringList &files) {
+    QStringList texts;
+    for (const QString &file : files) texts << QStringLiteral("Do souboru „%1“ nelze tisknout.").arg(file);
+    EXPECT_EQ(messages.texts(), texts);
+    for (const msgbox::Message &m : messages.messages()) {
+        EXPECT_EQ(m.title, QStringLiteral("Chyba při zápisu"));
+        EXPECT_EQ(m.icon, msgbox::Icon::Critical);
+    }
+}
+
+// Printing into a file the program refuses (one of its own data files) writes nothing there:
+// the reason shows, and the dialog's double counts as not confirmed. A file it allows takes
+// the pages, and a job for a printer does not ask about files.
+TEST_F(PrintJobs, NothingIsPrintedIntoAFileTheProgramRefuses) {
+    QTemporaryDir dir;
+    const QString refused = writeFile(dir.filePath(QStringLiteral("Vardek.lock")), "zámek");
+    const QString allowed = dir.filePath(QStringLiteral("soupis.pdf"));
+    const struct {
+        const char *what;
+        QString file;  // empty: the printer "Kancelář"
+        pg::PrintResult result;
+    } cases[] = {
+        {"a refused file", refused, pg::PrintResult::Cancelled},
+        {"an allowed file", allowed, pg::PrintResult::Printed},
+        {"a printer", QString(), pg::PrintResult::Printed},
+    };
+    const pg::Document doc = dveStrany();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tisk_.jobs.clear();
+        messages_.clear();
+        QStringList asked;
+        choose(QStringLiteral("Kancelář"), [&c](printdialog::Request &r) {
+            if (c.file.isEmpty()) return;
+            r.printer->setOutputFormat(QPrinter::PdfFormat);
+            r.printer->setOutputFileName(c.file);
+        });
+        EXPECT_EQ(pg::printWithDialog(doc, onlyInto(allowed, asked)).result, c.result);
+        EXPECT_EQ(asked, c.file.isEmpty() ? QStringList() : QStringList{c.file});
+        expectRefused(messages_, c.file == refused ? QStringList{refused} : QStringList());
+        EXPECT_EQ(contentOf(refused), QByteArray("zámek"));
+        EXPECT_EQ(tisk_.jobs.size(), c.file.isEmpty() ? 1u : 0u);
+    }
+    EXPECT_EQ(testsupport::pdfPageSizes(allowed).size(), 2u);
+}
+
+// In the real dialog a refused file is turned down when the user confirms it, before Qt's own
+// check of the file (which asks whether to overwrite it, and opens and closes it), and the
+// dialog stays open for another file. A relative name is asked about as Qt writes it, in the
+// home folder.
+TEST_F(PrintJobs, TheRealDialogStaysOpenOnAFileTheProgramRefuses) {
+    QTemporaryDir dir;
+    const QString refused = writeFile(dir.filePath(QStringLiteral("Vardek.lock")), "zámek");
+    const QString allowed = dir.filePath(QStringLiteral("soupis.pdf"));
+    const QString relative = QStringLiteral("Data/Vardek.lock");
+    bool qtAsked = false;
+    QList<bool> openAfter;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return ADD_FAILURE() << "the print dialog is not open";
+        auto *queues = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!(queues && file && buttons)) {
+            ADD_FAILURE() << "the dialog's printers, file or buttons are not found";
+            return dialog->reject();
+        }
+        queues->setCurrentIndex(queues->count() - 1);  // "Print to File (PDF)"
+        for (const QString &name : {refused, relative, allowed}) {
+            // Qt's question would wait for an answer: it is noted and declined.
+            QTimer::singleShot(0, [&qtAsked] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    qtAsked = true;
+                    box->reject();
+                }
+            });
+            file->setText(name);
+            buttons->button(QDialogButtonBox::Ok)->click();
+            openAfter << dialog->isVisible();
+        }
+    });
+    QStringList asked;
+    const pg::PrintOutcome out = pg::printWithDialog(dveStrany(), onlyInto(allowed, asked));
+
+    EXPECT_EQ(openAfter, (QList<bool>{true, true, false}));
+    EXPECT_FALSE(qtAsked);
+    const QString inHome = QDir::homePath() + QLatin1Char('/') + relative;
+    ASSERT_GE(asked.size(), 3);
+    EXPECT_EQ(asked.mid(0, 3), (QStringList{refused, inHome, allowed}));
+    expectRefused(messages_, {refused, inHome});
+    EXPECT_EQ(contentOf(refused), QByteArray("zámek"));
+    EXPECT_EQ(out.result, pg::PrintResult::Printed);
+    EXPECT_EQ(out.job.file, allowed);
+    EXPECT_EQ(testsupport::pdfPageSizes(allowed).size(), 2u);
+    EXPECT_TRUE(tisk_.jobs.empty());
+}
+
 // A listening local socket at path; -1 when it cannot be made.
 int listenAt(const QByteArray &path) {
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -688,12 +910,6 @@ private:
     printsys::PrintSystem *standIn_;
     int patience_;
 };
-
-QString writeFile(const QString &path, const QByteArray &content) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(content);
-    return path;
-}
 
 // A print service that takes the connection and never answers: the program's own requests
 // give up after their patience and name the print service, instead of waiting on libcups'
