@@ -1,5 +1,7 @@
 #include "store/nahled_ovladani.h"
 
+#include "store/soubory_programu.h"
+
 #include "store/frmVSP.h"
 
 #include "platform/msgbox.h"
@@ -173,7 +175,8 @@ bool nemaStrany(const pg::Document &doc, const QString &hlaseni) {
 void tiskniDokument(pg::Document &doc, const QString &uloha, const QString &prazdny, const QString &chyba) {
     if (nemaStrany(doc, prazdny)) return;
     doc.setDocName(uloha);
-    const pg::PrintOutcome tisk = pg::printWithDialog(doc);
+    const pg::PrintOutcome tisk = pg::printWithDialog(
+        doc, [](const QString &soubor) { return store::textOdmitnutehoCile(soubor, QStringLiteral("tisknout")); });
     if (tisk.result == pg::PrintResult::Failed) printsys::reportFailure(chyba, tisk.answer, tisk.job);
 }
 

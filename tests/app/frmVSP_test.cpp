@@ -393,6 +393,24 @@ TEST_F(Printing, ChosenRangeWithTheCaptionAsJobName) {
     EXPECT_EQ(w_->dokument().docName(), w_->windowTitle());
 }
 
+// Printed into a file, the document may not go over a file the running program holds.
+TEST_F(Printing, IntoAFileOfTheDataOfTheProgramIsRefusedNamingIt) {
+    open(2);
+    const QString zamek = path(QStringLiteral("Data/Vardek.lock"));
+    {
+        QFile f(zamek);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    int offeredMax = 0;
+    testsupport::tiskniDoPdf(zamek, 1, 2, &offeredMax);
+    w_->tbVardek_ButtonClick(QStringLiteral("TISK"));
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.last(), QStringLiteral("Vybraný soubor je zámek dat programu (Data/Vardek.lock).\n"
+                                               "Do něj tisknout nelze, zvolte jiný soubor."));
+    EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba při zápisu"));
+    EXPECT_EQ(QFileInfo(zamek).size(), 0);
+}
+
 // The chosen pages reach the print system as one job named by the caption, on the paper the
 // pages are made for.
 TEST_F(Printing, ATakenJobHoldsTheChosenPagesUnderTheCaption) {
