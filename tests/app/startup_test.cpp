@@ -581,6 +581,14 @@ TEST_F(StartTest, ACopyThroughAShareThatForwardsLocksAndOneThroughTheRealPathKee
 
 using Kontrola = store::ZamekDat::Kontrola;
 
+// The lock file is a regular file every user may open for writing.
+void ocekavejZamekProVsechny(const QByteArray &zamek) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(zamek.constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+}
+
 // The lock file deleted, or replaced by a rename or a save, under a running copy (by a user
 // who takes it for a stale lock): within a moment the copy makes and locks it again, so a
 // copy that comes later by the other road is refused all the same.
@@ -625,10 +633,7 @@ TEST_F(StartTest, ALockFileDeletedOrReplacedUnderARunningCopyIsLockedAgainAndKee
             ASSERT_TRUE(prvni.dockejKontroly(Kontrola::Obnoven));
             testsupport::JinaKopie druha(cesta.druha);
             EXPECT_EQ(druha.stav(), store::ZamekDat::Stav::JinyProgram);
-            struct stat st {};
-            ASSERT_EQ(::lstat(z.constData(), &st), 0);
-            EXPECT_TRUE(S_ISREG(st.st_mode));
-            EXPECT_EQ(st.st_mode & 07777, 0666u);
+            ocekavejZamekProVsechny(z);
         }
     }
 }
@@ -735,10 +740,7 @@ TEST_F(StartTest, TheLockFileIsMadeOpenToEveryUserWhateverTheUmask) {
         ::unlink(zamek.constData());
         testsupport::JinaKopie prvni(dir_.path(), {umask, {}});
         ASSERT_TRUE(prvni.drziData());
-        struct stat st {};
-        ASSERT_EQ(::stat(zamek.constData(), &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        ocekavejZamekProVsechny(zamek);
     }
 }
 
