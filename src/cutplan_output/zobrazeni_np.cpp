@@ -5,6 +5,8 @@
 #include "cutplan/rezimy.h"
 #include "cutplan_output/frmNP.h"
 #include "cutplan_output/vykresleni_np.h"
+#include "orders/frmNovy.h"
+#include "platform/hidden_window.h"
 #include "store/database_store.h"
 #include "store/hlavni_okno.h"
 
@@ -71,6 +73,8 @@ void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &z
     plan.prerusit = cutplan::vyzvaObcas;
     const bool slozeno = okno.sloz(plan) && !cutplan::vyzvaAPreruseni();
 
+    frmNovy *postup = cutplan::dialogPostupu();
+    const bool postupVidet = postup && postup->isVisible();
     cutplan::ZavriDialogPostupu();
     cekani.release();
     if (!slozeno) {
@@ -80,6 +84,9 @@ void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &z
         store::PracovniDatabaze.close();
         return;
     }
+    // From here on its "Storno" does nothing, and the plan window takes a while to build
+    // without the event loop: the progress leaves the screen first, not with the plan.
+    if (postupVidet) hidden_window::waitUntilOffScreen(*postup);
     okno.zobraz();
 }
 

@@ -9,8 +9,9 @@
 namespace np {
 
 // Runs after the used sheets were numbered, with the progress dialog still up; the
-// caption names the cutting mode. Closes the progress dialog before the window opens; a
-// "Storno" or Esc until then ends the run without the window.
+// caption names the cutting mode. Closes the progress dialog before the window opens, and
+// builds the window only once the dialog has left the screen; a "Storno" or Esc until the
+// close ends the run without the window.
 void ZobrazeniNarezovehoPlanu(const QString &titulek, const cutplan::ZadaniNP &zadani);
 
 }  // namespace np
