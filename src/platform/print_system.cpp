@@ -228,7 +228,14 @@ QString reasonText(const Answer &a, const Job &job) {
             .arg(printer, QString::fromUtf8(savedValue(job.saved, "page-ranges")));
     case Refusal::Other: break;
     }
-    return QStringLiteral("Tiskový systém úlohu nepřijal (chyba 0x%1).").arg(a.status, 4, 16, QLatin1Char('0'));
+    QString text = QStringLiteral("Tiskový systém úlohu nepřijal (chyba 0x%1).").arg(a.status, 4, 16, QLatin1Char('0'));
+    // A range saved for the destination that the print system cannot read refuses the job
+    // without saying why; the user can mend only what is named.
+    if (const QByteArray saved = savedValue(job.saved, "page-ranges");
+        job.file.isEmpty() && !saved.isNull() && savedValue(job.options, "page-ranges").isNull())
+        text += QStringLiteral("\nPro tiskárnu %1 je uložen rozsah stran „%2“, který tiskový systém nepřijal.")
+                    .arg(printer, QString::fromUtf8(saved));
+    return text;
 }
 
 // Where the print dialog keeps the job options of CUPS it offers (page set, banner pages,

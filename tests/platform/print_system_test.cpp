@@ -660,6 +660,68 @@ TEST_F(PrintJobs, ASavedRangeWithoutAPageOfTheDocumentIsRefusedBeforeAnythingIsS
         }
 }
 
+// A saved range the print system cannot read (CUPS answers such a job with a bare "bad
+// request") is named with its destination below the print system's answer, whichever road
+// the job took; a refusal of a job that carried no saved range says only the answer.
+TEST_F(PrintJobs, ASavedRangeThePrintSystemRefusesIsNamed) {
+    const QString instance = QStringLiteral("Kancelář/rozsah");
+    tisk_.installed.names << instance;
+    const printsys::Answer badRequest{printsys::Refusal::Other, 0, 0x0400};
+    const char *roads[] = {"the dialog left on Tisknout vše", "the default printer"};
+    const pg::Document doc = strany(4);
+    const QString answer = QStringLiteral("Dokument se nepodařilo vytisknout.\nTiskový systém úlohu nepřijal (chyba 0x0400).");
+    for (const char *saved : {"3-1", "0", ",,", "1-2,x", ""})
+        for (const char *road : roads) {
+            SCOPED_TRACE(std::string(saved) + ", " + road);
+            tisk_.installed.saved.insert(instance, {{"page-ranges", saved}});
+            tisk_.answer = badRequest;
+            messages_.clear();
+            pg::PrintOutcome out;
+            if (road == roads[0]) {
+                choose(instance);
+                out = pg::printWithDialog(doc);
+            } else {
+                tisk_.installed.defaultName = instance;
+                out = pg::printOnDefaultPrinter(doc);
+            }
+            ASSERT_EQ(out.result, pg::PrintResult::Failed);
+            printsys::reportFailure(QStringLiteral("Dokument se nepodařilo vytisknout."), out.answer, out.job);
+            EXPECT_EQ(messages_.last(),
+                      answer + QStringLiteral("\nPro tiskárnu „Kancelář/rozsah“ je uložen rozsah stran „%1“, který "
+                                              "tiskový systém nepřijal.")
+                                   .arg(QString::fromUtf8(saved)));
+        }
+
+    const struct {
+        const char *what;
+        std::function<pg::PrintOutcome()> print;
+    } plain[] = {
+        {"a destination without a saved range",
+         [&] {
+             choose(QStringLiteral("Kancelář"));
+             return pg::printWithDialog(doc);
+         }},
+        {"a range the user set over the saved one",
+         [&] {
+             choose(instance, [](printdialog::Request &r) {
+                 r.printer->setPrintRange(QPrinter::PageRange);
+                 r.fromPage = 1;
+                 r.toPage = 2;
+             });
+             return pg::printWithDialog(doc);
+         }},
+    };
+    for (const auto &p : plain) {
+        SCOPED_TRACE(p.what);
+        tisk_.answer = badRequest;
+        messages_.clear();
+        const pg::PrintOutcome out = p.print();
+        ASSERT_EQ(out.result, pg::PrintResult::Failed);
+        printsys::reportFailure(QStringLiteral("Dokument se nepodařilo vytisknout."), out.answer, out.job);
+        EXPECT_EQ(messages_.last(), answer);
+    }
+}
+
 // A print service that stops answering while the dialog is open is caught when the user
 // confirms, before Qt looks the queue up again on libcups' shared connection (two minutes on
 // a silent service): the job is refused with the reason.
