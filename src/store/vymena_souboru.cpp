@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstdio>
@@ -100,6 +101,17 @@ QString nazevSkupiny(gid_t g) {
     return gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(g);
 }
 
+QString nazevUzivatele(uid_t u) {
+    const passwd *pw = ::getpwuid(u);
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(u);
+}
+
+// "rw-", as ls shows one triple.
+QString textTrojice(unsigned m) {
+    return QString(m & 4 ? QLatin1Char('r') : QLatin1Char('-')) + (m & 2 ? QLatin1Char('w') : QLatin1Char('-')) +
+           (m & 1 ? QLatin1Char('x') : QLatin1Char('-'));
+}
+
 // The access list of a file as the kernel keeps it; nothing when the file has none, or
 // the file system keeps none.
 constexpr char kSeznamPristupu[] = "system.posix_acl_access";
@@ -129,67 +141,163 @@ Seznam seznamPristupu(const QByteArray &path, int &chyba) {
     return s;
 }
 
-}  // namespace
+// The entries of a list in the kernel's form: a 4-byte version, then per entry a tag, the
+// rights and the user's or group's number, little-endian.
+struct Zaznam {
+    quint16 druh;
+    quint16 prava;
+    quint32 id;
+};
+enum : quint16 { kVlastnik = 0x01, kUzivatel = 0x02, kSkupina = 0x04, kJinaSkupina = 0x08, kMaska = 0x10, kOstatni = 0x20 };
 
-void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev) {
-    struct stat p {}, n {};
-    const QByteArray zdroj = QFile::encodeName(puvodni);
-    if (::stat(zdroj.constData(), &p) != 0) return;
-    const QByteArray cil = QFile::encodeName(novy);
+std::vector<Zaznam> zaznamy(const QByteArray &data) {
+    std::vector<Zaznam> z;
+    for (qsizetype i = 4; i + 8 <= data.size(); i += 8) {
+        const auto *b = reinterpret_cast<const uchar *>(data.constData() + i);
+        z.push_back({qFromLittleEndian<quint16>(b), qFromLittleEndian<quint16>(b + 2), qFromLittleEndian<quint32>(b + 4)});
+    }
+    return z;
+}
+
+// "user::rw-,user:nobody:rw-,group::r--,mask::rw-,other::---", as setfacl takes it.
+QString textSeznamu(const QByteArray &data) {
+    QStringList t;
+    for (const Zaznam &z : zaznamy(data)) {
+        const QString prava = textTrojice(z.prava);
+        switch (z.druh) {
+        case kVlastnik: t << QStringLiteral("user::") + prava; break;
+        case kUzivatel: t << QStringLiteral("user:%1:%2").arg(nazevUzivatele(z.id), prava); break;
+        case kSkupina: t << QStringLiteral("group::") + prava; break;
+        case kJinaSkupina: t << QStringLiteral("group:%1:%2").arg(nazevSkupiny(z.id), prava); break;
+        case kMaska: t << QStringLiteral("mask::") + prava; break;
+        case kOstatni: t << QStringLiteral("other::") + prava; break;
+        default: break;
+        }
+    }
+    return t.join(QLatin1Char(','));
+}
+
+// What the file's group may: with an access list the bits of the group are the list's mask,
+// and the group has its own entry, which the mask limits.
+unsigned pravaSkupiny(mode_t mode, const std::optional<QByteArray> &seznam) {
+    if (!seznam) return (mode >> 3) & 07;
+    unsigned skupina = 07, maska = 07;
+    for (const Zaznam &z : zaznamy(*seznam)) {
+        if (z.druh == kSkupina) skupina = z.prava & 07;
+        if (z.druh == kMaska) maska = z.prava & 07;
+    }
+    return skupina & maska;
+}
+
+// Gives `novy` the owner, group, bits and access list of `puvodni` (its stat `p` and list
+// `seznam`); `prisne`: a part that cannot be kept throws, else it is left as it is.
+void prevezmi(const struct stat &p, const Seznam &seznam, const QByteArray &cil, const QString &nazev, bool prisne) {
     const mode_t prava = p.st_mode & 0777;
-    const auto chyba = [&](int e, const QString &proc = {}) {
-        return db::Error(db::errorNumberFromErrno(e),
-                         QStringLiteral("Souboru %1 nelze dát přístupová práva souboru, který nahrazuje (%2): %3.")
-                             .arg(nazev, textPrav(prava), proc.isEmpty() ? duvod(e) : proc));
-    };
     const QString nedrzi = QStringLiteral("souborový systém je nepřijal");
-    if (::stat(cil.constData(), &n) != 0) throw chyba(errno);
+    // With an access list the bits are a part of the list.
+    const auto chyba = [&](int e, const QString &proc = {}) {
+        const QString co = seznam.data ? QStringLiteral("seznam přístupových práv souboru, který nahrazuje (%1)")
+                                             .arg(textSeznamu(*seznam.data))
+                                       : QStringLiteral("přístupová práva souboru, který nahrazuje (%1)").arg(textPrav(prava));
+        return db::Error(db::errorNumberFromErrno(e), QStringLiteral("Souboru %1 nelze dát %2: %3.")
+                                                          .arg(nazev, co, proc.isEmpty() ? duvod(e) : proc));
+    };
+    struct stat n {};
+    if (::stat(cil.constData(), &n) != 0) {
+        if (prisne) throw chyba(errno);
+        return;
+    }
     // The owner only the superuser may give; the group any member of it.
-    int chybaSkupiny = 0;
-    if ((n.st_uid != p.st_uid || n.st_gid != p.st_gid) && ::chown(cil.constData(), p.st_uid, p.st_gid) != 0 &&
-        n.st_gid != p.st_gid && ::chown(cil.constData(), static_cast<uid_t>(-1), p.st_gid) != 0)
-        chybaSkupiny = errno;
-    // What the group may and the others may not would be lost with the group.
-    if (::stat(cil.constData(), &n) != 0) throw chyba(errno);
-    if (n.st_gid != p.st_gid && ((p.st_mode >> 3) & 07 & ~p.st_mode) != 0) {
-        const passwd *pw = ::getpwuid(::geteuid());
-        const QString proc = chybaSkupiny == 0 ? nedrzi
-                             : chybaSkupiny == EPERM && pw
-                                 ? QStringLiteral("uživatel %1 není jejím členem").arg(QString::fromLocal8Bit(pw->pw_name))
-                                 : duvod(chybaSkupiny);
-        throw db::Error(db::errorNumberFromErrno(chybaSkupiny == 0 ? EPERM : chybaSkupiny),
-                        QStringLiteral("Souboru %1 nelze dát skupinu „%2“ souboru, který nahrazuje: %3.")
-                            .arg(nazev, nazevSkupiny(p.st_gid), proc));
+    int chybaVlastnika = 0, chybaSkupiny = 0;
+    if ((n.st_uid != p.st_uid || n.st_gid != p.st_gid) && ::chown(cil.constData(), p.st_uid, p.st_gid) != 0) {
+        chybaVlastnika = errno;
+        if (n.st_gid != p.st_gid && ::chown(cil.constData(), static_cast<uid_t>(-1), p.st_gid) != 0)
+            chybaSkupiny = errno;
+    }
+    if (::stat(cil.constData(), &n) != 0) {
+        if (prisne) throw chyba(errno);
+        return;
+    }
+    if (prisne) {
+        // What the owner or the group may and the others may not would be lost with them; the
+        // superuser loses nothing.
+        const unsigned ostatni = p.st_mode & 07;
+        const auto proKoho = [&](int e, const QString &clenem) {
+            if (e == 0) return nedrzi;
+            return e == EPERM ? clenem : duvod(e);
+        };
+        const QString uzivatel = nazevUzivatele(::geteuid());
+        if (const unsigned vlastnik = (p.st_mode >> 6) & 07;
+            n.st_uid != p.st_uid && p.st_uid != 0 && (vlastnik & ~ostatni) != 0)
+            throw db::Error(
+                db::errorNumberFromErrno(chybaVlastnika == 0 ? EPERM : chybaVlastnika),
+                QStringLiteral("Souboru %1 nelze dát vlastníka „%2“ (%3) souboru, který nahrazuje: %4.")
+                    .arg(nazev, nazevUzivatele(p.st_uid), textTrojice(vlastnik),
+                         proKoho(chybaVlastnika,
+                                 QStringLiteral("vlastníka smí změnit jen správce systému, ne uživatel %1").arg(uzivatel))));
+        if (const unsigned skupina = pravaSkupiny(p.st_mode, seznam.data);
+            n.st_gid != p.st_gid && (skupina & ~ostatni) != 0)
+            throw db::Error(db::errorNumberFromErrno(chybaSkupiny == 0 ? EPERM : chybaSkupiny),
+                            QStringLiteral("Souboru %1 nelze dát skupinu „%2“ (%3) souboru, který nahrazuje: %4.")
+                                .arg(nazev, nazevSkupiny(p.st_gid), textTrojice(skupina),
+                                     proKoho(chybaSkupiny,
+                                             QStringLiteral("uživatel %1 není jejím členem").arg(uzivatel))));
     }
     // After the chown, which may clear bits: set them even when they looked equal before.
     if (::chmod(cil.constData(), prava) != 0) {
         const int e = errno;
         // A file system that keeps no bits of its own (FAT, some shares) refuses the change
         // but already gives the new file those of the old one.
-        if (::stat(cil.constData(), &n) != 0 || (n.st_mode & 0777) != prava) throw chyba(e);
+        if (prisne && (::stat(cil.constData(), &n) != 0 || (n.st_mode & 0777) != prava)) throw chyba(e);
     }
     // The access list: the users and groups named in it besides the owner's group. Setting
     // it sets the bits as well, to those of the old file.
-    int e = 0;
-    const Seznam stary = seznamPristupu(zdroj, e);
-    if (e != 0) throw chyba(e);
-    if (stary.podporovan) {
-        if (stary.data) {
-            if (::setxattr(cil.constData(), kSeznamPristupu, stary.data->constData(), std::size_t(stary.data->size()),
-                           0) != 0)
+    if (seznam.podporovan) {
+        if (seznam.data) {
+            if (::setxattr(cil.constData(), kSeznamPristupu, seznam.data->constData(), std::size_t(seznam.data->size()),
+                           0) != 0 &&
+                prisne)
                 throw chyba(errno);
-        } else if (::removexattr(cil.constData(), kSeznamPristupu) != 0 && errno != ENODATA && errno != ENOTSUP) {
+        } else if (::removexattr(cil.constData(), kSeznamPristupu) != 0 && errno != ENODATA && errno != ENOTSUP &&
+                   prisne) {
             throw chyba(errno);  // one the folder's default list gave the new file
         }
     }
+    if (!prisne) return;
     // Read back: a file system may report success and keep nothing.
     if (::stat(cil.constData(), &n) != 0) throw chyba(errno);
     if ((n.st_mode & 0777) != prava) throw chyba(EPERM, nedrzi);
-    if (stary.podporovan) {
+    if (seznam.podporovan) {
+        int e = 0;
         const Seznam novySeznam = seznamPristupu(cil, e);
         if (e != 0) throw chyba(e);
-        if (novySeznam.data != stary.data) throw chyba(EPERM, nedrzi);
+        if (novySeznam.data != seznam.data) throw chyba(EPERM, nedrzi);
     }
+}
+
+}  // namespace
+
+void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev) {
+    struct stat p {};
+    const QByteArray zdroj = QFile::encodeName(puvodni);
+    if (::stat(zdroj.constData(), &p) != 0) return;
+    int e = 0;
+    const Seznam seznam = seznamPristupu(zdroj, e);
+    if (e != 0)
+        throw db::Error(db::errorNumberFromErrno(e),
+                        QStringLiteral("Souboru %1 nelze dát přístupová práva souboru, který nahrazuje (%2): %3.")
+                            .arg(nazev, textPrav(p.st_mode), duvod(e)));
+    prevezmi(p, seznam, QFile::encodeName(novy), nazev, true);
+}
+
+void PrevzetiPravKdyzLze(const QString &puvodni, const QString &novy) {
+    struct stat p {};
+    const QByteArray zdroj = QFile::encodeName(puvodni);
+    if (::stat(zdroj.constData(), &p) != 0) return;
+    int e = 0;
+    Seznam seznam = seznamPristupu(zdroj, e);
+    if (e != 0) seznam.podporovan = false;  // unreadable: the new file's stays
+    prevezmi(p, seznam, QFile::encodeName(novy), {}, false);
 }
 
 QString nazevSouboruProUzivatele(const QString &path) {

@@ -46,10 +46,14 @@ private:
 // A file put in place of another takes its permission bits and its access list, and its
 // owner and group where the user may set them: the folder's other users keep what they
 // had, whatever the umask of the user who replaced it. What is set is read back. Bits or a
-// list that cannot be set or do not hold, or a group that cannot be kept while it may more
-// than the others, throw db::Error whose text names the file (`nazev`, as
-// nazevProUzivatele gives it) and why. A missing `puvodni` leaves `novy` as it is.
+// list that cannot be set or do not hold, or an owner (but the superuser) or group that
+// cannot be kept while it may more than the others, throw db::Error whose text names the
+// file (`nazev`, as nazevProUzivatele gives it), whom or what, and why. A missing `puvodni`
+// leaves `novy` as it is.
 void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev);
+// The same for a new file of the user's own saved over another: what cannot be kept is left
+// as the new file has it, and nothing throws.
+void PrevzetiPravKdyzLze(const QString &puvodni, const QString &novy);
 
 // First the new copy takes the live file's permissions (PrevzetiPrav; a failure throws
 // ChybaVymeny with prava() before anything changed). Renames: the earlier safety copy steps aside, the live file becomes the safety copy, the

@@ -17,9 +17,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 #include <vector>
 
 namespace store {
@@ -200,10 +198,9 @@ void VytvoreniZalohy(const DruhZalohy &druh) {
             krok(QStringLiteral("komprese"));
             druh.databaze->compactInto(docasny, HesloDatabaze);
             krok(QStringLiteral("prejmenovani"));
-            // Saved over a file, the backup keeps its bits, whatever the umask, as every
-            // other save of the program does; at worst it keeps the umask's.
-            if (struct stat st {}; ::stat(QFile::encodeName(soubor).constData(), &st) == 0)
-                ::chmod(QFile::encodeName(docasny).constData(), st.st_mode & 0777);
+            // Saved over a file, the backup keeps what its users had, whatever the umask; at
+            // worst it is the user's own new file.
+            PrevzetiPravKdyzLze(soubor, docasny);
             prejmenujSoubor(docasny, soubor);
         } catch (...) {
             QFile::remove(docasny);

@@ -164,8 +164,8 @@ TEST(PrevzetiPravTest, AGroupTheUserIsNotInIsRefusedWhereItMayMoreThanTheOthers)
         const char *chyba;
     } pripady[] = {
         {"the group may write, the others may not", 0664,
-         "Souboru Data/DataS.mdb nelze dát skupinu „users“ souboru, který nahrazuje: uživatel nobody není jejím "
-         "členem."},
+         "Souboru Data/DataS.mdb nelze dát skupinu „users“ (rw-) souboru, který nahrazuje: uživatel nobody není "
+         "jejím členem."},
         {"the group may what the others may", 0644, ""},
     };
     for (const auto &p : pripady) {

@@ -705,28 +705,6 @@ TEST_F(ZalohaTest, ARestoreWhoseFileCannotTakeThosePermissionsChangesNothingAndS
     expectMainDatabaseWorks();
 }
 
-// Saved over a file, a backup keeps that file's bits whatever the umask of the user, as every
-// other save of the program does; the other users of the file keep what they had.
-TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsPermissionsWhateverTheUmask) {
-    addOrder("Skříň", "");
-    const QStringList data = dump(HlavniDatabaze);
-    const QString cil = path(QStringLiteral("\\Data\\DataZ.mdb"));
-    const mode_t predtim = ::umask(077);
-    for (const mode_t prava : {mode_t(0666), mode_t(0644), mode_t(0640)}) {
-        SCOPED_TRACE(prava);
-        QFile::remove(cil);
-        writeFile(cil, "stará záloha");
-        ASSERT_EQ(::chmod(QFile::encodeName(cil).constData(), prava), 0);
-        messages_.clear();
-        dialogs_.answerNext(cil);
-        VytvoreniZalohy();
-        EXPECT_EQ(messages_.last(), "Zálohování bylo úspěšně dokončeno");
-        EXPECT_EQ(stavSouboru(cil).st_mode & 07777, prava);
-        EXPECT_EQ(dumpFile(cil), data);
-    }
-    ::umask(predtim);
-}
-
 bool setfacl(const QStringList &args) {
     QProcess p;
     p.start(QStringLiteral("setfacl"), args);
@@ -740,11 +718,154 @@ QString getfacl(const QString &file) {
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+constexpr uid_t kNikdo = 65534, kDemon = 1;
+constexpr gid_t kUsers = 100;
+
+// The owner, group, bits and access list that a test gives a file; "" lists nothing.
+void dejPrava(const QString &file, uid_t vlastnik, gid_t skupina, mode_t prava, const char *seznam) {
+    const QByteArray f = QFile::encodeName(file);
+    ASSERT_EQ(::chown(f.constData(), vlastnik, skupina), 0);
+    ASSERT_TRUE(setfacl({QStringLiteral("-b"), file}));
+    ASSERT_EQ(::chmod(f.constData(), prava), 0);
+    if (*seznam) ASSERT_TRUE(setfacl({QStringLiteral("-m"), QString::fromLatin1(seznam), file}));
+}
+
+// Saved over a file, a backup keeps what the file's users had whatever the umask: its bits,
+// its access list, and its owner and group where the user may give them. What the user may
+// not give is left as a new file of the user's has it, and the backup is saved all the same.
+TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan) {
+    const bool root = ::geteuid() == 0;
+    const bool seznamy = !QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty();
+    addOrder("Skříň", "");
+    const QStringList data = dump(HlavniDatabaze);
+    const QString cil = path(QStringLiteral("\\Data\\DataZ.mdb"));
+    for (const QString &slozka : {dir_.path(), path(QStringLiteral("\\Data"))})
+        ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0777), 0);
+    const struct {
+        const char *co;
+        uid_t vlastnik;
+        gid_t skupina;
+        mode_t prava;
+        const char *seznam;
+        std::optional<uid_t> kdo;  // another user saves it
+        uid_t vlastnikPo;
+    } pripady[] = {
+        {"open to every user", 0, 0, 0666, "", {}, 0},
+        {"readable by every user", 0, 0, 0644, "", {}, 0},
+        {"of the owner's group", 0, 0, 0640, "", {}, 0},
+        {"with a user in its access list", 0, 0, 0640, "u:nobody:rw", {}, 0},
+        {"another user's, of a workshop group", kDemon, kUsers, 0640, "", {}, kDemon},
+        {"root's with another user in its list, saved by that user", 0, kUsers, 0640, "u:nobody:rw", kNikdo, kNikdo},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        if ((p.vlastnik != 0 || p.skupina != 0 || p.kdo) && !root) continue;
+        if (*p.seznam && !seznamy) continue;
+        QFile::remove(cil);
+        writeFile(cil, "stará záloha");
+        dejPrava(cil, p.vlastnik, p.skupina, p.prava, p.seznam);
+        const QString seznam = getfacl(cil);
+        const mode_t bity = stavSouboru(cil).st_mode & 07777;
+        messages_.clear();
+        dialogs_.answerNext(cil);
+        const auto zaloha = [this] {
+            VytvoreniZalohy();
+            return messages_.last();
+        };
+        std::optional<QString> zprava;
+        if (p.kdo) {
+            testsupport::closeDatabases();
+            zprava = testsupport::jakoUzivatel(*p.kdo, 077, zaloha);
+            HlavniDatabaze = otevri(kHlavni);
+        } else {
+            const mode_t predtim = ::umask(077);
+            zprava = zaloha();
+            ::umask(predtim);
+        }
+        EXPECT_EQ(zprava, QStringLiteral("Zálohování bylo úspěšně dokončeno"));
+        const struct stat po = stavSouboru(cil);
+        EXPECT_EQ(po.st_mode & 07777, bity);
+        EXPECT_EQ(po.st_uid, p.vlastnikPo);
+        if (!p.kdo) EXPECT_EQ(po.st_gid, p.skupina);
+        EXPECT_EQ(getfacl(cil), seznam);
+        EXPECT_EQ(dumpFile(cil), data);
+    }
+}
+
+// Restored by a user who cannot give the new file the owner or the group of the one it
+// replaces: what the owner (the superuser aside) or the group may more than the others would
+// be lost with them, so the restore is refused naming whom and the data stay. Where they may
+// no more, it goes through, and an access list goes over whole: the group's rights in it are
+// its group entry, not the mask its bits show.
+TEST_F(ZalohaTest, ARestoreByAnotherUserTakesNoRightsFromTheOwnerOrTheGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs the tests run as root";
+    if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty()) GTEST_SKIP() << "setfacl is missing";
+    const DruhZalohy druh = zalohaCeniku();
+    const QString zaloha = backupPath("cenik.cen");
+    dialogs_.answerNext(zaloha);
+    VytvoreniZalohy(druh);
+    for (const QString &slozka : {dir_.path(), path(kSlozkaZaloh)})
+        ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("\\Data"))).constData(), 0777), 0);
+    const QString zivy = path(druh.zivy);
+    const QString nelze = QStringLiteral(
+        "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.\n%1\n"
+        "Ostatní uživatelé programu by obnovená data nemohli otevřít.");
+    const struct {
+        const char *co;
+        uid_t vlastnik;
+        gid_t skupina;
+        mode_t prava;
+        const char *seznam;
+        const char *odmitnuti;  // nullptr: restored
+    } pripady[] = {
+        {"root's, closed to all but a user its list names", 0, 0, 0600, "u:nobody:rw", nullptr},
+        {"root's, with a user and a group in its list", 0, 0, 0644, "u:nobody:rw,g:users:rw", nullptr},
+        {"another user's, the others may only read", kDemon, kUsers, 0644, "",
+         "Souboru Data/Cenik.mdb nelze dát vlastníka „daemon“ (rw-) souboru, který nahrazuje: vlastníka smí "
+         "změnit jen správce systému, ne uživatel nobody."},
+        {"root's, its list lets the group write", 0, kUsers, 0604, "g::rw,u:daemon:r",
+         "Souboru Data/Cenik.mdb nelze dát skupinu „users“ (rw-) souboru, který nahrazuje: uživatel nobody není "
+         "jejím členem."},
+        {"another user's, open to every user", kDemon, kUsers, 0666, "", nullptr},
+        {"root's, the others may read", 0, 0, 0644, "", nullptr},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        testsupport::closeDatabases();
+        dejPrava(zivy, p.vlastnik, p.skupina, p.prava, p.seznam);
+        const QString seznam = getfacl(zivy);
+        const struct stat pred = stavSouboru(zivy);
+        const QByteArray obsah = bytes(zivy);
+        messages_.clear();
+        dialogs_.answerNext(zaloha);
+
+        const std::optional<QString> zprava = testsupport::jakoUzivatel(kNikdo, 077, [&] {
+            ObnovaZalohy(druh);
+            return messages_.last();
+        });
+
+        const struct stat po = stavSouboru(zivy);
+        EXPECT_EQ(po.st_mode & 07777, pred.st_mode & 07777);
+        EXPECT_EQ(getfacl(zivy), seznam);
+        if (!p.odmitnuti) {
+            EXPECT_EQ(zprava, QStringLiteral("Obnova zálohy byla úspěšně dokončena"));
+            EXPECT_NE(po.st_ino, pred.st_ino) << "the file was not replaced";
+            continue;
+        }
+        EXPECT_EQ(zprava, nelze.arg(QString::fromUtf8(p.odmitnuti)));
+        EXPECT_EQ(po.st_ino, pred.st_ino);
+        EXPECT_EQ(po.st_uid, p.vlastnik);
+        EXPECT_EQ(po.st_gid, p.skupina);
+        EXPECT_EQ(bytes(zivy), obsah);
+    }
+    DatabazeCeniku = otevri(kCenik);
+}
+
 // An access list names users and groups besides the file's own: a restore under a strict
 // umask keeps it, so a user named there opens the restored data as before.
 TEST_F(ZalohaTest, ARestoreKeepsTheAccessListOfTheReplacedFile) {
     if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty()) GTEST_SKIP() << "setfacl is missing";
-    constexpr uid_t kNikdo = 65534;
     for (const QString &slozka : {dir_.path(), path(QStringLiteral("\\Data"))})
         ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0755), 0);
     for (const bool cenik : {false, true}) {
@@ -783,47 +904,71 @@ TEST_F(ZalohaTest, ARestoreKeepsTheAccessListOfTheReplacedFile) {
     expectMainDatabaseWorks();
 }
 
-// A file system that reports the change of the bits as done and keeps none (a share mounted
-// so) would leave the restored data closed to the others: refused as when the bits cannot be
-// set.
-TEST_F(ZalohaTest, ARestoreWhoseFileSystemKeepsNoBitsChangesNothingAndSaysWhy) {
+// A file system that reports the change of the bits as done and keeps none, or that refuses
+// an access list (a share mounted so), would leave the restored data closed to the others:
+// refused as when the bits cannot be set, naming what could not be given.
+TEST_F(ZalohaTest, ARestoreWhoseFileSystemKeepsNoBitsOrListChangesNothingAndSaysWhy) {
     const QString backup = makeBackup("zaloha.vdk");
     addOrder("Aktuální zakázka", "");
     const QStringList current = dump(HlavniDatabaze);
-    ASSERT_EQ(::chmod(QFile::encodeName(path(kHlavni)).constData(), 0666), 0);
-    QTemporaryDir jinde;
-    ASSERT_TRUE(jinde.isValid());
-    const QString sdilena = jinde.path() + QStringLiteral("/sdilena");
-    testsupport::PripojeniBindfs mount(dir_.path(), sdilena, {QStringLiteral("--chmod-ignore")});
-    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
-    // The program runs on the folder through the share.
-    const auto spustNa = [](const QString &slozka) {
-        testsupport::closeDatabases();
-        cesty::setProgramFolder(slozka);
-        HlavniDatabaze = otevri(kHlavni);
-        DatabazeCeniku = otevri(kCenik);
+    const bool seznamy = !QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty();
+    const struct {
+        const char *co;
+        const char *volba;
+        const char *seznam;
+        const char *proc;
+    } pripady[] = {
+        {"bits that are not kept", "--chmod-ignore", "",
+         "Souboru Data/DataS.mdb nelze dát přístupová práva souboru, který nahrazuje (rw-rw-rw-): souborový "
+         "systém je nepřijal."},
+        {"an access list that is refused", "--xattr-ro", "u:nobody:rw",
+         "Souboru Data/DataS.mdb nelze dát seznam přístupových práv souboru, který nahrazuje "
+         "(user::rw-,user:nobody:rw-,group::rw-,mask::rw-,other::rw-): program k tomu nemá oprávnění."},
     };
-    spustNa(sdilena);
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        if (*p.seznam && !seznamy) continue;
+        const QString zivy = path(kHlavni);
+        ASSERT_EQ(::chmod(QFile::encodeName(zivy).constData(), 0666), 0);
+        if (*p.seznam && !setfacl({QStringLiteral("-m"), QString::fromLatin1(p.seznam), zivy}))
+            GTEST_SKIP() << "this file system keeps no access lists";
+        const mode_t prava = stavSouboru(zivy).st_mode & 0777;
+        const QString seznam = getfacl(zivy);
+        QTemporaryDir jinde;
+        ASSERT_TRUE(jinde.isValid());
+        const QString sdilena = jinde.path() + QStringLiteral("/sdilena");
+        testsupport::PripojeniBindfs mount(dir_.path(), sdilena, {QString::fromLatin1(p.volba)});
+        if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+        // The program runs on the folder through the share.
+        const auto spustNa = [](const QString &slozka) {
+            testsupport::closeDatabases();
+            cesty::setProgramFolder(slozka);
+            HlavniDatabaze = otevri(kHlavni);
+            DatabazeCeniku = otevri(kCenik);
+        };
+        spustNa(sdilena);
+        messages_.clear();
 
-    const mode_t predtim = ::umask(077);
-    dialogs_.answerNext(backup);
-    ObnovaZalohy();
-    ::umask(predtim);
-    spustNa(dir_.path());
+        const mode_t predtim = ::umask(077);
+        dialogs_.answerNext(backup);
+        ObnovaZalohy();
+        ::umask(predtim);
+        spustNa(dir_.path());
 
-    ASSERT_EQ(messages_.messages().size(), 2u);
-    EXPECT_EQ(messages_.messages()[1].text,
-              "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.\n"
-              "Souboru Data/DataS.mdb nelze dát přístupová práva souboru, který nahrazuje (rw-rw-rw-): "
-              "souborový systém je nepřijal.\n"
-              "Ostatní uživatelé programu by obnovená data nemohli otevřít.");
-    EXPECT_EQ(programEnds_, 0);
-    EXPECT_EQ(refreshes_, 0);
-    EXPECT_EQ(dumpFile(path(kHlavni)), current);
-    EXPECT_FALSE(QFile::exists(path(kBezpecnostniKopie)));
-    EXPECT_FALSE(QFile::exists(path(souboryObnovyHlavnichDat().novy)));
-    EXPECT_EQ(stavSouboru(path(kHlavni)).st_mode & 0777, 0666u);
-    expectMainDatabaseWorks();
+        ASSERT_EQ(messages_.messages().size(), 2u);
+        EXPECT_EQ(messages_.messages()[1].text,
+                  QStringLiteral("Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.\n") +
+                      QString::fromUtf8(p.proc) +
+                      QStringLiteral("\nOstatní uživatelé programu by obnovená data nemohli otevřít."));
+        EXPECT_EQ(programEnds_, 0);
+        EXPECT_EQ(refreshes_, 0);
+        EXPECT_EQ(dumpFile(path(kHlavni)), current);
+        EXPECT_FALSE(QFile::exists(path(kBezpecnostniKopie)));
+        EXPECT_FALSE(QFile::exists(path(souboryObnovyHlavnichDat().novy)));
+        EXPECT_EQ(stavSouboru(zivy).st_mode & 0777, prava);
+        EXPECT_EQ(getfacl(zivy), seznam);
+        expectMainDatabaseWorks();
+    }
 }
 
 }  // namespace
