@@ -9,7 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace store {
 
@@ -20,19 +24,54 @@ bool stejnySoubor(const QString &a, const QString &b) {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
+namespace {
+
+struct SouborDat {
+    const QString &cesta;
+    const char *co;
+};
+const SouborDat kSouboryDat[] = {
+    {kCenik, "cenník programu"},
+    {kHlavni, "databáze zakázek programu"},
+    {kPracovni, "pracovní kopie dat programu"},
+    {kZamekDat, "zámek dat programu"},
+};
+
+QString jmenoSouboru(const QString &relativni) { return nazevProUzivatele(relativni).section(QLatin1Char('/'), -1); }
+
+// Whether a running copy, this one or another, holds the data folder: a shared lock of its
+// lock file cannot be had without waiting. The file is only opened to read, never made.
+bool drzenaSlozkaDat(const QString &slozka) {
+    const QByteArray z = QFile::encodeName(slozka + QLatin1Char('/') + jmenoSouboru(kZamekDat));
+    const int fd = ::open(z.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool drzena =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return drzena;
+}
+
+}  // namespace
+
 QString souborProgramu(const QString &path) {
-    const struct {
-        const QString &cesta;
-        const char *co;
-    } soubory[] = {
-        {kCenik, "cenník programu"},
-        {kHlavni, "databáze zakázek programu"},
-        {kPracovni, "pracovní kopie dat programu"},
-        {kZamekDat, "zámek dat programu"},
-    };
-    for (const auto &s : soubory)
+    for (const SouborDat &s : kSouboryDat)
         if (stejnySoubor(path, cesty::cesta(s.cesta)))
             return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(s.co), nazevProUzivatele(s.cesta));
+    // Reached by another road (a share of the folder, where the device differs), or the data
+    // of another running copy: known by the lock of the folder the target lies in.
+    const QFileInfo cil(path);
+    const QString kanonicka = cil.canonicalFilePath();
+    const QFileInfo skutecny(kanonicka.isEmpty() ? cil.absoluteFilePath() : kanonicka);
+    const QString slozka = QFileInfo(skutecny.absolutePath()).canonicalFilePath();
+    if (slozka.isEmpty() || !drzenaSlozkaDat(slozka)) return {};
+    for (const SouborDat &s : kSouboryDat) {
+        const QString jmeno = jmenoSouboru(s.cesta);
+        const QString soubor = slozka + QLatin1Char('/') + jmeno;
+        // A share may ignore the letter case of names.
+        if (skutecny.fileName().compare(jmeno, Qt::CaseInsensitive) == 0 || stejnySoubor(skutecny.filePath(), soubor))
+            return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(s.co), nazevSouboruProUzivatele(soubor));
+    }
     return {};
 }
 

@@ -12,7 +12,9 @@ namespace store {
 bool stejnySoubor(const QString &a, const QString &b);
 
 // What the file is, for the user ("databáze zakázek programu (Data/DataS.mdb)"), or ""
-// when the path names none of them, under any spelling or link.
+// when the path names none of them, under any spelling or link. The same files of a data
+// folder that a running copy holds, this one through a share or another one, count too
+// (named by their whole path).
 QString souborProgramu(const QString &path);
 
 // The refusal of a save into the file, naming it; "" when the file may be written.

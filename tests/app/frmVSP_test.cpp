@@ -2,6 +2,8 @@
 #include "platform/page_preview.h"
 #include "platform/printdialog.h"
 #include "store/frmVSP.h"
+#include "store/zamek_dat.h"
+#include "support/bindfs.h"
 #include "support/filedialog_double.h"
 #include "support/fixture.h"
 #include "support/pdf_tools.h"
@@ -20,6 +22,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <unistd.h>
@@ -296,29 +299,37 @@ TEST_F(PdfSaving, OverwriteQuestionNoKeepsTheFileYesReplacesIt) {
 
 // A PDF saved over a file that the running program holds would lose the orders (its
 // databases) or let a second copy in (its lock file): refused before the overwrite question,
-// naming the file.
+// naming the file, by the real path or through a share of the folder.
 TEST_F(PdfSaving, TheProgramsOwnDataFilesAreRefusedNamingThem) {
     open(1);
+    const store::ZamekDat drzi;  // this test runs as the program, holding its data
     QFile zamek(path(QStringLiteral("Data/Vardek.lock")));
-    ASSERT_TRUE(zamek.open(QIODevice::WriteOnly));
-    zamek.close();
     const QByteArray data = bytesOf(path(QStringLiteral("Data/DataS.mdb")));
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString sdilena = jinde.path() + QStringLiteral("/sdilena");
+    testsupport::PripojeniBindfs mount(dir_.path(), sdilena);
+    const QString nelze = QStringLiteral("Vybraný soubor je %1.\nDo něj PDF uložit nelze, zvolte jiný soubor.");
     const struct {
-        const char *soubor;
-        const char *text;
+        QString soubor;
+        QString text;
     } pripady[] = {
-        {"Data/Vardek.lock",
-         "Vybraný soubor je zámek dat programu (Data/Vardek.lock).\nDo něj PDF uložit nelze, zvolte jiný soubor."},
-        {"Data/../Data/DataS.mdb",
-         "Vybraný soubor je databáze zakázek programu (Data/DataS.mdb).\nDo něj PDF uložit nelze, zvolte jiný soubor."},
+        {dir_.path() + QStringLiteral("/Data/Vardek.lock"), nelze.arg(QStringLiteral("zámek dat programu (Data/Vardek.lock)"))},
+        {dir_.path() + QStringLiteral("/Data/../Data/DataS.mdb"),
+         nelze.arg(QStringLiteral("databáze zakázek programu (Data/DataS.mdb)"))},
+        {sdilena + QStringLiteral("/Data/Vardek.lock"),
+         nelze.arg(QStringLiteral("zámek dat programu (%1/Data/Vardek.lock)").arg(sdilena))},
+        {sdilena + QStringLiteral("/Data/DataS.mdb"),
+         nelze.arg(QStringLiteral("databáze zakázek programu (%1/Data/DataS.mdb)").arg(sdilena))},
     };
     for (const auto &p : pripady) {
-        SCOPED_TRACE(p.soubor);
+        SCOPED_TRACE(p.soubor.toStdString());
+        if (p.soubor.startsWith(sdilena) && !mount.pripojeno()) continue;  // FUSE cannot be mounted here
         messages_.clear();
-        files_.answerNext(dir_.path() + QLatin1Char('/') + QString::fromUtf8(p.soubor));
+        files_.answerNext(p.soubor);
         w_->UlozVypisDoPdf();
         ASSERT_EQ(messages_.messages().size(), 1u);
-        EXPECT_EQ(messages_.last(), QString::fromUtf8(p.text));
+        EXPECT_EQ(messages_.last(), p.text);
         EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba při zápisu"));
         EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Critical);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

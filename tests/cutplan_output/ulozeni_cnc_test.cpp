@@ -4,6 +4,8 @@
 #include "cutplan_output/vykresleni_np.h"
 #include "plan_fixture.h"
 #include "store/paths.h"
+#include "store/zamek_dat.h"
+#include "support/bindfs.h"
 #include "support/file_faults.h"
 #include "support/file_size_limit.h"
 #include "support/filedialog_double.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace plantest;
 
@@ -142,20 +145,37 @@ TEST_F(ExportCnc, ExistingFileIsReplacedOnlyByACompleteFile) {
     }
 }
 
-// The lock file of the running program is no place for a CNC file: a second copy could get
-// in beside this one.
+// The lock file of the running program is no place for a CNC file, reached by the real path
+// or through a share of the folder: a second copy could get in beside this one.
 TEST_F(ExportCnc, TheLockFileOfTheDataIsRefusedNamingIt) {
     deska(true);
+    const store::ZamekDat drzi;  // this test runs as the program, holding its data
     const QString zamek = path(QStringLiteral("Data/Vardek.lock"));
-    zapisSoubor(zamek, "");
-    files_.answerNext(zamek);
-    EXPECT_FALSE(np::UlozCncKod(plan, 100, 100));
-    ASSERT_EQ(messages_.messages().size(), 1u);
-    EXPECT_EQ(messages_.last(), QStringLiteral("Vybraný soubor je zámek dat programu (Data/Vardek.lock).\n"
-                                               "Do něj CNC kód uložit nelze, zvolte jiný soubor."));
-    EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba při zápisu"));
-    EXPECT_EQ(obsah(zamek), QByteArray());
-    EXPECT_EQ(cestaCnc(), QString());
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString sdilena = jinde.path() + QStringLiteral("/sdilena");
+    testsupport::PripojeniBindfs mount(dir_.path(), sdilena);
+    const struct {
+        const char *co;
+        QString cil, nazev;
+    } pripady[] = {
+        {"the real path", zamek, QStringLiteral("Data/Vardek.lock")},
+        {"through a share", sdilena + QStringLiteral("/Data/Vardek.lock"), sdilena + QStringLiteral("/Data/Vardek.lock")},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        if (p.cil.startsWith(sdilena) && !mount.pripojeno()) continue;  // FUSE cannot be mounted here
+        messages_.clear();
+        files_.answerNext(p.cil);
+        EXPECT_FALSE(np::UlozCncKod(plan, 100, 100));
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.last(), QStringLiteral("Vybraný soubor je zámek dat programu (%1).\n"
+                                                   "Do něj CNC kód uložit nelze, zvolte jiný soubor.")
+                                        .arg(p.nazev));
+        EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba při zápisu"));
+        EXPECT_EQ(obsah(zamek), QByteArray());
+        EXPECT_EQ(cestaCnc(), QString());
+    }
 }
 
 TEST_F(ExportCnc, CncKeyOfThePlanWindowWritesThePlanItShows) {

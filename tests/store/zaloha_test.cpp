@@ -7,6 +7,7 @@
 #include "support/bindfs.h"
 #include "support/file_faults.h"
 #include "support/filedialog_double.h"
+#include "support/jina_kopie.h"
 #include "support/fixture.h"
 #include "support/jiny_uzivatel.h"
 #include "support/sqlcipher_shell.h"
@@ -334,6 +335,73 @@ TEST_F(ZalohaTest, BackupOntoADatabaseOfTheProgramIsRefusedNamingIt) {
         EXPECT_TRUE(DatabazeCeniku.isOpen());
         expectMainDatabaseWorks();
     }
+}
+
+// The files a running copy holds are the same files reached by another road: through a share
+// of the folder (where the device differs), or in another running copy's folder. A backup
+// there is refused naming the file, before the overwrite question; in a folder no copy holds
+// a file of those names is an ordinary file.
+TEST_F(ZalohaTest, ABackupIntoTheDataOfARunningCopyIsRefusedByAnyRoad) {
+    const ZamekDat zamek;  // this test runs as the program, holding its data
+    ASSERT_EQ(zamek.stav(), ZamekDat::Stav::Drzen);
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString sdilena = jinde.path() + QStringLiteral("/sdilena");
+    testsupport::PripojeniBindfs mount(dir_.path(), sdilena);
+    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    // Another copy's program folder, and one no copy runs on.
+    const QString druha = jinde.path() + QStringLiteral("/druha"), volna = jinde.path() + QStringLiteral("/volna");
+    for (const QString &slozka : {druha, volna}) {
+        ASSERT_TRUE(QDir().mkpath(slozka + QStringLiteral("/Data")));
+        writeFile(slozka + QStringLiteral("/Data/DataS.mdb"), "data");
+    }
+    testsupport::JinaKopie jina(druha);
+    ASSERT_TRUE(jina.drziData());
+    const QString nelze = QStringLiteral("Vybraný soubor je %1 (%2).\nDo něj zálohu uložit nelze, zvolte jiný soubor.");
+    const struct {
+        const char *co;
+        bool cenik;
+        QString cil;
+        QString text;  // "": written
+    } pripady[] = {
+        {"main data onto the price list through the share", false, sdilena + QStringLiteral("/Data/Cenik.mdb"),
+         nelze.arg(QStringLiteral("cenník programu"), sdilena + QStringLiteral("/Data/Cenik.mdb"))},
+        {"price list onto the main data through the share", true, sdilena + QStringLiteral("/Data/DataS.mdb"),
+         nelze.arg(QStringLiteral("databáze zakázek programu"), sdilena + QStringLiteral("/Data/DataS.mdb"))},
+        {"main data onto the lock file through the share", false, sdilena + QStringLiteral("/Data/Vardek.lock"),
+         nelze.arg(QStringLiteral("zámek dat programu"), sdilena + QStringLiteral("/Data/Vardek.lock"))},
+        {"main data onto the working copy through the share, in other letter case", false,
+         sdilena + QStringLiteral("/Data/datak.mdb"),
+         nelze.arg(QStringLiteral("pracovní kopie dat programu"), sdilena + QStringLiteral("/Data/DataK.mdb"))},
+        {"onto the data of another running copy", false, druha + QStringLiteral("/Data/../Data/DataS.mdb"),
+         nelze.arg(QStringLiteral("databáze zakázek programu"), druha + QStringLiteral("/Data/DataS.mdb"))},
+        {"onto a file of that name in a folder no copy runs on", false, volna + QStringLiteral("/Data/DataS.mdb"), {}},
+    };
+    addOrder("Skříň", "");
+    const QStringList data = dump(HlavniDatabaze);
+    const QByteArray cenik = bytes(path(kCenik));
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        messages_.clear();
+        dialogs_.answerNext(p.cil);
+
+        p.cenik ? VytvoreniZalohy(zalohaCeniku()) : VytvoreniZalohy();
+
+        if (p.text.isEmpty()) {
+            EXPECT_EQ(messages_.last(), "Zálohování bylo úspěšně dokončeno");
+            EXPECT_EQ(dumpFile(p.cil), data);
+            continue;
+        }
+        EXPECT_EQ(messages_.texts(), QStringList{p.text});
+        EXPECT_EQ(messages_.messages()[0].title, "Chyba při zápisu");
+        EXPECT_EQ(dumpFile(path(kHlavni)), data);
+        EXPECT_EQ(bytes(path(kCenik)), cenik);
+        EXPECT_EQ(QFileInfo(path(kZamekDat)).size(), 0);
+        EXPECT_FALSE(QFile::exists(path(kPracovni)));
+        EXPECT_EQ(bytes(druha + QStringLiteral("/Data/DataS.mdb")), QByteArray("data"));
+    }
+    expectMainDatabaseWorks();
+    EXPECT_TRUE(DatabazeCeniku.isOpen());
 }
 
 TEST_F(ZalohaTest, RestoreBringsBackEveryRowAndKeepsTheReplacedData) {
