@@ -54,16 +54,10 @@ bool Beh::spust(const MoznostiStartu &moznosti) {
     }
     okno_ = std::make_unique<frmVardek>();
     if (!okno_->Form_Load(moznosti)) return false;
-    // Told once: the program goes on, and the user decides which copy ends.
-    hlidani_ = std::make_unique<store::HlidaniZamku>(*zamek_, moznosti.intervalKontrolyZamku,
-                                                     [this](store::ZamekDat::Kontrola k) {
-                                                         if (k != store::ZamekDat::Kontrola::JinyProgram ||
-                                                             prevzetiOhlaseno_)
-                                                             return;
-                                                         prevzetiOhlaseno_ = true;
-                                                         msgbox::show(store::textDataPrevzalJinyProgram(),
-                                                                      msgbox::Icon::Warning);
-                                                     });
+    // The program goes on, and the user decides which copy ends.
+    hlidani_ = std::make_unique<store::HlidaniZamku>(*zamek_, moznosti.intervalKontrolyZamku, nullptr, [] {
+        msgbox::show(store::textDataPrevzalJinyProgram(), msgbox::Icon::Warning);
+    });
     return true;
 }
 

@@ -27,7 +27,6 @@ public:
 private:
     std::unique_ptr<store::ZamekDat> zamek_;
     std::unique_ptr<store::HlidaniZamku> hlidani_;
-    bool prevzetiOhlaseno_ = false;
     std::unique_ptr<frmVardek> okno_;  // goes before the folder is let go
 };
 

@@ -28,13 +28,15 @@ Vysledek zamkni(int &fd) {
     return v;
 }
 
+// Only a regular file, never through a link: a FIFO, a folder or a link of that name is
+// left alone. Non-blocking, so a FIFO cannot hold the program.
+constexpr int kPriznaky = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
 // Read-write, as NFS grants an exclusive lock only on a file open for writing; where the
 // user may not write the file (left by another user of an earlier build), read-only, which
-// local and FUSE locks take as well. Never through a link, and only a regular file: a FIFO,
-// a folder or a link of that name is left alone. Non-blocking, so a FIFO cannot hold the
-// start.
+// local and FUSE locks take as well. A file of more than one name is another file's too (a
+// database linked in its place): it is only read, and nothing of it changes.
 int otevriSouborZamku(const QByteArray &cesta) {
-    constexpr int kPriznaky = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     for (int pokus = 0; pokus < 3; ++pokus) {
         int fd = ::open(cesta.constData(), O_RDWR | kPriznaky | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) {
@@ -46,8 +48,7 @@ int otevriSouborZamku(const QByteArray &cesta) {
         if (errno != EEXIST) return -1;
         struct stat st {};
         if (::lstat(cesta.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return -1;
-        fd = ::open(cesta.constData(), O_RDWR | kPriznaky);
-        if (fd < 0 && errno != ENOENT) fd = ::open(cesta.constData(), O_RDONLY | kPriznaky);
+        fd = ::open(cesta.constData(), O_RDONLY | kPriznaky);
         if (fd < 0) {
             if (errno == ENOENT) continue;  // deleted meanwhile: make it again
             return -1;
@@ -55,6 +56,13 @@ int otevriSouborZamku(const QByteArray &cesta) {
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             return -1;
+        }
+        if (st.st_nlink != 1) return fd;
+        // Opened again through the descriptor, so that it is the very file looked at.
+        const QByteArray tentyz = "/proc/self/fd/" + QByteArray::number(fd);
+        if (const int rw = ::open(tentyz.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); rw >= 0) {
+            ::close(fd);
+            fd = rw;
         }
         // One of the user's own that an earlier build or a save left closed to the others.
         if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0666) ::fchmod(fd, 0666);
@@ -109,11 +117,14 @@ ZamekDat::Kontrola ZamekDat::zkontroluj() {
             return Kontrola::BezZmeny;  // cannot tell now (a share that does not answer): the lock stays
         }
     }
-    // The old file is no longer reached by its name, and its lock keeps out nobody.
-    if (soubor_ >= 0) ::close(soubor_);
-    soubor_ = otevriSouborZamku(cesta);
-    switch (zamkni(soubor_)) {
+    // The old file is no longer reached by its name. Its lock still keeps out a copy that
+    // reaches it another way (a share that dropped, a folder renamed away), so it is let go
+    // only once the new file is held.
+    int novy = otevriSouborZamku(cesta);
+    switch (zamkni(novy)) {
     case Vysledek::Drzen:
+        if (soubor_ >= 0) ::close(soubor_);
+        soubor_ = novy;
         if (::fstat(soubor_, &st) == 0) {
             zarizeni_ = st.st_dev;
             uzel_ = st.st_ino;
@@ -125,13 +136,21 @@ ZamekDat::Kontrola ZamekDat::zkontroluj() {
     return Kontrola::BezZamku;
 }
 
-HlidaniZamku::HlidaniZamku(ZamekDat &zamek, int intervalMs, std::function<void(ZamekDat::Kontrola)> poKontrole)
+HlidaniZamku::HlidaniZamku(ZamekDat &zamek, int intervalMs, std::function<void(ZamekDat::Kontrola)> poKontrole,
+                           std::function<void()> poPrevzeti)
     : zamek_(zamek), casovac_(new QTimer(this)) {
     casovac_->setInterval(intervalMs);
-    connect(casovac_, &QTimer::timeout, this, [this, poKontrole = std::move(poKontrole)] {
-        const ZamekDat::Kontrola k = zamek_.zkontroluj();
-        if (poKontrole) poKontrole(k);
-    });
+    connect(casovac_, &QTimer::timeout, this,
+            [this, poKontrole = std::move(poKontrole), poPrevzeti = std::move(poPrevzeti)] {
+                const ZamekDat::Kontrola k = zamek_.zkontroluj();
+                if (poKontrole) poKontrole(k);
+                if (k == ZamekDat::Kontrola::BezZmeny || k == ZamekDat::Kontrola::Obnoven) prevzato_ = false;
+                if (k != ZamekDat::Kontrola::JinyProgram || prevzato_) return;
+                prevzato_ = true;
+                // Qt fires no timer again while its handler runs, and a modal box runs as
+                // long as the user leaves it up.
+                if (poPrevzeti) QMetaObject::invokeMethod(this, poPrevzeti, Qt::QueuedConnection);
+            });
     casovac_->start();
 }
 

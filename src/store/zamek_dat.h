@@ -44,7 +44,8 @@ public:
         BezZamku,     // it was replaced by nothing that can be locked (yet)
     };
     // Whether Data/Vardek.lock is still the file this program locked; one deleted, renamed
-    // over or saved over is made and locked again by the rules of the start.
+    // over or saved over is made and locked again by the rules of the start. The file locked
+    // before stays locked until the new one is held.
     Kontrola zkontroluj();
 
 private:
@@ -55,14 +56,18 @@ private:
     Stav stav_ = Stav::BezZamku;
 };
 
-// Checks the lock file of a running program every interval.
+// Checks the lock file of a running program every interval, whatever dialog is open meanwhile.
 class HlidaniZamku : public QObject {
 public:
-    HlidaniZamku(ZamekDat &zamek, int intervalMs, std::function<void(ZamekDat::Kontrola)> poKontrole);
+    // `poKontrole` hears every check; `poPrevzeti` once each time another copy takes the data
+    // from this one, after the check has returned, so that a box it shows holds no check up.
+    HlidaniZamku(ZamekDat &zamek, int intervalMs, std::function<void(ZamekDat::Kontrola)> poKontrole,
+                 std::function<void()> poPrevzeti = {});
 
 private:
     ZamekDat &zamek_;
     QTimer *casovac_;
+    bool prevzato_ = false;  // told of the takeover, not held again since
 };
 
 // How often the running program checks its lock file.
@@ -73,7 +78,7 @@ inline const QString kZamekDat = QStringLiteral("\\Data\\Vardek.lock");
 
 // The refusal of a start on data that another running copy holds.
 QString textDataPouzivaJinaKopie();
-// What the user is told once when another copy has taken the data while this one runs.
+// What the user is told when another copy has taken the data while this one runs.
 QString textDataPrevzalJinyProgram();
 
 }  // namespace store

@@ -30,12 +30,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using app::frmVardek;
@@ -638,10 +641,30 @@ TEST_F(StartTest, ALockFileDeletedOrReplacedUnderARunningCopyIsLockedAgainAndKee
     }
 }
 
+// Whether a running copy holds the file: a lock of its own on it cannot be had.
+bool drzenyZamek(const QString &soubor) {
+    const int fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool drzen = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return drzen;
+}
+
+// Whether a running copy takes the file within the time, the events running meanwhile.
+bool dockejZamku(const QString &soubor, int ms) {
+    QElapsedTimer cas;
+    cas.start();
+    while (!drzenyZamek(soubor)) {
+        if (cas.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
 // The lock file replaced under the running program, and another copy through the share has
-// taken the new one first: the user is told once, the program goes on, and it takes the
-// file again once the other copy has ended.
-TEST_F(StartTest, ARunningProgramWhoseNewLockFileAnotherCopyTookSaysSoOnce) {
+// taken the new one first: the user is told, the program goes on, and it takes the file again
+// once the other copy has ended, while the warning is still up. Each takeover is told once.
+TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningIsUp) {
     QTemporaryDir jinde;
     ASSERT_TRUE(jinde.isValid());
     const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
@@ -653,35 +676,206 @@ TEST_F(StartTest, ARunningProgramWhoseNewLockFileAnotherCopyTookSaysSoOnce) {
     app::Beh beh;
     ASSERT_TRUE(beh.spust(moznosti));
     messages_.clear();
+    const QString varovani = QStringLiteral(
+        "Databáze programu je používána jiným programem!\nSoubor zámku dat Data/Vardek.lock byl smazán nebo "
+        "nahrazen a s těmito daty nyní pracuje i jiný spuštěný program Vardek.\nUkončete jeden z nich, aby si "
+        "navzájem nepřepsaly práci.");
 
     ASSERT_TRUE(QFile::remove(zamek));
-    testsupport::JinaKopie jina(pripojena);
-    ASSERT_TRUE(jina.drziData());
+    std::optional<testsupport::JinaKopie> jina(std::in_place, pripojena);
+    ASSERT_TRUE(jina->drziData());
+    // While the first warning is up, the other copy ends and a third one comes.
+    bool zpet = false;
+    std::optional<store::ZamekDat::Stav> treti;
+    messages_.whileShown([&](const msgbox::Message &) {
+        if (messages_.messages().size() != 1) return;
+        jina.reset();
+        zpet = dockejZamku(zamek, 3000);
+        testsupport::JinaKopie dalsi(pripojena);
+        treti = dalsi.stav();
+    });
     QElapsedTimer cas;
     cas.start();
     while (messages_.messages().empty() && cas.elapsed() < 20000) QTest::qWait(20);
-    QTest::qWait(200);  // checks after the first
-    ASSERT_EQ(messages_.texts(),
-              QStringList{QStringLiteral(
-                  "Databáze programu je používána jiným programem!\nSoubor zámku dat Data/Vardek.lock byl smazán "
-                  "nebo nahrazen a s těmito daty nyní pracuje i jiný spuštěný program Vardek.\nUkončete jeden z nich, "
-                  "aby si navzájem nepřepsaly práci.")});
+    ASSERT_EQ(messages_.texts(), QStringList{varovani});
     EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Warning);
+    EXPECT_TRUE(zpet) << "the program did not take the lock file again while its warning was up";
+    EXPECT_EQ(treti, store::ZamekDat::Stav::JinyProgram);
     EXPECT_TRUE(beh.okno()->isVisible());
     EXPECT_TRUE(store::HlavniDatabaze.isOpen());
 
-    jina.zabij();
-    bool drzi = false;
+    // A second takeover is told again, once.
+    ASSERT_TRUE(dockejZamku(zamek, 3000));
+    ASSERT_TRUE(QFile::remove(zamek));
+    testsupport::JinaKopie druha(pripojena);
+    ASSERT_TRUE(druha.drziData());
     cas.restart();
-    while (!drzi && cas.elapsed() < 20000) {
-        QTest::qWait(20);
-        const int fd = ::open(QFile::encodeName(zamek).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        drzi = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        ::close(fd);
+    while (messages_.messages().size() < 2 && cas.elapsed() < 20000) QTest::qWait(20);
+    QTest::qWait(300);  // checks after the takeover
+    EXPECT_EQ(messages_.texts(), (QStringList{varovani, varovani}));
+
+    druha.zabij();
+    EXPECT_TRUE(dockejZamku(zamek, 3000)) << "the program did not take the lock file again";
+    EXPECT_EQ(messages_.messages().size(), 2u);
+}
+
+// The lock file's name reaches nothing the running copy can lock for a while: the share it
+// runs through drops, the data folder is renamed away, a FIFO, a link, a folder or a socket
+// stands in the file's place. All that while the file it locked stays locked, so a copy that
+// reaches that file by another road is kept out; and once the name reaches it again, a copy
+// by the other road finds it held.
+TEST_F(StartTest, ALockIsLetGoOnlyOnceANewLockFileIsHeld) {
+    const QString skutecna = dir_.path();
+    const QString data = path(QStringLiteral("\\Data"));
+    const QString zamek = path(store::kZamekDat);
+    const QString odlozeny = path(QStringLiteral("\\Data\\Vardek.puvodni"));
+    const QByteArray z = QFile::encodeName(zamek);
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    int zasuvka = -1;
+    // The locked file renamed aside, and something else made under its name.
+    const auto vMiste = [&](std::function<bool()> udelej) {
+        return [&, udelej](testsupport::PripojeniBindfs &) {
+            EXPECT_EQ(::rename(z.constData(), QFile::encodeName(odlozeny).constData()), 0);
+            EXPECT_TRUE(udelej());
+            return odlozeny;
+        };
+    };
+    const auto vrat = [&] {
+        if (::unlink(z.constData()) != 0) ::rmdir(z.constData());
+        if (zasuvka >= 0) ::close(zasuvka);
+        zasuvka = -1;
+        ASSERT_EQ(::rename(QFile::encodeName(odlozeny).constData(), z.constData()), 0);
+    };
+    struct Zmena {
+        const char *co;
+        bool jenPresSdilenou;  // only for a copy running through the share
+        // Done under the running copy; where the file it locked is now.
+        std::function<QString(testsupport::PripojeniBindfs &)> proved;
+        std::function<void()> vrat;  // none: the road is gone
+    };
+    const Zmena zmeny[] = {
+        {"the share drops", true,
+         [&](testsupport::PripojeniBindfs &m) {
+             EXPECT_TRUE(m.odpojZaBehu());
+             return zamek;
+         },
+         {}},
+        {"the data folder is renamed away", false,
+         [&](testsupport::PripojeniBindfs &) {
+             EXPECT_EQ(::rename(QFile::encodeName(data).constData(), QFile::encodeName(data + QStringLiteral(".pryc")).constData()), 0);
+             return data + QStringLiteral(".pryc/Vardek.lock");
+         },
+         [&] {
+             ASSERT_EQ(::rename(QFile::encodeName(data + QStringLiteral(".pryc")).constData(), QFile::encodeName(data).constData()), 0);
+         }},
+        {"a FIFO in its place", false, vMiste([&] { return ::mkfifo(z.constData(), 0666) == 0; }), vrat},
+        {"a link to it in its place", false, vMiste([&] { return ::symlink("Vardek.puvodni", z.constData()) == 0; }),
+         vrat},
+        {"a folder in its place", false, vMiste([&] { return ::mkdir(z.constData(), 0777) == 0; }), vrat},
+        {"a socket in its place", false,
+         vMiste([&] {
+             zasuvka = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             if (z.size() >= qsizetype(sizeof a.sun_path)) return false;
+             std::memcpy(a.sun_path, z.constData(), std::size_t(z.size()));
+             return ::bind(zasuvka, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0;
+         }),
+         vrat},
+    };
+    int pripojeni = 0;
+    for (const Zmena &zmena : zmeny) {
+        for (const bool presSdilenou : {false, true}) {
+            if (zmena.jenPresSdilenou && !presSdilenou) continue;
+            SCOPED_TRACE(std::string(zmena.co) + (presSdilenou ? ", the copy through the share" : ", the copy on the real path"));
+            ::unlink(z.constData());
+            const QString pripojena = jinde.path() + QStringLiteral("/sdilena %1").arg(++pripojeni);
+            testsupport::PripojeniBindfs mount(skutecna, pripojena);
+            if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+            testsupport::JinaKopie prvni(presSdilenou ? pripojena : skutecna);
+            ASSERT_TRUE(prvni.drziData());
+
+            const QString kde = zmena.proved(mount);
+            ASSERT_TRUE(prvni.dockejKontroly(Kontrola::BezZamku));
+            EXPECT_TRUE(drzenyZamek(kde)) << "the copy let its lock go";
+            if (!zmena.vrat) {
+                testsupport::JinaKopie druha(skutecna);
+                EXPECT_EQ(druha.stav(), store::ZamekDat::Stav::JinyProgram);
+                continue;
+            }
+            zmena.vrat();
+            testsupport::JinaKopie druha(presSdilenou ? skutecna : pripojena);
+            EXPECT_EQ(druha.stav(), store::ZamekDat::Stav::JinyProgram);
+        }
     }
-    EXPECT_TRUE(drzi) << "the program did not take the lock file again";
-    EXPECT_EQ(messages_.messages().size(), 1u);
+}
+
+// How the process has the file open under that name: O_RDONLY, O_WRONLY or O_RDWR; -1 when
+// it has not.
+int otevrenoJak(qint64 pid, const QString &soubor) {
+    const QString fd = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &n : QDir(fd).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char cil[4096];
+        const ssize_t delka = ::readlink(QFile::encodeName(fd + QLatin1Char('/') + n).constData(), cil, sizeof cil);
+        if (delka <= 0 || QFile::decodeName(QByteArray(cil, delka)) != soubor) continue;
+        QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(n));
+        if (!info.open(QIODevice::ReadOnly)) return -1;
+        for (const QByteArray &radek : info.readAll().split('\n'))
+            if (radek.startsWith("flags:")) return int(radek.mid(6).trimmed().toUInt(nullptr, 8) & O_ACCMODE);
+    }
+    return -1;
+}
+
+// A database linked in the lock file's place, before a start or under a running copy, is
+// another file's name: it is locked only as read, and nothing of it changes, its mode least
+// of all; the lock keeps the other road out all the same.
+TEST_F(StartTest, ADatabaseLinkedInTheLockFilesPlaceIsOnlyReadAndKeepsItsMode) {
+    const QString skutecna = dir_.path();
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
+    testsupport::PripojeniBindfs mount(skutecna, pripojena);
+    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    const QByteArray z = QFile::encodeName(path(store::kZamekDat));
+    const QByteArray data = QFile::encodeName(path(store::kHlavni));
+    ASSERT_EQ(::chmod(data.constData(), 0640), 0);
+    QFile f(path(store::kHlavni));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray obsah = f.readAll();
+    f.close();
+    const struct {
+        const char *co;
+        QString prvni, druha;
+    } cesty[] = {
+        {"first through the real path, then through the share", skutecna, pripojena},
+        {"first through the share, then through the real path", pripojena, skutecna},
+    };
+    for (const bool predStartem : {true, false}) {
+        for (const auto &c : cesty) {
+            SCOPED_TRACE(std::string(predStartem ? "linked before the start, " : "linked under the running copy, ") + c.co);
+            ::unlink(z.constData());
+            std::optional<testsupport::JinaKopie> prvni;
+            if (predStartem) ASSERT_EQ(::link(data.constData(), z.constData()), 0);
+            prvni.emplace(c.prvni);
+            ASSERT_TRUE(prvni->drziData());
+            if (!predStartem) {
+                ASSERT_EQ(::unlink(z.constData()), 0);
+                ASSERT_EQ(::link(data.constData(), z.constData()), 0);
+                ASSERT_TRUE(prvni->dockejKontroly(Kontrola::Obnoven));
+            }
+            struct stat st {};
+            ASSERT_EQ(::stat(data.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+            EXPECT_EQ(otevrenoJak(prvni->pid(), c.prvni + QStringLiteral("/Data/Vardek.lock")), O_RDONLY);
+            testsupport::JinaKopie druha(c.druha);
+            EXPECT_EQ(druha.stav(), store::ZamekDat::Stav::JinyProgram);
+            prvni.reset();
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), obsah);
+            f.close();
+        }
+    }
 }
 
 // A lock file left 0644 by another user (a build before the file was opened to all, a save

@@ -26,6 +26,15 @@ PripojeniBindfs::PripojeniBindfs(const QString &zdroj, const QString &cil, const
     pripojeno_ = true;
 }
 
+bool PripojeniBindfs::odpojZaBehu() {
+    if (!pripojeno_) return false;
+    QProcess p;
+    p.start(QStringLiteral("fusermount"), {QStringLiteral("-u"), QStringLiteral("-z"), cil_});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
+    pripojeno_ = false;
+    return true;
+}
+
 PripojeniBindfs::~PripojeniBindfs() {
     if (!pripojeno_) return;
     const std::pair<const char *, const char *> prikazy[] = {

@@ -17,6 +17,9 @@ public:
     bool pripojeno() const { return pripojeno_; }
     // Why it is not mounted (for the skip).
     QString proc() const { return proc_; }
+    // Unmounted lazily, as a network share drops: the path no longer reaches the folder, and
+    // what is open through the share works on until it is closed.
+    bool odpojZaBehu();
 
 private:
     QString cil_;

@@ -110,6 +110,8 @@ bool JinaKopie::dockejKontroly(store::ZamekDat::Kontrola k) {
     return false;
 }
 
+qint64 JinaKopie::pid() const { return p_->processId(); }
+
 void JinaKopie::zabij() {
     if (p_->state() == QProcess::NotRunning) return;
     p_->kill();

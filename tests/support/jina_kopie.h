@@ -32,6 +32,7 @@ public:
     bool dockejKontroly(store::ZamekDat::Kontrola k);
     // What the child's lock came to; nullopt when the child never said.
     std::optional<store::ZamekDat::Stav> stav() const { return stav_; }
+    qint64 pid() const;
     // kill -9, then waits for the end: nothing of the child runs any more.
     void zabij();
 
