@@ -543,15 +543,21 @@ TEST_F(StartTest, ACopyStartedUnderAStrictUmaskKeepsOutEveryOtherUser) {
     }
 }
 
+// The folder seen a second time through a share that forwards locks.
+struct Sdilena {
+    explicit Sdilena(const QString &zdroj) : cesta(jinde.path() + QStringLiteral("/sdilena složka")), mount(zdroj, cesta) {}
+    QTemporaryDir jinde;
+    QString cesta;
+    testsupport::PripojeniBindfs mount;
+};
+
 // A folder's lock stays on its mount, so two copies that reach one data folder by two
 // roads, one of them a network or FUSE share, meet only at the lock file's lock.
 TEST_F(StartTest, ACopyThroughAShareThatForwardsLocksAndOneThroughTheRealPathKeepEachOtherOut) {
     const QString skutecna = dir_.path();
-    QTemporaryDir jinde;
-    ASSERT_TRUE(jinde.isValid());
-    const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
-    testsupport::PripojeniBindfs mount(skutecna, pripojena);
-    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    const Sdilena sdilena(skutecna);
+    if (!sdilena.mount.pripojeno()) GTEST_SKIP() << sdilena.mount.proc().toStdString();
+    const QString &pripojena = sdilena.cesta;
     ASSERT_TRUE(QFileInfo::exists(pripojena + QStringLiteral("/Data/DataS.mdb")));
     struct Pripad {
         const char *co;
@@ -597,11 +603,9 @@ void ocekavejZamekProVsechny(const QByteArray &zamek) {
 // copy that comes later by the other road is refused all the same.
 TEST_F(StartTest, ALockFileDeletedOrReplacedUnderARunningCopyIsLockedAgainAndKeepsTheOtherRoadOut) {
     const QString skutecna = dir_.path();
-    QTemporaryDir jinde;
-    ASSERT_TRUE(jinde.isValid());
-    const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
-    testsupport::PripojeniBindfs mount(skutecna, pripojena);
-    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    const Sdilena sdilena(skutecna);
+    if (!sdilena.mount.pripojeno()) GTEST_SKIP() << sdilena.mount.proc().toStdString();
+    const QString &pripojena = sdilena.cesta;
     const QString zamek = path(store::kZamekDat);
     const QByteArray z = QFile::encodeName(zamek);
     struct Zmena {
@@ -665,11 +669,9 @@ bool dockejZamku(const QString &soubor, int ms) {
 // taken the new one first: the user is told, the program goes on, and it takes the file again
 // once the other copy has ended, while the warning is still up. Each takeover is told once.
 TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningIsUp) {
-    QTemporaryDir jinde;
-    ASSERT_TRUE(jinde.isValid());
-    const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
-    testsupport::PripojeniBindfs mount(dir_.path(), pripojena);
-    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    const Sdilena sdilena(dir_.path());
+    if (!sdilena.mount.pripojeno()) GTEST_SKIP() << sdilena.mount.proc().toStdString();
+    const QString &pripojena = sdilena.cesta;
     const QString zamek = path(store::kZamekDat);
     app::MoznostiStartu moznosti = rychle();
     moznosti.intervalKontrolyZamku = 20;
@@ -832,11 +834,9 @@ int otevrenoJak(qint64 pid, const QString &soubor) {
 // of all; the lock keeps the other road out all the same.
 TEST_F(StartTest, ADatabaseLinkedInTheLockFilesPlaceIsOnlyReadAndKeepsItsMode) {
     const QString skutecna = dir_.path();
-    QTemporaryDir jinde;
-    ASSERT_TRUE(jinde.isValid());
-    const QString pripojena = jinde.path() + QStringLiteral("/sdilena složka");
-    testsupport::PripojeniBindfs mount(skutecna, pripojena);
-    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    const Sdilena sdilena(skutecna);
+    if (!sdilena.mount.pripojeno()) GTEST_SKIP() << sdilena.mount.proc().toStdString();
+    const QString &pripojena = sdilena.cesta;
     const QByteArray z = QFile::encodeName(path(store::kZamekDat));
     const QByteArray data = QFile::encodeName(path(store::kHlavni));
     ASSERT_EQ(::chmod(data.constData(), 0640), 0);

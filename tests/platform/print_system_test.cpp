@@ -79,6 +79,18 @@ protected:
         });
     }
 
+    // The roads where the options saved for the destination still apply: the dialog left on
+    // "Tisknout vše", and the default printer without a dialog.
+    static constexpr const char *kSavedApply[] = {"the dialog left on Tisknout vše", "the default printer"};
+    pg::PrintOutcome printWhereSavedApply(const char *road, const QString &destination, const pg::Document &doc) {
+        if (road == kSavedApply[0]) {
+            choose(destination);
+            return pg::printWithDialog(doc);
+        }
+        tisk_.installed.defaultName = destination;
+        return pg::printOnDefaultPrinter(doc);
+    }
+
     PrintSystemDouble tisk_;
     testsupport::MessageDouble messages_;
 };
@@ -625,23 +637,15 @@ TEST_F(PrintJobs, ASavedRangeWithoutAPageOfTheDocumentIsRefusedBeforeAnythingIsS
         {"5-9", true}, {" 5 - 9 , 12", true}, {"7-", true},  {"1,5", false},
         {"-2", false}, {"2-x", false},        {"9-5", false}, {"", false},
     };
-    const char *roads[] = {"the dialog left on Tisknout vše", "the default printer"};
     const pg::Document doc = strany(4);
     for (const auto &c : cases)
-        for (const char *road : roads) {
+        for (const char *road : kSavedApply) {
             SCOPED_TRACE(std::string(c.saved) + ", " + road);
             tisk_.installed.saved.insert(instance, {{"page-ranges", c.saved}});
             tisk_.jobs.clear();
             tisk_.requests.clear();
             messages_.clear();
-            pg::PrintOutcome out;
-            if (road == roads[0]) {
-                choose(instance);
-                out = pg::printWithDialog(doc);
-            } else {
-                tisk_.installed.defaultName = instance;
-                out = pg::printOnDefaultPrinter(doc);
-            }
+            const pg::PrintOutcome out = printWhereSavedApply(road, instance, doc);
             if (!c.refused) {
                 ASSERT_EQ(out.result, pg::PrintResult::Printed);
                 ASSERT_EQ(tisk_.jobs.size(), 1u);
@@ -667,23 +671,15 @@ TEST_F(PrintJobs, ASavedRangeThePrintSystemRefusesIsNamed) {
     const QString instance = QStringLiteral("Kancelář/rozsah");
     tisk_.installed.names << instance;
     const printsys::Answer badRequest{printsys::Refusal::Other, 0, 0x0400};
-    const char *roads[] = {"the dialog left on Tisknout vše", "the default printer"};
     const pg::Document doc = strany(4);
     const QString answer = QStringLiteral("Dokument se nepodařilo vytisknout.\nTiskový systém úlohu nepřijal (chyba 0x0400).");
     for (const char *saved : {"3-1", "0", ",,", "1-2,x", ""})
-        for (const char *road : roads) {
+        for (const char *road : kSavedApply) {
             SCOPED_TRACE(std::string(saved) + ", " + road);
             tisk_.installed.saved.insert(instance, {{"page-ranges", saved}});
             tisk_.answer = badRequest;
             messages_.clear();
-            pg::PrintOutcome out;
-            if (road == roads[0]) {
-                choose(instance);
-                out = pg::printWithDialog(doc);
-            } else {
-                tisk_.installed.defaultName = instance;
-                out = pg::printOnDefaultPrinter(doc);
-            }
+            const pg::PrintOutcome out = printWhereSavedApply(road, instance, doc);
             ASSERT_EQ(out.result, pg::PrintResult::Failed);
             printsys::reportFailure(QStringLiteral("Dokument se nepodařilo vytisknout."), out.answer, out.job);
             EXPECT_EQ(messages_.last(),

@@ -288,67 +288,18 @@ TEST_F(ZalohaTest, LeftoversOfAKilledBackupGoBeforeTheNextOne) {
     EXPECT_EQ(dumpFile(backupPath("nova.vdk")), dump(HlavniDatabaze));
 }
 
-// The target is a database the program works with: the message says which one, and no
-// question is asked about writing over it.
-TEST_F(ZalohaTest, BackupOntoADatabaseOfTheProgramIsRefusedNamingIt) {
-    struct Case {
-        const char *kind;
-        bool cenik;
-        QString target;
-        const char *text;
-    };
-    writeFile(path(kPracovni), "pracovní kopie");
-    writeFile(path(kZamekDat), "");
-    const Case cases[] = {
-        {"main data onto the main data", false, kHlavni,
-         "Vybraný soubor je databáze zakázek programu (Data/DataS.mdb).\n"
-         "Do něj zálohu uložit nelze, zvolte jiný soubor."},
-        {"price list onto the price list", true, kCenik,
-         "Vybraný soubor je cenník programu (Data/Cenik.mdb).\nDo něj zálohu uložit nelze, zvolte jiný soubor."},
-        {"main data onto the price list", false, kCenik,
-         "Vybraný soubor je cenník programu (Data/Cenik.mdb).\nDo něj zálohu uložit nelze, zvolte jiný soubor."},
-        {"price list onto the working copy", true, kPracovni,
-         "Vybraný soubor je pracovní kopie dat programu (Data/DataK.mdb).\n"
-         "Do něj zálohu uložit nelze, zvolte jiný soubor."},
-        {"main data onto the lock file", false, kZamekDat,
-         "Vybraný soubor je zámek dat programu (Data/Vardek.lock).\nDo něj zálohu uložit nelze, zvolte jiný soubor."},
-    };
-    addOrder("Skříň", "");
-    const QStringList before = dump(HlavniDatabaze);
-    const QByteArray cenik = bytes(path(kCenik));
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.kind);
-        messages_.clear();
-        // The same file under another spelling of its path.
-        dialogs_.answerNext(dir_.path() + QStringLiteral("/Data/../Data/") + QFileInfo(path(c.target)).fileName());
-
-        c.cenik ? VytvoreniZalohy(zalohaCeniku()) : VytvoreniZalohy();
-
-        ASSERT_EQ(messages_.messages().size(), 1u);
-        EXPECT_EQ(messages_.last(), QString::fromUtf8(c.text));
-        EXPECT_EQ(messages_.messages()[0].title, "Chyba při zápisu");
-        EXPECT_EQ(messages_.messages()[0].icon, Icon::Critical);
-        EXPECT_EQ(dumpFile(path(kHlavni)), before);
-        EXPECT_EQ(bytes(path(kCenik)), cenik);
-        EXPECT_EQ(bytes(path(kPracovni)), QByteArray("pracovní kopie"));
-        EXPECT_EQ(QFileInfo(path(kZamekDat)).size(), 0);
-        EXPECT_TRUE(DatabazeCeniku.isOpen());
-        expectMainDatabaseWorks();
-    }
-}
-
-// The files a running copy holds are the same files reached by another road: through a share
-// of the folder (where the device differs), or in another running copy's folder. A backup
-// there is refused naming the file, before the overwrite question; in a folder no copy holds
-// a file of those names is an ordinary file.
-TEST_F(ZalohaTest, ABackupIntoTheDataOfARunningCopyIsRefusedByAnyRoad) {
+// The target is a file a running copy holds, this one or another, reached by any road: by
+// another spelling of the path, through a share of the folder (where the device differs), or
+// in another copy's folder. The message says which one, and no question is asked about
+// writing over it. In a folder no copy holds a file of those names is an ordinary file.
+TEST_F(ZalohaTest, BackupOntoADatabaseOfARunningCopyIsRefusedNamingItByAnyRoad) {
     const ZamekDat zamek;  // this test runs as the program, holding its data
     ASSERT_EQ(zamek.stav(), ZamekDat::Stav::Drzen);
+    writeFile(path(kPracovni), "pracovní kopie");
     QTemporaryDir jinde;
     ASSERT_TRUE(jinde.isValid());
     const QString sdilena = jinde.path() + QStringLiteral("/sdilena");
     testsupport::PripojeniBindfs mount(dir_.path(), sdilena);
-    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
     // Another copy's program folder, and one no copy runs on.
     const QString druha = jinde.path() + QStringLiteral("/druha"), volna = jinde.path() + QStringLiteral("/volna");
     for (const QString &slozka : {druha, volna}) {
@@ -358,12 +309,23 @@ TEST_F(ZalohaTest, ABackupIntoTheDataOfARunningCopyIsRefusedByAnyRoad) {
     testsupport::JinaKopie jina(druha);
     ASSERT_TRUE(jina.drziData());
     const QString nelze = QStringLiteral("Vybraný soubor je %1 (%2).\nDo něj zálohu uložit nelze, zvolte jiný soubor.");
+    const QString zde = dir_.path() + QStringLiteral("/Data/../Data/");
     const struct {
         const char *co;
         bool cenik;
         QString cil;
         QString text;  // "": written
     } pripady[] = {
+        {"main data onto the main data", false, zde + QStringLiteral("DataS.mdb"),
+         nelze.arg(QStringLiteral("databáze zakázek programu"), QStringLiteral("Data/DataS.mdb"))},
+        {"price list onto the price list", true, zde + QStringLiteral("Cenik.mdb"),
+         nelze.arg(QStringLiteral("cenník programu"), QStringLiteral("Data/Cenik.mdb"))},
+        {"main data onto the price list", false, zde + QStringLiteral("Cenik.mdb"),
+         nelze.arg(QStringLiteral("cenník programu"), QStringLiteral("Data/Cenik.mdb"))},
+        {"price list onto the working copy", true, zde + QStringLiteral("DataK.mdb"),
+         nelze.arg(QStringLiteral("pracovní kopie dat programu"), QStringLiteral("Data/DataK.mdb"))},
+        {"main data onto the lock file", false, zde + QStringLiteral("Vardek.lock"),
+         nelze.arg(QStringLiteral("zámek dat programu"), QStringLiteral("Data/Vardek.lock"))},
         {"main data onto the price list through the share", false, sdilena + QStringLiteral("/Data/Cenik.mdb"),
          nelze.arg(QStringLiteral("cenník programu"), sdilena + QStringLiteral("/Data/Cenik.mdb"))},
         {"price list onto the main data through the share", true, sdilena + QStringLiteral("/Data/DataS.mdb"),
@@ -382,6 +344,7 @@ TEST_F(ZalohaTest, ABackupIntoTheDataOfARunningCopyIsRefusedByAnyRoad) {
     const QByteArray cenik = bytes(path(kCenik));
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.co);
+        if (p.cil.startsWith(sdilena) && !mount.pripojeno()) continue;  // FUSE cannot be mounted here
         messages_.clear();
         dialogs_.answerNext(p.cil);
 
@@ -394,14 +357,15 @@ TEST_F(ZalohaTest, ABackupIntoTheDataOfARunningCopyIsRefusedByAnyRoad) {
         }
         EXPECT_EQ(messages_.texts(), QStringList{p.text});
         EXPECT_EQ(messages_.messages()[0].title, "Chyba při zápisu");
+        EXPECT_EQ(messages_.messages()[0].icon, Icon::Critical);
         EXPECT_EQ(dumpFile(path(kHlavni)), data);
         EXPECT_EQ(bytes(path(kCenik)), cenik);
+        EXPECT_EQ(bytes(path(kPracovni)), QByteArray("pracovní kopie"));
         EXPECT_EQ(QFileInfo(path(kZamekDat)).size(), 0);
-        EXPECT_FALSE(QFile::exists(path(kPracovni)));
         EXPECT_EQ(bytes(druha + QStringLiteral("/Data/DataS.mdb")), QByteArray("data"));
+        EXPECT_TRUE(DatabazeCeniku.isOpen());
+        expectMainDatabaseWorks();
     }
-    expectMainDatabaseWorks();
-    EXPECT_TRUE(DatabazeCeniku.isOpen());
 }
 
 TEST_F(ZalohaTest, RestoreBringsBackEveryRowAndKeepsTheReplacedData) {
@@ -790,12 +754,19 @@ constexpr uid_t kNikdo = 65534, kDemon = 1;
 constexpr gid_t kUsers = 100;
 
 // The owner, group, bits and access list that a test gives a file; "" lists nothing.
-void dejPrava(const QString &file, uid_t vlastnik, gid_t skupina, mode_t prava, const char *seznam) {
+struct Prava {
+    uid_t vlastnik;
+    gid_t skupina;
+    mode_t bity;
+    const char *seznam;
+};
+
+void dejPrava(const QString &file, const Prava &p) {
     const QByteArray f = QFile::encodeName(file);
-    ASSERT_EQ(::chown(f.constData(), vlastnik, skupina), 0);
+    ASSERT_EQ(::chown(f.constData(), p.vlastnik, p.skupina), 0);
     ASSERT_TRUE(setfacl({QStringLiteral("-b"), file}));
-    ASSERT_EQ(::chmod(f.constData(), prava), 0);
-    if (*seznam) ASSERT_TRUE(setfacl({QStringLiteral("-m"), QString::fromLatin1(seznam), file}));
+    ASSERT_EQ(::chmod(f.constData(), p.bity), 0);
+    if (*p.seznam) ASSERT_TRUE(setfacl({QStringLiteral("-m"), QString::fromLatin1(p.seznam), file}));
 }
 
 // Saved over a file, a backup keeps what the file's users had whatever the umask: its bits,
@@ -811,27 +782,24 @@ TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan)
         ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0777), 0);
     const struct {
         const char *co;
-        uid_t vlastnik;
-        gid_t skupina;
-        mode_t prava;
-        const char *seznam;
+        Prava prava;
         std::optional<uid_t> kdo;  // another user saves it
         uid_t vlastnikPo;
     } pripady[] = {
-        {"open to every user", 0, 0, 0666, "", {}, 0},
-        {"readable by every user", 0, 0, 0644, "", {}, 0},
-        {"of the owner's group", 0, 0, 0640, "", {}, 0},
-        {"with a user in its access list", 0, 0, 0640, "u:nobody:rw", {}, 0},
-        {"another user's, of a workshop group", kDemon, kUsers, 0640, "", {}, kDemon},
-        {"root's with another user in its list, saved by that user", 0, kUsers, 0640, "u:nobody:rw", kNikdo, kNikdo},
+        {"open to every user", {0, 0, 0666, ""}, {}, 0},
+        {"readable by every user", {0, 0, 0644, ""}, {}, 0},
+        {"of the owner's group", {0, 0, 0640, ""}, {}, 0},
+        {"with a user in its access list", {0, 0, 0640, "u:nobody:rw"}, {}, 0},
+        {"another user's, of a workshop group", {kDemon, kUsers, 0640, ""}, {}, kDemon},
+        {"root's with another user in its list, saved by that user", {0, kUsers, 0640, "u:nobody:rw"}, kNikdo, kNikdo},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.co);
-        if ((p.vlastnik != 0 || p.skupina != 0 || p.kdo) && !root) continue;
-        if (*p.seznam && !seznamy) continue;
+        if ((p.prava.vlastnik != 0 || p.prava.skupina != 0 || p.kdo) && !root) continue;
+        if (*p.prava.seznam && !seznamy) continue;
         QFile::remove(cil);
         writeFile(cil, "stará záloha");
-        dejPrava(cil, p.vlastnik, p.skupina, p.prava, p.seznam);
+        dejPrava(cil, p.prava);
         const QString seznam = getfacl(cil);
         const mode_t bity = stavSouboru(cil).st_mode & 07777;
         messages_.clear();
@@ -854,7 +822,7 @@ TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan)
         const struct stat po = stavSouboru(cil);
         EXPECT_EQ(po.st_mode & 07777, bity);
         EXPECT_EQ(po.st_uid, p.vlastnikPo);
-        if (!p.kdo) EXPECT_EQ(po.st_gid, p.skupina);
+        if (!p.kdo) EXPECT_EQ(po.st_gid, p.prava.skupina);
         EXPECT_EQ(getfacl(cil), seznam);
         EXPECT_EQ(dumpFile(cil), data);
     }
@@ -881,27 +849,24 @@ TEST_F(ZalohaTest, ARestoreByAnotherUserTakesNoRightsFromTheOwnerOrTheGroup) {
         "Ostatní uživatelé programu by obnovená data nemohli otevřít.");
     const struct {
         const char *co;
-        uid_t vlastnik;
-        gid_t skupina;
-        mode_t prava;
-        const char *seznam;
+        Prava prava;
         const char *odmitnuti;  // nullptr: restored
     } pripady[] = {
-        {"root's, closed to all but a user its list names", 0, 0, 0600, "u:nobody:rw", nullptr},
-        {"root's, with a user and a group in its list", 0, 0, 0644, "u:nobody:rw,g:users:rw", nullptr},
-        {"another user's, the others may only read", kDemon, kUsers, 0644, "",
+        {"root's, closed to all but a user its list names", {0, 0, 0600, "u:nobody:rw"}, nullptr},
+        {"root's, with a user and a group in its list", {0, 0, 0644, "u:nobody:rw,g:users:rw"}, nullptr},
+        {"another user's, the others may only read", {kDemon, kUsers, 0644, ""},
          "Souboru Data/Cenik.mdb nelze dát vlastníka „daemon“ (rw-) souboru, který nahrazuje: vlastníka smí "
          "změnit jen správce systému, ne uživatel nobody."},
-        {"root's, its list lets the group write", 0, kUsers, 0604, "g::rw,u:daemon:r",
+        {"root's, its list lets the group write", {0, kUsers, 0604, "g::rw,u:daemon:r"},
          "Souboru Data/Cenik.mdb nelze dát skupinu „users“ (rw-) souboru, který nahrazuje: uživatel nobody není "
          "jejím členem."},
-        {"another user's, open to every user", kDemon, kUsers, 0666, "", nullptr},
-        {"root's, the others may read", 0, 0, 0644, "", nullptr},
+        {"another user's, open to every user", {kDemon, kUsers, 0666, ""}, nullptr},
+        {"root's, the others may read", {0, 0, 0644, ""}, nullptr},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.co);
         testsupport::closeDatabases();
-        dejPrava(zivy, p.vlastnik, p.skupina, p.prava, p.seznam);
+        dejPrava(zivy, p.prava);
         const QString seznam = getfacl(zivy);
         const struct stat pred = stavSouboru(zivy);
         const QByteArray obsah = bytes(zivy);
@@ -923,8 +888,8 @@ TEST_F(ZalohaTest, ARestoreByAnotherUserTakesNoRightsFromTheOwnerOrTheGroup) {
         }
         EXPECT_EQ(zprava, nelze.arg(QString::fromUtf8(p.odmitnuti)));
         EXPECT_EQ(po.st_ino, pred.st_ino);
-        EXPECT_EQ(po.st_uid, p.vlastnik);
-        EXPECT_EQ(po.st_gid, p.skupina);
+        EXPECT_EQ(po.st_uid, p.prava.vlastnik);
+        EXPECT_EQ(po.st_gid, p.prava.skupina);
         EXPECT_EQ(bytes(zivy), obsah);
     }
     DatabazeCeniku = otevri(kCenik);
