@@ -671,54 +671,67 @@ bool dockejZamku(const QString &soubor, int ms) {
 TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningIsUp) {
     const Sdilena sdilena(dir_.path());
     if (!sdilena.mount.pripojeno()) GTEST_SKIP() << sdilena.mount.proc().toStdString();
-    const QString &pripojena = sdilena.cesta;
-    const QString zamek = path(store::kZamekDat);
+    const QString zamek = path(store::kZamekDat);  // by the real path
     app::MoznostiStartu moznosti = rychle();
     moznosti.intervalKontrolyZamku = 20;
-    app::Beh beh;
-    ASSERT_TRUE(beh.spust(moznosti));
-    messages_.clear();
     const QString varovani = QStringLiteral(
         "Databáze programu je používána jiným programem!\nSoubor zámku dat Data/Vardek.lock byl smazán nebo "
         "nahrazen a s těmito daty nyní pracuje i jiný spuštěný program Vardek.\nUkončete jeden z nich, aby si "
         "navzájem nepřepsaly práci.");
+    const struct {
+        const char *co;
+        QString program, ostatni;
+    } poradi[] = {
+        {"the program on the real path, the others through the share", dir_.path(), sdilena.cesta},
+        {"the program through the share, the others on the real path", sdilena.cesta, dir_.path()},
+    };
+    for (const auto &c : poradi) {
+        SCOPED_TRACE(c.co);
+        testsupport::closeDatabases();
+        cesty::setProgramFolder(c.program);
+        app::Beh beh;
+        ASSERT_TRUE(beh.spust(moznosti));
+        messages_.clear();
 
-    ASSERT_TRUE(QFile::remove(zamek));
-    std::optional<testsupport::JinaKopie> jina(std::in_place, pripojena);
-    ASSERT_TRUE(jina->drziData());
-    // While the first warning is up, the other copy ends and a third one comes.
-    bool zpet = false;
-    std::optional<store::ZamekDat::Stav> treti;
-    messages_.whileShown([&](const msgbox::Message &) {
-        if (messages_.messages().size() != 1) return;
-        jina.reset();
-        zpet = dockejZamku(zamek, 3000);
-        testsupport::JinaKopie dalsi(pripojena);
-        treti = dalsi.stav();
-    });
-    QElapsedTimer cas;
-    cas.start();
-    while (messages_.messages().empty() && cas.elapsed() < 20000) QTest::qWait(20);
-    ASSERT_EQ(messages_.texts(), QStringList{varovani});
-    EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Warning);
-    EXPECT_TRUE(zpet) << "the program did not take the lock file again while its warning was up";
-    EXPECT_EQ(treti, store::ZamekDat::Stav::JinyProgram);
-    EXPECT_TRUE(beh.okno()->isVisible());
-    EXPECT_TRUE(store::HlavniDatabaze.isOpen());
+        ASSERT_TRUE(QFile::remove(zamek));
+        std::optional<testsupport::JinaKopie> jina(std::in_place, c.ostatni);
+        ASSERT_TRUE(jina->drziData());
+        // While the first warning is up, the other copy ends and a third one comes.
+        bool zpet = false;
+        std::optional<store::ZamekDat::Stav> treti;
+        messages_.whileShown([&](const msgbox::Message &) {
+            if (messages_.messages().size() != 1) return;
+            jina.reset();
+            zpet = dockejZamku(zamek, 5000);
+            testsupport::JinaKopie dalsi(c.ostatni);
+            treti = dalsi.stav();
+        });
+        QElapsedTimer cas;
+        cas.start();
+        while (messages_.messages().empty() && cas.elapsed() < 20000) QTest::qWait(20);
+        ASSERT_EQ(messages_.texts(), QStringList{varovani});
+        EXPECT_EQ(messages_.messages()[0].icon, msgbox::Icon::Warning);
+        EXPECT_TRUE(zpet) << "the program did not take the lock file again while its warning was up";
+        EXPECT_EQ(treti, store::ZamekDat::Stav::JinyProgram);
+        EXPECT_TRUE(beh.okno()->isVisible());
+        EXPECT_TRUE(store::HlavniDatabaze.isOpen());
 
-    // A second takeover is told again, once.
-    ASSERT_TRUE(dockejZamku(zamek, 3000));
-    ASSERT_TRUE(QFile::remove(zamek));
-    testsupport::JinaKopie druha(pripojena);
-    ASSERT_TRUE(druha.drziData());
-    cas.restart();
-    while (messages_.messages().size() < 2 && cas.elapsed() < 20000) QTest::qWait(20);
-    QTest::qWait(300);  // checks after the takeover
-    EXPECT_EQ(messages_.texts(), (QStringList{varovani, varovani}));
+        // A second takeover is told again, once.
+        ASSERT_TRUE(dockejZamku(zamek, 5000));
+        ASSERT_TRUE(QFile::remove(zamek));
+        testsupport::JinaKopie druha(c.ostatni);
+        ASSERT_TRUE(druha.drziData());
+        cas.restart();
+        while (messages_.messages().size() < 2 && cas.elapsed() < 20000) QTest::qWait(20);
+        QTest::qWait(300);  // checks after the takeover
+        EXPECT_EQ(messages_.texts(), (QStringList{varovani, varovani}));
 
-    druha.zabij();
-    EXPECT_TRUE(dockejZamku(zamek, 3000)) << "the program did not take the lock file again";
-    EXPECT_EQ(messages_.messages().size(), 2u);
+        druha.zabij();
+        EXPECT_TRUE(dockejZamku(zamek, 5000)) << "the program did not take the lock file again";
+        EXPECT_EQ(messages_.messages().size(), 2u);
+        messages_.whileShown({});
+    }
+    cesty::setProgramFolder(dir_.path());
 }
 
 // The lock file's name reaches nothing the running copy can lock for a while: the share it
