@@ -222,9 +222,9 @@ void prevezmi(const struct stat &p, const Seznam &seznam, const QByteArray &cil,
         // What the owner or the group may and the others may not would be lost with them; the
         // superuser loses nothing.
         const unsigned ostatni = p.st_mode & 07;
-        const auto proKoho = [&](int e, const QString &clenem) {
+        const auto duvodPro = [&](int e, const QString &opravneni) {
             if (e == 0) return nedrzi;
-            return e == EPERM ? clenem : duvod(e);
+            return e == EPERM ? opravneni : duvod(e);
         };
         const QString uzivatel = nazevUzivatele(::geteuid());
         if (const unsigned vlastnik = (p.st_mode >> 6) & 07;
@@ -233,14 +233,14 @@ void prevezmi(const struct stat &p, const Seznam &seznam, const QByteArray &cil,
                 db::errorNumberFromErrno(chybaVlastnika == 0 ? EPERM : chybaVlastnika),
                 QStringLiteral("Souboru %1 nelze dát vlastníka „%2“ (%3) souboru, který nahrazuje: %4.")
                     .arg(nazev, nazevUzivatele(p.st_uid), textTrojice(vlastnik),
-                         proKoho(chybaVlastnika,
+                         duvodPro(chybaVlastnika,
                                  QStringLiteral("vlastníka smí změnit jen správce systému, ne uživatel %1").arg(uzivatel))));
         if (const unsigned skupina = pravaSkupiny(p.st_mode, seznam.data);
             n.st_gid != p.st_gid && (skupina & ~ostatni) != 0)
             throw db::Error(db::errorNumberFromErrno(chybaSkupiny == 0 ? EPERM : chybaSkupiny),
                             QStringLiteral("Souboru %1 nelze dát skupinu „%2“ (%3) souboru, který nahrazuje: %4.")
                                 .arg(nazev, nazevSkupiny(p.st_gid), textTrojice(skupina),
-                                     proKoho(chybaSkupiny,
+                                     duvodPro(chybaSkupiny,
                                              QStringLiteral("uživatel %1 není jejím členem").arg(uzivatel))));
     }
     // After the chown, which may clear bits: set them even when they looked equal before.

@@ -869,7 +869,9 @@ TEST_F(StartTest, ADatabaseLinkedInTheLockFilesPlaceIsOnlyReadAndKeepsItsMode) {
             SCOPED_TRACE(std::string(predStartem ? "linked before the start, " : "linked under the running copy, ") + c.co);
             ::unlink(z.constData());
             std::optional<testsupport::JinaKopie> prvni;
-            if (predStartem) ASSERT_EQ(::link(data.constData(), z.constData()), 0);
+            if (predStartem) {
+                ASSERT_EQ(::link(data.constData(), z.constData()), 0);
+            }
             prvni.emplace(c.prvni);
             ASSERT_TRUE(prvni->drziData());
             if (!predStartem) {
