@@ -40,9 +40,12 @@ const SouborDat kSouboryDat[] = {
 QString jmenoSouboru(const QString &relativni) { return nazevProUzivatele(relativni).section(QLatin1Char('/'), -1); }
 
 // Whether a running copy, this one or another, holds the data folder: a shared lock of its
-// lock file cannot be had without waiting. The file is only opened to read, never made.
+// lock file cannot be had without waiting. The file is only opened to read, never made. One
+// of several names may be a database this process has open, whose engine's locks the close
+// would drop: it is not opened, and counts as held.
 bool drzenaSlozkaDat(const QString &slozka) {
     const QByteArray z = QFile::encodeName(slozka + QLatin1Char('/') + jmenoSouboru(kZamekDat));
+    if (struct stat st {}; ::lstat(z.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) return true;
     const int fd = ::open(z.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};

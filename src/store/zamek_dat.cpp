@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace store {
 
@@ -17,13 +18,37 @@ namespace {
 
 enum class Vysledek { Drzen, JinyProgram, BezZamku };
 
+// A file of several names in the lock file's place may be a database this process has open.
+// The first close of any descriptor of a file drops every lock the process holds on it, the
+// database engine's too; so such a file is opened once, by device and inode, and stays open
+// until the process ends, only its lock let go.
+struct SouborViceJmen {
+    dev_t zarizeni;
+    ino_t uzel;
+    int fd;
+};
+std::vector<SouborViceJmen> &souboryViceJmen() {
+    static std::vector<SouborViceJmen> s;
+    return s;
+}
+
+void pust(int fd) {
+    if (fd < 0) return;
+    for (const SouborViceJmen &s : souboryViceJmen())
+        if (s.fd == fd) {
+            ::flock(fd, LOCK_UN);
+            return;
+        }
+    ::close(fd);
+}
+
 // Close-on-exec everywhere: a viewer that the program started must not keep the lock after
 // the program has ended.
 Vysledek zamkni(int &fd) {
     if (fd < 0) return Vysledek::BezZamku;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Vysledek::Drzen;
     const Vysledek v = errno == EWOULDBLOCK ? Vysledek::JinyProgram : Vysledek::BezZamku;
-    ::close(fd);
+    pust(fd);
     fd = -1;
     return v;
 }
@@ -47,17 +72,26 @@ int otevriSouborZamku(const QByteArray &cesta) {
         }
         if (errno != EEXIST) return -1;
         struct stat st {};
-        if (::lstat(cesta.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return -1;
+        if (::lstat(cesta.constData(), &st) == 0) {
+            if (!S_ISREG(st.st_mode)) return -1;
+            if (st.st_nlink > 1)
+                for (const SouborViceJmen &s : souboryViceJmen())
+                    if (s.zarizeni == st.st_dev && s.uzel == st.st_ino) return s.fd;
+        }
         fd = ::open(cesta.constData(), O_RDONLY | kPriznaky);
         if (fd < 0) {
             if (errno == ENOENT) continue;  // deleted meanwhile: make it again
             return -1;
         }
+        const bool viceJmen = st.st_nlink > 1;
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             return -1;
         }
-        if (st.st_nlink != 1) return fd;
+        if (viceJmen || st.st_nlink > 1) {
+            souboryViceJmen().push_back({st.st_dev, st.st_ino, fd});
+            return fd;
+        }
         // Opened again through the descriptor, so that it is the very file looked at.
         const QByteArray tentyz = "/proc/self/fd/" + QByteArray::number(fd);
         if (const int rw = ::open(tentyz.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); rw >= 0) {
@@ -102,7 +136,7 @@ ZamekDat::ZamekDat() {
 }
 
 ZamekDat::~ZamekDat() {
-    if (soubor_ >= 0) ::close(soubor_);
+    pust(soubor_);
     if (slozka_ >= 0) ::close(slozka_);
 }
 
@@ -123,7 +157,7 @@ ZamekDat::Kontrola ZamekDat::zkontroluj() {
     int novy = otevriSouborZamku(cesta);
     switch (zamkni(novy)) {
     case Vysledek::Drzen:
-        if (soubor_ >= 0) ::close(soubor_);
+        pust(soubor_);
         soubor_ = novy;
         if (::fstat(soubor_, &st) == 0) {
             zarizeni_ = st.st_dev;

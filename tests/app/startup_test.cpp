@@ -4,6 +4,7 @@
 #include "store/paths.h"
 #include "store/prikazy.h"
 #include "store/settings.h"
+#include "store/soubory_programu.h"
 #include "store/zaloha.h"
 #include "store/zamek_dat.h"
 #include "support/bindfs.h"
@@ -891,6 +892,39 @@ TEST_F(StartTest, ADatabaseLinkedInTheLockFilesPlaceIsOnlyReadAndKeepsItsMode) {
             f.close();
         }
     }
+}
+
+// The database itself linked in the lock file's place: the first close of any descriptor of a
+// file drops every lock the process holds on it, the database engine's too. Neither the lock
+// that leaves the link for a new lock file nor a save's look at the folder's lock may do so.
+TEST_F(StartTest, ADatabaseLinkedInTheLockFilesPlaceKeepsTheProgramsOwnLocksOnIt) {
+    store::ZamekDat zamek;
+    ASSERT_EQ(zamek.stav(), store::ZamekDat::Stav::Drzen);
+    const QString data = path(store::kHlavni);
+    const QByteArray z = QFile::encodeName(path(store::kZamekDat));
+    db::Database d = db::Database::open(data, store::HesloDatabaze);
+    d.exec(QStringLiteral("BEGIN IMMEDIATE"));  // a write of the program under way
+    const auto zapisJinehoProgramu = [&] {
+        testsupport::JinyProgram jiny(data, store::HesloDatabaze);
+        return jiny.prikaz(QStringLiteral("BEGIN IMMEDIATE;"));
+    };
+    ASSERT_TRUE(zapisJinehoProgramu().contains(QStringLiteral("database is locked")));
+
+    ASSERT_EQ(::unlink(z.constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(data).constData(), z.constData()), 0);
+    ASSERT_EQ(zamek.zkontroluj(), Kontrola::Obnoven);
+    EXPECT_TRUE(store::souborProgramu(dir_.path() + QStringLiteral("/jinde/../Data/DataS.mdb")).size() > 0);
+    EXPECT_EQ(store::souborProgramu(path(QStringLiteral("\\Data\\vypis.pdf"))), QString());
+    EXPECT_TRUE(zapisJinehoProgramu().contains(QStringLiteral("database is locked"))) << "a look at the folder's lock";
+    ASSERT_EQ(::unlink(z.constData()), 0);
+    ASSERT_EQ(zamek.zkontroluj(), Kontrola::Obnoven);
+    EXPECT_TRUE(zapisJinehoProgramu().contains(QStringLiteral("database is locked"))) << "the link let go";
+    // Linked again: the descriptor kept serves, and its lock is taken again.
+    ASSERT_EQ(::unlink(z.constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(data).constData(), z.constData()), 0);
+    EXPECT_EQ(zamek.zkontroluj(), Kontrola::Obnoven);
+    EXPECT_TRUE(zapisJinehoProgramu().contains(QStringLiteral("database is locked")));
+    d.exec(QStringLiteral("ROLLBACK"));
 }
 
 // A lock file left 0644 by another user (a build before the file was opened to all, a save
