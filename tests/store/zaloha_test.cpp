@@ -766,7 +766,9 @@ void dejPrava(const QString &file, const Prava &p) {
     ASSERT_EQ(::chown(f.constData(), p.vlastnik, p.skupina), 0);
     ASSERT_TRUE(setfacl({QStringLiteral("-b"), file}));
     ASSERT_EQ(::chmod(f.constData(), p.bity), 0);
-    if (*p.seznam) ASSERT_TRUE(setfacl({QStringLiteral("-m"), QString::fromLatin1(p.seznam), file}));
+    if (*p.seznam) {
+        ASSERT_TRUE(setfacl({QStringLiteral("-m"), QString::fromLatin1(p.seznam), file}));
+    }
 }
 
 // Saved over a file, a backup keeps what the file's users had whatever the umask: its bits,
@@ -822,7 +824,9 @@ TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan)
         const struct stat po = stavSouboru(cil);
         EXPECT_EQ(po.st_mode & 07777, bity);
         EXPECT_EQ(po.st_uid, p.vlastnikPo);
-        if (!p.kdo) EXPECT_EQ(po.st_gid, p.prava.skupina);
+        if (!p.kdo) {
+            EXPECT_EQ(po.st_gid, p.prava.skupina);
+        }
         EXPECT_EQ(getfacl(cil), seznam);
         EXPECT_EQ(dumpFile(cil), data);
     }
