@@ -39,6 +39,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -655,11 +656,32 @@ bool drzenyZamek(const QString &soubor) {
     return drzen;
 }
 
-// Whether a running copy takes the file within the time, the events running meanwhile.
-bool dockejZamku(const QString &soubor, int ms) {
+// Whether this process itself holds the file's lock, as the system lists it. A copy through a
+// share that ended may keep the file locked a moment longer, under the share's process.
+bool drzenTimtoProcesem(const QString &soubor) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(soubor).constData(), &st) != 0) return false;
+    QFile zamky(QStringLiteral("/proc/locks"));
+    if (!zamky.open(QIODevice::ReadOnly)) return false;
+    const QByteArray uzel = QStringLiteral("%1:%2:%3")
+                                .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
+                                .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
+                                .arg(st.st_ino)
+                                .toLatin1();
+    for (const QByteArray &radek : zamky.readAll().split('\n')) {
+        const QList<QByteArray> pole = radek.simplified().split(' ');
+        if (pole.size() > 5 && pole[1] == "FLOCK" && pole[3] == "WRITE" && pole[5] == uzel &&
+            pole[4].toLongLong() == ::getpid())
+            return true;
+    }
+    return false;
+}
+
+// Whether the lock of the file comes to be held within the time, the events running meanwhile.
+bool dockejZamku(const QString &soubor, int ms, bool (*drzen)(const QString &)) {
     QElapsedTimer cas;
     cas.start();
-    while (!drzenyZamek(soubor)) {
+    while (!drzen(soubor)) {
         if (cas.elapsed() > ms) return false;
         QTest::qWait(20);
     }
@@ -688,6 +710,9 @@ TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningI
     };
     for (const auto &c : poradi) {
         SCOPED_TRACE(c.co);
+        // The program's lock, under its own process on the real path; through the share, the
+        // only one left once the other copy has ended.
+        const auto drziProgram = c.program == dir_.path() ? drzenTimtoProcesem : drzenyZamek;
         testsupport::closeDatabases();
         cesty::setProgramFolder(c.program);
         app::Beh beh;
@@ -703,7 +728,7 @@ TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningI
         messages_.whileShown([&](const msgbox::Message &) {
             if (messages_.messages().size() != 1) return;
             jina.reset();
-            zpet = dockejZamku(zamek, 5000);
+            zpet = dockejZamku(zamek, 5000, drziProgram);
             testsupport::JinaKopie dalsi(c.ostatni);
             treti = dalsi.stav();
         });
@@ -718,7 +743,7 @@ TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningI
         EXPECT_TRUE(store::HlavniDatabaze.isOpen());
 
         // A second takeover is told again, once.
-        ASSERT_TRUE(dockejZamku(zamek, 5000));
+        ASSERT_TRUE(dockejZamku(zamek, 5000, drziProgram));
         ASSERT_TRUE(QFile::remove(zamek));
         testsupport::JinaKopie druha(c.ostatni);
         ASSERT_TRUE(druha.drziData());
@@ -728,7 +753,7 @@ TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningI
         EXPECT_EQ(messages_.texts(), (QStringList{varovani, varovani}));
 
         druha.zabij();
-        EXPECT_TRUE(dockejZamku(zamek, 5000)) << "the program did not take the lock file again";
+        EXPECT_TRUE(dockejZamku(zamek, 5000, drziProgram)) << "the program did not take the lock file again";
         EXPECT_EQ(messages_.messages().size(), 2u);
         messages_.whileShown({});
     }
