@@ -189,9 +189,9 @@ unsigned pravaSkupiny(mode_t mode, const std::optional<QByteArray> &seznam) {
     return skupina & maska;
 }
 
-// Gives `novy` the owner, group, bits and access list of `puvodni` (its stat `p` and list
-// `seznam`); `prisne`: a part that cannot be kept throws, else it is left as it is.
-void prevezmi(const struct stat &p, const Seznam &seznam, const QByteArray &cil, const QString &nazev, bool prisne) {
+// Gives the file `cil` the owner, group, bits and access list of another (its stat `p` and
+// list `seznam`); `prisne`: a part that cannot be kept throws, else it is left as it is.
+void prevezmiNa(const struct stat &p, const Seznam &seznam, const QByteArray &cil, const QString &nazev, bool prisne) {
     const mode_t prava = p.st_mode & 0777;
     const QString nedrzi = QStringLiteral("souborový systém je nepřijal");
     // With an access list the bits are a part of the list.
@@ -275,30 +275,31 @@ void prevezmi(const struct stat &p, const Seznam &seznam, const QByteArray &cil,
     }
 }
 
-}  // namespace
-
-void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev) {
-    struct stat p {};
-    const QByteArray zdroj = QFile::encodeName(puvodni);
-    if (::stat(zdroj.constData(), &p) != 0) return;
-    int e = 0;
-    const Seznam seznam = seznamPristupu(zdroj, e);
-    if (e != 0)
-        throw db::Error(db::errorNumberFromErrno(e),
-                        QStringLiteral("Souboru %1 nelze dát přístupová práva souboru, který nahrazuje (%2): %3.")
-                            .arg(nazev, textPrav(p.st_mode), duvod(e)));
-    prevezmi(p, seznam, QFile::encodeName(novy), nazev, true);
-}
-
-void PrevzetiPravKdyzLze(const QString &puvodni, const QString &novy) {
+// A missing `puvodni` leaves `novy` as it is; a list that cannot be read throws when
+// `prisne`, else the new file's stays.
+void prevezmi(const QString &puvodni, const QString &novy, const QString &nazev, bool prisne) {
     struct stat p {};
     const QByteArray zdroj = QFile::encodeName(puvodni);
     if (::stat(zdroj.constData(), &p) != 0) return;
     int e = 0;
     Seznam seznam = seznamPristupu(zdroj, e);
-    if (e != 0) seznam.podporovan = false;  // unreadable: the new file's stays
-    prevezmi(p, seznam, QFile::encodeName(novy), {}, false);
+    if (e != 0) {
+        if (prisne)
+            throw db::Error(db::errorNumberFromErrno(e),
+                            QStringLiteral("Souboru %1 nelze dát přístupová práva souboru, který nahrazuje (%2): %3.")
+                                .arg(nazev, textPrav(p.st_mode), duvod(e)));
+        seznam.podporovan = false;
+    }
+    prevezmiNa(p, seznam, QFile::encodeName(novy), nazev, prisne);
 }
+
+}  // namespace
+
+void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev) {
+    prevezmi(puvodni, novy, nazev, true);
+}
+
+void PrevzetiPravKdyzLze(const QString &puvodni, const QString &novy) { prevezmi(puvodni, novy, {}, false); }
 
 QString nazevSouboruProUzivatele(const QString &path) {
     const QString slozka = QDir::cleanPath(cesty::programFolder()) + QLatin1Char('/');
