@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -553,6 +554,16 @@ struct Sdilena {
     testsupport::PripojeniBindfs mount;
 };
 
+// The two roads to one data folder in both orders: the first copy by one, the later by the other.
+struct Poradi {
+    const char *co;
+    QString prvni, druha;
+};
+std::array<Poradi, 2> obePoradi(const QString &skutecna, const QString &pripojena) {
+    return {{{"first through the real path, then through the share", skutecna, pripojena},
+             {"first through the share, then through the real path", pripojena, skutecna}}};
+}
+
 // A folder's lock stays on its mount, so two copies that reach one data folder by two
 // roads, one of them a network or FUSE share, meet only at the lock file's lock.
 TEST_F(StartTest, ACopyThroughAShareThatForwardsLocksAndOneThroughTheRealPathKeepEachOtherOut) {
@@ -561,24 +572,16 @@ TEST_F(StartTest, ACopyThroughAShareThatForwardsLocksAndOneThroughTheRealPathKee
     if (!sdilena.mount.pripojeno()) GTEST_SKIP() << sdilena.mount.proc().toStdString();
     const QString &pripojena = sdilena.cesta;
     ASSERT_TRUE(QFileInfo::exists(pripojena + QStringLiteral("/Data/DataS.mdb")));
-    struct Pripad {
-        const char *co;
-        QString prvni, druhy;
-    };
-    const Pripad pripady[] = {
-        {"first through the share, then through the real path", pripojena, skutecna},
-        {"first through the real path, then through the share", skutecna, pripojena},
-    };
-    for (const Pripad &p : pripady) {
+    for (const Poradi &p : obePoradi(skutecna, pripojena)) {
         SCOPED_TRACE(p.co);
         QFile::remove(path(QStringLiteral("\\Data\\Vardek.lock")));
         testsupport::JinaKopie prvni(p.prvni);
         ASSERT_TRUE(prvni.drziData());
-        testsupport::JinaKopie druhy(p.druhy);
+        testsupport::JinaKopie druhy(p.druha);
         EXPECT_EQ(druhy.stav(), store::ZamekDat::Stav::JinyProgram);
         druhy.zabij();
         prvni.zabij();
-        testsupport::JinaKopie po(p.druhy);
+        testsupport::JinaKopie po(p.druha);
         EXPECT_TRUE(po.drziData());
     }
     // The program itself, started on the real path while a copy runs through the share.
@@ -624,16 +627,8 @@ TEST_F(StartTest, ALockFileDeletedOrReplacedUnderARunningCopyIsLockedAgainAndKee
          }},
         {"saved over", [&] { ASSERT_EQ(filesave::save(zamek, "%PDF-1.4\n"), filesave::Error::None); }},
     };
-    struct Cesta {
-        const char *co;
-        QString prvni, druha;
-    };
-    const Cesta cesty[] = {
-        {"first through the real path, then through the share", skutecna, pripojena},
-        {"first through the share, then through the real path", pripojena, skutecna},
-    };
     for (const Zmena &zmena : zmeny) {
-        for (const Cesta &cesta : cesty) {
+        for (const Poradi &cesta : obePoradi(skutecna, pripojena)) {
             SCOPED_TRACE(std::string(zmena.co) + ", " + cesta.co);
             QFile::remove(zamek);
             testsupport::JinaKopie prvni(cesta.prvni);
@@ -701,26 +696,20 @@ TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningI
         "Databáze programu je používána jiným programem!\nSoubor zámku dat Data/Vardek.lock byl smazán nebo "
         "nahrazen a s těmito daty nyní pracuje i jiný spuštěný program Vardek.\nUkončete jeden z nich, aby si "
         "navzájem nepřepsaly práci.");
-    const struct {
-        const char *co;
-        QString program, ostatni;
-    } poradi[] = {
-        {"the program on the real path, the others through the share", dir_.path(), sdilena.cesta},
-        {"the program through the share, the others on the real path", sdilena.cesta, dir_.path()},
-    };
-    for (const auto &c : poradi) {
+    // The program first, the other copies by the other road.
+    for (const Poradi &c : obePoradi(dir_.path(), sdilena.cesta)) {
         SCOPED_TRACE(c.co);
         // The program's lock, under its own process on the real path; through the share, the
         // only one left once the other copy has ended.
-        const auto drziProgram = c.program == dir_.path() ? drzenTimtoProcesem : drzenyZamek;
+        const auto drziProgram = c.prvni == dir_.path() ? drzenTimtoProcesem : drzenyZamek;
         testsupport::closeDatabases();
-        cesty::setProgramFolder(c.program);
+        cesty::setProgramFolder(c.prvni);
         app::Beh beh;
         ASSERT_TRUE(beh.spust(moznosti));
         messages_.clear();
 
         ASSERT_TRUE(QFile::remove(zamek));
-        std::optional<testsupport::JinaKopie> jina(std::in_place, c.ostatni);
+        std::optional<testsupport::JinaKopie> jina(std::in_place, c.druha);
         ASSERT_TRUE(jina->drziData());
         // While the first warning is up, the other copy ends and a third one comes.
         bool zpet = false;
@@ -729,7 +718,7 @@ TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningI
             if (messages_.messages().size() != 1) return;
             jina.reset();
             zpet = dockejZamku(zamek, 5000, drziProgram);
-            testsupport::JinaKopie dalsi(c.ostatni);
+            testsupport::JinaKopie dalsi(c.druha);
             treti = dalsi.stav();
         });
         QElapsedTimer cas;
@@ -745,7 +734,7 @@ TEST_F(StartTest, ARunningProgramIsToldOfEachTakeoverAndChecksOnWhileTheWarningI
         // A second takeover is told again, once.
         ASSERT_TRUE(dockejZamku(zamek, 5000, drziProgram));
         ASSERT_TRUE(QFile::remove(zamek));
-        testsupport::JinaKopie druha(c.ostatni);
+        testsupport::JinaKopie druha(c.druha);
         ASSERT_TRUE(druha.drziData());
         cas.restart();
         while (messages_.messages().size() < 2 && cas.elapsed() < 20000) QTest::qWait(20);
@@ -883,15 +872,8 @@ TEST_F(StartTest, ADatabaseLinkedInTheLockFilesPlaceIsOnlyReadAndKeepsItsMode) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray obsah = f.readAll();
     f.close();
-    const struct {
-        const char *co;
-        QString prvni, druha;
-    } cesty[] = {
-        {"first through the real path, then through the share", skutecna, pripojena},
-        {"first through the share, then through the real path", pripojena, skutecna},
-    };
     for (const bool predStartem : {true, false}) {
-        for (const auto &c : cesty) {
+        for (const Poradi &c : obePoradi(skutecna, pripojena)) {
             SCOPED_TRACE(std::string(predStartem ? "linked before the start, " : "linked under the running copy, ") + c.co);
             ::unlink(z.constData());
             std::optional<testsupport::JinaKopie> prvni;
