@@ -31,7 +31,7 @@ struct SouborDat {
     const char *co;
 };
 const SouborDat kSouboryDat[] = {
-    {kCenik, "cenník programu"},
+    {kCenik, "ceník programu"},
     {kHlavni, "databáze zakázek programu"},
     {kPracovni, "pracovní kopie dat programu"},
     {kZamekDat, "zámek dat programu"},
@@ -39,11 +39,33 @@ const SouborDat kSouboryDat[] = {
 
 QString jmenoSouboru(const QString &relativni) { return nazevProUzivatele(relativni).section(QLatin1Char('/'), -1); }
 
-// Whether a running copy, this one or another, holds the data folder: a shared lock of its
-// lock file cannot be had without waiting. The file is only opened to read, never made. One
-// of several names may be a database this process has open, whose engine's locks the close
-// would drop: it is not opened, and counts as held.
+// Whether a running copy on this machine holds the folder itself, as every copy does from its
+// start: a shared lock of it cannot be had without waiting. Whatever stands in the lock file's
+// place, or whoever may open it, this holds.
+bool zamcenaSlozka(const QByteArray &slozka) {
+    const int fd = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool drzena = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return drzena;
+}
+
+// Whether a running copy, this one or another, holds the data folder. This copy's own is
+// known by its device and inode without a look: on NFS a flock is a lock of the whole
+// process, so a shared lock of this copy's own would turn its exclusive lock into a shared
+// one, and the close would drop it. Another copy's folder is held when the folder, or its
+// lock file, cannot take a shared lock without waiting; the lock file carries the lock
+// through a share, where the folder's does not go. The lock file is only opened to read,
+// never made. One of several names may be a database this process has open, whose engine's
+// locks the close would drop: it is not opened, and counts as held.
 bool drzenaSlozkaDat(const QString &slozka) {
+    const QByteArray s = QFile::encodeName(slozka);
+    struct stat cil {}, vlastni {};
+    if (::stat(s.constData(), &cil) != 0) return false;
+    if (::stat(QFile::encodeName(cesty::cesta(QStringLiteral("\\Data"))).constData(), &vlastni) == 0 &&
+        cil.st_dev == vlastni.st_dev && cil.st_ino == vlastni.st_ino)
+        return true;
+    if (zamcenaSlozka(s)) return true;
     const QByteArray z = QFile::encodeName(slozka + QLatin1Char('/') + jmenoSouboru(kZamekDat));
     if (struct stat st {}; ::lstat(z.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) return true;
     const int fd = ::open(z.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

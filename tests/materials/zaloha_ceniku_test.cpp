@@ -241,7 +241,7 @@ TEST_F(ZalohaCeniku, OverwritingAnEarlierBackupAsksFirst) {
     messages_.clear();
     dialogy_.answerNext(path(store::kCenik));
     w->ZD->trigger();
-    EXPECT_EQ(messages_.last(), QStringLiteral("Vybraný soubor je cenník programu (Data/Cenik.mdb).\n"
+    EXPECT_EQ(messages_.last(), QStringLiteral("Vybraný soubor je ceník programu (Data/Cenik.mdb).\n"
                                                "Do něj zálohu uložit nelze, zvolte jiný soubor."));
     EXPECT_EQ(nazvyVSouboru().size(), 6);
 }

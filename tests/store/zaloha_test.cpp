@@ -21,8 +21,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <optional>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -319,15 +321,15 @@ TEST_F(ZalohaTest, BackupOntoADatabaseOfARunningCopyIsRefusedNamingItByAnyRoad) 
         {"main data onto the main data", false, zde + QStringLiteral("DataS.mdb"),
          nelze.arg(QStringLiteral("databáze zakázek programu"), QStringLiteral("Data/DataS.mdb"))},
         {"price list onto the price list", true, zde + QStringLiteral("Cenik.mdb"),
-         nelze.arg(QStringLiteral("cenník programu"), QStringLiteral("Data/Cenik.mdb"))},
+         nelze.arg(QStringLiteral("ceník programu"), QStringLiteral("Data/Cenik.mdb"))},
         {"main data onto the price list", false, zde + QStringLiteral("Cenik.mdb"),
-         nelze.arg(QStringLiteral("cenník programu"), QStringLiteral("Data/Cenik.mdb"))},
+         nelze.arg(QStringLiteral("ceník programu"), QStringLiteral("Data/Cenik.mdb"))},
         {"price list onto the working copy", true, zde + QStringLiteral("DataK.mdb"),
          nelze.arg(QStringLiteral("pracovní kopie dat programu"), QStringLiteral("Data/DataK.mdb"))},
         {"main data onto the lock file", false, zde + QStringLiteral("Vardek.lock"),
          nelze.arg(QStringLiteral("zámek dat programu"), QStringLiteral("Data/Vardek.lock"))},
         {"main data onto the price list through the share", false, sdilena + QStringLiteral("/Data/Cenik.mdb"),
-         nelze.arg(QStringLiteral("cenník programu"), sdilena + QStringLiteral("/Data/Cenik.mdb"))},
+         nelze.arg(QStringLiteral("ceník programu"), sdilena + QStringLiteral("/Data/Cenik.mdb"))},
         {"price list onto the main data through the share", true, sdilena + QStringLiteral("/Data/DataS.mdb"),
          nelze.arg(QStringLiteral("databáze zakázek programu"), sdilena + QStringLiteral("/Data/DataS.mdb"))},
         {"main data onto the lock file through the share", false, sdilena + QStringLiteral("/Data/Vardek.lock"),
@@ -1005,6 +1007,144 @@ TEST_F(ZalohaTest, ARestoreWhoseFileSystemKeepsNoBitsOrListChangesNothingAndSays
         EXPECT_EQ(stavSouboru(zivy).st_mode & 0777, prava);
         EXPECT_EQ(getfacl(zivy), seznam);
         expectMainDatabaseWorks();
+    }
+}
+
+// Another running copy's data folder is known by the folder's own lock, whatever stands in
+// its lock file's place: a lock file of another user that this one may not open, a FIFO, a
+// folder or a link that the copy cannot lock (it keeps the lock of the file it had), or no
+// file at all in the moment after it was deleted. A backup by another user aimed at that
+// copy's main data is refused, and the data stay.
+TEST_F(ZalohaTest, ABackupIntoTheDataOfARunningCopyIsRefusedWhateverStandsInItsLockFilesPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs the tests run as root";
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString druha = jinde.path() + QStringLiteral("/druha");
+    const QString data = druha + QStringLiteral("/Data");
+    const QString zamek = data + QStringLiteral("/Vardek.lock"), odlozeny = data + QStringLiteral("/Vardek.puvodni");
+    const QByteArray z = QFile::encodeName(zamek);
+    const QString cil = data + QStringLiteral("/DataS.mdb");
+    ASSERT_TRUE(QDir().mkpath(data));
+    writeFile(cil, "data");
+    for (const QString &slozka : {jinde.path(), druha, dir_.path()})
+        ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0755), 0);
+    for (const QString &slozka : {data, path(QStringLiteral("\\Data"))})
+        ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(cil).constData(), 0666), 0);
+
+    // The locked file renamed aside, something else made under its name.
+    const auto vMiste = [&](std::function<void()> udelej) {
+        return [&, udelej](testsupport::JinaKopie &kopie) {
+            ASSERT_EQ(::rename(z.constData(), QFile::encodeName(odlozeny).constData()), 0);
+            udelej();
+            ASSERT_TRUE(kopie.dockejKontroly(ZamekDat::Kontrola::BezZamku));
+        };
+    };
+    const struct {
+        const char *co;
+        std::function<void()> predStartem;
+        std::function<void(testsupport::JinaKopie &)> zaBehu;
+    } pripady[] = {
+        {"a lock file of another user, closed to the others",
+         [&] {
+             writeFile(zamek, "");
+             ASSERT_EQ(::chown(z.constData(), kDemon, kDemon), 0);
+             ASSERT_EQ(::chmod(z.constData(), 0600), 0);
+         },
+         {}},
+        {"a FIFO in its place", {}, vMiste([&] { ASSERT_EQ(::mkfifo(z.constData(), 0666), 0); })},
+        {"a folder in its place", {}, vMiste([&] { ASSERT_EQ(::mkdir(z.constData(), 0777), 0); })},
+        {"a link in its place", {}, vMiste([&] { ASSERT_EQ(::symlink("Vardek.puvodni", z.constData()), 0); })},
+        // The copy is stopped for the moment, as it is between two checks.
+        {"deleted, before the copy makes it again", {},
+         [&](testsupport::JinaKopie &kopie) {
+             ASSERT_EQ(::kill(pid_t(kopie.pid()), SIGSTOP), 0);
+             ASSERT_EQ(::unlink(z.constData()), 0);
+         }},
+    };
+    const QString odmitnuti = QStringLiteral(
+        "Vybraný soubor je databáze zakázek programu (%1).\nDo něj zálohu uložit nelze, zvolte jiný soubor.")
+                                  .arg(cil);
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        for (const QString &f : {zamek, odlozeny})
+            if (::unlink(QFile::encodeName(f).constData()) != 0) ::rmdir(QFile::encodeName(f).constData());
+        if (p.predStartem) p.predStartem();
+        testsupport::JinaKopie kopie(druha);
+        ASSERT_TRUE(kopie.drziData());
+        if (p.zaBehu) p.zaBehu(kopie);
+
+        testsupport::closeDatabases();
+        messages_.clear();
+        dialogs_.answerNext(cil);
+        const std::optional<QString> zprava = testsupport::jakoUzivatel(kNikdo, 022, [&] {
+            VytvoreniZalohy();
+            return messages_.texts().join(QStringLiteral("\n--\n"));
+        });
+        HlavniDatabaze = otevri(kHlavni);
+        DatabazeCeniku = otevri(kCenik);
+        ::kill(pid_t(kopie.pid()), SIGCONT);
+
+        EXPECT_EQ(zprava, odmitnuti);
+        EXPECT_EQ(bytes(cil), QByteArray("data"));
+    }
+}
+
+// This copy's own data folder, reached by another path (a link to the program folder), is
+// known as the folder it holds without a look at its lock file or a lock of the folder: on
+// NFS a lock of its own would replace the one the copy holds. Nothing of the folder is opened,
+// and its files are refused by name whatever stands in the lock file's place.
+TEST_F(ZalohaTest, TheOwnDataFolderByAnotherPathIsKnownWithoutALookAtItsLock) {
+    const ZamekDat zamek;
+    ASSERT_EQ(zamek.stav(), ZamekDat::Stav::Drzen);
+    QTemporaryDir jinde;
+    ASSERT_TRUE(jinde.isValid());
+    const QString odkaz = jinde.path() + QStringLiteral("/program");
+    ASSERT_EQ(::symlink(QFile::encodeName(dir_.path()).constData(), QFile::encodeName(odkaz).constData()), 0);
+    const QString slozkaDat = path(QStringLiteral("\\Data"));
+    const QByteArray z = QFile::encodeName(path(kZamekDat));
+    const QString nelze = QStringLiteral("Vybraný soubor je %1 (%2).\nDo něj zálohu uložit nelze, zvolte jiný soubor.");
+    const struct {
+        const char *co;
+        std::function<void()> zamek;  // what stands in the lock file's place
+        QString cil;
+        QString text;
+    } pripady[] = {
+        {"the working copy in other letter case, the lock file in place", [] {},
+         odkaz + QStringLiteral("/Data/datak.mdb"),
+         nelze.arg(QStringLiteral("pracovní kopie dat programu"), QStringLiteral("Data/DataK.mdb"))},
+        {"the lock file in other letter case, a FIFO in its place",
+         [&] {
+             ASSERT_EQ(::unlink(z.constData()), 0);
+             ASSERT_EQ(::mkfifo(z.constData(), 0666), 0);
+         },
+         odkaz + QStringLiteral("/Data/VARDEK.LOCK"),
+         nelze.arg(QStringLiteral("zámek dat programu"), QStringLiteral("Data/Vardek.lock"))},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        p.zamek();
+        const int sledovani = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(sledovani, 0);
+        ASSERT_GE(::inotify_add_watch(sledovani, QFile::encodeName(slozkaDat).constData(), IN_OPEN), 0);
+        messages_.clear();
+        dialogs_.answerNext(p.cil);
+
+        VytvoreniZalohy();
+
+        EXPECT_EQ(messages_.texts(), QStringList{p.text});
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("\\Data\\datak.mdb"))));
+        // Every open in the folder until then, the folder's own among them.
+        QStringList otevreno;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(sledovani, buffer, sizeof buffer)) > 0;)
+            for (char *i = buffer; i < buffer + n;) {
+                const auto *u = reinterpret_cast<const inotify_event *>(i);
+                otevreno << (u->len ? QString::fromLocal8Bit(u->name) : QStringLiteral("Data"));
+                i += sizeof(inotify_event) + u->len;
+            }
+        ::close(sledovani);
+        EXPECT_EQ(otevreno, QStringList()) << "the look at the folder opened these";
     }
 }
 
