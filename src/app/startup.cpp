@@ -56,7 +56,7 @@ bool Beh::spust(const MoznostiStartu &moznosti) {
     if (!okno_->Form_Load(moznosti)) return false;
     // The program goes on, and the user decides which copy ends.
     hlidani_ = std::make_unique<store::HlidaniZamku>(*zamek_, moznosti.intervalKontrolyZamku, nullptr, [] {
-        msgbox::show(store::textDataPrevzalJinyProgram(), msgbox::Icon::Warning);
+        msgbox::oznam(store::textDataPrevzalJinyProgram(), msgbox::Icon::Warning);
     });
     return true;
 }

@@ -24,6 +24,12 @@ struct Message {
 Answer show(const QString &text, Icon icon = Icon::Information, Buttons buttons = Buttons::Ok,
             const QString &title = {}, std::optional<Answer> defaultAnswer = std::nullopt);
 
+// Shows the message without waiting and without taking the keyboard: for news that comes
+// while the user works (typing in a dialog), whose keys must go on where they were typed.
+// The box stays until the user answers it with the mouse; no key reaches it. A test's handler
+// gets it as any other message.
+void oznam(const QString &text, Icon icon = Icon::Information, const QString &title = {});
+
 using Handler = std::function<Answer(const Message &)>;
 // Replaces the dialog (tests); an empty handler restores the real one.
 void setHandler(Handler handler);

@@ -14,6 +14,7 @@
 #include "store/hlavni_okno.h"
 #include "store/prikazy.h"
 #include "store/settings.h"
+#include "support/displej.h"
 #include "support/fixture.h"
 #include "support/podproces.h"
 
@@ -26,7 +27,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -152,61 +152,6 @@ int planNaDispleji() {
 }
 const testsupport::Podproces podproces(kPodproces, &planNaDispleji);
 
-// An X server of the test's own, with openbox on it where asked.
-class Displej {
-public:
-    explicit Displej(bool spravceOken) {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty()) return;
-        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
-        if (!server_.waitForStarted()) return;
-        while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
-        }
-        const QByteArray cislo = server_.readLine().trimmed();
-        if (cislo.isEmpty()) return;
-        displej_ = QStringLiteral(":") + QString::fromLatin1(cislo);
-        if (!spravceOken) return;
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty()) {
-            chyba_ = QStringLiteral("openbox is not installed (scripts/deps installs it)");
-            return;
-        }
-        // openbox runs its start-up command once it manages the display.
-        const QString hotovo = slozka_.filePath(QStringLiteral("openbox"));
-        spravce_.setProcessEnvironment(prostredi());
-        spravce_.start(openbox,
-                       {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                        QStringLiteral("touch ") + hotovo});
-        if (!QTest::qWaitFor([&] { return QFile::exists(hotovo); }, 20000))
-            chyba_ = QStringLiteral("openbox did not start");
-    }
-    ~Displej() {
-        for (QProcess *p : {&spravce_, &server_}) {
-            p->terminate();
-            if (!p->waitForFinished(5000)) p->kill();
-            p->waitForFinished();
-        }
-    }
-    QString displej() const { return displej_; }
-    qint64 spravce() const { return spravce_.processId(); }
-    QString chyba() const { return chyba_; }
-    QProcessEnvironment prostredi() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), displej_);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.remove(QStringLiteral("XAUTHORITY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        return env;
-    }
-
-private:
-    QProcess server_, spravce_;
-    QTemporaryDir slozka_;
-    QString displej_, chyba_;
-};
-
 TEST(ZmizeniPostupu, TheProgressLeavesTheDisplayBeforeThePlanWindowIsBuilt) {
     const struct {
         const char *pripad;
@@ -218,7 +163,7 @@ TEST(ZmizeniPostupu, TheProgressLeavesTheDisplayBeforeThePlanWindowIsBuilt) {
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.pripad);
-        Displej displej(p.spravceOken);
+        testsupport::Displej displej(p.spravceOken);
         if (displej.displej().isEmpty()) GTEST_SKIP() << "no Xvfb to run on";
         ASSERT_TRUE(displej.chyba().isEmpty()) << displej.chyba().toStdString();
 
