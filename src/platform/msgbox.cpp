@@ -64,6 +64,7 @@ Answer showReal(const Message &m) {
     if (m.buttons == Buttons::YesNo) return Answer::No;
     return m.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
+
 // Qt blocks every window that is not a modal dialog's own: a box of oznam is made the own
 // of each modal dialog that comes up while it is there, so the user can answer it meanwhile,
 // and it is kept above each window of the program the user turns to, so it is seen.
@@ -82,7 +83,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         if ((e->type() != QEvent::Show && e->type() != QEvent::WindowActivate) || boxy_.isEmpty()) return false;
         auto *okno = qobject_cast<QWidget *>(o);
-        if (!okno || !okno->isWindow()) return false;
+        if (!okno || !okno->isWindow() || okno->windowType() == Qt::Popup || okno->windowType() == Qt::ToolTip)
+            return false;
         boxy_.removeAll(nullptr);
         for (const QPointer<QMessageBox> &box : std::as_const(boxy_)) {
             if (box == okno || !box->windowHandle()) continue;
