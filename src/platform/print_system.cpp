@@ -98,6 +98,10 @@ Answer answerOf(ipp_t *response) {
         a.refusal = refusalFromIppStatus(status);
         if (!response && a.refusal == Refusal::Other) a.refusal = Refusal::NoServer;
         a.status = status;
+        // Why, as the print system says it; libcups' own words when no answer came.
+        if (!response) a.message = QString::fromUtf8(cupsLastErrorString());
+        else if (ipp_attribute_t *said = ippFindAttribute(response, "status-message", IPP_TAG_TEXT))
+            a.message = QString::fromUtf8(ippGetString(said, 0, nullptr));
     } else if (ipp_attribute_t *job = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
         a.job = ippGetInteger(job, 0);
     }
@@ -204,6 +208,24 @@ QByteArray savedValue(const Options &saved, const char *name) {
     return {};
 }
 
+// A value too long to read whole in a message (a saved range, what the print system said):
+// its start and its end, where a fault usually is, with the middle left out.
+QString shortened(const QString &value) {
+    constexpr int kEnd = 30;
+    if (value.size() <= 2 * kEnd + 1) return value;
+    int head = kEnd, tail = kEnd;
+    if (value.at(head - 1).isHighSurrogate()) --head;
+    if (value.at(value.size() - tail).isLowSurrogate()) --tail;
+    return value.left(head) + QChar(0x2026) + value.right(tail);
+}
+
+// Whether the print system refused the job for its page range: CUPS answers a range it
+// cannot take with a bad request and names the attribute.
+bool refusedTheRange(const Answer &a) {
+    return a.status == IPP_STATUS_ERROR_BAD_REQUEST &&
+           a.message.contains(QLatin1String("page-ranges"), Qt::CaseInsensitive);
+}
+
 QString reasonText(const Answer &a, const Job &job) {
     const QString printer = QStringLiteral("„%1“").arg(job.printer);
     switch (a.refusal) {
@@ -225,16 +247,18 @@ QString reasonText(const Answer &a, const Job &job) {
     case Refusal::NoPageInRange:
         return QStringLiteral("Pro tiskárnu %1 je uložen rozsah stran „%2“, ve kterém není žádná strana "
                               "tohoto dokumentu.")
-            .arg(printer, QString::fromUtf8(savedValue(job.saved, "page-ranges")));
+            .arg(printer, shortened(QString::fromUtf8(savedValue(job.saved, "page-ranges"))));
     case Refusal::Other: break;
     }
     QString text = QStringLiteral("Tiskový systém úlohu nepřijal (chyba 0x%1).").arg(a.status, 4, 16, QLatin1Char('0'));
-    // A range saved for the destination that the print system cannot read refuses the job
-    // without saying why; the user can mend only what is named.
-    if (const QByteArray saved = savedValue(job.saved, "page-ranges");
-        job.file.isEmpty() && !saved.isNull() && savedValue(job.options, "page-ranges").isNull())
+    if (const QString said = a.message.simplified(); !said.isEmpty())
+        text += QStringLiteral("\nOdpověď tiskového systému: „%1“").arg(shortened(said));
+    // A range saved for the destination is not in the user's sight; named, it can be mended.
+    // Only where the refusal is about the range: any other option can refuse the job too.
+    const QByteArray saved = savedValue(job.saved, "page-ranges");
+    if (refusedTheRange(a) && job.file.isEmpty() && !saved.isNull() && savedValue(job.options, "page-ranges").isNull())
         text += QStringLiteral("\nPro tiskárnu %1 je uložen rozsah stran „%2“, který tiskový systém nepřijal.")
-                    .arg(printer, QString::fromUtf8(saved));
+                    .arg(printer, shortened(QString::fromUtf8(saved)));
     return text;
 }
 

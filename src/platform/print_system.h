@@ -39,7 +39,11 @@ struct Answer {
     Refusal refusal = Refusal::None;
     int job = 0;     // the job's number when it was taken
     int status = 0;  // the print system's own code of a refusal
+    // What the print system said of a refusal, in its own words; may be empty. The initialiser
+    // keeps answers written as {refusal, job, status} free of missing-initialiser warnings.
+    QString message = {};
     bool taken() const { return refusal == Refusal::None; }
+    bool operator==(const Answer &) const = default;
 };
 
 using Options = QList<std::pair<QByteArray, QByteArray>>;
@@ -138,7 +142,8 @@ QString offered(const Printers &printers);
 // (NoDefaultPrinter); the job never goes to another printer.
 Answer defaultPrinter(const Printers &printers, QString &printer);
 
-// "Chyba tisku": what failed, and below it why, in Czech.
+// "Chyba tisku": what failed, and below it why, in Czech; a refusal the program has no reason
+// of its own for shows the print system's code and what it said.
 void reportFailure(const QString &what, const Answer &answer, const Job &job);
 
 }  // namespace printsys

@@ -2,9 +2,11 @@
 #include "platform/page_render.h"
 #include "platform/print_system.h"
 #include "platform/printdialog.h"
+#include "platform/tisk_obrazku.h"
 #include "support/fixture.h"
 #include "support/pdf_tools.h"
 #include "support/print_system_double.h"
+#include "support/tisk_textu.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +18,21 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include <mutex>
@@ -626,16 +634,20 @@ TEST_F(PrintJobs, ARangeTheUserSetsPrintsOverASavedOneTheDialogCannotShow) {
 // Where the range saved for the destination still applies (the dialog left on "Tisknout vše",
 // the default printer without a dialog), one that holds no page of the document is refused
 // before anything is sent, with the reason; one that holds a page, or that the program cannot
-// read, goes as saved. The document has 4 pages.
+// read, goes as saved, and the print system takes it or refuses it. The document has 4 pages.
 TEST_F(PrintJobs, ASavedRangeWithoutAPageOfTheDocumentIsRefusedBeforeAnythingIsSent) {
     const QString instance = QStringLiteral("Kancelář/rozsah");
     tisk_.installed.names << instance;
     const struct {
         const char *saved;
-        bool refused;
+        bool refused;             // by the program, before anything is sent
+        const char *cupsRefusal = nullptr;  // of a range sent: nullptr, the print system takes it
     } cases[] = {
-        {"5-9", true}, {" 5 - 9 , 12", true}, {"7-", true},  {"1,5", false},
-        {"-2", false}, {"2-x", false},        {"9-5", false}, {"", false},
+        {"5-9", true}, {" 5 - 9 , 12", true}, {"7-", true}, {"1,5", false}, {"-2", false},
+        // libcups sends what it cannot read as page 0, which CUPS refuses.
+        {"2-x", false, "Bad page-ranges values 0-0."},
+        {"9-5", false, "Bad page-ranges values 0-0."},
+        {"", false, "Bad page-ranges values 0-0."},
     };
     const pg::Document doc = strany(4);
     for (const auto &c : cases)
@@ -646,7 +658,16 @@ TEST_F(PrintJobs, ASavedRangeWithoutAPageOfTheDocumentIsRefusedBeforeAnythingIsS
             tisk_.requests.clear();
             messages_.clear();
             const pg::PrintOutcome out = printWhereSavedApply(road, instance, doc);
+            const bool sent = std::any_of(tisk_.requests.cbegin(), tisk_.requests.cend(),
+                                          [](const auto &r) { return r.question == QStringLiteral("submit"); });
             if (!c.refused) {
+                EXPECT_TRUE(sent);
+                if (c.cupsRefusal) {
+                    EXPECT_EQ(out.result, pg::PrintResult::Failed);
+                    EXPECT_EQ(out.answer, (printsys::Answer{printsys::Refusal::Other, 0, 0x0400,
+                                                            QString::fromUtf8(c.cupsRefusal)}));
+                    continue;
+                }
                 ASSERT_EQ(out.result, pg::PrintResult::Printed);
                 ASSERT_EQ(tisk_.jobs.size(), 1u);
                 EXPECT_EQ(valuesOf(tisk_.jobs[0].options, "page-ranges"), QList<QByteArray>{c.saved});
@@ -654,7 +675,7 @@ TEST_F(PrintJobs, ASavedRangeWithoutAPageOfTheDocumentIsRefusedBeforeAnythingIsS
             }
             EXPECT_EQ(out.result, pg::PrintResult::Failed);
             EXPECT_TRUE(tisk_.jobs.empty());
-            for (const auto &r : tisk_.requests) EXPECT_NE(r.question, QStringLiteral("submit"));
+            EXPECT_FALSE(sent);
             printsys::reportFailure(QStringLiteral("Dokument se nepodařilo vytisknout."), out.answer, out.job);
             ASSERT_EQ(messages_.messages().size(), 1u);
             EXPECT_EQ(messages_.last(),
@@ -664,58 +685,204 @@ TEST_F(PrintJobs, ASavedRangeWithoutAPageOfTheDocumentIsRefusedBeforeAnythingIsS
         }
 }
 
-// A saved range the print system cannot read (CUPS answers such a job with a bare "bad
-// request") is named with its destination below the print system's answer, whichever road
-// the job took; a refusal of a job that carried no saved range says only the answer.
-TEST_F(PrintJobs, ASavedRangeThePrintSystemRefusesIsNamed) {
+// The roads where the options saved for the destination apply, and the picture's print (on the
+// default printer), each as the user meets a refusal of the job: "Chyba tisku" with what failed
+// and the reason below it.
+class RefusedWithSavedOptions : public PrintJobs {
+protected:
+    static constexpr const char *kPicture = "Tisk obrázku";
+    static constexpr const char *kRoads[] = {kSavedApply[0], kSavedApply[1], kPicture};
+
+    // The reason the user reads when the job on the road is refused, empty when it is not.
+    QString reasonOn(const char *road, const QString &destination) {
+        messages_.clear();
+        tisk_.jobs.clear();
+        const QString failed = road == kPicture ? QStringLiteral("Obrázek se nepodařilo vytisknout.")
+                                                : QStringLiteral("Dokument se nepodařilo vytisknout.");
+        if (road == kPicture) {
+            tisk_.installed.defaultName = destination;
+            QPixmap picture(40, 30);
+            picture.fill(Qt::darkYellow);
+            tiskobrazku::tiskni(picture, QStringLiteral("Dvířka"));
+        } else if (const pg::PrintOutcome out = printWhereSavedApply(road, destination, strany(4));
+                   out.result == pg::PrintResult::Failed) {
+            printsys::reportFailure(failed, out.answer, out.job);
+        }
+        EXPECT_TRUE(tisk_.jobs.empty());
+        if (messages_.messages().size() != 1u) return {};
+        EXPECT_EQ(messages_.messages()[0].title, QStringLiteral("Chyba tisku"));
+        EXPECT_TRUE(messages_.last().startsWith(failed + QLatin1Char('\n'))) << messages_.last().toStdString();
+        return messages_.last().section(QLatin1Char('\n'), 1);
+    }
+};
+
+// A refusal that shows the print system's code shows below it what the print system said. A
+// saved range is named only where the print system refused the range (CUPS answers a bad
+// request and names page-ranges): a job refused for its saved copies or pages per sheet, for a
+// reason the print system does not give, or one that carried a range of its own, names no
+// range, which may well print.
+TEST_F(RefusedWithSavedOptions, ASavedRangeThePrintSystemRefusesIsNamed) {
     const QString instance = QStringLiteral("Kancelář/rozsah");
     tisk_.installed.names << instance;
-    const printsys::Answer badRequest{printsys::Refusal::Other, 0, 0x0400};
-    const pg::Document doc = strany(4);
-    const QString answer = QStringLiteral("Dokument se nepodařilo vytisknout.\nTiskový systém úlohu nepřijal (chyba 0x0400).");
-    for (const char *saved : {"3-1", "0", ",,", "1-2,x", ""})
-        for (const char *road : kSavedApply) {
-            SCOPED_TRACE(std::string(saved) + ", " + road);
-            tisk_.installed.saved.insert(instance, {{"page-ranges", saved}});
-            tisk_.answer = badRequest;
-            messages_.clear();
-            const pg::PrintOutcome out = printWhereSavedApply(road, instance, doc);
-            ASSERT_EQ(out.result, pg::PrintResult::Failed);
-            printsys::reportFailure(QStringLiteral("Dokument se nepodařilo vytisknout."), out.answer, out.job);
-            EXPECT_EQ(messages_.last(),
-                      answer + QStringLiteral("\nPro tiskárnu „Kancelář/rozsah“ je uložen rozsah stran „%1“, který "
-                                              "tiskový systém nepřijal.")
-                                   .arg(QString::fromUtf8(saved)));
+    const QString rangeLine =
+        QStringLiteral("\nPro tiskárnu „Kancelář/rozsah“ je uložen rozsah stran „%1“, který tiskový systém nepřijal.");
+    const struct {
+        printsys::Options saved;
+        const char *code;
+        const char *said;  // by the print system
+        bool rangeNamed;
+    } cases[] = {
+        // libcups sends a range with its ends the wrong way round, or that it cannot read, as
+        // page 0; and an empty one, and each empty one of a list, too.
+        {{{"page-ranges", "3-1"}}, "0400", "Bad page-ranges values 0-0.", true},
+        {{{"page-ranges", "0"}}, "0400", "Bad page-ranges values 0-0.", true},
+        {{{"page-ranges", ",,"}}, "0400", "Bad page-ranges values 0-0.", true},
+        {{{"page-ranges", "1-2,x"}}, "0400", "Bad page-ranges values 0-0.", true},
+        {{{"page-ranges", ""}}, "0400", "Bad page-ranges values 0-0.", true},
+        {{{"page-ranges", "1-3,2"}}, "0400", "Bad page-ranges values 2-2.", true},
+        {{{"page-ranges", "1,3"}, {"copies", "0"}}, "040b", "Bad copies value 0.", false},
+        {{{"page-ranges", "1,3"}, {"number-up", "3"}}, "040b", "Bad number-up value 3.", false},
+        // CUPS looks at the copies first.
+        {{{"page-ranges", "3-1"}, {"copies", "0"}}, "040b", "Bad copies value 0.", false},
+    };
+    for (const auto &c : cases)
+        for (const char *road : kRoads) {
+            const QString saved = QString::fromUtf8(c.saved.front().second);
+            QByteArray trace = road;
+            for (const auto &[name, value] : c.saved) trace += ' ' + name + '=' + value;
+            SCOPED_TRACE(trace.constData());
+            tisk_.installed.saved.insert(instance, c.saved);
+            QString reason =
+                QStringLiteral("Tiskový systém úlohu nepřijal (chyba 0x%1).\nOdpověď tiskového systému: „%2“")
+                    .arg(QString::fromUtf8(c.code), QString::fromUtf8(c.said));
+            if (c.rangeNamed) reason += rangeLine.arg(saved);
+            EXPECT_EQ(reasonOn(road, instance), reason);
         }
 
+    // Answers the print system may give that the double does not give of itself.
+    const printsys::Answer badRange{printsys::Refusal::Other, 0, 0x0400, QStringLiteral("Bad page-ranges values 0-0.")};
     const struct {
         const char *what;
+        const char *saved;  // the range saved for the destination
+        printsys::Answer answer;
         std::function<pg::PrintOutcome()> print;
-    } plain[] = {
-        {"a destination without a saved range",
-         [&] {
-             choose(QStringLiteral("Kancelář"));
-             return pg::printWithDialog(doc);
-         }},
-        {"a range the user set over the saved one",
-         [&] {
+        const char *reason;
+    } other[] = {
+        {"a banner the print system does not have, with the same code", "1,3",
+         {printsys::Refusal::Other, 0, 0x0400, QStringLiteral("Bad job-sheets value \"tajne\".")},
+         [this, &instance] { return printWhereSavedApply(kSavedApply[1], instance, strany(4)); },
+         "Tiskový systém úlohu nepřijal (chyba 0x0400).\nOdpověď tiskového systému: „Bad job-sheets value "
+         "\"tajne\".“"},
+        {"a refusal that does not say why", "3-1", {printsys::Refusal::Other, 0, 0x0400},
+         [this, &instance] { return printWhereSavedApply(kSavedApply[1], instance, strany(4)); },
+         "Tiskový systém úlohu nepřijal (chyba 0x0400)."},
+        {"a destination without a saved range", "3-1", badRange,
+         [this] { return printWhereSavedApply(kSavedApply[0], QStringLiteral("Kancelář"), strany(4)); },
+         "Tiskový systém úlohu nepřijal (chyba 0x0400).\nOdpověď tiskového systému: „Bad page-ranges values 0-0.“"},
+        {"a range the user set over the saved one", "3-1", badRange,
+         [this, &instance] {
              choose(instance, [](printdialog::Request &r) {
                  r.printer->setPrintRange(QPrinter::PageRange);
                  r.fromPage = 1;
                  r.toPage = 2;
              });
-             return pg::printWithDialog(doc);
-         }},
+             return pg::printWithDialog(strany(4));
+         },
+         "Tiskový systém úlohu nepřijal (chyba 0x0400).\nOdpověď tiskového systému: „Bad page-ranges values 0-0.“"},
     };
-    for (const auto &p : plain) {
-        SCOPED_TRACE(p.what);
-        tisk_.answer = badRequest;
+    for (const auto &o : other) {
+        SCOPED_TRACE(o.what);
+        tisk_.installed.saved.insert(instance, {{"page-ranges", o.saved}});
+        tisk_.answer = o.answer;
         messages_.clear();
-        const pg::PrintOutcome out = p.print();
+        const pg::PrintOutcome out = o.print();
         ASSERT_EQ(out.result, pg::PrintResult::Failed);
         printsys::reportFailure(QStringLiteral("Dokument se nepodařilo vytisknout."), out.answer, out.job);
-        EXPECT_EQ(messages_.last(), answer);
+        EXPECT_EQ(messages_.last(),
+                  QStringLiteral("Dokument se nepodařilo vytisknout.\n") + QString::fromUtf8(o.reason));
     }
+}
+
+// Whether the label's text, wrapped as the label wraps it, fits its width: no line runs past
+// the box's edge.
+bool fitsItsWidth(const QLabel &label) {
+    const int width = label.contentsRect().width();
+    QTextOption wrapped;
+    wrapped.setWrapMode(QTextOption::WordWrap);
+    for (const QString &paragraph : label.text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label.font());
+        layout.setTextOption(wrapped);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (line.naturalTextWidth() > width) return false;
+        }
+        layout.endLayout();
+    }
+    return true;
+}
+
+// A long saved range, or a long answer of the print system, shows its start and its end with
+// the middle left out: the message box stays narrow, and the end, where a fault often is,
+// stays in sight. The document has 4 pages.
+TEST_F(RefusedWithSavedOptions, ALongRangeOrAnswerShowsItsStartAndItsEnd) {
+    const QString instance = QStringLiteral("Kancelář/rozsah");
+    tisk_.installed.names << instance;
+    // Pages one by one from `first`, then `last`: some 300 characters.
+    auto pages = [](int first, const QByteArray &last) {
+        QByteArray list;
+        for (int p = first; list.size() + last.size() < 300; ++p) list += QByteArray::number(p) + ',';
+        return list + last;
+    };
+    const QByteArray backToPageOne = pages(1, "1");  // the print system refuses the last range
+    const QString longAnswer =
+        QStringLiteral("Bad job-sheets value \"%1\".").arg(QString::fromLatin1(pages(1, "konec")));
+    const struct {
+        const char *what;
+        QByteArray saved;
+        printsys::Answer answer;  // Refusal::None: the print system's own
+        QString value;            // the long value
+    } cases[] = {
+        {"a range the print system refuses", backToPageOne, {}, QString::fromLatin1(backToPageOne)},
+        {"a range without a page of the document", pages(5, "999"), {}, QString::fromLatin1(pages(5, "999"))},
+        {"a long answer of the print system", "1-2",
+         {printsys::Refusal::Other, 0, 0x0400, longAnswer}, longAnswer},
+    };
+    for (const auto &c : cases)
+        for (const char *road : kRoads) {
+            SCOPED_TRACE(std::string(c.what) + ", " + road);
+            ASSERT_GE(c.value.size(), 300);
+            tisk_.installed.saved.insert(instance, {{"page-ranges", c.saved}});
+            tisk_.answer = c.answer;
+            const QString reason = reasonOn(road, instance);
+            EXPECT_TRUE(reason.contains(QStringLiteral("„") + c.value.left(20))) << reason.toStdString();
+            EXPECT_TRUE(reason.contains(c.value.right(20) + QStringLiteral("“"))) << reason.toStdString();
+            EXPECT_TRUE(reason.contains(QChar(0x2026)));
+            for (const QString &line : reason.split(QLatin1Char('\n'))) EXPECT_LE(line.size(), 170);
+            for (const QString &word : reason.split(QRegularExpression(QStringLiteral("\\s+"))))
+                EXPECT_LE(word.size(), 70) << word.toStdString();
+        }
+
+    // The box as the user sees it, for the longest text: no wider than for a short range, and
+    // no line in it cut off at its edge.
+    tisk_.answer = {};
+    auto shown = [this, &instance](const QByteArray &saved, const char *name) {
+        tisk_.installed.saved.insert(instance, {{"page-ranges", saved}});
+        reasonOn(kSavedApply[1], instance);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Chyba tisku"), messages_.last());
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.show();
+        const QPixmap picture = box.grab();
+        const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        EXPECT_TRUE(label && fitsItsWidth(*label)) << name;
+        // A folder named in VARDEK_TEST_SNIMKY keeps the pictures, to look at.
+        if (const QString folder = qEnvironmentVariable("VARDEK_TEST_SNIMKY"); !folder.isEmpty())
+            picture.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        return picture.width();
+    };
+    const int shortRange = shown("3-1", "short"), longRange = shown(backToPageOne, "long");
+    EXPECT_GT(shortRange, 0);
+    EXPECT_LE(longRange, shortRange * 5 / 4);
 }
 
 // A print service that stops answering while the dialog is open is caught when the user
@@ -989,7 +1156,8 @@ TEST(CupsPrintSystem, GivesUpOnAServiceThatDoesNotAnswer) {
 }
 
 // A print service of the test's own on a local socket: it answers every IPP request with the
-// status given and keeps what it was sent; the queues it lists are those given.
+// status given, and the message given as CUPS words it, and keeps what it was sent; the queues
+// it lists are those given.
 class TestPrintService {
 public:
     struct Request {
@@ -998,8 +1166,8 @@ public:
         QByteArray document;
     };
 
-    TestPrintService(int listener, ipp_status_t status, QList<QByteArray> queues = {})
-        : listener_(listener), status_(status), queues_(std::move(queues)) {
+    TestPrintService(int listener, ipp_status_t status, QList<QByteArray> queues = {}, QByteArray said = {})
+        : listener_(listener), status_(status), queues_(std::move(queues)), said_(std::move(said)) {
         thread_ = std::thread([this] { serve(); });
     }
     ~TestPrintService() {
@@ -1056,6 +1224,8 @@ private:
         ippSetRequestId(out, ippGetRequestId(in));
         ippAddString(out, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
         ippAddString(out, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+        if (!said_.isEmpty())
+            ippAddString(out, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr, said_.constData());
         if (got.operation == IPP_OP_PRINT_JOB && status_ < IPP_STATUS_REDIRECTION_OTHER_SITE)
             ippAddInteger(out, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
         if (got.operation == IPP_OP_CUPS_GET_PRINTERS)
@@ -1080,6 +1250,7 @@ private:
     int listener_;
     ipp_status_t status_;
     QList<QByteArray> queues_;
+    QByteArray said_;
     std::thread thread_;
     std::mutex mutex_;
     std::vector<Request> requests_;
@@ -1087,16 +1258,21 @@ private:
 
 // The job is one Print-Job request to the destination's queue (an instance only names saved
 // options), a PDF with the job's options as job attributes; the print service's answer comes
-// back as the job's number or the reason. The check for the chosen printer asks the same queue.
+// back as the job's number or the reason, with the code and the words of a refusal. The check
+// for the chosen printer asks the same queue.
 TEST(CupsPrintSystem, SendsOnePrintJobToTheQueueAndReadsTheAnswer) {
     const struct {
         const char *what;
         ipp_status_t status;
         printsys::Refusal refusal;
+        const char *said = "";
     } cases[] = {
         {"taken", IPP_STATUS_OK, printsys::Refusal::None},
-        {"a queue that is gone", IPP_STATUS_ERROR_NOT_FOUND, printsys::Refusal::NoSuchPrinter},
+        {"a queue that is gone", IPP_STATUS_ERROR_NOT_FOUND, printsys::Refusal::NoSuchPrinter,
+         "The printer or class does not exist."},
         {"a queue that takes no jobs", IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, printsys::Refusal::NotAccepting},
+        {"a value the print system does not take", IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES, printsys::Refusal::Other,
+         "Bad copies value 0."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1104,7 +1280,7 @@ TEST(CupsPrintSystem, SendsOnePrintJobToTheQueueAndReadsTheAnswer) {
         const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
         const int listener = listenAt(socketPath);
         ASSERT_GE(listener, 0);
-        TestPrintService service(listener, c.status);
+        TestPrintService service(listener, c.status, {}, c.said);
         const CupsAt cups(socketPath, 4000);
 
         EXPECT_EQ(printsys::current().present(QStringLiteral("Dilna/obracene")).refusal, c.refusal);
@@ -1115,6 +1291,8 @@ TEST(CupsPrintSystem, SendsOnePrintJobToTheQueueAndReadsTheAnswer) {
             {{"media", "A4"}, {"outputorder", "reverse"}, {"page-ranges", "1-2"}, {"printer-info", "Dílna"}});
         EXPECT_EQ(a.refusal, c.refusal);
         EXPECT_EQ(a.job, c.refusal == printsys::Refusal::None ? 7 : 0);
+        EXPECT_EQ(a.status, c.refusal == printsys::Refusal::None ? 0 : int(c.status));
+        EXPECT_EQ(a.message, QString::fromUtf8(c.said));
 
         const std::vector<TestPrintService::Request> got = service.requests();
         ASSERT_EQ(got.size(), 2u);

@@ -4,7 +4,59 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <climits>
+#include <cstdlib>
+
 namespace testsupport {
+
+namespace {
+
+// How cupsd answers a bad value (IPP client-error-bad-request, -attributes-or-values).
+constexpr int kBadRequest = 0x0400, kBadValues = 0x040b;
+
+printsys::Answer refused(int status, const QString &message) {
+    return {printsys::Refusal::Other, 0, status, message};
+}
+
+// An option's value as libcups encodes it into the job's request: only under its name in
+// small letters does it know the option and its kind (in other letter case it goes as a
+// name, which cupsd does not check); null when the job does not carry it.
+QByteArray encoded(const printsys::Options &options, const char *name) {
+    for (const auto &[n, value] : options)
+        if (n == name) return value.isNull() ? QByteArray("") : value;
+    return {};
+}
+
+// A number as libcups reads one: strtol, so a value that is no number is 0.
+int number(const QByteArray &value) { return int(std::strtol(value.constData(), nullptr, 10)); }
+
+// cupsd's checks of a Print-Job's copies, pages per sheet and page range, in its order; the
+// page range as libcups encodes a list of ranges: "-m" starts at 1, "n-" goes on to the
+// largest page, and a range whose ends it cannot set (lower above upper) stays 0-0.
+printsys::Answer cupsdChecks(const printsys::Options &options) {
+    if (const QByteArray copies = encoded(options, "copies"); !copies.isNull())
+        if (const int n = number(copies.split(',').front()); n < 1 || n > 9999)
+            return refused(kBadValues, QStringLiteral("Bad copies value %1.").arg(n));
+    if (const QByteArray up = encoded(options, "number-up"); !up.isNull())
+        if (const int n = number(up.split(',').front()); n != 1 && n != 2 && n != 4 && n != 6 && n != 9 && n != 16)
+            return refused(kBadValues, QStringLiteral("Bad number-up value %1.").arg(n));
+    if (const QByteArray ranges = encoded(options, "page-ranges"); !ranges.isNull()) {
+        long long next = 1;  // the lowest page the next range may start on
+        for (const QByteArray &range : ranges.split(',')) {
+            const char *text = range.constData();
+            char *rest = const_cast<char *>(text);
+            int lower = *text == '-' ? 1 : int(std::strtol(text, &rest, 10));
+            int upper = *rest != '-' ? lower : rest[1] ? int(std::strtol(rest + 1, nullptr, 10)) : INT_MAX;
+            if (lower > upper) lower = upper = 0;
+            if (lower < next || lower > upper)
+                return refused(kBadRequest, QStringLiteral("Bad page-ranges values %1-%2.").arg(lower).arg(upper));
+            next = upper + 1LL;
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 PrintSystemDouble::PrintSystemDouble() : previous_(&printsys::current()) {
     installed.names = QStringList{QStringLiteral("Tiskárna v dílně")};
@@ -42,6 +94,7 @@ printsys::Answer PrintSystemDouble::submit(const QString &printer, const QString
     asked("submit");
     if (!answer.taken()) return answer;
     if (!installedQueue(printer)) return {printsys::Refusal::NoSuchPrinter, 0, 0x0406};
+    if (const printsys::Answer a = cupsdChecks(options); !a.taken()) return a;
     QFile f(pdfPath);
     if (!f.open(QIODevice::ReadOnly)) return {printsys::Refusal::Other, 0, 0};
     jobs.push_back({printer, title, f.readAll(), options});

@@ -1,9 +1,10 @@
 // Stands for the print system (CUPS): the printers it has and what it answers to a job; it
 // keeps every job it took and every request it was asked. Like CUPS it refuses a job for a
-// queue it does not have. A service that does not answer is installed.answered = false with
-// no printers, and answer NoServer to the jobs. While one lives it is the print system the
-// program uses; the test program keeps one for the whole run, so no test ever reaches a real
-// print server.
+// queue it does not have, and a job whose copies, pages per sheet or page range cupsd would
+// not take, with cupsd's code and message. A service that does not answer is
+// installed.answered = false with no printers, and answer NoServer to the jobs. While one
+// lives it is the print system the program uses; the test program keeps one for the whole
+// run, so no test ever reaches a real print server.
 #pragma once
 
 #include "platform/print_system.h"
@@ -11,7 +12,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <ostream>
 #include <vector>
+
+namespace printsys {
+// An answer readable in the message of a failed check.
+inline void PrintTo(const Answer &a, std::ostream *os) {
+    *os << "{refusal " << int(a.refusal) << ", job " << a.job << ", status 0x" << std::hex << a.status << std::dec
+        << ", \"" << a.message.toStdString() << "\"}";
+}
+}  // namespace printsys
 
 namespace testsupport {
 
@@ -35,7 +45,7 @@ public:
     };
 
     printsys::Printers installed;
-    printsys::Answer answer;         // to the next jobs; Refusal::None takes them
+    printsys::Answer answer;         // to the next jobs in place of CUPS' own; Refusal::None leaves that
     std::vector<Job> jobs;           // every job taken, in order
     std::vector<Request> requests;  // every request, in order
 
