@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -83,19 +84,6 @@ QString duvod(int e) {
     }
 }
 
-// Why a file of a folder could not be removed or renamed: a file of another user in a
-// folder that lets only owners do it says whose it is.
-QString duvodSouboru(int e, const QString &path) {
-    struct stat st {};
-    if ((e == EPERM || e == EACCES) && ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
-        st.st_uid != ::geteuid()) {
-        const passwd *pw = ::getpwuid(st.st_uid);
-        const QString vlastnik = pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(st.st_uid);
-        return QStringLiteral("patří uživateli %1 a program k tomu nemá oprávnění").arg(vlastnik);
-    }
-    return duvod(e);
-}
-
 QString nazevSkupiny(gid_t g) {
     const group *gr = ::getgrgid(g);
     return gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(g);
@@ -104,6 +92,25 @@ QString nazevSkupiny(gid_t g) {
 QString nazevUzivatele(uid_t u) {
     const passwd *pw = ::getpwuid(u);
     return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(u);
+}
+
+// Why a file of a folder could not be removed, renamed or replaced (`cinnost`: "smazat",
+// "přejmenovat", "nahradit"): a file of another user says whose it is, and in a folder
+// that lets only owners do it (the sticky bit, as in a shared folder) says so.
+QString duvodSouboru(int e, const QString &path, const QString &cinnost) {
+    struct stat st {};
+    if ((e == EPERM || e == EACCES) && ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
+        st.st_uid != ::geteuid()) {
+        const QString vlastnik = nazevUzivatele(st.st_uid);
+        const QString slozka = QFileInfo(path).absolutePath();
+        struct stat sl {};
+        if (e == EPERM && ::stat(QFile::encodeName(slozka).constData(), &sl) == 0 && (sl.st_mode & S_ISVTX) &&
+            sl.st_uid != ::geteuid())
+            return QStringLiteral("patří uživateli %1 a ve složce %2 jej smí %3 jen jeho vlastník")
+                .arg(vlastnik, nazevSouboruProUzivatele(slozka), cinnost);
+        return QStringLiteral("patří uživateli %1 a program k tomu nemá oprávnění").arg(vlastnik);
+    }
+    return duvod(e);
 }
 
 // "rw-", as ls shows one triple.
@@ -189,18 +196,136 @@ unsigned pravaSkupiny(mode_t mode, const std::optional<QByteArray> &seznam) {
     return skupina & maska;
 }
 
+// Who may what of a file: its owner, group, bits and access list.
+struct Stav {
+    uid_t vlastnik;
+    gid_t skupina;
+    mode_t prava;
+    std::optional<QByteArray> seznam;
+};
+
+unsigned maskaSeznamu(const std::optional<QByteArray> &seznam) {
+    if (seznam)
+        for (const Zaznam &z : zaznamy(*seznam))
+            if (z.druh == kMaska) return z.prava & 07;
+    return 07;
+}
+
+// The groups the user is a member of; none for a number the system does not know.
+std::vector<gid_t> skupinyUzivatele(uid_t u) {
+    const passwd *pw = ::getpwuid(u);
+    if (!pw) return {};
+    const QByteArray jmeno(pw->pw_name);  // the next call of getpw* reuses pw
+    const gid_t zakladni = pw->pw_gid;
+    std::vector<gid_t> g(16);
+    int n = int(g.size());
+    if (::getgrouplist(jmeno.constData(), zakladni, g.data(), &n) < 0) {
+        g.resize(std::size_t(n));
+        if (::getgrouplist(jmeno.constData(), zakladni, g.data(), &n) < 0) return {zakladni};
+    }
+    g.resize(std::size_t(n));
+    return g;
+}
+
+// What a group as such may: the file's own group as pravaSkupiny gives it, a group the list
+// names its entry under the mask, any other group what the others may.
+unsigned pravaSkupinyV(const Stav &s, gid_t g) {
+    if (g == s.skupina) return pravaSkupiny(s.prava, s.seznam);
+    if (s.seznam)
+        for (const Zaznam &z : zaznamy(*s.seznam))
+            if (z.druh == kJinaSkupina && z.id == g) return z.prava & maskaSeznamu(s.seznam);
+    return s.prava & 07;
+}
+
+// What a user may, as the system decides it: as the owner, by an entry of the list, by any of
+// the user's groups the file or its list names, else as the others.
+unsigned pravaUzivateleV(const Stav &s, uid_t u) {
+    if (u == s.vlastnik) return (s.prava >> 6) & 07;
+    const unsigned maska = maskaSeznamu(s.seznam);
+    if (s.seznam)
+        for (const Zaznam &z : zaznamy(*s.seznam))
+            if (z.druh == kUzivatel && z.id == u) return z.prava & maska;
+    const std::vector<gid_t> skupiny = skupinyUzivatele(u);
+    const auto clen = [&skupiny](gid_t g) { return std::find(skupiny.begin(), skupiny.end(), g) != skupiny.end(); };
+    bool skupinou = false;
+    unsigned prava = 0;
+    if (clen(s.skupina)) {
+        skupinou = true;
+        prava |= pravaSkupiny(s.prava, s.seznam);
+    }
+    if (s.seznam)
+        for (const Zaznam &z : zaznamy(*s.seznam))
+            if (z.druh == kJinaSkupina && clen(z.id)) {
+                skupinou = true;
+                prava |= z.prava & maska;
+            }
+    return skupinou ? prava : s.prava & 07;
+}
+
+// "Uživatel daemon by k obnoveným datům měl práva rw- místo r--."
+QString zmenaPrav(bool uzivatel, const QString &kdo, unsigned pred, unsigned po) {
+    if (po == 0)
+        return (uzivatel ? QStringLiteral("Uživatel %1 by k obnoveným datům ztratil práva %2.")
+                         : QStringLiteral("Skupina %1 by k obnoveným datům ztratila práva %2."))
+            .arg(kdo, textTrojice(pred));
+    return (uzivatel ? QStringLiteral("Uživatel %1 by k obnoveným datům měl práva %2 místo %3.")
+                     : QStringLiteral("Skupina %1 by k obnoveným datům měla práva %2 místo %3."))
+        .arg(kdo, textTrojice(po), textTrojice(pred));
+}
+
+// The file's rights as a whole: its list as setfacl takes it, else its bits as ls shows them.
+QString textStavu(const Stav &s) { return s.seznam ? textSeznamu(*s.seznam) : textPrav(s.prava); }
+
+// The restored data as they would be (`novy`) against the file they replace (`puvodni`), for
+// bits that did not take: they concern every user, the others too.
+QString dopadBitu(const Stav &puvodni, const Stav &novy) {
+    return QStringLiteral("Obnovená data by měla práva %1 místo %2.").arg(textStavu(novy), textStavu(puvodni));
+}
+
+// The same for a list that did not take: the file's owner (the superuser loses nothing), its
+// group and those the list names, where what they may would change.
+QString dopadSeznamu(const Stav &puvodni, const Stav &novy) {
+    QStringList radky;
+    std::vector<uid_t> uzivatele;
+    std::vector<gid_t> skupiny{puvodni.skupina};
+    if (puvodni.vlastnik != 0) uzivatele.push_back(puvodni.vlastnik);
+    if (puvodni.seznam)
+        for (const Zaznam &z : zaznamy(*puvodni.seznam)) {
+            if (z.druh == kUzivatel && z.id != 0 && z.id != puvodni.vlastnik) uzivatele.push_back(z.id);
+            if (z.druh == kJinaSkupina && z.id != puvodni.skupina) skupiny.push_back(z.id);
+        }
+    for (const uid_t u : uzivatele)
+        if (const unsigned pred = pravaUzivateleV(puvodni, u), po = pravaUzivateleV(novy, u); pred != po)
+            radky << zmenaPrav(true, nazevUzivatele(u), pred, po);
+    for (const gid_t g : skupiny)
+        if (const unsigned pred = pravaSkupinyV(puvodni, g), po = pravaSkupinyV(novy, g); pred != po)
+            radky << zmenaPrav(false, nazevSkupiny(g), pred, po);
+    return radky.isEmpty() ? dopadBitu(puvodni, novy) : radky.join(QLatin1Char(' '));
+}
+
 // Gives the file `cil` the owner, group, bits and access list of another (its stat `p` and
-// list `seznam`); `prisne`: a part that cannot be kept throws, else it is left as it is.
+// list `seznam`); `prisne`: a part that cannot be kept throws ChybaPrav, else it is left as
+// it is.
 void prevezmiNa(const struct stat &p, const Seznam &seznam, const QByteArray &cil, const QString &nazev, bool prisne) {
     const mode_t prava = p.st_mode & 0777;
+    const Stav puvodni{p.st_uid, p.st_gid, prava, seznam.data};
+    // The bits before the list is set, which then sets them to its own: where it cannot be
+    // set, the group is left what its entry gave it, not the list's mask.
+    const mode_t bity = (prava & 0707) | (pravaSkupiny(prava, seznam.data) << 3);
     const QString nedrzi = QStringLiteral("souborový systém je nepřijal");
     // With an access list the bits are a part of the list.
-    const auto chyba = [&](int e, const QString &proc = {}) {
+    const auto chyba = [&](int e, const QString &proc = {}, const QString &dopad = {}) {
         const QString co = seznam.data ? QStringLiteral("seznam přístupových práv souboru, který nahrazuje (%1)")
                                              .arg(textSeznamu(*seznam.data))
                                        : QStringLiteral("přístupová práva souboru, který nahrazuje (%1)").arg(textPrav(prava));
-        return db::Error(db::errorNumberFromErrno(e), QStringLiteral("Souboru %1 nelze dát %2: %3.")
-                                                          .arg(nazev, co, proc.isEmpty() ? duvod(e) : proc));
+        return ChybaPrav(db::Error(db::errorNumberFromErrno(e), QStringLiteral("Souboru %1 nelze dát %2: %3.")
+                                                                    .arg(nazev, co, proc.isEmpty() ? duvod(e) : proc)),
+                         dopad);
+    };
+    // The new file as it is now; the list it has is read again.
+    const auto stavNoveho = [&cil](const struct stat &n) {
+        int e = 0;
+        return Stav{n.st_uid, n.st_gid, mode_t(n.st_mode & 0777), seznamPristupu(cil, e).data};
     };
     struct stat n {};
     if (::stat(cil.constData(), &n) != 0) {
@@ -219,59 +344,72 @@ void prevezmiNa(const struct stat &p, const Seznam &seznam, const QByteArray &ci
         return;
     }
     if (prisne) {
-        // What the owner or the group may and the others may not would be lost with them; the
-        // superuser loses nothing.
-        const unsigned ostatni = p.st_mode & 07;
+        // An owner or a group the new file cannot keep: refused where what it may of the file
+        // would change with it, more or less (it would be one of the others then, or go by
+        // its entry in the list or by a group of its own); the superuser loses nothing.
+        const Stav bezNich{n.st_uid, n.st_gid, prava, seznam.data};
         const auto duvodPro = [&](int e, const QString &opravneni) {
             if (e == 0) return nedrzi;
             return e == EPERM ? opravneni : duvod(e);
         };
         const QString uzivatel = nazevUzivatele(::geteuid());
-        if (const unsigned vlastnik = (p.st_mode >> 6) & 07;
-            n.st_uid != p.st_uid && p.st_uid != 0 && (vlastnik & ~ostatni) != 0)
-            throw db::Error(
-                db::errorNumberFromErrno(chybaVlastnika == 0 ? EPERM : chybaVlastnika),
-                QStringLiteral("Souboru %1 nelze dát vlastníka „%2“ (%3) souboru, který nahrazuje: %4.")
-                    .arg(nazev, nazevUzivatele(p.st_uid), textTrojice(vlastnik),
-                         duvodPro(chybaVlastnika,
-                                 QStringLiteral("vlastníka smí změnit jen správce systému, ne uživatel %1").arg(uzivatel))));
-        if (const unsigned skupina = pravaSkupiny(p.st_mode, seznam.data);
-            n.st_gid != p.st_gid && (skupina & ~ostatni) != 0)
-            throw db::Error(db::errorNumberFromErrno(chybaSkupiny == 0 ? EPERM : chybaSkupiny),
-                            QStringLiteral("Souboru %1 nelze dát skupinu „%2“ (%3) souboru, který nahrazuje: %4.")
-                                .arg(nazev, nazevSkupiny(p.st_gid), textTrojice(skupina),
-                                     duvodPro(chybaSkupiny,
-                                             QStringLiteral("uživatel %1 není jejím členem").arg(uzivatel))));
+        if (n.st_uid != p.st_uid && p.st_uid != 0) {
+            const unsigned pred = pravaUzivateleV(puvodni, p.st_uid), po = pravaUzivateleV(bezNich, p.st_uid);
+            if (pred != po)
+                throw ChybaPrav(
+                    db::Error(db::errorNumberFromErrno(chybaVlastnika == 0 ? EPERM : chybaVlastnika),
+                              QStringLiteral("Souboru %1 nelze dát vlastníka „%2“ (%3) souboru, který nahrazuje: %4.")
+                                  .arg(nazev, nazevUzivatele(p.st_uid), textTrojice(pred),
+                                       duvodPro(chybaVlastnika,
+                                               QStringLiteral("vlastníka smí změnit jen správce systému, ne uživatel %1")
+                                                   .arg(uzivatel)))),
+                    zmenaPrav(true, nazevUzivatele(p.st_uid), pred, po));
+        }
+        if (n.st_gid != p.st_gid) {
+            const unsigned pred = pravaSkupinyV(puvodni, p.st_gid), po = pravaSkupinyV(bezNich, p.st_gid);
+            if (pred != po)
+                throw ChybaPrav(
+                    db::Error(db::errorNumberFromErrno(chybaSkupiny == 0 ? EPERM : chybaSkupiny),
+                              QStringLiteral("Souboru %1 nelze dát skupinu „%2“ (%3) souboru, který nahrazuje: %4.")
+                                  .arg(nazev, nazevSkupiny(p.st_gid), textTrojice(pred),
+                                       duvodPro(chybaSkupiny,
+                                               QStringLiteral("uživatel %1 není jejím členem").arg(uzivatel)))),
+                    zmenaPrav(false, nazevSkupiny(p.st_gid), pred, po));
+        }
     }
     // After the chown, which may clear bits: set them even when they looked equal before.
-    if (::chmod(cil.constData(), prava) != 0) {
+    if (::chmod(cil.constData(), bity) != 0 && prisne) {
         const int e = errno;
+        if (::stat(cil.constData(), &n) != 0) throw chyba(errno);
         // A file system that keeps no bits of its own (FAT, some shares) refuses the change
         // but already gives the new file those of the old one.
-        if (prisne && (::stat(cil.constData(), &n) != 0 || (n.st_mode & 0777) != prava)) throw chyba(e);
+        if ((n.st_mode & 0777) != bity) throw chyba(e, {}, dopadBitu(puvodni, stavNoveho(n)));
     }
     // The access list: the users and groups named in it besides the owner's group. Setting
     // it sets the bits as well, to those of the old file.
     if (seznam.podporovan) {
+        int e = 0;
         if (seznam.data) {
             if (::setxattr(cil.constData(), kSeznamPristupu, seznam.data->constData(), std::size_t(seznam.data->size()),
-                           0) != 0 &&
-                prisne)
-                throw chyba(errno);
-        } else if (::removexattr(cil.constData(), kSeznamPristupu) != 0 && errno != ENODATA && errno != ENOTSUP &&
-                   prisne) {
-            throw chyba(errno);  // one the folder's default list gave the new file
+                           0) != 0)
+                e = errno;
+        } else if (::removexattr(cil.constData(), kSeznamPristupu) != 0 && errno != ENODATA && errno != ENOTSUP) {
+            e = errno;  // one the folder's default list gave the new file
+        }
+        if (e != 0 && prisne) {
+            if (::stat(cil.constData(), &n) != 0) throw chyba(e);
+            throw chyba(e, {}, dopadSeznamu(puvodni, stavNoveho(n)));
         }
     }
     if (!prisne) return;
     // Read back: a file system may report success and keep nothing.
     if (::stat(cil.constData(), &n) != 0) throw chyba(errno);
-    if ((n.st_mode & 0777) != prava) throw chyba(EPERM, nedrzi);
+    if ((n.st_mode & 0777) != prava) throw chyba(EPERM, nedrzi, dopadBitu(puvodni, stavNoveho(n)));
     if (seznam.podporovan) {
         int e = 0;
         const Seznam novySeznam = seznamPristupu(cil, e);
         if (e != 0) throw chyba(e);
-        if (novySeznam.data != seznam.data) throw chyba(EPERM, nedrzi);
+        if (novySeznam.data != seznam.data) throw chyba(EPERM, nedrzi, dopadSeznamu(puvodni, stavNoveho(n)));
     }
 }
 
@@ -285,9 +423,9 @@ void prevezmi(const QString &puvodni, const QString &novy, const QString &nazev,
     Seznam seznam = seznamPristupu(zdroj, e);
     if (e != 0) {
         if (prisne)
-            throw db::Error(db::errorNumberFromErrno(e),
-                            QStringLiteral("Souboru %1 nelze dát přístupová práva souboru, který nahrazuje (%2): %3.")
-                                .arg(nazev, textPrav(p.st_mode), duvod(e)));
+            throw ChybaPrav(db::Error(db::errorNumberFromErrno(e),
+                                      QStringLiteral("Souboru %1 nelze dát přístupová práva souboru, který nahrazuje (%2): %3.")
+                                          .arg(nazev, textPrav(p.st_mode), duvod(e))));
         seznam.podporovan = false;
     }
     prevezmiNa(p, seznam, QFile::encodeName(novy), nazev, prisne);
@@ -313,16 +451,29 @@ void smazSoubor(const QString &path) {
     const int e = errno;
     const int cislo = db::errorNumberFromErrno(e);
     throw db::Error(cislo == db::ErrGeneral ? db::ErrWriteProtected : cislo,
-                    QStringLiteral("Soubor %1 nelze smazat: %2.").arg(nazevSouboruProUzivatele(path), duvodSouboru(e, path)));
+                    QStringLiteral("Soubor %1 nelze smazat: %2.")
+                        .arg(nazevSouboruProUzivatele(path), duvodSouboru(e, path, QStringLiteral("smazat"))));
 }
 
-void prejmenujSoubor(const QString &z, const QString &na) {
+namespace {
+
+// `nahrazeni`: `z` is the file the swap replaces, and the user is told so when it cannot go.
+void prejmenuj(const QString &z, const QString &na, bool nahrazeni) {
     if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) == 0) return;
     const int e = errno;
-    throw db::Error(db::errorNumberFromErrno(e), QStringLiteral("Soubor %1 nelze přejmenovat na %2: %3.")
-                                                     .arg(nazevSouboruProUzivatele(z), nazevSouboruProUzivatele(na),
-                                                          duvodSouboru(e, z)));
+    if (nahrazeni)
+        throw db::Error(db::errorNumberFromErrno(e),
+                        QStringLiteral("Soubor %1 nelze nahradit: %2.")
+                            .arg(nazevSouboruProUzivatele(z), duvodSouboru(e, z, QStringLiteral("nahradit"))));
+    throw db::Error(db::errorNumberFromErrno(e),
+                    QStringLiteral("Soubor %1 nelze přejmenovat na %2: %3.")
+                        .arg(nazevSouboruProUzivatele(z), nazevSouboruProUzivatele(na),
+                             duvodSouboru(e, z, QStringLiteral("přejmenovat"))));
 }
+
+}  // namespace
+
+void prejmenujSoubor(const QString &z, const QString &na) { prejmenuj(z, na, false); }
 
 QString nazevProUzivatele(const QString &relativePath) {
     QString n = relativePath;
@@ -336,8 +487,17 @@ void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &zavri, co
     const QString zivy = cesty::cesta(s.zivy), novy = cesty::cesta(s.novy);
     const QString bezpecnostni = cesty::cesta(s.bezpecnostni), odlozeny = cesty::cesta(s.odlozeny);
     std::vector<std::pair<QString, QString>> hotovo;
-    const auto prejmenuj = [&](const QString &z, const QString &na) {
-        prejmenujSoubor(z, na);
+    QString duvod;  // why a rename or removal of the swap's own failed, for the user
+    const auto souborovy = [&duvod](const std::function<void()> &krokSouboru) {
+        try {
+            krokSouboru();
+        } catch (const db::Error &e) {
+            duvod = e.text();
+            throw;
+        }
+    };
+    const auto presun = [&](const QString &z, const QString &na, bool nahrazeni = false) {
+        souborovy([&] { prejmenuj(z, na, nahrazeni); });
         hotovo.emplace_back(z, na);
     };
     const auto dalsi = [&](const char *nazev) {
@@ -345,8 +505,8 @@ void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &zavri, co
     };
     try {
         PrevzetiPrav(zivy, novy, nazevProUzivatele(s.zivy));
-    } catch (const db::Error &e) {
-        throw ChybaVymeny(e, true, true);
+    } catch (const ChybaPrav &e) {
+        throw ChybaVymeny(e, true, true, e.text(), e.dopad());
     }
     // Declared before the renames so that it is let go only after they are taken back.
     db::Database zamek;
@@ -365,12 +525,12 @@ void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &zavri, co
     try {
         zavri();
         dalsi("bezpecnostni");
-        smazSVedlejsimi(odlozeny);
-        if (existuje(bezpecnostni)) prejmenuj(bezpecnostni, odlozeny);
+        souborovy([&] { smazSVedlejsimi(odlozeny); });
+        if (existuje(bezpecnostni)) presun(bezpecnostni, odlozeny);
         dalsi("zivy");
-        prejmenuj(zivy, bezpecnostni);
+        presun(zivy, bezpecnostni, true);
         dalsi("novy");
-        prejmenuj(novy, zivy);
+        presun(novy, zivy);
         dalsi("otevreni");
         otevri();
     } catch (const db::Error &e) {
@@ -382,7 +542,7 @@ void vymenSoubory(const SouboryVymeny &s, const std::function<void()> &zavri, co
                 vraceno = false;  // told to the caller; the rest is still taken back
             }
         }
-        throw ChybaVymeny(e, vraceno);
+        throw ChybaVymeny(e, vraceno, false, duvod);
     }
     zamek.close();  // its transaction wrote nothing; closing ends it and lets the lock go
     QFile::remove(odlozeny);

@@ -27,29 +27,51 @@ struct SouboryVymeny {
 // table, "Zakazky.Oznaceni" for a missing column; empty when it has all of them.
 QStringList chybejiciCasti(db::Database &d, const QString &schema);
 
+// Thrown by PrevzetiPrav. The text names what could not be given and why; `dopad` says
+// what would change for whom were the new file put in place as it can be given
+// ("Uživatel daemon by k obnoveným datům měl práva rw- místo r--."), "" where that is
+// not known.
+class ChybaPrav : public db::Error {
+public:
+    ChybaPrav(const db::Error &puvodni, const QString &dopad = {}) : db::Error(puvodni), dopad_(dopad) {}
+    QString dopad() const { return dopad_; }
+
+private:
+    QString dopad_;
+};
+
 // Thrown by vymenSoubory after it has taken back what it did; `vraceno` is false when even
 // that failed (the live file may then be missing).
 class ChybaVymeny : public db::Error {
 public:
-    ChybaVymeny(const db::Error &puvodni, bool vraceno, bool prava = false)
-        : db::Error(puvodni), vraceno_(vraceno), prava_(prava) {}
+    ChybaVymeny(const db::Error &puvodni, bool vraceno, bool prava = false, const QString &duvod = {},
+                const QString &dopad = {})
+        : db::Error(puvodni), vraceno_(vraceno), prava_(prava), duvod_(duvod), dopad_(dopad) {}
     bool vraceno() const { return vraceno_; }
-    // The new file could not be given the live file's permissions; nothing was swapped and
-    // the text names the file and why.
+    // The new file could not be given the live file's permissions; nothing was swapped.
     bool prava() const { return prava_; }
+    // Why, in a line for the user, where the swap's own step failed: the permissions that
+    // could not be given, a file that could not be renamed or removed. "" for any other
+    // failure.
+    QString duvod() const { return duvod_; }
+    // With prava(): ChybaPrav::dopad.
+    QString dopad() const { return dopad_; }
 
 private:
     bool vraceno_;
     bool prava_;
+    QString duvod_;
+    QString dopad_;
 };
 
 // A file put in place of another takes its permission bits and its access list, and its
 // owner and group where the user may set them: the folder's other users keep what they
 // had, whatever the umask of the user who replaced it. What is set is read back. Bits or a
 // list that cannot be set or do not hold, or an owner (but the superuser) or group that
-// cannot be kept while it may more than the others, throw db::Error whose text names the
-// file (`nazev`, as nazevProUzivatele gives it), whom or what, and why. A missing `puvodni`
-// leaves `novy` as it is.
+// cannot be kept while what it may would change with it, throw ChybaPrav whose text names
+// the file (`nazev`, as nazevProUzivatele gives it), whom or what, and why. Where the list
+// cannot be set, the group is left what its entry in the list gave it, not the list's mask.
+// A missing `puvodni` leaves `novy` as it is.
 void PrevzetiPrav(const QString &puvodni, const QString &novy, const QString &nazev);
 // The same for a new file of the user's own saved over another: what cannot be kept is left
 // as the new file has it, and nothing throws.

@@ -314,12 +314,13 @@ void ObnovaZalohy(const DruhZalohy &druh) {
             if (druh.koncitPriPoruse) konecProgramu(1);
         } else if (e.number() == db::ErrInUse) {
             hlasObnovuPouzivanehoSouboru(druh);
-        } else if (e.prava()) {
-            msgbox::show(kObnovaSeNezdarila + QLatin1Char('\n') + e.text() +
-                             QStringLiteral("\nOstatní uživatelé programu by obnovená data nemohli otevřít."),
-                         msgbox::Icon::Critical);
         } else {
-            msgbox::show(kObnovaSeNezdarila, msgbox::Icon::Critical);
+            // Below it why, where a step of the swap's own failed, and for permissions that
+            // could not be given what would change for whom.
+            QString text = kObnovaSeNezdarila;
+            for (const QString &radek : {e.duvod(), e.dopad()})
+                if (!radek.isEmpty()) text += QLatin1Char('\n') + radek;
+            msgbox::show(text, msgbox::Icon::Critical);
         }
         return;
     }

@@ -3,11 +3,14 @@
 #include "store/database_store.h"
 #include "store/paths.h"
 #include "store/zaloha.h"
+#include "support/bindfs.h"
 #include "support/fixture.h"
 #include "support/jiny_uzivatel.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -103,21 +106,63 @@ TEST_F(PrerusenaObnovaTest, TheNextStartFinishesOrTakesBackTheSwap) {
     }
 }
 
+bool setfacl(const QStringList &args) {
+    QProcess p;
+    p.start(QStringLiteral("setfacl"), args);
+    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 // A swap finished at the next start puts the restored file in place with the permissions of
-// the file it replaced, as the swap itself would have.
+// the file it replaced, as the swap itself would have. On a share that keeps no access lists
+// the restored data go in place all the same, the group with what its entry in the list gave
+// it (not the list's mask), and the message says what could not be given, with no word of
+// what "would" happen: it has happened.
 TEST_F(PrerusenaObnovaTest, ASwapFinishedAtStartGivesTheRestoredFileTheReplacedFilesPermissions) {
-    QFile::remove(path(s_.zivy));
-    data(s_.novy, QStringLiteral("restored"));
-    data(s_.bezpecnostni, QStringLiteral("current"));
-    ASSERT_EQ(::chmod(QFile::encodeName(path(s_.novy)).constData(), 0600), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(path(s_.bezpecnostni)).constData(), 0664), 0);
+    const bool seznamy = !QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty();
+    const QString hotovo = QStringLiteral(
+        "Obnova zálohovaných dat byla přerušena.\nNyní byla dokončena: soubor Data/DataS.mdb obsahuje obnovená data.");
+    const struct {
+        const char *co;
+        mode_t prava;       // of the replaced file
+        const char *seznam;  // its access list
+        const char *volba;   // the start goes through a share mounted with this option of bindfs
+        mode_t pravaPo;
+        const char *prevzeti;  // the line of the message on what could not be given
+    } pripady[] = {
+        {"its bits", 0664, "", "", 0664, ""},
+        {"its access list, through a share that keeps none", 0640, "u:nobody:rw", "--xattr-ro", 0640,
+         "Souboru Data/DataS.mdb nelze dát seznam přístupových práv souboru, který nahrazuje "
+         "(user::rw-,user:nobody:rw-,group::r--,mask::rw-,other::---): program k tomu nemá oprávnění."},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        if (*p.seznam && !seznamy) GTEST_SKIP() << "setfacl is missing";
+        QFile::remove(path(s_.zivy));
+        data(s_.novy, QStringLiteral("restored"));
+        data(s_.bezpecnostni, QStringLiteral("current"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path(s_.novy)).constData(), 0600), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path(s_.bezpecnostni)).constData(), p.prava), 0);
+        if (*p.seznam) {
+            ASSERT_TRUE(setfacl({QStringLiteral("-m"), QString::fromLatin1(p.seznam), path(s_.bezpecnostni)}));
+        }
+        QTemporaryDir jinde;
+        std::optional<testsupport::PripojeniBindfs> sdilena;
+        if (*p.volba) {
+            ASSERT_TRUE(jinde.isValid());
+            sdilena.emplace(dir_.path(), jinde.path() + QStringLiteral("/sdilena"), QStringList{QString::fromLatin1(p.volba)});
+            if (!sdilena->pripojeno()) GTEST_SKIP() << sdilena->proc().toStdString();
+            cesty::setProgramFolder(jinde.path() + QStringLiteral("/sdilena"));
+        }
 
-    EXPECT_TRUE(DokonceniPreruseneVymeny(s_).contains(QStringLiteral("Nyní byla dokončena")));
+        const QString zprava = DokonceniPreruseneVymeny(s_);
+        cesty::setProgramFolder(dir_.path());
 
-    EXPECT_EQ(obsah(s_.zivy), QStringLiteral("restored"));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(path(s_.zivy)).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0664u);
+        EXPECT_EQ(zprava, *p.prevzeti ? hotovo + QLatin1Char('\n') + QString::fromUtf8(p.prevzeti) : hotovo);
+        EXPECT_EQ(obsah(s_.zivy), QStringLiteral("restored"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(s_.zivy)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, p.pravaPo);
+    }
 }
 
 constexpr uid_t kNikdo = 65534;
@@ -142,15 +187,16 @@ TEST_F(PrerusenaObnovaTest, ALeftoverTheUserCannotRemoveIsNamedWithWhy) {
 
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "Obnova zálohovaných dat byla přerušena a program ji nemůže dokončit.\n"
-                     "Soubor Data/ObnovaZalohy.tmp nelze smazat: patří uživateli root a program k tomu nemá "
-                     "oprávnění.");
+                     "Soubor Data/ObnovaZalohy.tmp nelze smazat: patří uživateli root a ve složce Data jej smí "
+                     "smazat jen jeho vlastník.");
     EXPECT_EQ(obsah(s_.zivy), QStringLiteral("current"));
 }
 
 // Put in place by a user outside the replaced file's group, the restored file cannot keep the
-// group: refused where the group may more than the others, whose members would lose it; let
-// be where it may not.
-TEST(PrevzetiPravTest, AGroupTheUserIsNotInIsRefusedWhereItMayMoreThanTheOthers) {
+// group: refused where the group may other than the others, since its members would then
+// have the others' rights, and the refusal tells what the group would have; let be where it
+// may the same.
+TEST(PrevzetiPravTest, AGroupTheUserIsNotInIsRefusedWhereItsRightsDifferFromTheOthers) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user needs the tests run as root";
     constexpr gid_t kUsers = 100;
     QTemporaryDir slozka;
@@ -165,7 +211,12 @@ TEST(PrevzetiPravTest, AGroupTheUserIsNotInIsRefusedWhereItMayMoreThanTheOthers)
     } pripady[] = {
         {"the group may write, the others may not", 0664,
          "Souboru Data/DataS.mdb nelze dát skupinu „users“ (rw-) souboru, který nahrazuje: uživatel nobody není "
-         "jejím členem."},
+         "jejím členem.\n"
+         "Skupina users by k obnoveným datům měla práva r-- místo rw-."},
+        {"the group may not read, the others may", 0604,
+         "Souboru Data/DataS.mdb nelze dát skupinu „users“ (---) souboru, který nahrazuje: uživatel nobody není "
+         "jejím členem.\n"
+         "Skupina users by k obnoveným datům měla práva r-- místo ---."},
         {"the group may what the others may", 0644, ""},
     };
     for (const auto &p : pripady) {
@@ -185,8 +236,8 @@ TEST(PrevzetiPravTest, AGroupTheUserIsNotInIsRefusedWhereItMayMoreThanTheOthers)
             f.close();
             try {
                 PrevzetiPrav(zivy, novy, QStringLiteral("Data/DataS.mdb"));
-            } catch (const db::Error &e) {
-                return e.text();
+            } catch (const ChybaPrav &e) {
+                return e.text() + QLatin1Char('\n') + e.dopad();
             }
             return QString();
         });

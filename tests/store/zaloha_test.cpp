@@ -729,7 +729,7 @@ TEST_F(ZalohaTest, ARestoreWhoseFileCannotTakeThosePermissionsChangesNothingAndS
               "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.\n"
               "Souboru Data/DataS.mdb nelze dát přístupová práva souboru, který nahrazuje (rw-rw-rw-): "
               "program k tomu nemá oprávnění.\n"
-              "Ostatní uživatelé programu by obnovená data nemohli otevřít.");
+              "Obnovená data by měla práva rw------- místo rw-rw-rw-.");
     EXPECT_EQ(messages_.messages()[1].icon, Icon::Critical);
     EXPECT_EQ(programEnds_, 0);
     EXPECT_EQ(refreshes_, 0);
@@ -776,6 +776,7 @@ void dejPrava(const QString &file, const Prava &p) {
 // Saved over a file, a backup keeps what the file's users had whatever the umask: its bits,
 // its access list, and its owner and group where the user may give them. What the user may
 // not give is left as a new file of the user's has it, and the backup is saved all the same.
+// A list that cannot be kept leaves the group what its entry gave it, not the list's mask.
 TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan) {
     const bool root = ::geteuid() == 0;
     const bool seznamy = !QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty();
@@ -789,6 +790,9 @@ TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan)
         Prava prava;
         std::optional<uid_t> kdo;  // another user saves it
         uid_t vlastnikPo;
+        const char *volba = "";  // saved through a share mounted with this option of bindfs
+        const char *seznamPo = nullptr;  // the list it ends with (getfacl); nullptr: its own
+        mode_t bityPo = 0;               // and its bits
     } pripady[] = {
         {"open to every user", {0, 0, 0666, ""}, {}, 0},
         {"readable by every user", {0, 0, 0644, ""}, {}, 0},
@@ -796,6 +800,8 @@ TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan)
         {"with a user in its access list", {0, 0, 0640, "u:nobody:rw"}, {}, 0},
         {"another user's, of a workshop group", {kDemon, kUsers, 0640, ""}, {}, kDemon},
         {"root's with another user in its list, saved by that user", {0, kUsers, 0640, "u:nobody:rw"}, kNikdo, kNikdo},
+        {"with a user in its access list, through a share that keeps no lists", {0, 0, 0640, "u:nobody:rw"}, {}, 0,
+         "--xattr-ro", "user::rw-\ngroup::r--\nother::---\n\n", 0640},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.co);
@@ -804,11 +810,21 @@ TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan)
         QFile::remove(cil);
         writeFile(cil, "stará záloha");
         dejPrava(cil, p.prava);
-        const QString seznam = getfacl(cil);
-        const mode_t bity = stavSouboru(cil).st_mode & 07777;
+        const QString seznam = p.seznamPo ? QString::fromUtf8(p.seznamPo) : getfacl(cil);
+        const mode_t bity = p.bityPo ? p.bityPo : stavSouboru(cil).st_mode & 07777;
+        QString kam = cil;
+        QTemporaryDir jinde;
+        std::optional<testsupport::PripojeniBindfs> sdilena;
+        if (*p.volba) {
+            ASSERT_TRUE(jinde.isValid());
+            sdilena.emplace(dir_.path(), jinde.path() + QStringLiteral("/sdilena"), QStringList{QString::fromLatin1(p.volba)});
+            if (!sdilena->pripojeno()) GTEST_SKIP() << sdilena->proc().toStdString();
+            kam = jinde.path() + QStringLiteral("/sdilena/Data/DataZ.mdb");
+        }
         messages_.clear();
-        dialogs_.answerNext(cil);
-        const auto zaloha = [this] {
+        // Answered where it is shown: a child's answer is no answer of the parent's.
+        const auto zaloha = [this, &kam] {
+            dialogs_.answerNext(kam);
             VytvoreniZalohy();
             return messages_.last();
         };
@@ -835,51 +851,79 @@ TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan)
 }
 
 // Restored by a user who cannot give the new file the owner or the group of the one it
-// replaces: what the owner (the superuser aside) or the group may more than the others would
-// be lost with them, so the restore is refused naming whom and the data stay. Where they may
-// no more, it goes through, and an access list goes over whole: the group's rights in it are
-// its group entry, not the mask its bits show.
+// replaces: where what the owner (the superuser aside) or the group may would change with
+// them, more or less than the others may, the restore is refused naming whom, what it may
+// now and what it would, and the data stay. Where it would not change, the restore goes
+// through, and an access list goes over whole: the group's rights in it are its group entry
+// under the mask, not the mask its bits show. In a folder where only owners may replace
+// files, a live file of another owner stops the restore at its last step: the user is told
+// so and nothing is left behind.
 TEST_F(ZalohaTest, ARestoreByAnotherUserTakesNoRightsFromTheOwnerOrTheGroup) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user needs the tests run as root";
     if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty()) GTEST_SKIP() << "setfacl is missing";
-    const DruhZalohy druh = zalohaCeniku();
-    const QString zaloha = backupPath("cenik.cen");
-    dialogs_.answerNext(zaloha);
-    VytvoreniZalohy(druh);
+    const DruhZalohy druhy[] = {zalohaHlavnichDat(), zalohaCeniku()};
+    const QString zalohy[] = {backupPath("data.vdk"), backupPath("cenik.cen")};
+    for (int i = 0; i < 2; ++i) {
+        dialogs_.answerNext(zalohy[i]);
+        VytvoreniZalohy(druhy[i]);
+    }
     for (const QString &slozka : {dir_.path(), path(kSlozkaZaloh)})
         ASSERT_EQ(::chmod(QFile::encodeName(slozka).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("\\Data"))).constData(), 0777), 0);
-    const QString zivy = path(druh.zivy);
-    const QString nelze = QStringLiteral(
-        "Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.\n%1\n"
-        "Ostatní uživatelé programu by obnovená data nemohli otevřít.");
+    const QString nelze = QStringLiteral("Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.\n");
     const struct {
         const char *co;
+        bool hlavni;         // the main data, else the price list
+        mode_t slozka;       // of the Data folder
         Prava prava;
-        const char *odmitnuti;  // nullptr: restored
+        const char *odmitnuti;  // the lines below the first; nullptr: restored
     } pripady[] = {
-        {"root's, closed to all but a user its list names", {0, 0, 0600, "u:nobody:rw"}, nullptr},
-        {"root's, with a user and a group in its list", {0, 0, 0644, "u:nobody:rw,g:users:rw"}, nullptr},
-        {"another user's, the others may only read", {kDemon, kUsers, 0644, ""},
+        {"root's, closed to all but a user its list names", false, 0777, {0, 0, 0600, "u:nobody:rw"}, nullptr},
+        {"root's, with a user and a group in its list", false, 0777, {0, 0, 0644, "u:nobody:rw,g:users:rw"}, nullptr},
+        {"another user's, the others may only read", false, 0777, {kDemon, kUsers, 0644, ""},
          "Souboru Data/Cenik.mdb nelze dát vlastníka „daemon“ (rw-) souboru, který nahrazuje: vlastníka smí "
-         "změnit jen správce systému, ne uživatel nobody."},
-        {"root's, its list lets the group write", {0, kUsers, 0604, "g::rw,u:daemon:r"},
+         "změnit jen správce systému, ne uživatel nobody.\n"
+         "Uživatel daemon by k obnoveným datům měl práva r-- místo rw-."},
+        {"root's, its list lets the group write", false, 0777, {0, kUsers, 0604, "g::rw,u:daemon:r"},
          "Souboru Data/Cenik.mdb nelze dát skupinu „users“ (rw-) souboru, který nahrazuje: uživatel nobody není "
-         "jejím členem."},
-        {"another user's, open to every user", {kDemon, kUsers, 0666, ""}, nullptr},
-        {"root's, the others may read", {0, 0, 0644, ""}, nullptr},
+         "jejím členem.\n"
+         "Skupina users by k obnoveným datům měla práva r-- místo rw-."},
+        {"another user's, open to every user", false, 0777, {kDemon, kUsers, 0666, ""}, nullptr},
+        {"root's, the others may read", false, 0777, {0, 0, 0644, ""}, nullptr},
+        {"root's, its group shut out where the others may write", false, 0777, {0, kDemon, 0606, ""},
+         "Souboru Data/Cenik.mdb nelze dát skupinu „daemon“ (---) souboru, který nahrazuje: uživatel nobody není "
+         "jejím členem.\n"
+         "Skupina daemon by k obnoveným datům měla práva rw- místo ---."},
+        {"another user's, who may less than the others", false, 0777, {kDemon, kDemon, 0466, ""},
+         "Souboru Data/Cenik.mdb nelze dát vlastníka „daemon“ (r--) souboru, který nahrazuje: vlastníka smí "
+         "změnit jen správce systému, ne uživatel nobody.\n"
+         "Uživatel daemon by k obnoveným datům měl práva rw- místo r--."},
+        {"root's, its list shuts the group out", false, 0777, {0, kUsers, 0644, "g::-,u:daemon:rw"},
+         "Souboru Data/Cenik.mdb nelze dát skupinu „users“ (---) souboru, který nahrazuje: uživatel nobody není "
+         "jejím členem.\n"
+         "Skupina users by k obnoveným datům měla práva r-- místo ---."},
+        {"root's price list in a folder where only owners replace files", false, 01777, {0, 0, 0600, "u:nobody:rw"},
+         "Soubor Data/Cenik.mdb nelze nahradit: patří uživateli root a ve složce Data jej smí nahradit jen jeho "
+         "vlastník."},
+        {"root's main data in a folder where only owners replace files", true, 01777, {0, 0, 0600, "u:nobody:rw"},
+         "Soubor Data/DataS.mdb nelze nahradit: patří uživateli root a ve složce Data jej smí nahradit jen jeho "
+         "vlastník."},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.co);
+        const DruhZalohy &druh = druhy[p.hlavni ? 0 : 1];
+        const QString zivy = path(druh.zivy);
         testsupport::closeDatabases();
+        ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("\\Data"))).constData(), p.slozka), 0);
         dejPrava(zivy, p.prava);
         const QString seznam = getfacl(zivy);
         const struct stat pred = stavSouboru(zivy);
         const QByteArray obsah = bytes(zivy);
+        const QStringList slozkaPred = dataFolder();
         messages_.clear();
-        dialogs_.answerNext(zaloha);
 
+        // Answered in the child: the parent's dialog keeps no answer for the next case.
         const std::optional<QString> zprava = testsupport::jakoUzivatel(kNikdo, 077, [&] {
+            dialogs_.answerNext(zalohy[p.hlavni ? 0 : 1]);
             ObnovaZalohy(druh);
             return messages_.last();
         });
@@ -887,17 +931,19 @@ TEST_F(ZalohaTest, ARestoreByAnotherUserTakesNoRightsFromTheOwnerOrTheGroup) {
         const struct stat po = stavSouboru(zivy);
         EXPECT_EQ(po.st_mode & 07777, pred.st_mode & 07777);
         EXPECT_EQ(getfacl(zivy), seznam);
+        EXPECT_EQ(dataFolder(), slozkaPred);
         if (!p.odmitnuti) {
             EXPECT_EQ(zprava, QStringLiteral("Obnova zálohy byla úspěšně dokončena"));
             EXPECT_NE(po.st_ino, pred.st_ino) << "the file was not replaced";
             continue;
         }
-        EXPECT_EQ(zprava, nelze.arg(QString::fromUtf8(p.odmitnuti)));
+        EXPECT_EQ(zprava, nelze + QString::fromUtf8(p.odmitnuti));
         EXPECT_EQ(po.st_ino, pred.st_ino);
         EXPECT_EQ(po.st_uid, p.prava.vlastnik);
         EXPECT_EQ(po.st_gid, p.prava.skupina);
         EXPECT_EQ(bytes(zivy), obsah);
     }
+    HlavniDatabaze = otevri(kHlavni);
     DatabazeCeniku = otevri(kCenik);
 }
 
@@ -954,21 +1000,34 @@ TEST_F(ZalohaTest, ARestoreWhoseFileSystemKeepsNoBitsOrListChangesNothingAndSays
     const struct {
         const char *co;
         const char *volba;
+        mode_t bity;
         const char *seznam;
-        const char *proc;
+        const char *proc;  // and, below it, what would change for whom
     } pripady[] = {
-        {"bits that are not kept", "--chmod-ignore", "",
+        {"bits that are not kept", "--chmod-ignore", 0666, "",
          "Souboru Data/DataS.mdb nelze dát přístupová práva souboru, který nahrazuje (rw-rw-rw-): souborový "
-         "systém je nepřijal."},
-        {"an access list that is refused", "--xattr-ro", "u:nobody:rw",
+         "systém je nepřijal.\n"
+         "Obnovená data by měla práva rw------- místo rw-rw-rw-."},
+        {"an access list that is refused", "--xattr-ro", 0666, "u:nobody:rw",
          "Souboru Data/DataS.mdb nelze dát seznam přístupových práv souboru, který nahrazuje "
-         "(user::rw-,user:nobody:rw-,group::rw-,mask::rw-,other::rw-): program k tomu nemá oprávnění."},
+         "(user::rw-,user:nobody:rw-,group::rw-,mask::rw-,other::rw-): program k tomu nemá oprávnění.\n"
+         "Obnovená data by měla práva rw-rw-rw- místo user::rw-,user:nobody:rw-,group::rw-,mask::rw-,other::rw-."},
+        {"an access list that is refused, whose user and group would lose their rights", "--xattr-ro", 0640,
+         "u:nobody:rw,g:daemon:r",
+         "Souboru Data/DataS.mdb nelze dát seznam přístupových práv souboru, který nahrazuje "
+         "(user::rw-,user:nobody:rw-,group::r--,group:daemon:r--,mask::rw-,other::---): program k tomu nemá "
+         "oprávnění.\n"
+         "Uživatel nobody by k obnoveným datům ztratil práva rw-. Skupina daemon by k obnoveným datům ztratila "
+         "práva r--."},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.co);
         if (*p.seznam && !seznamy) continue;
         const QString zivy = path(kHlavni);
-        ASSERT_EQ(::chmod(QFile::encodeName(zivy).constData(), 0666), 0);
+        if (seznamy) {
+            ASSERT_TRUE(setfacl({QStringLiteral("-b"), zivy}));  // the list an earlier case gave it
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(zivy).constData(), p.bity), 0);
         if (*p.seznam && !setfacl({QStringLiteral("-m"), QString::fromLatin1(p.seznam), zivy}))
             GTEST_SKIP() << "this file system keeps no access lists";
         const mode_t prava = stavSouboru(zivy).st_mode & 0777;
@@ -997,8 +1056,7 @@ TEST_F(ZalohaTest, ARestoreWhoseFileSystemKeepsNoBitsOrListChangesNothingAndSays
         ASSERT_EQ(messages_.messages().size(), 2u);
         EXPECT_EQ(messages_.messages()[1].text,
                   QStringLiteral("Zálohovaná data nebylo možné obnovit! Nynější data zůstala beze změny.\n") +
-                      QString::fromUtf8(p.proc) +
-                      QStringLiteral("\nOstatní uživatelé programu by obnovená data nemohli otevřít."));
+                      QString::fromUtf8(p.proc));
         EXPECT_EQ(programEnds_, 0);
         EXPECT_EQ(refreshes_, 0);
         EXPECT_EQ(dumpFile(path(kHlavni)), current);
