@@ -348,33 +348,29 @@ void prevezmiNa(const struct stat &p, const Seznam &seznam, const QByteArray &ci
         // would change with it, more or less (it would be one of the others then, or go by
         // its entry in the list or by a group of its own); the superuser loses nothing.
         const Stav bezNich{n.st_uid, n.st_gid, prava, seznam.data};
-        const auto duvodPro = [&](int e, const QString &opravneni) {
-            if (e == 0) return nedrzi;
-            return e == EPERM ? opravneni : duvod(e);
+        // `vlastnik`: the owner, else the group; `e`: why it was not given, 0 when the file system
+        // reported it given and kept the old one.
+        const auto odmitni = [&](bool vlastnik, const QString &kdo, unsigned pred, unsigned po, int e,
+                                 const QString &opravneni) {
+            throw ChybaPrav(db::Error(db::errorNumberFromErrno(e == 0 ? EPERM : e),
+                                      QStringLiteral("Souboru %1 nelze dát %2 „%3“ (%4) souboru, který nahrazuje: %5.")
+                                          .arg(nazev, vlastnik ? QStringLiteral("vlastníka") : QStringLiteral("skupinu"),
+                                               kdo, textTrojice(pred),
+                                               e == 0 ? nedrzi : e == EPERM ? opravneni : duvod(e))),
+                            zmenaPrav(vlastnik, kdo, pred, po));
         };
         const QString uzivatel = nazevUzivatele(::geteuid());
         if (n.st_uid != p.st_uid && p.st_uid != 0) {
             const unsigned pred = pravaUzivateleV(puvodni, p.st_uid), po = pravaUzivateleV(bezNich, p.st_uid);
             if (pred != po)
-                throw ChybaPrav(
-                    db::Error(db::errorNumberFromErrno(chybaVlastnika == 0 ? EPERM : chybaVlastnika),
-                              QStringLiteral("Souboru %1 nelze dát vlastníka „%2“ (%3) souboru, který nahrazuje: %4.")
-                                  .arg(nazev, nazevUzivatele(p.st_uid), textTrojice(pred),
-                                       duvodPro(chybaVlastnika,
-                                               QStringLiteral("vlastníka smí změnit jen správce systému, ne uživatel %1")
-                                                   .arg(uzivatel)))),
-                    zmenaPrav(true, nazevUzivatele(p.st_uid), pred, po));
+                odmitni(true, nazevUzivatele(p.st_uid), pred, po, chybaVlastnika,
+                        QStringLiteral("vlastníka smí změnit jen správce systému, ne uživatel %1").arg(uzivatel));
         }
         if (n.st_gid != p.st_gid) {
             const unsigned pred = pravaSkupinyV(puvodni, p.st_gid), po = pravaSkupinyV(bezNich, p.st_gid);
             if (pred != po)
-                throw ChybaPrav(
-                    db::Error(db::errorNumberFromErrno(chybaSkupiny == 0 ? EPERM : chybaSkupiny),
-                              QStringLiteral("Souboru %1 nelze dát skupinu „%2“ (%3) souboru, který nahrazuje: %4.")
-                                  .arg(nazev, nazevSkupiny(p.st_gid), textTrojice(pred),
-                                       duvodPro(chybaSkupiny,
-                                               QStringLiteral("uživatel %1 není jejím členem").arg(uzivatel)))),
-                    zmenaPrav(false, nazevSkupiny(p.st_gid), pred, po));
+                odmitni(false, nazevSkupiny(p.st_gid), pred, po, chybaSkupiny,
+                        QStringLiteral("uživatel %1 není jejím členem").arg(uzivatel));
         }
     }
     // After the chown, which may clear bits: set them even when they looked equal before.

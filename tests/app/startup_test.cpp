@@ -546,13 +546,7 @@ TEST_F(StartTest, ACopyStartedUnderAStrictUmaskKeepsOutEveryOtherUser) {
     }
 }
 
-// The folder seen a second time through a share that forwards locks.
-struct Sdilena {
-    explicit Sdilena(const QString &zdroj) : cesta(jinde.path() + QStringLiteral("/sdilena složka")), mount(zdroj, cesta) {}
-    QTemporaryDir jinde;
-    QString cesta;
-    testsupport::PripojeniBindfs mount;
-};
+using testsupport::Sdilena;
 
 // The two roads to one data folder in both orders: the first copy by one, the later by the other.
 struct Poradi {

@@ -86,13 +86,11 @@ TEST_F(VarovaniPrevzeti, TheWarningOfATakeoverLeavesTheKeysToTheDialogTheUserTyp
     const QDir vzor = QFileInfo(QStringLiteral(VARDEK_PROGRAM)).absoluteDir();
     for (const QString &f : vzor.entryList({QStringLiteral("vardek"), QStringLiteral("*.txt")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(vzor.filePath(f), path(QLatin1Char('/') + f)));
-    QTemporaryDir jinde;
-    ASSERT_TRUE(jinde.isValid());
-    const QString sdilena = jinde.path() + QStringLiteral("/sdilena složka");
-    testsupport::PripojeniBindfs mount(dir_.path(), sdilena);
-    if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+    const testsupport::Sdilena share(dir_.path());
+    if (!share.mount.pripojeno()) GTEST_SKIP() << share.mount.proc().toStdString();
+    const QString &sdilena = share.cesta;
     QProcessEnvironment prostredi = displej_.prostredi();
-    prostredi.insert(QStringLiteral("HOME"), jinde.path());
+    prostredi.insert(QStringLiteral("HOME"), share.jinde.path());
     prostredi.remove(QStringLiteral("XDG_CONFIG_HOME"));
 
     const struct {

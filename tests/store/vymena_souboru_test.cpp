@@ -6,6 +6,7 @@
 #include "support/bindfs.h"
 #include "support/fixture.h"
 #include "support/jiny_uzivatel.h"
+#include "support/seznam_prav.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 
 using namespace store;
+using testsupport::setfacl;
 
 namespace {
 
@@ -106,12 +108,6 @@ TEST_F(PrerusenaObnovaTest, TheNextStartFinishesOrTakesBackTheSwap) {
     }
 }
 
-bool setfacl(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral("setfacl"), args);
-    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // A swap finished at the next start puts the restored file in place with the permissions of
 // the file it replaced, as the swap itself would have. On a share that keeps no access lists
 // the restored data go in place all the same, the group with what its entry in the list gave
@@ -145,13 +141,11 @@ TEST_F(PrerusenaObnovaTest, ASwapFinishedAtStartGivesTheRestoredFileTheReplacedF
         if (*p.seznam) {
             ASSERT_TRUE(setfacl({QStringLiteral("-m"), QString::fromLatin1(p.seznam), path(s_.bezpecnostni)}));
         }
-        QTemporaryDir jinde;
-        std::optional<testsupport::PripojeniBindfs> sdilena;
+        std::optional<testsupport::Sdilena> sdilena;
         if (*p.volba) {
-            ASSERT_TRUE(jinde.isValid());
-            sdilena.emplace(dir_.path(), jinde.path() + QStringLiteral("/sdilena"), QStringList{QString::fromLatin1(p.volba)});
-            if (!sdilena->pripojeno()) GTEST_SKIP() << sdilena->proc().toStdString();
-            cesty::setProgramFolder(jinde.path() + QStringLiteral("/sdilena"));
+            sdilena.emplace(dir_.path(), QStringList{QString::fromLatin1(p.volba)});
+            if (!sdilena->mount.pripojeno()) GTEST_SKIP() << sdilena->mount.proc().toStdString();
+            cesty::setProgramFolder(sdilena->cesta);
         }
 
         const QString zprava = DokonceniPreruseneVymeny(s_);

@@ -10,6 +10,7 @@
 #include "support/jina_kopie.h"
 #include "support/fixture.h"
 #include "support/jiny_uzivatel.h"
+#include "support/seznam_prav.h"
 #include "support/sqlcipher_shell.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@
 
 
 using namespace store;
+using testsupport::getfacl;
+using testsupport::setfacl;
 using msgbox::Answer;
 using msgbox::Icon;
 
@@ -739,19 +742,6 @@ TEST_F(ZalohaTest, ARestoreWhoseFileCannotTakeThosePermissionsChangesNothingAndS
     expectMainDatabaseWorks();
 }
 
-bool setfacl(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral("setfacl"), args);
-    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-QString getfacl(const QString &file) {
-    QProcess p;
-    p.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), QStringLiteral("--absolute-names"), file});
-    p.waitForFinished();
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
 constexpr uid_t kNikdo = 65534, kDemon = 1;
 constexpr gid_t kUsers = 100;
 
@@ -813,13 +803,11 @@ TEST_F(ZalohaTest, ABackupSavedOverAFileKeepsItsBitsListOwnerAndGroupWhereItCan)
         const QString seznam = p.seznamPo ? QString::fromUtf8(p.seznamPo) : getfacl(cil);
         const mode_t bity = p.bityPo ? p.bityPo : stavSouboru(cil).st_mode & 07777;
         QString kam = cil;
-        QTemporaryDir jinde;
-        std::optional<testsupport::PripojeniBindfs> sdilena;
+        std::optional<testsupport::Sdilena> sdilena;
         if (*p.volba) {
-            ASSERT_TRUE(jinde.isValid());
-            sdilena.emplace(dir_.path(), jinde.path() + QStringLiteral("/sdilena"), QStringList{QString::fromLatin1(p.volba)});
-            if (!sdilena->pripojeno()) GTEST_SKIP() << sdilena->proc().toStdString();
-            kam = jinde.path() + QStringLiteral("/sdilena/Data/DataZ.mdb");
+            sdilena.emplace(dir_.path(), QStringList{QString::fromLatin1(p.volba)});
+            if (!sdilena->mount.pripojeno()) GTEST_SKIP() << sdilena->mount.proc().toStdString();
+            kam = sdilena->cesta + QStringLiteral("/Data/DataZ.mdb");
         }
         messages_.clear();
         // Answered where it is shown: a child's answer is no answer of the parent's.
@@ -1032,11 +1020,8 @@ TEST_F(ZalohaTest, ARestoreWhoseFileSystemKeepsNoBitsOrListChangesNothingAndSays
             GTEST_SKIP() << "this file system keeps no access lists";
         const mode_t prava = stavSouboru(zivy).st_mode & 0777;
         const QString seznam = getfacl(zivy);
-        QTemporaryDir jinde;
-        ASSERT_TRUE(jinde.isValid());
-        const QString sdilena = jinde.path() + QStringLiteral("/sdilena");
-        testsupport::PripojeniBindfs mount(dir_.path(), sdilena, {QString::fromLatin1(p.volba)});
-        if (!mount.pripojeno()) GTEST_SKIP() << mount.proc().toStdString();
+        const testsupport::Sdilena sdilena(dir_.path(), {QString::fromLatin1(p.volba)});
+        if (!sdilena.mount.pripojeno()) GTEST_SKIP() << sdilena.mount.proc().toStdString();
         // The program runs on the folder through the share.
         const auto spustNa = [](const QString &slozka) {
             testsupport::closeDatabases();
@@ -1044,7 +1029,7 @@ TEST_F(ZalohaTest, ARestoreWhoseFileSystemKeepsNoBitsOrListChangesNothingAndSays
             HlavniDatabaze = otevri(kHlavni);
             DatabazeCeniku = otevri(kCenik);
         };
-        spustNa(sdilena);
+        spustNa(sdilena.cesta);
         messages_.clear();
 
         const mode_t predtim = ::umask(077);

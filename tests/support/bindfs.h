@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
@@ -25,6 +26,15 @@ private:
     QString cil_;
     bool pripojeno_ = false;
     QString proc_;
+};
+
+// A folder shared in a temporary folder of its own, as "sdilena složka" there.
+struct Sdilena {
+    explicit Sdilena(const QString &zdroj, const QStringList &volby = {})
+        : cesta(jinde.path() + QStringLiteral("/sdilena složka")), mount(zdroj, cesta, volby) {}
+    QTemporaryDir jinde;
+    QString cesta;
+    PripojeniBindfs mount;
 };
 
 }  // namespace testsupport
